@@ -1,0 +1,59 @@
+#pragma once
+// Questions and messages that the model asks of the user. The programs install a Qt implementation,
+// the tests a scripted one; the model never sees a widget.
+#include <string>
+#include <vector>
+
+enum class MsgType { Information, Warning, Error, Confirmation };
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgResult { OK, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;           // "Character files (*.mo2);;All files (*)"
+    std::string defaultExtension; // without the dot
+    std::string initialFolder;
+    std::string fileName;         // proposed name
+};
+
+struct FontChoice {
+    std::string family = "Courier New";
+    int pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+};
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // A plain message with an OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // A message of a kind with a set of buttons; returns the button pressed (Cancel when closed).
+    virtual MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) = 0;
+    // A one-line text query; false when cancelled, value unchanged then.
+    virtual bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
+    // File choosers; false when cancelled.
+    virtual bool openFile(const FileDialogRequest& request, std::string& fileName) = 0;
+    virtual bool saveFile(const FileDialogRequest& request, std::string& fileName) = 0;
+    virtual bool openPicture(const FileDialogRequest& request, std::string& fileName) = 0;
+    virtual bool chooseFont(FontChoice& font) = 0;
+    // Asks for a printer; false when cancelled.
+    virtual bool choosePrinter() = 0;
+};
+
+// The program-wide instance. Until one is installed, messages go to standard error and every
+// question is answered as if cancelled.
+Dialogs& dialogs();
+void setDialogs(Dialogs* instance);
+
+// Installs an instance for the lifetime of the guard and puts the previous one back after.
+class DialogsScope {
+  public:
+    explicit DialogsScope(Dialogs& instance);
+    ~DialogsScope();
+    DialogsScope(const DialogsScope&) = delete;
+    DialogsScope& operator=(const DialogsScope&) = delete;
+
+  private:
+    Dialogs* previous_;
+};
