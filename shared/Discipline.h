@@ -1,0 +1,28 @@
+#pragma once
+// A discipline with its circles 1..15 (index 0 is never used).
+#include <array>
+#include <string>
+
+#include "Circle.h"
+
+struct Discipline {
+    static constexpr int circleSlots = 16;
+
+    Discipline();
+
+    std::string Identifier = "NewDiscipline";
+    std::string Name = "New Discipline";
+    std::array<Circle, circleSlots> Circles{};
+    int CircleReached = 0; // character side: 0 = not taken
+    int NumberOfCircles = 1;
+    int SpellLimit = -1; // -1 = no limit
+    std::string RacialRestrictions = "";
+    std::string Counterpart = "None";
+    std::string Official = "No";
+    std::string Reference = "Custom Discipline";
+    std::string Page = "";
+    std::string RuleSet = "2ed";
+
+    // The discipline as plain text, one item a line (each line ends in a line feed).
+    std::string DescriptionText() const;
+};

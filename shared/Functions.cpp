@@ -1,0 +1,380 @@
+#include "Functions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+std::string ProgramVersionText = "1.5.2.3";
+bool DecimalPointIsDot = true;
+
+namespace {
+
+constexpr char encodedBlank = '\xB7';
+
+// The white space of the token format: blank, TAB, line feed, vertical tab, form feed, carriage return.
+bool isFieldSpace(int c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::function<int()>& randomSource() {
+    static std::function<int()> source;
+    return source;
+}
+
+// Cumulative cost table of the five columns, ranks 0..15, from one Fibonacci progression.
+constexpr int costColumns = 5;
+constexpr int costRanks = 16;
+using CostTable = std::array<std::array<int, costRanks>, costColumns>;
+
+constexpr CostTable buildCostTable() {
+    std::array<int, costColumns + costRanks> terms{};
+    terms[0] = 1;
+    terms[1] = 2;
+    for (std::size_t i = 2; i < terms.size(); ++i)
+        terms[i] = terms[i - 1] + terms[i - 2];
+    CostTable table{};
+    for (int column = 0; column < costColumns; ++column) {
+        int sum = 0;
+        for (int rank = 1; rank < costRanks; ++rank) {
+            sum += terms[column + rank - 1];
+            table[column][rank] = 100 * sum;
+        }
+    }
+    return table;
+}
+
+constexpr CostTable costTable = buildCostTable();
+
+int costColumnIndex(int column) {
+    switch (column) {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    case 5:
+        return 3;
+    case 8:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+int sumOfBestThree(int diceCount) {
+    std::array<int, 6> dice{};
+    for (int i = 0; i < diceCount; ++i)
+        dice[i] = rollDie();
+    std::sort(dice.begin(), dice.begin() + diceCount, std::greater<int>());
+    return dice[0] + dice[1] + dice[2];
+}
+
+} // namespace
+
+// ---- Start-up values ----------------------------------------------------------------------------
+
+bool localeDecimalPointIsDot() {
+    const std::lconv* conv = std::localeconv();
+    return conv == nullptr || conv->decimal_point == nullptr || conv->decimal_point[0] != ',';
+}
+
+void initStartupValues(const std::string& versionText) {
+    ProgramVersionText = versionText;
+    DecimalPointIsDot = localeDecimalPointIsDot();
+}
+
+// ---- Field encoding -----------------------------------------------------------------------------
+
+void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark) {
+    // Encoded in place: the text is ours (taken by value) and only ever shrinks or stays the size.
+    std::string& encoded = text;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (const char c = text[i]) {
+        case ' ':
+            encoded[length++] = encodedBlank;
+            break;
+        case '\r':
+            break;
+        case '\n':
+            encoded[length++] = '|';
+            break;
+        default:
+            encoded[length++] = c;
+            break;
+        }
+    }
+    encoded.resize(length);
+    if (endMark) encoded.push_back(encodedBlank);
+    encoded.push_back(endOfRow ? '\n' : '\t');
+    out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
+}
+
+void ReadField(std::string& result, std::istream& in, bool numericMode) {
+    result.clear();
+    // Leaves the stream as its own token extraction would: eof when the end was reached, failed
+    // when no token was left, the white space after the token not consumed.
+    std::istream::sentry ready(in, true);
+    if (!ready) {
+        in.setstate(std::ios_base::failbit);
+        return;
+    }
+    std::streambuf* buffer = in.rdbuf();
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    int c = buffer->sgetc();
+    while (c != std::char_traits<char>::eof() && isFieldSpace(c))
+        c = buffer->snextc();
+    bool stopped = false; // a NUL inside the token ends the decoded text
+    bool any = false;
+    while (c != std::char_traits<char>::eof() && !isFieldSpace(c)) {
+        any = true;
+        char byte = static_cast<char>(c);
+        if (byte == '\0') stopped = true;
+        if (!stopped) {
+            if (byte == encodedBlank)
+                byte = ' ';
+            else if (byte == '|')
+                byte = '\n';
+            else if (numericMode && byte == ',' && DecimalPointIsDot)
+                byte = '.';
+            else if (numericMode && byte == '.' && !DecimalPointIsDot)
+                byte = ',';
+            result.push_back(byte);
+        }
+        c = buffer->snextc();
+    }
+    if (c == std::char_traits<char>::eof()) state |= std::ios_base::eofbit;
+    if (!any) state |= std::ios_base::failbit;
+    if (state != std::ios_base::goodbit) in.setstate(state);
+
+    std::size_t first = 0;
+    while (first < result.size() && isTrimmed(result[first]))
+        ++first;
+    std::size_t last = result.size();
+    while (last > first && isTrimmed(result[last - 1]))
+        --last;
+    result.erase(last);
+    result.erase(0, first);
+}
+
+std::string safeFieldText(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\v' || c == '\f') c = ' ';
+    return text;
+}
+
+std::string trimmedText(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && isTrimmed(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && isTrimmed(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// ---- Number checks ------------------------------------------------------------------------------
+
+std::optional<int> toInteger(const std::string& text) {
+    const std::string s = trimmedText(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < s.size() && s[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i < s.size() && (s[i] == 'x' || s[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= s.size()) return std::nullopt;
+    const std::int64_t limit = negative ? std::int64_t{2147483648} : std::int64_t{2147483647};
+    std::int64_t magnitude = 0;
+    for (; i < s.size(); ++i) {
+        const int digit = base == 16 ? hexValue(s[i]) : (isDigit(s[i]) ? s[i] - '0' : -1);
+        if (digit < 0) return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit) return std::nullopt;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+std::optional<double> toFloat(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    const char separator = DecimalPointIsDot ? '.' : ',';
+
+    // Check the form first, so that the conversion below never sees more than it should.
+    std::string number;
+    std::size_t i = begin;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int digits = 0;
+    for (; i < end && isDigit(text[i]); ++i, ++digits)
+        number.push_back(text[i]);
+    if (i < end && text[i] == separator) {
+        number.push_back('.');
+        for (++i; i < end && isDigit(text[i]); ++i, ++digits)
+            number.push_back(text[i]);
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        number.push_back('e');
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) number.push_back(text[i++]);
+        int exponentDigits = 0;
+        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits)
+            number.push_back(text[i]);
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != end) return std::nullopt;
+
+    double value = 0.0;
+    const char* first = number.data();
+    const char* last = number.data() + number.size();
+    const auto [ptr, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || ptr != last || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool IsInteger(const std::string& text) {
+    return toInteger(text).has_value();
+}
+
+bool IsFloat(const std::string& text) {
+    return !text.empty() && toFloat(text).has_value();
+}
+
+// ---- Random source and dice ---------------------------------------------------------------------
+
+int randomNumber() {
+    const std::function<int()>& source = randomSource();
+    return source ? source() : std::rand();
+}
+
+void setRandomSource(std::function<int()> source) {
+    randomSource() = std::move(source);
+}
+
+void resetRandomSource() {
+    randomSource() = nullptr;
+}
+
+void seedRandom(unsigned int seed) {
+    std::srand(seed);
+}
+
+void seedRandomFromClock() {
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+}
+
+int rollDie() {
+    // A scripted source may hand out negative numbers; a die still lands on 1..6.
+    const int remainder = randomNumber() % 6;
+    return (remainder < 0 ? remainder + 6 : remainder) + 1;
+}
+
+int Roll3d6() {
+    return rollDie() + rollDie() + rollDie();
+}
+
+int RollBest3Of4d6() {
+    return sumOfBestThree(4);
+}
+
+int RollBest3Of5d6() {
+    return sumOfBestThree(5);
+}
+
+int RollBest3Of6d6() {
+    return sumOfBestThree(6);
+}
+
+// ---- Legend points ------------------------------------------------------------------------------
+
+int LegendPointCost(int column, unsigned int rank) {
+    const int index = costColumnIndex(column);
+    if (index < 0 || rank >= static_cast<unsigned int>(costRanks)) return 0;
+    return costTable[index][rank];
+}
+
+// ---- HTML ---------------------------------------------------------------------------------------
+
+std::string htmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out.push_back(c);
+            break;
+        }
+    }
+    return out;
+}
+
+std::string HandBlockHtml(std::string text) {
+    static const std::string rowBreak = "</TD></TR>\n    <TR><TD class=hand>";
+    const std::string escaped = htmlEscape(text);
+    std::string html = "\n<TABLE WIDTH=\"100%\" class=invisible border=0 cellspacing=0 cellpadding=0>\n"
+                       "    <TR><TD class=hand>";
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\n') {
+            html.push_back(escaped[i]);
+        } else {
+            html += rowBreak;
+            if (i + 1 < escaped.size() && escaped[i + 1] == '\n') html += "&nbsp";
+        }
+    }
+    html += "</TD></TR>\n</TABLE>";
+    return html;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Shared helpers of every program: the field encoding of the token files, the number checks, the
+// start-up values, the one random source, the dice, the legend-point cost columns and the HTML
+// hand block.
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+// ---- Start-up values ----------------------------------------------------------------------------
+
+// The running program's version text ("1.5.2.3" builder, "1.5.2.2" editor and creature builder,
+// "1.5.2" viewer). Set once at start-up.
+extern std::string ProgramVersionText;
+// True when the locale writes "0.75" with a point. Set once at start-up; tests may flip it.
+extern bool DecimalPointIsDot;
+
+// Whether the current C locale's decimal separator is a point.
+bool localeDecimalPointIsDot();
+// Sets ProgramVersionText and reads DecimalPointIsDot from the current locale. Call once at start-up
+// (after the application object has set the locale, before any file is read).
+void initStartupValues(const std::string& versionText);
+
+// ---- Field encoding -----------------------------------------------------------------------------
+
+// Writes one text field: blanks as 0xB7, carriage returns dropped, line feeds as "|"; then the end
+// mark 0xB7 when endMark is set; then a line feed (endOfRow) or a TAB.
+void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark);
+// Reads the next white-space delimited token and decodes it (0xB7 -> blank, "|" -> line feed; in
+// numeric mode "," and "." become the locale's separator), trimmed of bytes <= 32 at both ends.
+// Empty at the end of the stream or on a failed stream (the stream is then failed).
+void ReadField(std::string& result, std::istream& in, bool numericMode);
+
+// A user's text with TAB, vertical tab and form feed replaced by a blank, so that it stays one field.
+std::string safeFieldText(std::string text);
+
+// The text without the bytes <= 32 at either end (bytes above 127 are kept).
+std::string trimmedText(const std::string& text);
+
+// ---- Number checks ------------------------------------------------------------------------------
+
+// A whole number: after trimming, optional sign and decimal digits, or hexadecimal digits after "$",
+// "x" or "0x"; within the 32-bit range; nothing after the digits.
+std::optional<int> toInteger(const std::string& text);
+// A floating-point number with the decimal separator DecimalPointIsDot implies, optional sign and
+// exponent; surrounding blanks allowed; out-of-range values fail.
+std::optional<double> toFloat(const std::string& text);
+
+bool IsInteger(const std::string& text);
+bool IsFloat(const std::string& text);
+
+// ---- Random source and dice ---------------------------------------------------------------------
+
+// The next number of the shared generator (C library rand(), or the source a test installed);
+// non-negative.
+int randomNumber();
+// Tests replace the generator with a scripted source; resetRandomSource puts rand() back.
+void setRandomSource(std::function<int()> source);
+void resetRandomSource();
+// Seeds the C library's generator (the builder seeds from the clock at first activation).
+void seedRandom(unsigned int seed);
+void seedRandomFromClock();
+
+// One six-sided die from the shared generator: randomNumber() % 6 + 1.
+int rollDie();
+int Roll3d6();
+int RollBest3Of4d6();
+int RollBest3Of5d6();
+int RollBest3Of6d6();
+
+// ---- Legend points ------------------------------------------------------------------------------
+
+// Cumulative legend points from rank 0 to rank in cost column 1, 2, 3, 5 or 8 (ranks 0..15);
+// any other column or rank gives 0.
+int LegendPointCost(int column, unsigned int rank);
+
+// ---- HTML ---------------------------------------------------------------------------------------
+
+// The text with &, <, > and " written as character references.
+std::string htmlEscape(const std::string& text);
+// A multi-line text as a borderless table of one-cell rows of class "hand", one row per line.
+std::string HandBlockHtml(std::string text);
+
+// ---- Fixed-capacity lists -----------------------------------------------------------------------
+
+// Appends item at index count when there is room; false (nothing changed) when the list is full or
+// the count is out of range.
+template <typename T, std::size_t N> bool appendBounded(std::array<T, N>& list, int& count, const T& item) {
+    if (count < 0 || static_cast<std::size_t>(count) >= N) return false;
+    list[static_cast<std::size_t>(count)] = item;
+    ++count;
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "Lookup.h"
+
+#include <algorithm>
+#include <system_error>
+
+Lookup::Lookup() : Lookup(programFolder()) {}
+
+Lookup::Lookup(std::filesystem::path basePath, int threadItemCapacity)
+    : BasePath(std::move(basePath)),
+      ThreadItems(static_cast<std::size_t>(std::clamp(threadItemCapacity, 0, ThreadItemCapacity)))
+{
+    fillFibonacci();
+}
+
+void Lookup::fillFibonacci()
+{
+    Fibonacci[0] = 0;
+    Fibonacci[1] = 1;
+    Fibonacci[2] = 2;
+    // The sums wrap at 32 bits from entry 46 on; unsigned arithmetic keeps that defined.
+    for (int k = 3; k < FibonacciCapacity; ++k)
+        Fibonacci[k] = static_cast<int32_t>(static_cast<uint32_t>(Fibonacci[k - 1]) +
+                                            static_cast<uint32_t>(Fibonacci[k - 2]));
+}
+
+void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequence sequence)
+{
+    int position = 0;
+    auto advance = [&](int to) {
+        position = to;
+        if (progress)
+            progress->setPosition(position);
+    };
+    auto step = [&] { advance(position + 7); };
+
+    advance(0);
+    LoadAttributes();
+    step();
+    LoadStepToDice();
+    step();
+    if (sequence == LoadSequence::CharacterBuilder) {
+        LoadSuccessLevels();
+        step();
+    }
+    LoadRaces();
+    step();
+    LoadTalents();
+    step();
+    LoadKnacks();
+    step();
+    LoadCircleAbilities();
+    step();
+    LoadDisciplines(errorText);
+    step();
+    LoadSkills();
+    step();
+    LoadNames();
+    step();
+    LoadSpells();
+    step();
+    LoadEquipment();
+    step();
+    LoadThreadItems();
+    step();
+    LoadCreatures();
+    advance(100);
+}
+
+const std::string& Lookup::diceText(int step) const
+{
+    return DiceTexts[static_cast<std::size_t>(std::clamp(step, 0, MaxStep))];
+}
+
+const Attribute& Lookup::attributeRow(int value) const
+{
+    return Attributes[static_cast<std::size_t>(std::clamp(value, 0, MaxAttributeValue))];
+}
+
+std::filesystem::path Lookup::dataFile(const std::string& table) const
+{
+    return BasePath / "Data" / (table + ".mo2data");
+}
+
+std::filesystem::path Lookup::programFolder()
+{
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty())
+        return std::filesystem::current_path(error);
+    return program.parent_path();
+}

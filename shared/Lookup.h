@@ -1,0 +1,216 @@
+#pragma once
+// The rule-table store: every rule table of the game in fixed-capacity arrays, each with its count
+// beside it, read from the data folder at start-up and read directly by the rest of the program.
+//
+// Counting rules that every user of the tables relies on:
+//  - tables filled from index 0 hold their entries at 0..count-1;
+//  - the races sit at 1..RaceCount-1 (index 0 holds a default race);
+//  - the disciplines sit at 1..DisciplineCount (index 0 holds a default discipline);
+//  - spell list L holds SpellCount[L] spells, and the lists are 0..SpellListCount-1.
+//
+// The store is large (several megabytes of records): create it on the free store.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Attribute.h"
+#include "CircleAbility.h"
+#include "Creature.h"
+#include "Discipline.h"
+#include "Equipment.h"
+#include "Knack.h"
+#include "Race.h"
+#include "Skill.h"
+#include "Spell.h"
+#include "SuccessLevel.h"
+#include "Talent.h"
+#include "ThreadItem.h"
+
+// How far the loading has come: the splash window's progress bar implements it.
+class LoadProgress {
+  public:
+    virtual ~LoadProgress() = default;
+    // Position 0..100; the bar shows it at once.
+    virtual void setPosition(int position) = 0;
+};
+
+// The programs load the tables in slightly different sequences.
+enum class LoadSequence {
+    CharacterBuilder, // every table, success levels included; bar 0, 7, 14, ..., 91, 100
+    RuleTableEditor,  // every table but the success levels; bar 0, 7, ..., 84, 100
+};
+
+class Lookup {
+  public:
+    static constexpr int DiceTextCapacity = 101;
+    static constexpr int SuccessLevelCapacity = 101;
+    static constexpr int NameCapacity = 2000;
+    static constexpr int RaceCapacity = 40;
+    static constexpr int AttributeCapacity = 151;
+    static constexpr int DisciplineCapacity = 100;
+    static constexpr int TalentCapacity = 500;
+    static constexpr int KnackCapacity = 300;
+    static constexpr int CircleAbilityCapacity = 200;
+    static constexpr int ArtisanSkillCapacity = 200;
+    static constexpr int KnowledgeSkillCapacity = 200;
+    static constexpr int GeneralSkillCapacity = 500;
+    static constexpr int SpellListCapacity = 20;
+    static constexpr int SpellCapacity = 250; // per list
+    static constexpr int AdventuringItemCapacity = 120;
+    static constexpr int AnimalCapacity = 40;
+    static constexpr int ClothingItemCapacity = 120;
+    static constexpr int MagicItemCapacity = 60;
+    static constexpr int BloodCharmCapacity = 60;
+    static constexpr int PotionCapacity = 60;
+    static constexpr int ProvisionCapacity = 60;
+    static constexpr int ServiceCapacity = 40;
+    static constexpr int VehicleCapacity = 40;
+    static constexpr int ThrowingWeaponCapacity = 40;
+    static constexpr int MeleeWeaponCapacity = 120;
+    static constexpr int MissileWeaponCapacity = 50;
+    static constexpr int MissileCapacity = 120;
+    static constexpr int ArmorCapacity = 120;
+    static constexpr int ShieldCapacity = 60;
+    static constexpr int ValuableCapacity = 30;
+    // The character builder holds 400 thread items; the rule-table editor and the creature
+    // builder hold 200 (constructor argument).
+    static constexpr int ThreadItemCapacity = 400;
+    static constexpr int EditorThreadItemCapacity = 200;
+    static constexpr int CreatureCapacity = 500;
+    static constexpr int FibonacciCapacity = 100;
+    static constexpr int CreatureLPCapacity = 41;
+    static constexpr int MaxStep = 100;
+    static constexpr int MaxAttributeValue = 150;
+
+    // Folder of the program; every table file lies below it ("Data/Talents.mo2data").
+    std::filesystem::path BasePath;
+
+    std::array<std::string, DiceTextCapacity> DiceTexts{};          // index = step; 0 stays empty
+    std::array<SuccessLevel, SuccessLevelCapacity> SuccessLevels{}; // rows 2..50 are read
+    std::array<std::string, NameCapacity> Names{};
+    int32_t NameCount = 0;
+    std::array<Race, RaceCapacity> Races{};
+    int32_t RaceCount = 0;
+    std::array<Attribute, AttributeCapacity> Attributes{}; // index = attribute value
+    std::array<Discipline, DisciplineCapacity> Disciplines{};
+    int32_t DisciplineCount = 0;
+    std::array<Talent, TalentCapacity> Talents{};
+    int32_t TalentCount = 0;
+    std::array<Knack, KnackCapacity> Knacks{};
+    int32_t KnackCount = 0;
+    std::array<CircleAbility, CircleAbilityCapacity> CircleAbilities{};
+    int32_t CircleAbilityCount = 0;
+    std::array<Skill, ArtisanSkillCapacity> ArtisanSkills{};
+    int32_t ArtisanSkillCount = 0;
+    std::array<Skill, KnowledgeSkillCapacity> KnowledgeSkills{};
+    int32_t KnowledgeSkillCount = 0;
+    std::array<GeneralSkill, GeneralSkillCapacity> GeneralSkills{};
+    int32_t GeneralSkillCount = 0;
+
+    std::array<std::array<Spell, SpellCapacity>, SpellListCapacity> Spells{};
+    std::array<int32_t, SpellListCapacity> SpellCount{};
+    std::array<std::string, SpellListCapacity> SpellListKey{};   // discipline text of the spells
+    std::array<std::string, SpellListCapacity> SpellListName{};  // name of that discipline
+    std::array<std::string, SpellListCapacity> SpellListThreadWeaving{};
+    std::array<std::string, SpellListCapacity> SpellListSpellcasting{};
+    int32_t SpellListCount = 0;
+
+    std::array<Equipment, AdventuringItemCapacity> AdventuringItems{};
+    int32_t AdventuringItemCount = 0;
+    std::array<Equipment, AnimalCapacity> Animals{};
+    int32_t AnimalCount = 0;
+    std::array<Equipment, ClothingItemCapacity> ClothingItems{};
+    int32_t ClothingItemCount = 0;
+    std::array<Equipment, MagicItemCapacity> MagicItems{};
+    int32_t MagicItemCount = 0;
+    std::array<BloodCharm, BloodCharmCapacity> BloodCharms{};
+    int32_t BloodCharmCount = 0;
+    std::array<Equipment, PotionCapacity> Potions{};
+    int32_t PotionCount = 0;
+    std::array<Equipment, ProvisionCapacity> Provisions{};
+    int32_t ProvisionCount = 0;
+    std::array<Equipment, ServiceCapacity> Services{};
+    int32_t ServiceCount = 0;
+    std::array<Equipment, VehicleCapacity> Vehicles{};
+    int32_t VehicleCount = 0;
+    std::array<ThrowingWeapon, ThrowingWeaponCapacity> ThrowingWeapons{};
+    int32_t ThrowingWeaponCount = 0;
+    std::array<MeleeWeapon, MeleeWeaponCapacity> MeleeWeapons{};
+    int32_t MeleeWeaponCount = 0;
+    std::array<MissileWeapon, MissileWeaponCapacity> MissileWeapons{};
+    int32_t MissileWeaponCount = 0;
+    std::array<Missile, MissileCapacity> Missiles{};
+    int32_t MissileCount = 0;
+    std::array<Armor, ArmorCapacity> Armors{};
+    int32_t ArmorCount = 0;
+    std::array<Shield, ShieldCapacity> Shields{};
+    int32_t ShieldCount = 0;
+    std::array<Equipment, ValuableCapacity> Valuables{};
+    int32_t ValuableCount = 0;
+
+    // Fixed size for the life of the store (its capacity is a constructor argument); it never grows.
+    std::vector<ThreadItem> ThreadItems;
+    int32_t ThreadItemCount = 0;
+
+    std::array<Creature, CreatureCapacity> Creatures{};
+    int32_t CreatureCount = 0;
+
+    // 0, 1, 2, 3, 5, 8, ...; 32-bit wrap-around from entry 46 on.
+    std::array<int32_t, FibonacciCapacity> Fibonacci{};
+    // Filled and read by the creature builder only (rows 1..39).
+    std::array<std::array<int32_t, 3>, CreatureLPCapacity> CreatureLP{};
+
+    // Base path: the folder of the running program.
+    Lookup();
+    explicit Lookup(std::filesystem::path basePath, int threadItemCapacity = ThreadItemCapacity);
+
+    // Capacity of ThreadItems (400 or 200).
+    int threadItemCapacity() const { return static_cast<int>(ThreadItems.size()); }
+
+    // Loads every table in the fixed order. Appends the discipline reader's unresolved talents and
+    // circle abilities to errorText (never clears it); progress may be null.
+    void LoadAll(std::string& errorText, LoadProgress* progress,
+                 LoadSequence sequence = LoadSequence::CharacterBuilder);
+
+    // Grid readers.
+    void LoadAttributes();
+    void LoadStepToDice();
+    void LoadSuccessLevels();
+    void LoadRaces();
+    void LoadTalents();
+    void LoadKnacks();
+    void LoadCircleAbilities();
+    void LoadSkills();
+    void LoadNames();
+    // Spell lists.
+    void LoadSpells();
+    void SortSpells();
+    void DistributeSpells();
+    // Keyword readers.
+    void LoadDisciplines(std::string& errorText);
+    void LoadEquipment();
+    void LoadThreadItems();
+    void LoadCreatures();
+    void SortCreatures();
+    // Skill tables writer.
+    void SortSkills();
+    void SaveSkillTables();
+    // Header lines of a skill table of a kind ("Artisan", "Knowledge", "General"); the version
+    // line and the page and rule-set titles only for a user skill table.
+    void WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable = false);
+
+    // Table lookups that never leave the table: a value outside is taken at the nearest bound.
+    const std::string& diceText(int step) const;
+    const Attribute& attributeRow(int value) const;
+
+    // "<BasePath>/Data/<table>.mo2data"
+    std::filesystem::path dataFile(const std::string& table) const;
+    // Folder of the running program.
+    static std::filesystem::path programFolder();
+
+  private:
+    void fillFibonacci();
+};

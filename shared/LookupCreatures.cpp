@@ -1,0 +1,283 @@
+// The creature files: one keyword record per file in Data/Creatures, sorted by species afterwards.
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+#include "Dialogs.h"
+#include "Lookup.h"
+#include "LookupReader.h"
+
+using lookup_detail::TokenReader;
+
+namespace {
+
+struct InputEnded {};
+
+// Keys whose mismatch message has a blank between the first quote and the key.
+bool blankBeforeKey(const std::string& key)
+{
+    static const char* const keys[] = {
+        "Cha", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor", "Mystical Armor",
+        "Combat Move", "Full Move", "Wound Threshold", "Knockdown", "Number of Recovery Tests",
+        "Recovery Step", "Unconsciousness Rating", "Death Rating", "Karma Points", "Karma Step",
+        "Minimum Durability", "Maximum Durability", "Number of Attacks", "Number of Attack Types", "Attack",
+        "/Attack", "Number of Spells", "SpellCasting Step", "Spell Effect Step", "Number of Powers", "Power",
+        "/Power", "Number of Equipment", "/Equipment", "Legend Points", "Cost", "/Creature",
+    };
+    for (const char* k : keys)
+        if (key == k)
+            return true;
+    return false;
+}
+
+class CreatureReader {
+  public:
+    explicit CreatureReader(TokenReader& in) : in_(in) {}
+
+    long long leftOut = 0;
+
+    // Reads the record after its keyword.
+    void read(Creature& c)
+    {
+        text("Identifier", c.Identifier);
+        text("Species", c.Species);
+        text("Size", c.Size);
+        text("Type", c.Type);
+        text("Reference", c.Reference);
+        text("official", c.Official);
+        text("Rule Set", c.RuleSet);
+        number("Dex", c.Dexterity);
+        number("Str", c.Strength);
+        number("Tgh", c.Toughness);
+        number("Per", c.Perception);
+        number("Wil", c.Willpower);
+        number("Cha", c.Charisma);
+        stat("Initiative", c.Initiative);
+        stat("Physical Defense", c.PhysicalDefense);
+        stat("Spell Defense", c.SpellDefense);
+        stat("Social Defense", c.SocialDefense);
+        stat("Physical Armor", c.PhysicalArmor);
+        stat("Mystical Armor", c.MysticalArmor);
+        stat("Combat Move", c.CombatMove);
+        stat("Full Move", c.FullMove);
+        stat("Wound Threshold", c.WoundThreshold);
+        stat("Knockdown", c.Knockdown);
+        stat("Number of Recovery Tests", c.RecoveryTests);
+        stat("Recovery Step", c.RecoveryStep);
+        stat("Unconsciousness Rating", c.UnconsciousnessRating);
+        stat("Death Rating", c.DeathRating);
+        stat("Karma Points", c.KarmaPoints);
+        stat("Karma Step", c.KarmaStep);
+        stat("Minimum Durability", c.MinimumDurability);
+        stat("Maximum Durability", c.MaximumDurability);
+        number("Number of Attacks", c.AttackCount);
+
+        int attacks = c.AttackTypeCount;
+        number("Number of Attack Types", attacks);
+        c.AttackTypeCount = std::clamp(attacks, 0, Creature::AttackCapacity);
+        for (int i = 0; i < attacks; ++i) {
+            std::string type;
+            int attackStep = 0;
+            int damageStep = 0;
+            const bool fits = i < Creature::AttackCapacity;
+            if (fits) {
+                const auto at = static_cast<std::size_t>(i);
+                type = c.AttackTypes[at];
+                attackStep = c.AttackSteps[at];
+                damageStep = c.DamageSteps[at];
+            }
+            marker("Attack");
+            text("Attack Type", type);
+            number("Attack Step", attackStep);
+            number("Damage Step", damageStep);
+            marker("/Attack");
+            if (fits) {
+                const auto at = static_cast<std::size_t>(i);
+                c.AttackTypes[at] = type;
+                c.AttackSteps[at] = attackStep;
+                c.DamageSteps[at] = damageStep;
+            } else
+                ++leftOut;
+        }
+
+        number("Number of Spells", c.SpellCount);
+        number("SpellCasting Step", c.SpellcastingStep);
+        number("Spell Effect Step", c.SpellEffectStep);
+        c.MustGiveUpAttacksForSpells = next() == "Must give up attacks for spells";
+        c.VariableEffectStep = next() == "Variable Effect Step";
+
+        int powers = c.PowerCount;
+        number("Number of Powers", powers);
+        c.PowerCount = std::clamp(powers, 0, Creature::PowerCapacity);
+        for (int i = 0; i < powers; ++i) {
+            std::string name;
+            int step = 0;
+            const bool fits = i < Creature::PowerCapacity;
+            if (fits) {
+                name = c.PowerNames[static_cast<std::size_t>(i)];
+                step = c.PowerSteps[static_cast<std::size_t>(i)];
+            }
+            marker("Power");
+            text("Power Name", name);
+            number("Power Step", step);
+            marker("/Power");
+            if (fits) {
+                c.PowerNames[static_cast<std::size_t>(i)] = name;
+                c.PowerSteps[static_cast<std::size_t>(i)] = step;
+            } else
+                ++leftOut;
+        }
+
+        int equipment = c.EquipmentCount;
+        number("Number of Equipment", equipment);
+        c.EquipmentCount = std::clamp(equipment, 0, Creature::EquipmentCapacity);
+        for (int i = 0; i < equipment; ++i) {
+            std::string name;
+            std::string type;
+            const bool fits = i < Creature::EquipmentCapacity;
+            if (fits) {
+                name = c.EquipmentNames[static_cast<std::size_t>(i)];
+                type = c.EquipmentTypes[static_cast<std::size_t>(i)];
+            }
+            marker("Equipment");
+            text("Equipment Name", name);
+            text("Equipment Type", type);
+            marker("/Equipment");
+            if (fits) {
+                c.EquipmentNames[static_cast<std::size_t>(i)] = name;
+                c.EquipmentTypes[static_cast<std::size_t>(i)] = type;
+            } else
+                ++leftOut;
+        }
+
+        text("Habitat", c.Habitat);
+        text("Loot", c.Loot);
+        text("Special Rules", c.SpecialRules);
+        text("Description", c.Description);
+        text("Adventure Hook", c.AdventureHook);
+        number("Legend Points", c.LegendPoints);
+        number("Cost", c.Cost);
+        marker("/Creature");
+    }
+
+  private:
+    bool key(const char* expected)
+    {
+        std::string token = next();
+        if (token == expected)
+            return true;
+        dialogs().showMessage(std::string("'") + (blankBeforeKey(expected) ? " " : "") + expected + "', not '" +
+                              token + "' expected.");
+        return false;
+    }
+
+    void marker(const char* expected) { key(expected); }
+
+    void text(const char* k, std::string& field)
+    {
+        if (key(k))
+            field = next();
+    }
+
+    void number(const char* k, int& field)
+    {
+        if (!key(k))
+            return;
+        std::string token = next();
+        int32_t value = 0;
+        if (lookup_detail::parseDecimal(token, value))
+            field = value;
+        else
+            dialogs().showMessage(std::string("(") + k + ") '" + token + "' is not a number.");
+    }
+
+    void stat(const char* k, CreatureStat& field)
+    {
+        int value = field.Value;
+        number(k, value);
+        field = value;
+    }
+
+    std::string next()
+    {
+        std::string token;
+        if (!in_.text(token))
+            throw InputEnded{};
+        return token;
+    }
+
+    TokenReader& in_;
+};
+
+// The creature files of the folder, by name, so that the order does not depend on the file system.
+std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error)
+        return files;
+    for (const auto& entry : it) {
+        const std::filesystem::path& path = entry.path();
+        const std::string name = path.filename().string();
+        if (name.empty() || name[0] == '.' || path.extension() != ".mo2creature")
+            continue;
+        std::error_code kindError;
+        if (!entry.is_regular_file(kindError))
+            continue;
+        files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+void Lookup::LoadCreatures()
+{
+    const auto folder = BasePath / "Data" / "Creatures";
+    int index = 0;
+    long long leftOut = 0;
+    for (const auto& file : creatureFiles(folder)) {
+        if (index >= CreatureCapacity) {
+            ++leftOut;
+            continue;
+        }
+        TokenReader in(file);
+        if (!in.opened()) {
+            lookup_detail::reportUnreadable(file, "creature file");
+            continue;
+        }
+        std::string title;
+        std::string keyword;
+        if (!in.text(title) || !in.text(keyword)) {
+            // An empty file holds no creature; the files after it are still read.
+            lookup_detail::reportEndsInside(file, "creature file");
+            continue;
+        }
+        Creature& creature = Creatures[static_cast<std::size_t>(index)];
+        creature = Creature{};
+        if (keyword != "Creature")
+            dialogs().showMessage("'Creature', not '" + keyword + "' expected.");
+        CreatureReader reader(in);
+        try {
+            reader.read(creature);
+        } catch (const InputEnded&) {
+            dialogs().showMessage("The creature file '" + file.string() +
+                                  "' ends before its end mark; what it holds is kept.");
+        }
+        leftOut += reader.leftOut;
+        ++index;
+    }
+    CreatureCount = index;
+    if (leftOut > 0)
+        lookup_detail::reportLeftOut(folder, leftOut, "creature folder");
+    SortCreatures();
+}
+
+void Lookup::SortCreatures()
+{
+    lookup_detail::exchangeSort(Creatures.data(), CreatureCount,
+                                [](const Creature& c) -> const std::string& { return c.Species; });
+}

@@ -1,0 +1,234 @@
+// The discipline table: keyword records of disciplines, their circles and circle talents; the
+// circle talents and abilities are then resolved against the talent and circle-ability tables.
+#include <algorithm>
+
+#include "Dialogs.h"
+#include "Functions.h"
+#include "Lookup.h"
+#include "LookupReader.h"
+
+using lookup_detail::TokenReader;
+
+namespace {
+
+// The file ended inside a record.
+struct InputEnded {};
+// A count that must be a whole number is not one.
+struct NotANumber {
+    std::string token;
+};
+
+class DisciplineReader {
+  public:
+    explicit DisciplineReader(TokenReader& in) : in_(in) {}
+
+    long long leftOut = 0;
+
+    // Reads one record; record is its number in the file, for the messages.
+    void read(Discipline& d, int record)
+    {
+        const std::string n = std::to_string(record);
+        check("Discipline", [&](const std::string& g) { return "(" + n + ")'Discipline', not '" + g + "' expected."; });
+        if (check("Name", [&](const std::string& g) { return "(" + n + ")'Name', not '" + g + "' expected."; }))
+            value(d.Name);
+        auto head = [&](const char* key) {
+            return check(key, [&](const std::string& g) {
+                return "(" + d.Name + ") '" + key + "', not '" + g + "' expected.";
+            });
+        };
+        if (head("Identifier"))
+            value(d.Identifier);
+        if (head("Official"))
+            value(d.Official);
+        if (head("Reference"))
+            value(d.Reference);
+        if (head("Racial Restrictions"))
+            value(d.RacialRestrictions);
+        if (head("Rule Set"))
+            value(d.RuleSet);
+        if (head("Counterpart"))
+            value(d.Counterpart);
+        if (head("Spell Limit"))
+            d.SpellLimit = number();
+        int circles = d.NumberOfCircles;
+        if (head("Number of Circles"))
+            circles = number();
+        d.NumberOfCircles = std::clamp(circles, 0, Discipline::circleSlots - 1);
+
+        for (int c = 1; c <= circles; ++c) {
+            Circle spare;
+            const bool fits = c < Discipline::circleSlots;
+            Circle& circle = fits ? d.Circles[static_cast<std::size_t>(c)] : spare;
+            readCircle(d, circle, c);
+            if (!fits)
+                ++leftOut;
+        }
+        head("/Discipline");
+    }
+
+  private:
+    void readCircle(const Discipline& d, Circle& circle, int c)
+    {
+        const std::string where = "(" + d.Name + ", circle " + std::to_string(c) + ") '";
+        auto key = [&](const char* k) {
+            return check(k, [&](const std::string& g) { return where + k + "', not '" + g + "' expected."; });
+        };
+        key("Circle");
+        int talents = circle.NumberOfTalents;
+        if (key("Number of Talents"))
+            talents = number();
+        circle.NumberOfTalents = std::clamp(talents, 0, Circle::talentSlots - 1);
+        for (int t = 1; t <= talents; ++t) {
+            Talent spareTalent;
+            bool spareFlag = false;
+            const bool fits = t < Circle::talentSlots;
+            Talent& talent = fits ? circle.Talents[static_cast<std::size_t>(t)] : spareTalent;
+            bool flag = fits ? circle.Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
+            key("Talent");
+            if (key("Identifier"))
+                value(talent.Identifier);
+            const std::string slot = "(" + d.Name + ", circle " + std::to_string(c) + ", ";
+            if (check("Is Disciplinary", [&](const std::string& g) {
+                    return slot + talent.Identifier + ") 'Is Disciplinary', not '" + g + "' expected.";
+                })) {
+                std::string yesNo;
+                value(yesNo);
+                if (yesNo == "Yes")
+                    flag = true;
+                else if (yesNo == "No")
+                    flag = false;
+                else
+                    dialogs().showMessage(slot + talent.Identifier + ") Disciplinary: 'Yes' or 'No' expected.");
+            }
+            check("/Talent", [&](const std::string& g) {
+                return slot + talent.Identifier + ") '/Talent', not '" + g + "' expected.";
+            });
+            if (fits)
+                circle.Disciplinary[static_cast<std::size_t>(t)] = flag;
+            else
+                ++leftOut;
+        }
+        if (key("Ability"))
+            value(circle.Ability.Identifier);
+        key("/Circle");
+    }
+
+    template <class Message>
+    bool check(const char* keyword, Message message)
+    {
+        std::string token;
+        if (!in_.text(token))
+            throw InputEnded{};
+        if (token == keyword)
+            return true;
+        dialogs().showMessage(message(token));
+        return false;
+    }
+
+    void value(std::string& out)
+    {
+        if (!in_.text(out))
+            throw InputEnded{};
+    }
+
+    int number()
+    {
+        std::string token;
+        value(token);
+        std::optional<int> result = toInteger(token);
+        if (!result)
+            throw NotANumber{token};
+        return *result;
+    }
+
+    TokenReader& in_;
+};
+
+bool abilityNeedsResolving(const std::string& id)
+{
+    return !id.empty() && id != "(New Circle Ability)" && id != "(Not Defined)";
+}
+
+} // namespace
+
+void Lookup::LoadDisciplines(std::string& errorText)
+{
+    const auto file = dataFile("Disciplines2");
+    TokenReader in(file);
+    if (!in.opened()) {
+        lookup_detail::reportUnreadable(file);
+        return;
+    }
+    for (Discipline& d : Disciplines)
+        d = Discipline{};
+    DisciplineCount = 0;
+    in.skip(); // title
+
+    DisciplineReader reader(in);
+    int index = 1;
+    int record = 1;
+    long long recordsLeftOut = 0;
+    Discipline spare;
+    for (; !in.atEnd(); ++record) {
+        const bool fits = index < DisciplineCapacity;
+        Discipline& d = fits ? Disciplines[static_cast<std::size_t>(index)] : spare;
+        if (!fits)
+            d = Discipline{};
+        try {
+            reader.read(d, record);
+        } catch (const InputEnded&) {
+            d = Discipline{};
+            lookup_detail::reportEndsInside(file);
+            break;
+        } catch (const NotANumber& bad) {
+            d = Discipline{};
+            lookup_detail::reportNotANumber(file, bad.token);
+            break;
+        }
+        if (fits)
+            ++index;
+        else
+            ++recordsLeftOut;
+    }
+    DisciplineCount = index - 1;
+    if (reader.leftOut + recordsLeftOut > 0)
+        lookup_detail::reportLeftOut(file, reader.leftOut + recordsLeftOut);
+
+    // Circle talents: the whole record of the talent with the same identifier.
+    for (int di = 1; di <= DisciplineCount; ++di) {
+        Discipline& d = Disciplines[static_cast<std::size_t>(di)];
+        for (int c = 1; c <= d.NumberOfCircles; ++c) {
+            Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+            for (int t = 1; t <= circle.NumberOfTalents; ++t) {
+                Talent& slot = circle.Talents[static_cast<std::size_t>(t)];
+                const Talent* found = nullptr;
+                for (int k = 0; k < TalentCount && !found; ++k)
+                    if (Talents[static_cast<std::size_t>(k)].Identifier == slot.Identifier)
+                        found = &Talents[static_cast<std::size_t>(k)];
+                if (found)
+                    slot = *found;
+                else
+                    errorText += "Unidentified Talent: " + d.Name + " Circle " + std::to_string(c) + " : " +
+                                 slot.Identifier + "\n";
+            }
+        }
+    }
+    // Circle abilities, after every talent.
+    for (int di = 1; di <= DisciplineCount; ++di) {
+        Discipline& d = Disciplines[static_cast<std::size_t>(di)];
+        for (int c = 1; c <= d.NumberOfCircles; ++c) {
+            CircleAbility& ability = d.Circles[static_cast<std::size_t>(c)].Ability;
+            if (!abilityNeedsResolving(ability.Identifier))
+                continue;
+            const CircleAbility* found = nullptr;
+            for (int k = 0; k < CircleAbilityCount && !found; ++k)
+                if (CircleAbilities[static_cast<std::size_t>(k)].Identifier == ability.Identifier)
+                    found = &CircleAbilities[static_cast<std::size_t>(k)];
+            if (found)
+                ability = *found;
+            else
+                errorText += "Unknown " + d.Name + " Circle " + std::to_string(c) + " Ability '" +
+                             ability.Identifier + "'\n";
+        }
+    }
+}

@@ -1,0 +1,177 @@
+// The equipment tables: six kind tables of one record kind each, and the general table whose
+// category column decides which of ten lists a row joins.
+#include "Dialogs.h"
+#include "Lookup.h"
+#include "LookupReader.h"
+
+using lookup_detail::readRowsToEnd;
+using lookup_detail::RowReader;
+using lookup_detail::TokenReader;
+
+namespace {
+
+void readCommon(RowReader& row, Equipment& item)
+{
+    row.text(item.Name);
+    row.text(item.Category);
+    row.weight(item.Weight);
+    row.cost(item.Cost);
+}
+
+bool contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+template <class Record, std::size_t N>
+void readKindTable(const std::filesystem::path& file, int headerTokens, std::array<Record, N>& table,
+                   int32_t& count, void (*readRow)(RowReader&, Record&))
+{
+    int end = readRowsToEnd(file, headerTokens, table, 0, readRow);
+    count = end >= 0 ? end : 0;
+}
+
+} // namespace
+
+void Lookup::LoadEquipment()
+{
+    AdventuringItemCount = AnimalCount = ClothingItemCount = MagicItemCount = BloodCharmCount = 0;
+    PotionCount = ProvisionCount = ServiceCount = VehicleCount = ValuableCount = 0;
+    ThrowingWeaponCount = MeleeWeaponCount = MissileWeaponCount = MissileCount = 0;
+    ArmorCount = ShieldCount = 0;
+
+    readKindTable<MissileWeapon>(dataFile("EqMissileWpn"), 14, MissileWeapons, MissileWeaponCount,
+                                 [](RowReader& row, MissileWeapon& w) {
+                                     readCommon(row, w);
+                                     row.text(w.Official);
+                                     row.text(w.Reference);
+                                     row.integer(w.DamageStep);
+                                     row.integer(w.StrengthMinimum);
+                                     row.integer(w.DexterityMinimum);
+                                     row.integer(w.Size);
+                                     row.text(w.ShortRange);
+                                     row.text(w.MediumRange);
+                                     row.text(w.LongRange);
+                                 });
+    readKindTable<Missile>(dataFile("EqMissile"), 12, Missiles, MissileCount, [](RowReader& row, Missile& m) {
+        readCommon(row, m);
+        row.text(m.Official);
+        row.text(m.Reference);
+        row.integer(m.DamageBonus);
+        row.text(m.Size);
+        row.text(m.ShortRangeModifier);
+        row.text(m.MediumRangeModifier);
+        row.text(m.LongRangeModifier);
+    });
+    readKindTable<MeleeWeapon>(dataFile("EqMelee"), 11, MeleeWeapons, MeleeWeaponCount,
+                               [](RowReader& row, MeleeWeapon& w) {
+                                   readCommon(row, w);
+                                   row.text(w.Official);
+                                   row.text(w.Reference);
+                                   row.integer(w.DamageStep);
+                                   row.integer(w.StrengthMinimum);
+                                   row.integer(w.DexterityMinimum);
+                                   row.integer(w.Size);
+                               });
+    readKindTable<ThrowingWeapon>(dataFile("EqThrowing"), 14, ThrowingWeapons, ThrowingWeaponCount,
+                                  [](RowReader& row, ThrowingWeapon& w) {
+                                      readCommon(row, w);
+                                      row.text(w.Official);
+                                      row.text(w.Reference);
+                                      row.integer(w.DamageStep);
+                                      row.integer(w.StrengthMinimum);
+                                      row.integer(w.Size);
+                                      row.text(w.ShortRange);
+                                      row.text(w.MediumRange);
+                                      row.text(w.LongRange);
+                                      row.text(w.AddStrength);
+                                  });
+    readKindTable<Armor>(dataFile("EqArmor"), 13, Armors, ArmorCount, [](RowReader& row, Armor& a) {
+        readCommon(row, a);
+        row.integer(a.DepatterningRating);
+        row.integer(a.BloodDamage);
+        row.integer(a.BloodWounds);
+        row.text(a.Official);
+        row.text(a.Reference);
+        row.integer(a.ArmorRating);
+        row.integer(a.MysticArmorBonus);
+        row.integer(a.InitiativePenalty);
+    });
+    readKindTable<Shield>(dataFile("EqShields"), 11, Shields, ShieldCount, [](RowReader& row, Shield& s) {
+        readCommon(row, s);
+        row.text(s.Official);
+        row.text(s.Reference);
+        row.integer(s.ArmorRating);
+        row.integer(s.MysticArmorBonus);
+        row.integer(s.InitiativePenalty);
+        row.integer(s.ShatterThreshold);
+    });
+
+    // The general table.
+    const auto file = dataFile("Equipment");
+    TokenReader in(file);
+    if (!in.opened()) {
+        lookup_detail::reportUnreadable(file);
+        return;
+    }
+    for (int h = 0; h < 10; ++h)
+        in.skip();
+    long long leftOut = 0;
+    // Appends to a list unless it is full.
+    auto put = [&leftOut](auto& list, int32_t& count, const Equipment& item) {
+        if (count >= static_cast<int32_t>(list.size())) {
+            ++leftOut;
+            return;
+        }
+        list[static_cast<std::size_t>(count)] = item;
+        ++count;
+    };
+    while (!in.atEnd()) {
+        Equipment item;
+        RowReader row(in);
+        readCommon(row, item);
+        row.integer(item.DepatterningRating);
+        row.integer(item.BloodDamage);
+        row.integer(item.BloodWounds);
+        row.text(item.Official);
+        row.text(item.Reference);
+        if (!row.ok()) {
+            if (row.problem() == RowReader::Problem::NotANumber)
+                lookup_detail::reportNotANumber(file, row.badToken());
+            else
+                lookup_detail::reportEndsInside(file);
+            break;
+        }
+        const std::string& category = item.Category;
+        if (category.empty())
+            continue;
+        if (contains(category, "Adventuring"))
+            put(AdventuringItems, AdventuringItemCount, item);
+        else if (contains(category, "Animal"))
+            put(Animals, AnimalCount, item);
+        else if (contains(category, "Clothing"))
+            put(ClothingItems, ClothingItemCount, item);
+        else if (category == "Magic")
+            put(MagicItems, MagicItemCount, item);
+        else if (category == "Magic, Blood Charms" || category == "Magic. Blood Charms") {
+            // The blood charm takes every equipment field and keeps its own value.
+            if (BloodCharmCount >= BloodCharmCapacity)
+                ++leftOut;
+            else
+                BloodCharms[static_cast<std::size_t>(BloodCharmCount++)] = item;
+        } else if (category == "Magic, Potions" || category == "Magic. Potions")
+            put(Potions, PotionCount, item);
+        else if (contains(category, "Provision"))
+            put(Provisions, ProvisionCount, item);
+        else if (contains(category, "Service"))
+            put(Services, ServiceCount, item);
+        else if (contains(category, "Vehicle"))
+            put(Vehicles, VehicleCount, item);
+        else if (contains(category, "Valuable"))
+            put(Valuables, ValuableCount, item);
+        else
+            dialogs().showMessage("Unrecognized Equipment category :" + category);
+    }
+    if (leftOut > 0)
+        lookup_detail::reportLeftOut(file, leftOut);
+}

@@ -1,0 +1,359 @@
+#include "LookupReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "Dialogs.h"
+#include "Functions.h"
+
+namespace lookup_detail {
+
+namespace {
+
+// The stream's white space: blank, TAB, line feed, vertical tab, form feed, carriage return.
+inline bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+TokenReader::TokenReader(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return;
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    opened_ = !in.bad();
+}
+
+TokenReader TokenReader::fromBytes(std::string bytes)
+{
+    TokenReader reader;
+    reader.bytes_ = std::move(bytes);
+    reader.opened_ = true;
+    return reader;
+}
+
+bool TokenReader::atEnd()
+{
+    while (pos_ < bytes_.size() && isSpace(bytes_[pos_]))
+        ++pos_;
+    return pos_ >= bytes_.size();
+}
+
+bool TokenReader::token(const char*& begin, const char*& end)
+{
+    if (atEnd())
+        return false;
+    const char* data = bytes_.data();
+    std::size_t start = pos_;
+    while (pos_ < bytes_.size() && !isSpace(bytes_[pos_]))
+        ++pos_;
+    begin = data + start;
+    end = data + pos_;
+    return true;
+}
+
+bool TokenReader::text(std::string& out)
+{
+    const char* begin;
+    const char* end;
+    if (!token(begin, end)) {
+        out.clear();
+        return false;
+    }
+    out = decodeToken(begin, end, false);
+    return true;
+}
+
+bool TokenReader::numeric(std::string& out)
+{
+    const char* begin;
+    const char* end;
+    if (!token(begin, end)) {
+        out.clear();
+        return false;
+    }
+    out = decodeToken(begin, end, true);
+    return true;
+}
+
+bool TokenReader::skip()
+{
+    const char* begin;
+    const char* end;
+    return token(begin, end);
+}
+
+std::string TokenReader::peekText()
+{
+    std::size_t saved = pos_;
+    std::string result;
+    text(result);
+    pos_ = saved;
+    return result;
+}
+
+TokenReader::Number TokenReader::integer(int32_t& out)
+{
+    if (atEnd())
+        return Number::End;
+    std::size_t p = pos_;
+    bool negative = false;
+    if (bytes_[p] == '+' || bytes_[p] == '-') {
+        negative = bytes_[p] == '-';
+        ++p;
+    }
+    std::size_t digits = p;
+    int64_t value = 0;
+    bool overflow = false;
+    while (p < bytes_.size() && isDigit(bytes_[p])) {
+        if (!overflow) {
+            value = value * 10 + (bytes_[p] - '0');
+            if (value > int64_t{2147483648})
+                overflow = true;
+        }
+        ++p;
+    }
+    if (p == digits)
+        return Number::NotANumber;
+    if (negative)
+        value = -value;
+    if (overflow || value > INT32_MAX || value < INT32_MIN)
+        return Number::NotANumber;
+    out = static_cast<int32_t>(value);
+    pos_ = p;
+    return Number::Ok;
+}
+
+TokenReader::Number TokenReader::single(float& out)
+{
+    if (atEnd())
+        return Number::End;
+    std::size_t p = pos_;
+    bool negative = false;
+    if (bytes_[p] == '+' || bytes_[p] == '-') {
+        negative = bytes_[p] == '-';
+        ++p;
+    }
+    std::size_t start = p;
+    std::size_t mantissaDigits = 0;
+    while (p < bytes_.size() && isDigit(bytes_[p])) {
+        ++p;
+        ++mantissaDigits;
+    }
+    if (p < bytes_.size() && bytes_[p] == '.') {
+        ++p;
+        while (p < bytes_.size() && isDigit(bytes_[p])) {
+            ++p;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return Number::NotANumber;
+    if (p < bytes_.size() && (bytes_[p] == 'e' || bytes_[p] == 'E')) {
+        std::size_t q = p + 1;
+        if (q < bytes_.size() && (bytes_[q] == '+' || bytes_[q] == '-'))
+            ++q;
+        if (q < bytes_.size() && isDigit(bytes_[q])) {
+            while (q < bytes_.size() && isDigit(bytes_[q]))
+                ++q;
+            p = q;
+        }
+    }
+    float value = 0.0f;
+    auto result = std::from_chars(bytes_.data() + start, bytes_.data() + p, value);
+    if (result.ec != std::errc())
+        return Number::NotANumber;
+    out = negative ? -value : value;
+    pos_ = p;
+    return Number::Ok;
+}
+
+std::string decodeToken(const char* begin, const char* end, bool numericMode)
+{
+    std::string result;
+    result.reserve(static_cast<std::size_t>(end - begin));
+    for (const char* p = begin; p != end && *p != '\0'; ++p) {
+        char c = *p;
+        if (static_cast<unsigned char>(c) == 0xB7)
+            c = ' ';
+        else if (c == '|')
+            c = '\n';
+        else if (numericMode) {
+            if (c == ',' && DecimalPointIsDot)
+                c = '.';
+            else if (c == '.' && !DecimalPointIsDot)
+                c = ',';
+        }
+        result.push_back(c);
+    }
+    std::size_t first = 0;
+    while (first < result.size() && static_cast<unsigned char>(result[first]) <= 32)
+        ++first;
+    std::size_t last = result.size();
+    while (last > first && static_cast<unsigned char>(result[last - 1]) <= 32)
+        --last;
+    if (first != 0 || last != result.size())
+        result = result.substr(first, last - first);
+    return result;
+}
+
+bool parseDecimal(const std::string& text, int32_t& out)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-')
+            return false;
+    }
+    if (begin == end)
+        return false;
+    int32_t value = 0;
+    auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
+    out = value;
+    return true;
+}
+
+bool parseCost(const std::string& text, double& out)
+{
+    if (!IsFloat(text))
+        return false;
+    std::optional<double> value = toFloat(text);
+    if (!value || !std::isfinite(*value))
+        return false;
+    out = std::nearbyint(*value / 0.1) * 0.1;
+    return true;
+}
+
+void RowReader::text(std::string& out)
+{
+    if (!ok())
+        return;
+    if (!in_.text(out))
+        problem_ = Problem::End;
+}
+
+void RowReader::weight(std::string& out)
+{
+    if (!ok())
+        return;
+    if (!in_.numeric(out))
+        problem_ = Problem::End;
+}
+
+void RowReader::cost(double& out)
+{
+    if (!ok())
+        return;
+    std::string token;
+    if (!in_.numeric(token)) {
+        problem_ = Problem::End;
+        return;
+    }
+    double value = 0.0;
+    out = parseCost(token, value) ? value : 0.0;
+}
+
+void RowReader::integer(int& out)
+{
+    if (!ok())
+        return;
+    int32_t value = 0;
+    switch (in_.integer(value)) {
+    case TokenReader::Number::Ok:
+        out = value;
+        break;
+    case TokenReader::Number::NotANumber:
+        problem_ = Problem::NotANumber;
+        badToken_ = in_.peekText();
+        break;
+    case TokenReader::Number::End:
+        problem_ = Problem::End;
+        break;
+    }
+}
+
+void RowReader::single(float& out)
+{
+    if (!ok())
+        return;
+    float value = 0.0f;
+    switch (in_.single(value)) {
+    case TokenReader::Number::Ok:
+        out = value;
+        break;
+    case TokenReader::Number::NotANumber:
+        problem_ = Problem::NotANumber;
+        badToken_ = in_.peekText();
+        break;
+    case TokenReader::Number::End:
+        problem_ = Problem::End;
+        break;
+    }
+}
+
+void RowReader::skip()
+{
+    if (!ok())
+        return;
+    if (!in_.skip())
+        problem_ = Problem::End;
+}
+
+namespace {
+
+std::string named(const std::filesystem::path& file, const char* label)
+{
+    std::string text = "The ";
+    text += label;
+    text += " '";
+    text += file.string();
+    text += "'";
+    return text;
+}
+
+} // namespace
+
+void reportUnreadable(const std::filesystem::path& file, const char* label)
+{
+    dialogs().showMessage(named(file, label) + " cannot be read.");
+}
+
+void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label)
+{
+    dialogs().showMessage(named(file, label) + " holds '" + token +
+                          "' where a number belongs; the rest of it is not read.");
+}
+
+void reportEndsEarly(const std::filesystem::path& file, const char* label)
+{
+    dialogs().showMessage(named(file, label) + " ends too early; the rows it does not reach stay empty.");
+}
+
+void reportEndsInside(const std::filesystem::path& file, const char* label)
+{
+    dialogs().showMessage(named(file, label) + " ends inside an entry; that entry is left out.");
+}
+
+void reportLeftOut(const std::filesystem::path& file, long long count, const char* label)
+{
+    dialogs().showMessage(named(file, label) + " holds more entries than fit; " + std::to_string(count) +
+                          (count == 1 ? " was" : " were") + " left out.");
+}
+
+} // namespace lookup_detail

@@ -1,0 +1,154 @@
+// The skill tables writer: the data-folder tables keep the built-in skills, the user skill tables
+// the skills a user added.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "Dialogs.h"
+#include "Functions.h"
+#include "Lookup.h"
+#include "LookupReader.h"
+
+namespace {
+
+const char* const fileVersion = "1.5023";
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so that
+// a failed write never leaves half a table. Returns the reason of a failure, empty on success.
+std::string writeReplacing(const std::filesystem::path& target, const std::string& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error)
+        return error.message();
+    std::filesystem::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return std::strerror(errno);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            return "the file could not be written";
+        }
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(temporary, error);
+        return reason;
+    }
+    return {};
+}
+
+void textField(const std::string& text, std::ostream& out, bool endOfRow = false)
+{
+    WriteField(safeFieldText(text), out, endOfRow, true);
+}
+
+void writeSkill(std::ostream& out, const Skill& skill, const GeneralSkill* general, bool userTable)
+{
+    textField(skill.Identifier, out);
+    textField(skill.Name, out);
+    if (userTable) {
+        textField(std::to_string(skill.TypeKey), out);
+        if (general) {
+            textField(std::to_string(general->AttributeKey), out);
+            textField(std::to_string(general->AttributeModifier), out);
+            textField(general->Strain, out);
+            textField(general->SkillSpecialisations, out);
+        }
+        textField(skill.Official, out);
+        textField(skill.Reference, out);
+        textField(skill.Page, out);
+        textField(skill.RuleSet, out, true);
+    } else {
+        out << skill.TypeKey << '\t';
+        if (general) {
+            out << general->AttributeKey << '\t' << general->AttributeModifier << '\t';
+            textField(general->Strain, out);
+            textField(general->SkillSpecialisations, out);
+        }
+        textField(skill.Official, out);
+        textField(skill.Reference, out, true);
+    }
+}
+
+} // namespace
+
+void Lookup::SortSkills()
+{
+    auto byName = [](const Skill& s) -> const std::string& { return s.Name; };
+    lookup_detail::exchangeSort(ArtisanSkills.data(), ArtisanSkillCount, byName);
+    lookup_detail::exchangeSort(KnowledgeSkills.data(), KnowledgeSkillCount, byName);
+    lookup_detail::exchangeSort(GeneralSkills.data(), GeneralSkillCount, byName);
+}
+
+void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable)
+{
+    WriteField("Ashenmoor 2 " + kind + "Skill datafile", out, true, true);
+    if (userTable) {
+        std::string version = fileVersion;
+        if (!DecimalPointIsDot)
+            version[1] = ',';
+        WriteField("Version", out, false, true);
+        WriteField(version, out, true, true);
+    }
+    std::vector<std::string> titles = {"Identifier", "Name", "Type Key"};
+    if (kind == "General")
+        titles.insert(titles.end(), {"attributeKey", "attributeModifier", "strain", "skillSpecialisations"});
+    titles.insert(titles.end(), {"Official", "Reference"});
+    if (userTable)
+        titles.insert(titles.end(), {"Page", "Ruleset"});
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        WriteField(titles[i], out, i + 1 == titles.size(), true);
+}
+
+void Lookup::SaveSkillTables()
+{
+    SortSkills();
+    struct Kind {
+        const char* word;
+        const Skill* (*at)(const Lookup&, int);
+        int count;
+        bool general;
+    };
+    const Kind kinds[] = {
+        {"Artisan", [](const Lookup& l, int i) -> const Skill* { return &l.ArtisanSkills[static_cast<std::size_t>(i)]; },
+         std::clamp(ArtisanSkillCount, 0, ArtisanSkillCapacity), false},
+        {"Knowledge", [](const Lookup& l, int i) -> const Skill* { return &l.KnowledgeSkills[static_cast<std::size_t>(i)]; },
+         std::clamp(KnowledgeSkillCount, 0, KnowledgeSkillCapacity), false},
+        {"General", [](const Lookup& l, int i) -> const Skill* { return &l.GeneralSkills[static_cast<std::size_t>(i)]; },
+         std::clamp(GeneralSkillCount, 0, GeneralSkillCapacity), true},
+    };
+    for (const Kind& kind : kinds) {
+        const std::string word = kind.word;
+        std::ostringstream data;
+        std::ostringstream user;
+        WriteSkillTableHeader(data, word, false);
+        WriteSkillTableHeader(user, word, true);
+        for (int i = 0; i < kind.count; ++i) {
+            const Skill* skill = kind.at(*this, i);
+            const GeneralSkill* general = kind.general ? &GeneralSkills[static_cast<std::size_t>(i)] : nullptr;
+            if (skill->UserAdded)
+                writeSkill(user, *skill, general, true);
+            else
+                writeSkill(data, *skill, general, false);
+        }
+        const std::filesystem::path dataPath = dataFile(word + "Skills");
+        const std::filesystem::path userPath =
+            BasePath / "UserData" / (word + "Skills") / ("User" + word + "Skills.mo2data");
+        for (const auto& [path, bytes] : {std::pair{dataPath, data.str()}, std::pair{userPath, user.str()}}) {
+            const std::string reason = writeReplacing(path, bytes);
+            if (!reason.empty())
+                dialogs().showMessage("The skill table '" + path.string() + "' could not be written: " + reason);
+        }
+    }
+}

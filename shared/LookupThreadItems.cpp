@@ -1,0 +1,292 @@
+// The thread-item table: one keyword block per item, with its rank blocks inside.
+#include <cstdint>
+
+#include "Dialogs.h"
+#include "Lookup.h"
+#include "LookupReader.h"
+
+using lookup_detail::TokenReader;
+
+namespace {
+
+struct InputEnded {};
+
+struct IntProperty {
+    const char* key;
+    int ThreadItemRank::*field;
+    const char* name; // in the number message
+};
+
+struct TextProperty {
+    const char* key;
+    std::string ThreadItemRank::*field;
+};
+
+const TextProperty textProperties[] = {
+    {"Description", &ThreadItemRank::Description}, {"Key Knowledge", &ThreadItemRank::KeyKnowledge},
+    {"Deed", &ThreadItemRank::Deed},               {"Short Range", &ThreadItemRank::ShortRange},
+    {"Medium Range", &ThreadItemRank::MediumRange}, {"Long Range", &ThreadItemRank::LongRange},
+    {"Add Attribute", &ThreadItemRank::AddAttribute},
+};
+
+const IntProperty intProperties[] = {
+    {"Deed Bonus", &ThreadItemRank::DeedBonus, "Deed Bonus"},
+    {"Damage Step", &ThreadItemRank::DamageStep, "Damage Step"},
+    {"Attack Bonus", &ThreadItemRank::AttackBonus, "Attack Step Modifier"},
+    {"Size", &ThreadItemRank::Size, "Size"},
+    {"Armor Rating", &ThreadItemRank::ArmorRating, "Armor Rating"},
+    {"Mystic Armor Bonus", &ThreadItemRank::MysticArmorBonus, "Mystic Armor Bonus"},
+    {"Dex Modifier", &ThreadItemRank::DexModifier, "Dex Modifier"},
+    {"Str Modifier", &ThreadItemRank::StrModifier, "Str Modifier"},
+    {"Tgh Modifier", &ThreadItemRank::TghModifier, "Tgh Modifier"},
+    {"Per Modifier", &ThreadItemRank::PerModifier, "Per Modifier"},
+    {"Wil Modifier", &ThreadItemRank::WilModifier, "Wil Modifier"},
+    {"Cha Modifier", &ThreadItemRank::ChaModifier, "Cha Modifier"},
+    {"Initiative Modifier", &ThreadItemRank::InitiativeModifier, "Initiative Modifier"},
+    {"Physical Defense", &ThreadItemRank::PhysicalDefense, "Physical Defense"},
+    {"Spell Defense", &ThreadItemRank::SpellDefense, "Spell Defense"},
+    {"Social Defense", &ThreadItemRank::SocialDefense, "Social Defense"},
+    {"Movement Dex", &ThreadItemRank::MovementDex, "Movement Dex"},
+    {"Fly Dex", &ThreadItemRank::FlyDex, "Fly Dex"},
+    {"Carrying Capacity", &ThreadItemRank::CarryingCapacity, "Carrying Capacity"},
+    {"Wound Threshold", &ThreadItemRank::WoundThreshold, "Wound Threshold"},
+    {"Knockdown", &ThreadItemRank::Knockdown, "Knockdown"},
+    {"Recovery Tests", &ThreadItemRank::RecoveryTests, "Recovery Tests"},
+    {"Recovery Step", &ThreadItemRank::RecoveryStep, "Recovery Step"},
+    {"Depatterning Rating", &ThreadItemRank::DepatterningRating, "Depatterning Rating"},
+    {"Blood Damage", &ThreadItemRank::BloodDamage, "Blood Damage"},
+    {"Blood Wound", &ThreadItemRank::BloodWounds, "Blood Wound"},
+    {"Max Karma", &ThreadItemRank::MaxKarma, "Max Karma"},
+    {"Karma Step", &ThreadItemRank::KarmaStep, "Karma Step"},
+};
+
+class ThreadItemReader {
+  public:
+    explicit ThreadItemReader(TokenReader& in) : in_(in) {}
+
+    long long leftOut = 0;
+
+    // Reads the item after its keyword.
+    void read(ThreadItem& item)
+    {
+        std::string key = next();
+        if (key == "Item" || key == "Name")
+            item.Name = next();
+        else
+            mismatch("'Item', not '", key);
+        textRow("Weight", "'Weight', not '", item.Weight);
+        key = next();
+        if (key == "Cost") {
+            std::string token;
+            if (!in_.numeric(token))
+                throw InputEnded{};
+            double cost = 0.0;
+            if (lookup_detail::parseCost(token, cost))
+                item.Cost = cost;
+        } else
+            mismatch("'Cost', not '", key);
+        textRow("Official", "' Official', not '", item.Official);
+        textRow("Reference", "' Reference', not '", item.Reference);
+        textRow("Desciption", "' Desciption', not '", item.Description);
+        // The unique-item line is optional; the token in hand is then the next row's key.
+        std::string hand = next();
+        if (hand == "Unique Item") {
+            item.UniqueItem = next();
+            hand = next();
+        }
+        if (hand == "Race Requirement")
+            item.RaceRequirement = next();
+        else
+            mismatch("' Race Requirement', not '", hand);
+        intRow("LP Requirement", "' LP Requirement', not '", item.LPRequirement);
+        intRow("Circle Requirement", "' Circle Requirement', not '", item.CircleRequirement);
+        textRow("Discipline Requirement", "' Discipline Requirement', not '", item.DisciplineRequirement);
+        intRow("Dex Requirement", "' Dex Requirement', not '", item.DexRequirement);
+        intRow("Str Requirement", "' Str Requirement', not '", item.StrRequirement);
+        intRow("Tgh Requirement", "' Tgh Requirement', not '", item.TghRequirement);
+        intRow("Per Requirement", "' Per Requirement', not '", item.PerRequirement);
+        intRow("Wil Requirement", "' Wil Requirement', not '", item.WilRequirement);
+        intRow("Cha Requirement", "' Cha Requirement', not '", item.ChaRequirement);
+        intRow("Spell Defense", "' Spell Defense', not '", item.SpellDefense);
+        intRow("LP Cost Base", "' LP Cost Base', not '", item.LPCostBase);
+        intRow("Max Rank", "'Max Rank', not '", item.MaxRank, ThreadItem::MaxRankLimit);
+        intRow("Max Threads", "'Max Threads', not '", item.MaxThreads);
+        hand = textRow("Item Type", "'Item Type', not '", item.ItemType);
+        readRanks(item, hand);
+    }
+
+  private:
+    void readRanks(ThreadItem& item, std::string hand)
+    {
+        int rank = -1;
+        ThreadItemRank spare;
+        while (hand != "/ThreadItem") {
+            hand = next();
+            if (hand == "Rank") {
+                ++rank;
+                if (rank >= ThreadItem::RankCapacity)
+                    ++leftOut;
+                hand = next();
+            }
+            const bool fits = rank >= 0 && rank < ThreadItem::RankCapacity;
+            ThreadItemRank& r = fits ? item.Ranks[static_cast<std::size_t>(rank)] : spare;
+            property(r, rank, fits, hand);
+        }
+    }
+
+    void property(ThreadItemRank& r, int rank, bool fits, const std::string& key)
+    {
+        for (const TextProperty& p : textProperties)
+            if (key == p.key) {
+                r.*p.field = next();
+                noteOutside(fits);
+                return;
+            }
+        for (const IntProperty& p : intProperties)
+            if (key == p.key) {
+                std::string token = next();
+                int32_t value = 0;
+                if (lookup_detail::parseDecimal(token, value))
+                    r.*p.field = value;
+                else
+                    dialogs().showMessage("(Rank " + std::to_string(rank) + " " + p.name + ") '" + token +
+                                          "' is not a number.");
+                noteOutside(fits);
+                return;
+            }
+        if (key == "Talent") {
+            std::string id = next();
+            std::string token = next();
+            int32_t bonus = 0;
+            if (!lookup_detail::parseDecimal(token, bonus)) {
+                dialogs().showMessage("(Rank " + std::to_string(rank) + " Talent '" + id + "' Modifier) '" +
+                                      token + "' is not a number.");
+                return;
+            }
+            if (r.TalentCount >= ThreadItemRank::ListCapacity || r.TalentCount < 0) {
+                ++leftOut;
+                return;
+            }
+            const auto at = static_cast<std::size_t>(r.TalentCount);
+            r.TalentIds[at] = id;
+            r.TalentBonuses[at] = bonus;
+            ++r.TalentCount;
+            noteOutside(fits);
+            return;
+        }
+        if (key == "Spell") {
+            std::string name = next();
+            std::string list = next();
+            if (r.SpellCount >= ThreadItemRank::ListCapacity || r.SpellCount < 0) {
+                ++leftOut;
+                return;
+            }
+            const auto at = static_cast<std::size_t>(r.SpellCount);
+            r.SpellNames[at] = name;
+            r.SpellDisciplines[at] = list;
+            ++r.SpellCount;
+            noteOutside(fits);
+            return;
+        }
+        if (key == "/Rank" || key == "/ThreadItem")
+            return;
+        dialogs().showMessage("Unknown Property '" + key + "' at rank " + std::to_string(rank) + ".");
+    }
+
+    // A property outside the ranks the item holds (before the first rank, or beyond the last) is
+    // read and left out.
+    void noteOutside(bool fits)
+    {
+        if (!fits)
+            ++leftOut;
+    }
+
+    // Reads a key and, when it is the expected one, its text value; returns the key token.
+    std::string textRow(const char* key, const char* mismatchMessage, std::string& field)
+    {
+        std::string token = next();
+        if (token == key)
+            field = next();
+        else
+            mismatch(mismatchMessage, token);
+        return token;
+    }
+
+    // A whole-number row; a value above limit is refused (the ranks are indexed by it).
+    void intRow(const char* key, const char* mismatchMessage, int& field, int limit = INT32_MAX)
+    {
+        std::string token = next();
+        if (token != key) {
+            mismatch(mismatchMessage, token);
+            return;
+        }
+        std::string value = next();
+        int32_t number = 0;
+        if (!lookup_detail::parseDecimal(value, number))
+            dialogs().showMessage(std::string("(") + key + ") '" + value + "' is not a number.");
+        else if (limit != INT32_MAX && (number < 0 || number > limit))
+            dialogs().showMessage(std::string("(") + key + ") '" + value + "' is out of range.");
+        else
+            field = number;
+    }
+
+    void mismatch(const char* message, const std::string& token)
+    {
+        dialogs().showMessage(message + token + "' expected.");
+    }
+
+    std::string next()
+    {
+        std::string token;
+        if (!in_.text(token))
+            throw InputEnded{};
+        return token;
+    }
+
+    TokenReader& in_;
+};
+
+} // namespace
+
+void Lookup::LoadThreadItems()
+{
+    const auto file = dataFile("EqThread");
+    TokenReader in(file);
+    if (!in.opened()) {
+        lookup_detail::reportUnreadable(file);
+        return;
+    }
+    for (ThreadItem& item : ThreadItems)
+        item = ThreadItem{};
+    ThreadItemCount = 0;
+    in.skip(); // title
+
+    ThreadItemReader reader(in);
+    const int capacity = threadItemCapacity();
+    int index = 0;
+    long long itemsLeftOut = 0;
+    ThreadItem spare;
+    std::string keyword;
+    while (in.text(keyword)) {
+        const bool fits = index < capacity;
+        ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
+        if (!fits)
+            item = ThreadItem{};
+        if (keyword != "ThreadItem")
+            dialogs().showMessage("'ThreadItem', not '" + keyword + "' expected.");
+        try {
+            reader.read(item);
+        } catch (const InputEnded&) {
+            item = ThreadItem{};
+            lookup_detail::reportEndsInside(file);
+            break;
+        }
+        if (fits)
+            ++index;
+        else
+            ++itemsLeftOut;
+    }
+    ThreadItemCount = index;
+    if (reader.leftOut + itemsLeftOut > 0)
+        lookup_detail::reportLeftOut(file, reader.leftOut + itemsLeftOut);
+}

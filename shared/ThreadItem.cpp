@@ -1,0 +1,214 @@
+#include "ThreadItem.h"
+
+#include <algorithm>
+#include <utility>
+
+bool isUnarmedWeaponType(const std::string& itemType) {
+    return itemType == "'Unarmed' Weapon" || itemType == "'Unarmed' weapon";
+}
+
+namespace {
+
+bool isWeaponType(const std::string& itemType) {
+    return itemType == "Melee Weapon" || itemType == "Throwing Weapon" || itemType == "Missile Weapon" ||
+           isUnarmedWeaponType(itemType);
+}
+
+// A list count from a file or an editor held within its list.
+int listCount(int count) {
+    return std::clamp(count, 0, ThreadItem::ListCapacity);
+}
+
+} // namespace
+
+ThreadItem::ThreadItem() {
+    Name = "New Thread Item";
+    Category = "Thread";
+}
+
+int ThreadItem::currentRankIndex() const {
+    return std::clamp(CurrentRank, 0, MaxRankLimit);
+}
+
+namespace {
+
+// The largest value of one property over rank 0 and ranks 1 to the current rank.
+int largestOverRanks(const ThreadItem& item, int ThreadItemRank::*property) {
+    int value = item.Ranks[0].*property;
+    for (int r = 1; r <= item.currentRankIndex(); ++r)
+        value = std::max(value, item.Ranks[r].*property);
+    return value;
+}
+
+} // namespace
+
+int ThreadItem::EffectiveAttackBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::AttackBonus);
+}
+
+int ThreadItem::EffectiveDamageStep() const {
+    const int step = largestOverRanks(*this, &ThreadItemRank::DamageStep);
+    return isWeaponType(ItemType) ? step + TimesForged : step;
+}
+
+int ThreadItem::EffectiveSize() const {
+    return largestOverRanks(*this, &ThreadItemRank::Size);
+}
+
+int ThreadItem::EffectiveArmorRating() const {
+    const int rating = largestOverRanks(*this, &ThreadItemRank::ArmorRating);
+    return ItemType == "Armor" ? rating + TimesForged : rating;
+}
+
+int ThreadItem::EffectiveMysticArmorBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::MysticArmorBonus);
+}
+int ThreadItem::EffectiveDexterityBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::DexModifier);
+}
+int ThreadItem::EffectiveStrengthBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::StrModifier);
+}
+int ThreadItem::EffectiveToughnessBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::TghModifier);
+}
+int ThreadItem::EffectivePerceptionBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::PerModifier);
+}
+int ThreadItem::EffectiveWillpowerBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::WilModifier);
+}
+int ThreadItem::EffectiveCharismaBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::ChaModifier);
+}
+int ThreadItem::EffectiveMaxKarmaBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::MaxKarma);
+}
+int ThreadItem::EffectiveKarmaStepBonus() const {
+    return largestOverRanks(*this, &ThreadItemRank::KarmaStep);
+}
+int ThreadItem::EffectiveInitiativeModifier() const {
+    return largestOverRanks(*this, &ThreadItemRank::InitiativeModifier);
+}
+int ThreadItem::EffectivePhysicalDefense() const {
+    return largestOverRanks(*this, &ThreadItemRank::PhysicalDefense);
+}
+int ThreadItem::EffectiveSpellDefense() const {
+    return largestOverRanks(*this, &ThreadItemRank::SpellDefense);
+}
+int ThreadItem::EffectiveSocialDefense() const {
+    return largestOverRanks(*this, &ThreadItemRank::SocialDefense);
+}
+int ThreadItem::EffectiveMovementDex() const {
+    return largestOverRanks(*this, &ThreadItemRank::MovementDex);
+}
+int ThreadItem::EffectiveFlyingDex() const {
+    return largestOverRanks(*this, &ThreadItemRank::FlyDex);
+}
+int ThreadItem::EffectiveCarryingCapacity() const {
+    return largestOverRanks(*this, &ThreadItemRank::CarryingCapacity);
+}
+int ThreadItem::EffectiveWoundThreshold() const {
+    return largestOverRanks(*this, &ThreadItemRank::WoundThreshold);
+}
+int ThreadItem::EffectiveKnockdown() const {
+    return largestOverRanks(*this, &ThreadItemRank::Knockdown);
+}
+int ThreadItem::EffectiveRecoveryTests() const {
+    return largestOverRanks(*this, &ThreadItemRank::RecoveryTests);
+}
+int ThreadItem::EffectiveRecoveryStep() const {
+    return largestOverRanks(*this, &ThreadItemRank::RecoveryStep);
+}
+int ThreadItem::EffectiveDepatterningRating() const {
+    return largestOverRanks(*this, &ThreadItemRank::DepatterningRating);
+}
+int ThreadItem::EffectiveBloodDamage() const {
+    return largestOverRanks(*this, &ThreadItemRank::BloodDamage);
+}
+int ThreadItem::EffectiveBloodWounds() const {
+    return largestOverRanks(*this, &ThreadItemRank::BloodWounds);
+}
+
+std::string ThreadItem::CurrentShortRange() const {
+    return Ranks[currentRankIndex()].ShortRange;
+}
+std::string ThreadItem::CurrentMediumRange() const {
+    return Ranks[currentRankIndex()].MediumRange;
+}
+std::string ThreadItem::CurrentLongRange() const {
+    return Ranks[currentRankIndex()].LongRange;
+}
+std::string ThreadItem::CurrentAddAttribute() const {
+    return Ranks[currentRankIndex()].AddAttribute;
+}
+
+void ThreadItem::MergeTalentBonuses() {
+    // Rank 0's pairs as they are, repeats included.
+    const ThreadItemRank& basic = Ranks[0];
+    MergedTalentCount = 0;
+    for (int k = 0; k < listCount(basic.TalentCount); ++k) {
+        MergedTalentIds[MergedTalentCount] = basic.TalentIds[k];
+        MergedTalentBonuses[MergedTalentCount] = basic.TalentBonuses[k];
+        ++MergedTalentCount;
+    }
+
+    // Each later pair raises every entry of its talent, or is appended when there is none; a full
+    // list takes no further talents.
+    for (int r = 1; r <= currentRankIndex(); ++r) {
+        const ThreadItemRank& rank = Ranks[r];
+        for (int k = 0; k < listCount(rank.TalentCount); ++k) {
+            bool found = false;
+            for (int m = 0; m < MergedTalentCount; ++m) {
+                if (MergedTalentIds[m] != rank.TalentIds[k]) continue;
+                found = true;
+                if (rank.TalentBonuses[k] > MergedTalentBonuses[m])
+                    MergedTalentBonuses[m] = rank.TalentBonuses[k];
+            }
+            if (!found && MergedTalentCount < ListCapacity) {
+                MergedTalentIds[MergedTalentCount] = rank.TalentIds[k];
+                MergedTalentBonuses[MergedTalentCount] = rank.TalentBonuses[k];
+                ++MergedTalentCount;
+            }
+        }
+    }
+
+    for (int i = 0; i + 1 < MergedTalentCount; ++i)
+        for (int j = i + 1; j < MergedTalentCount; ++j)
+            if (MergedTalentIds[i] > MergedTalentIds[j]) {
+                std::swap(MergedTalentIds[i], MergedTalentIds[j]);
+                std::swap(MergedTalentBonuses[i], MergedTalentBonuses[j]);
+            }
+}
+
+void ThreadItem::MergeSpells() {
+    const ThreadItemRank& basic = Ranks[0];
+    MergedSpellCount = 0;
+    for (int k = 0; k < listCount(basic.SpellCount); ++k) {
+        MergedSpellNames[MergedSpellCount] = basic.SpellNames[k];
+        MergedSpellDisciplines[MergedSpellCount] = basic.SpellDisciplines[k];
+        ++MergedSpellCount;
+    }
+
+    for (int r = 1; r <= currentRankIndex(); ++r) {
+        const ThreadItemRank& rank = Ranks[r];
+        for (int k = 0; k < listCount(rank.SpellCount); ++k) {
+            bool known = false;
+            for (int m = 0; m < MergedSpellCount && !known; ++m)
+                known = MergedSpellNames[m] == rank.SpellNames[k] &&
+                        MergedSpellDisciplines[m] == rank.SpellDisciplines[k];
+            if (!known && MergedSpellCount < ListCapacity) {
+                MergedSpellNames[MergedSpellCount] = rank.SpellNames[k];
+                MergedSpellDisciplines[MergedSpellCount] = rank.SpellDisciplines[k];
+                ++MergedSpellCount;
+            }
+        }
+    }
+
+    for (int i = 0; i + 1 < MergedSpellCount; ++i)
+        for (int j = i + 1; j < MergedSpellCount; ++j)
+            if (MergedSpellNames[i] > MergedSpellNames[j]) {
+                std::swap(MergedSpellNames[i], MergedSpellNames[j]);
+                std::swap(MergedSpellDisciplines[i], MergedSpellDisciplines[j]);
+            }
+}

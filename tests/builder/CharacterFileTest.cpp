@@ -1,0 +1,330 @@
+// Saving and loading a character: the round trip of every section, the layout details that stored
+// files rely on, and the files that must be refused.
+#include <algorithm>
+#include <fstream>
+
+#include "CharacterFileTestSupport.h"
+#include "Functions.h"
+
+namespace fs = std::filesystem;
+using namespace charfiletest;
+
+namespace {
+
+std::string lineAfter(const std::string& bytes, const std::string& keywordLine) {
+    const auto at = bytes.find(keywordLine);
+    if (at == std::string::npos)
+        return "<missing>";
+    const auto start = at + keywordLine.size();
+    return bytes.substr(start, bytes.find('\n', start) - start + 1);
+}
+
+} // namespace
+
+TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
+    auto original = full();
+    const std::string file = (dir.path() / "Bob.mo2").string();
+    ASSERT_TRUE(original->SaveToFile(file));
+    // The portrait now lies beside the file under its base name.
+    const std::string copy = (dir.path() / "Bob.jpg").string();
+    EXPECT_EQ(original->PortraitFile, copy);
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(picture()));
+    const std::string first = readFileBytes(file);
+
+    std::string warnings;
+    dialogs_.answers = {MsgResult::No}; // keep the custom artisan skill in the character only
+    auto loaded = loadCharacter(file, warnings, *lookup);
+    ASSERT_TRUE(loaded) << (dialogs_.messages().empty() ? "" : dialogs_.messages().back());
+    EXPECT_EQ(warnings, "");
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0],
+              "This character has a the custom Artisan Skill 'Knitting'. Import into skills tables?");
+
+    // Saving the loaded character again gives the same bytes, and the portrait stays intact.
+    ASSERT_TRUE(loaded->SaveToFile(file));
+    EXPECT_EQ(readFileBytes(file), first);
+    EXPECT_EQ(readFileBytes(copy), readFileBytes(picture()));
+
+    const Character& c = *loaded;
+    EXPECT_EQ(c.Name, "Tor the Bold");
+    EXPECT_EQ(c.Description, "First line\nSecond line, with commas. And stops.");
+    EXPECT_EQ(c.RaceData.Identifier, "Human");
+    EXPECT_TRUE(c.HasVersatility);
+    EXPECT_EQ(c.DexterityStep, lookup->attributeRow(15).Step);
+    EXPECT_EQ(c.FirstDiscipline.Name, "Warrior");
+    EXPECT_EQ(c.FirstDiscipline.Circles[1].Talents[2].FreeRanks, 2);
+    EXPECT_EQ(c.SecondDiscipline.Circles[1].Talents[1].LinkSlot, 1);
+    EXPECT_EQ(c.ArtisanSkills[1].Reference, "Custom Skill");
+    EXPECT_EQ(c.ArtisanSkills[1].Official, "No");
+    EXPECT_EQ(c.GeneralSkills[2].Strain, "1"); // rule values come from the table
+    EXPECT_EQ(c.Spells[3][0].Name, "Mind Dagger");
+    EXPECT_EQ(c.Spells[3][0].Circle, "3");
+    EXPECT_EQ(c.MeleeWeapons[0].Identifier, "Old Faithful");
+    EXPECT_EQ(c.MeleeWeapons[0].TimesForged, 2);
+    EXPECT_EQ(c.MeleeWeapons[0].DamageStep, 5);
+    EXPECT_EQ(c.Missiles[0].Count, 20);
+    EXPECT_EQ(c.BloodCharms[0].BloodDamage, 1);
+    EXPECT_EQ(c.ThreadItems[0].CurrentRank, 3);
+    EXPECT_EQ(c.ThreadItems[0].KnownRank, 4);
+    EXPECT_EQ(c.ThreadItems[0].Ranks[5].DamageStep, 10);
+    EXPECT_EQ(c.CustomItems[1], "");
+    EXPECT_EQ(c.CustomItems[2], "Map of \n the north"); // "|" has no escape in the format
+    EXPECT_EQ(c.WornArmor, -1);
+    EXPECT_EQ(c.WornThreadArmor, 1);
+    EXPECT_EQ(c.WornShield, 0);
+    EXPECT_EQ(c.VersatilityTalents[0].Identifier, "TrackingOld");
+    EXPECT_EQ(c.VersatilityTalentCircles[0], 4);
+    EXPECT_EQ(c.Debt, 1234567.89);
+    EXPECT_EQ(c.PendingMoney, 0.0);
+    EXPECT_EQ(c.SecondDisciplineFirstRankCost, "As First Discipline (100 LP)");
+    EXPECT_EQ(c.Knacks[0].Name, "Warrior Swift Strike Knack");
+    EXPECT_EQ(c.BloodOaths[0].Description, "Swore to guard, always. Until death.");
+    EXPECT_EQ(c.BloodPeaces[0].State, original->BloodPeaces[0].State);
+    EXPECT_EQ(c.BloodPeaces[0].DepatterningRating, 1);
+    EXPECT_TRUE(c.BloodPeaces[1].Upheld);
+    EXPECT_EQ(c.BloodPeaces[1].BloodDamage, 0);
+    EXPECT_EQ(c.BloodPeaces[2].BloodDamage, 2);
+    EXPECT_EQ(c.BloodPeaces[2].State, "");
+    EXPECT_EQ(c.BloodPromises[0].AbilityType, -1);
+    EXPECT_EQ(c.BloodPromises[1].State, original->BloodPromises[1].State);
+    EXPECT_EQ(c.BloodSwornBond.PlusTwoAttribute, 2);
+    EXPECT_EQ(c.GroupPatternBond.State, original->GroupPatternBond.State);
+    EXPECT_EQ(c.GroupPatternBond.Pattern.ThreadTalentNames[0], "Avoid Blow");
+    EXPECT_EQ(c.FamiliarData.CreatureData.Identifier, "Grey the Wolf"); // the first of its species
+    EXPECT_TRUE(c.FamiliarData.Broken);
+    EXPECT_EQ(c.FamiliarData.Pattern.Name, "familiar");
+    EXPECT_EQ(c.PatternItems[0].MaxThreadRank, 9);
+    EXPECT_EQ(c.PatternItems[0].ThreadTalentNames[0], "Melee Weapons");
+    EXPECT_EQ(c.PortraitFile, copy);
+}
+
+TEST_F(CharacterFileTest, ImportedCustomSkillIsFoundAtTheNextLoad) {
+    auto original = full();
+    const std::string file = (dir.path() / "Bob.mo2").string();
+    ASSERT_TRUE(original->SaveToFile(file));
+    int refills = 0;
+    setSkillTablesChangedHandler([&] { ++refills; });
+    std::string warnings;
+    dialogs_.answers = {MsgResult::Yes};
+    ASSERT_TRUE(loadCharacter(file, warnings, *lookup));
+    EXPECT_EQ(lookup->ArtisanSkillCount, 3);
+    const auto end = lookup->ArtisanSkills.begin() + 3;
+    EXPECT_NE(std::find_if(lookup->ArtisanSkills.begin(), end,
+                           [](const Skill& s) { return s.Identifier == "Knitting"; }),
+              end);
+    EXPECT_EQ(refills, 1);
+    dialogs_.asked.clear();
+    ASSERT_TRUE(loadCharacter(file, warnings, *lookup));
+    EXPECT_TRUE(dialogs_.asked.empty());
+    setSkillTablesChangedHandler({});
+}
+
+TEST_F(CharacterFileTest, LayoutOfTheFirstLinesAndOfANewCharacter) {
+    Character c;
+    c.SetRace(lookup->Races[1]);
+    const std::string bytes = text(c);
+    EXPECT_EQ(bytes.substr(0, bytes.find(enc("Generation Method"))),
+              enc("Amber Cairn Character File") + "\n" + enc("Version") + "\t1.5023\n" +
+                  enc("Description") + "\n" + enc("") + "\t" + enc("(Unnamed)") + "\t" +
+                  enc("Male") + "\t" + enc("") + "\t" + enc("") + "\t" + enc("") + "\t" +
+                  enc("") + "\t" + enc("") + "\t" + enc("") + "\n");
+    EXPECT_EQ(lineAfter(bytes, enc("First Discipline") + "\n"), enc("NewDiscipline") + "\t0\t\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Spells") + "\n"), enc("Number of Spell Types") + "\t0\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Custom Items")), "\t0\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Armor Worn index") + "\n"), "-1\t-1\t-1\t-1\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Versatility") + "\n"), "0\t0\t\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Blood Sworn") + "\n"), enc("inactive") + "\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Group Pattern") + "\n"), enc("inactive") + "\n");
+    EXPECT_EQ(lineAfter(bytes, enc("Familiar") + "\t"), enc("inactive") + "\n");
+    EXPECT_TRUE(bytes.ends_with(enc("Pattern Items") + "\n0\n" + "Portrait\t" + enc("None") + "\n"));
+
+    std::string warnings;
+    auto loaded = load(bytes, warnings);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(warnings, "");
+    EXPECT_EQ(text(*loaded), bytes);
+    EXPECT_EQ(loaded->FirstDiscipline.Identifier, "NewDiscipline");
+    EXPECT_EQ(loaded->PendingMoney, 0.0);
+}
+
+TEST_F(CharacterFileTest, TheWriterUsesTheFieldEncodingAndKeepsUserTextsOneField) {
+    Character c;
+    c.SetRace(lookup->Races[1]);
+    c.Name = "Tab\there\vand\fform";
+    c.Player = "  spaced  ";
+    const std::string bytes = text(c);
+    std::ostringstream expected;
+    WriteField(safeFieldText(c.Name), expected, false, true);
+    EXPECT_NE(bytes.find(expected.str()), std::string::npos);
+    std::string warnings;
+    auto loaded = load(bytes, warnings);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Name, "Tab here and form");
+    EXPECT_EQ(loaded->Player, "spaced");
+    EXPECT_EQ(loaded->Sex, "Male");
+}
+
+TEST_F(CharacterFileTest, BrokenFilesAreRefusedWithTheirMessage) {
+    const std::string good = text(*full());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"wrong header", replaced(good, enc("Amber Cairn Character File"), "Character\xB7List\xB7"),
+         "This is not a Amber Cairn Character File file."},
+        {"two blanks in the header",
+         replaced(good, enc("Amber Cairn Character File"), enc("Amber Cairn Character  File")),
+         "This is not a Amber Cairn Character File file."},
+        {"version is a word", replaced(good, "\t1.5023\n", "\tnew\n"),
+         "Load Error: Description not found."},
+        {"word where a number belongs", replaced(good, enc("Attribute Points") + "\n70", enc("Attribute Points") + "\nseventy"),
+         "Load Error: Legend Points not found."},
+        {"too many artisan skills", replaced(good, enc("Artisan Skills") + "\n2\t", enc("Artisan Skills") + "\n51\t"),
+         "Load Error: Invalid number of Artisan Skills (51)."},
+        {"negative knack count", replaced(good, enc("Knacks") + "\n2\t", enc("Knacks") + "\n-1\t"),
+         "Load Error: Invalid number of Knacks (-1)."},
+        {"too many pattern items", replaced(good, enc("Pattern Items") + "\n2\n", enc("Pattern Items") + "\n21\n"),
+         "Load Error: Invalid number of Pattern Items (21)."},
+        {"too many spells", replaced(good, enc("Wizard") + "\t1\n", enc("Wizard") + "\t126\n"),
+         "Load Error: Invalid number of Wizard spells."},
+        {"circle outside a discipline", replaced(good, enc("Warrior") + "\t3\t", enc("Warrior") + "\t16\t"),
+         "Load Error: Invalid circle 16 of discipline Warrior."},
+        {"unknown race", replaced(good, enc("Race") + "\n" + enc("Human"), enc("Race") + "\n" + enc("Ork")),
+         "Unknown race : Ork"},
+        {"unknown clothing", replaced(good, enc("Boots"), enc("Sandals")), "Unknown Clothing : Sandals"},
+        {"unknown discipline", replaced(good, enc("Elementalist") + "\t2", enc("Swordsmaster") + "\t2"),
+         "Unknown Discipline : Swordsmaster"},
+        {"spells keyword with more", replaced(good, enc("Spells") + "\n", enc("Spells!") + "\n"),
+         "Load Error: Spells not found."},
+        {"unknown spell list", replaced(good, enc("Wizard") + "\t1", enc("Shaman") + "\t1"),
+         "Load Error: Unknown Spellcaster Discipline: Shaman."},
+        {"unknown thread item", replaced(good, enc("Ring of Guard"), enc("Ring of Doom")),
+         "Unknown Thread Item : Ring of Doom"},
+        {"unknown versatility talent", replaced(good, enc("Tracking") + "\t3", enc("Juggling") + "\t3"),
+         "Unknown Talent : Juggling"},
+        {"empty file", "", "This is not a Amber Cairn Character File file."},
+        {"a word in an optional section", replaced(good, enc("High Circle Talents") + "\n1\t", enc("High Circle Talents") + "\none\t"),
+         "Load Error: Debt not found."},
+        {"a word in the last section", replaced(good, enc("Pebble") + "\t" + enc("") + "\t" + enc("Minor") + "\t9", enc("Pebble") + "\t" + enc("") + "\t" + enc("Minor") + "\tnine"),
+         "Load Error: Portrait not found."},
+    };
+    Character current;
+    current.Name = "Current";
+    const std::string before = text(current);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs_.asked.clear();
+        std::string warnings;
+        EXPECT_FALSE(load(c.bytes, warnings));
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_EQ(dialogs_.messages().back(), c.message);
+    }
+    EXPECT_EQ(text(current), before);
+}
+
+TEST_F(CharacterFileTest, ATruncatedFileIsRefusedWhereverItEnds) {
+    const std::string good = text(*full());
+    const auto lastLine = good.rfind("Portrait");
+    for (std::size_t end = 0; end < lastLine; end += 7) {
+        SCOPED_TRACE(end);
+        dialogs_.asked.clear();
+        std::string warnings;
+        EXPECT_FALSE(load(good.substr(0, end), warnings));
+        ASSERT_FALSE(dialogs_.messages().empty());
+        const std::string last = dialogs_.messages().back();
+        EXPECT_TRUE(last.starts_with("Load Error: ") || last.starts_with("This is not a") ||
+                    last.starts_with("Unknown "))
+            << last;
+    }
+}
+
+TEST_F(CharacterFileTest, IndicesOutsideTheirListsAreResetWithAWarning) {
+    const std::string good = text(*full());
+    std::string bytes = replaced(good, enc("Armor Worn index") + "\n-1\t1\t0\t-1",
+                                 enc("Armor Worn index") + "\n7\t1\t-2\t25");
+    bytes = replaced(bytes, enc("Ring of Guard") + "\t" + enc("") + "\t0\t0",
+                     enc("Ring of Guard") + "\t" + enc("") + "\t9\t-1");
+    bytes = replaced(bytes, enc("Elementalist") + "\t2\t3\t1\t1\t", enc("Elementalist") + "\t2\t3\t20\t1\t");
+    std::string warnings;
+    dialogs_.answers = {MsgResult::No};
+    auto c = load(bytes, warnings);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->WornArmor, -1);
+    EXPECT_EQ(c->WornThreadArmor, 1);
+    EXPECT_EQ(c->WornShield, -1);
+    EXPECT_EQ(c->WornThreadShield, -1);
+    EXPECT_EQ(c->ThreadItems[1].CurrentRank, 3);
+    EXPECT_EQ(c->ThreadItems[1].KnownRank, 0);
+    EXPECT_EQ(c->SecondDiscipline.Circles[1].Talents[1].LinkCircle, 0);
+    EXPECT_EQ(warnings,
+              "The link of the second-discipline talent MeleeWeapons Talent to circle 20, slot 1 of "
+              "the first discipline lies outside it and was removed.\n"
+              "The current rank 9 of the thread item Ring of Guard lies outside 0 to 3; it is now 3.\n"
+              "The known rank -1 of the thread item Ring of Guard lies outside 0 to 3; it is now 0.\n"
+              "The worn armor index 7 names no entry of its list; nothing is worn there.\n"
+              "The worn shield index -2 names no entry of its list; nothing is worn there.\n"
+              "The worn thread shield index 25 names no entry of its list; nothing is worn there.\n");
+}
+
+TEST_F(CharacterFileTest, FileProblemsAreReported) {
+    const std::string missing = (dir.path() / "none.mo2").string();
+    std::string warnings;
+    EXPECT_FALSE(loadCharacter(missing, warnings, *lookup));
+    EXPECT_EQ(dialogs_.messages().back(), "File not found '" + missing + "'");
+    EXPECT_FALSE(loadCharacter(dir.path().string(), warnings, *lookup));
+    EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + dir.path().string() + "'");
+
+    // A save into a folder that does not exist fails, is reported and leaves nothing behind.
+    Character c;
+    const std::string nowhere = (dir.path() / "no" / "such.mo2").string();
+    EXPECT_FALSE(c.SaveToFile(nowhere));
+    EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + nowhere + "'");
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(CharacterFileTest, TokensAfterTheLastSectionAreNeverRead) {
+    const std::string good = text(*full());
+    std::string warnings;
+    dialogs_.answers = {MsgResult::No};
+    EXPECT_TRUE(load(good + "trailing words 12 and more\n", warnings));
+    EXPECT_EQ(warnings, "");
+}
+
+TEST_F(CharacterFileTest, ANewerVersionWarnsAndLoads) {
+    std::string bytes = replaced(text(*full()), "\t1.5023\n", "\t1.6\n");
+    std::string warnings;
+    dialogs_.answers = {MsgResult::No};
+    ASSERT_TRUE(load(bytes, warnings));
+    EXPECT_EQ(warnings, "This file was created with a newer version of the Character Builder\n"
+                        "The program will try to load anyway, but you should probably update.\n");
+}
+
+TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFile) {
+    Character c;
+    c.SetRace(lookup->Races[1]);
+    // A portrait already beside the file under its name is kept as it is.
+    const fs::path beside = dir.write("Bob.jpg", "picture");
+    c.PortraitFile = beside.string();
+    ASSERT_TRUE(c.SaveToFile((dir.path() / "Bob.mo2").string()));
+    EXPECT_EQ(readFileBytes(beside), "picture");
+    EXPECT_EQ(c.PortraitFile, beside.string());
+
+    // A "portrait" that is no picture is not copied, and is reported.
+    const fs::path notPicture = dir.write("notes.mo2", "not a picture");
+    c.PortraitFile = notPicture.string();
+    dialogs_.asked.clear();
+    ASSERT_TRUE(c.SaveToFile((dir.path() / "Tom.mo2").string()));
+    EXPECT_EQ(readFileBytes(notPicture), "not a picture");
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(c.PortraitFile, notPicture.string());
+
+    // On loading, a portrait that is gone or is no picture is dropped with a message.
+    std::string warnings;
+    dialogs_.asked.clear();
+    auto loaded = loadCharacter((dir.path() / "Tom.mo2").string(), warnings, *lookup);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->PortraitFile, "");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
+}

@@ -1,0 +1,310 @@
+// The event behaviour of the controls that the windows' handlers rely on.
+#include "Controls.h"
+#include "ListBox.h"
+#include "StringGrid.h"
+#include "Text.h"
+#include "UpDown.h"
+
+#include "QtTestApp.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void press(QWidget& widget, int key, const QString& typed = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, typed);
+    QCoreApplication::sendEvent(&widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &up);
+}
+
+void focusOut(QWidget& widget, Qt::FocusReason reason) {
+    QFocusEvent event(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void clickAt(QWidget& widget, QPoint at) {
+    QPointF local(at), global(widget.mapToGlobal(at));
+    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &up);
+}
+
+class Controls : public ::testing::Test {
+  protected:
+    void SetUp() override { testApp(); }
+};
+
+} // namespace
+
+TEST_F(Controls, EditChangeRunsWhenTheTextReallyChangesAlsoFromCode) {
+    QLineEdit edit;
+    int changes = 0;
+    onChange(edit, [&] { ++changes; });
+    setText(edit, "12");
+    EXPECT_EQ(changes, 1);
+    setText(edit, "12"); // the same text again
+    EXPECT_EQ(changes, 1);
+    edit.setFocus();
+    edit.end(false);
+    press(edit, Qt::Key_3, "3"); // the user types
+    EXPECT_EQ(text(edit), "123");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Controls, EditExitRunsWhenTheFocusLeavesOrReturnIsPressed) {
+    QLineEdit edit;
+    int exits = 0;
+    onExit(edit, [&] { ++exits; });
+    focusOut(edit, Qt::TabFocusReason);
+    EXPECT_EQ(exits, 1);
+    focusOut(edit, Qt::MouseFocusReason);
+    EXPECT_EQ(exits, 2);
+    press(edit, Qt::Key_Return);
+    EXPECT_EQ(exits, 3);
+    press(edit, Qt::Key_Enter);
+    EXPECT_EQ(exits, 4);
+    // Another program or a menu in front leaves the focus in the edit.
+    focusOut(edit, Qt::ActiveWindowFocusReason);
+    focusOut(edit, Qt::PopupFocusReason);
+    press(edit, Qt::Key_A);
+    EXPECT_EQ(exits, 4);
+}
+
+TEST_F(Controls, CheckBoxClickRunsWhenCodeChangesIt) {
+    QCheckBox box;
+    std::vector<bool> seen;
+    onClick(box, [&] { seen.push_back(box.isChecked()); });
+    setChecked(box, true);
+    setChecked(box, true); // no change, no click
+    setChecked(box, false);
+    box.click(); // the user
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(Controls, ComboBoxRunsOnlyForTheUsersChoice) {
+    QComboBox box;
+    int changes = 0;
+    onChange(box, [&] { ++changes; });
+    setItems(box, {"Male", "Female", "Caf\xE9"});
+    EXPECT_EQ(itemIndex(box), -1);
+    setItemIndex(box, 1);
+    addItem(box, "Other");
+    setItemIndex(box, 7); // beyond the items: none
+    EXPECT_EQ(itemIndex(box), -1);
+    setItemIndex(box, 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(text(box), "Female");
+    EXPECT_EQ(itemText(box, 2), "Caf\xE9");
+
+    press(box, Qt::Key_Down); // the user steps to the next item
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(itemIndex(box), 2);
+}
+
+TEST_F(Controls, EditableComboBoxRunsForTypingButNotForCode) {
+    QComboBox box;
+    box.setEditable(true);
+    int changes = 0;
+    onChange(box, [&] { ++changes; });
+    box.setEditText("typed by code");
+    EXPECT_EQ(changes, 0);
+    box.setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QCoreApplication::sendEvent(box.lineEdit(), &key);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Controls, ListBoxRunsOnlyForTheUsersSelection) {
+    ListBox list;
+    list.resize(200, 200);
+    list.show();
+    int changes = 0;
+    std::vector<int> indexAtChange;
+    list.onChange([&] {
+        ++changes;
+        indexAtChange.push_back(list.itemIndex());
+    });
+    list.setItems({"Air Sailing", "Climbing", "Swimming"});
+    list.setItemIndex(0);
+    list.setItemIndex(2);
+    list.addItem("Tracking");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(list.itemIndex(), 2);
+    EXPECT_EQ(list.itemText(3), "Tracking");
+
+    list.setFocus();
+    press(list, Qt::Key_Up);
+    EXPECT_EQ(indexAtChange, (std::vector<int>{1}));
+
+    QRect first = list.visualItemRect(list.item(0));
+    clickAt(*list.viewport(), first.center());
+    EXPECT_EQ(indexAtChange, (std::vector<int>{1, 0}));
+
+    list.setItemIndex(-1);
+    EXPECT_EQ(list.itemIndex(), -1);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Controls, ActivatingAPageFromCodeRunsItsEntryHandler) {
+    QTabWidget pages;
+    QWidget first, second, third;
+    pages.addTab(&first, "Character");
+    pages.addTab(&second, "Attributes");
+    pages.addTab(&third, "Talents");
+    std::vector<std::string> entered;
+    onPageEnter(pages, second, [&] { entered.push_back("second"); });
+    onPageEnter(pages, third, [&] { entered.push_back("third"); });
+    setActivePage(pages, second);
+    setActivePage(pages, second); // already active: nothing
+    setActivePage(pages, first);
+    pages.resize(400, 300);
+    pages.show();
+    clickAt(*pages.tabBar(), pages.tabBar()->tabRect(2).center()); // the user
+    EXPECT_EQ(entered, (std::vector<std::string>{"second", "third"}));
+    pages.removeTab(2); // the pages stay the test's
+    pages.removeTab(1);
+    pages.removeTab(0);
+}
+
+TEST_F(Controls, SpinnerPositionFollowsTheEditsNumber) {
+    QLineEdit edit;
+    UpDown spin;
+    spin.setRange(0, 20);
+    spin.associate(&edit);
+    EXPECT_EQ(text(edit), "0");
+    struct Case {
+        const char* typed;
+        int position;
+    } cases[] = {{"7", 7}, {" 12 ", 12}, {"abc", 12}, {"", 12}, {"3.5", 12}, {"500", 20}, {"-4", 0}};
+    for (const Case& c : cases) {
+        setText(edit, c.typed);
+        EXPECT_EQ(spin.position(), c.position) << c.typed;
+    }
+}
+
+TEST_F(Controls, SettingTheSpinnerWritesTheEditAndNeverWraps) {
+    QLineEdit edit;
+    UpDown spin;
+    spin.setRange(1, 3);
+    spin.associate(&edit);
+    std::vector<std::string> changes;
+    onChange(edit, [&] { changes.push_back(text(edit)); });
+    std::vector<std::string> atClick;
+    spin.onClick([&](bool up) { atClick.push_back((up ? "up " : "down ") + text(edit)); });
+
+    spin.setPosition(2);
+    EXPECT_EQ(text(edit), "2");
+    spin.setPosition(99);
+    EXPECT_EQ(text(edit), "3");
+    spin.click(true); // at the top: stays, no wrap
+    spin.click(false);
+    spin.click(false);
+    spin.click(false);
+    EXPECT_EQ(spin.position(), 1);
+    // The click handler sees the rewritten edit.
+    EXPECT_EQ(atClick, (std::vector<std::string>{"up 3", "down 2", "down 1", "down 1"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"2", "3", "2", "1"}));
+
+    setText(edit, "3"); // typed, then an arrow: counts from the typed number
+    spin.click(false);
+    EXPECT_EQ(text(edit), "2");
+    press(edit, Qt::Key_Up); // the arrow keys in the edit work the spinner
+    EXPECT_EQ(text(edit), "3");
+
+    spin.setRange(1, 2); // a narrower range pulls the position in
+    EXPECT_EQ(text(edit), "2");
+}
+
+TEST_F(Controls, GridIsAddressedByColumnAndRowWithTheFixedOnesCountedIn) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setGridCols(3);
+    grid.setGridRows(4);
+    EXPECT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(grid.rowCount(), 3);
+    grid.setCell(0, 0, "corner");
+    grid.setCell(1, 0, "Name");
+    grid.setCell(2, 0, "Rank");
+    grid.setCell(0, 1, "1.");
+    grid.setCell(1, 1, "Climbing");
+    grid.setCell(2, 3, "5");
+    grid.setCell(9, 9, "outside"); // ignored
+    EXPECT_EQ(grid.cell(0, 0), "corner");
+    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "Name");
+    EXPECT_EQ(grid.verticalHeaderItem(0)->text(), "1.");
+    EXPECT_EQ(grid.item(0, 0)->text(), "Climbing");
+    EXPECT_EQ(grid.cell(1, 1), "Climbing");
+    EXPECT_EQ(grid.cell(2, 3), "5");
+    EXPECT_EQ(grid.cell(2, 2), "");
+    EXPECT_EQ(grid.cell(9, 9), "");
+    // Fixed cells never set show empty, not running numbers.
+    EXPECT_EQ(grid.verticalHeaderItem(2)->text(), "");
+
+    grid.setCurrentGridCell(1, 2);
+    EXPECT_EQ(grid.currentGridRow(), 2);
+    EXPECT_EQ(grid.currentGridCol(), 1);
+    grid.clearCells();
+    EXPECT_EQ(grid.cell(1, 1), "");
+    EXPECT_EQ(grid.cell(0, 0), "");
+
+    StringGrid plain; // no fixed row or column: the data start at 0
+    plain.setGridCols(2);
+    plain.setGridRows(2);
+    plain.setCell(0, 0, "a");
+    EXPECT_EQ(plain.item(0, 0)->text(), "a");
+}
+
+TEST_F(Controls, GridRowSelectionCoversABlockOfRows) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setGridCols(2);
+    grid.setGridRows(6);
+    grid.setRowSelect(true);
+    grid.setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 1), true);
+    EXPECT_EQ(grid.selectionRect(), (GridRect{0, 2, 1, 4}));
+}
+
+TEST_F(Controls, GridEditHandlerRunsForTheUserNotForCode) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setGridCols(2);
+    grid.setGridRows(3);
+    grid.setEditable(true);
+    std::vector<std::pair<int, int>> edited;
+    grid.onCellEdited([&](int col, int row) { edited.emplace_back(col, row); });
+    grid.setCell(1, 2, "by code");
+    EXPECT_TRUE(edited.empty());
+    grid.resize(300, 200);
+    grid.show();
+    grid.setCurrentGridCell(1, 2);
+    grid.editItem(grid.item(1, 1));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("typed");
+    press(*editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits the editor's text queued
+    EXPECT_EQ(grid.cell(1, 2), "typed");
+    EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{1, 2}}));
+}
+
+TEST_F(Controls, ProgressBarStaysInItsRange) {
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    setPosition(bar, 0);
+    for (int i = 0; i < 16; ++i) stepBy(bar, 7);
+    EXPECT_EQ(bar.value(), 100);
+    setPosition(bar, -5);
+    EXPECT_EQ(bar.value(), 0);
+}

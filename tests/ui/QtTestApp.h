@@ -1,0 +1,36 @@
+#pragma once
+// One application object for a GUI test program (offscreen), made on first use, plus small
+// helpers to act on modal dialogs the code under test opens.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+inline QApplication& testApp() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        auto* a = new QApplication(argc, argv); // lives to the end of the test program
+        a->setApplicationName("Test Program");
+        return a;
+    }();
+    return *app;
+}
+
+// Runs the action on the modal dialog that the code under test opens next. Polls, because the
+// dialog appears only once its own event loop runs.
+template <class Dialog> void whenModal(std::function<void(Dialog&)> action) {
+    auto* timer = new QTimer(&testApp());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        action(*dialog);
+    });
+    timer->start();
+}

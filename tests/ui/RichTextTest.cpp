@@ -1,0 +1,270 @@
+// Listings written into the rich-text sink, shown in the box, edited, printed and saved as RTF.
+#include "RichText.h"
+#include "RichTextBox.h"
+#include "RtfWriter.h"
+#include "TempDir.h"
+
+#include "QtTestApp.h"
+
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace {
+
+// Reads back what the writer produces: the font, the base size and per paragraph its text (tabs
+// as '\t', bytes of the code page as they are), its tab stops in twips and whether it starts bold.
+struct ReadRtf {
+    std::string font;
+    int baseHalfPoints = 0;
+    struct Paragraph {
+        std::string text;
+        std::vector<int> tabs;
+        bool bold = false;
+        int halfPoints = 0;
+    };
+    std::vector<Paragraph> paragraphs;
+};
+
+ReadRtf parseRtf(const std::string& rtf) {
+    ReadRtf out;
+    struct State {
+        bool bold = false;
+        int fs = 0;
+        bool fontTable = false;
+    };
+    std::vector<State> stack{{}};
+    ReadRtf::Paragraph current;
+    bool started = false; // any text or \pard seen for the current paragraph
+    for (std::size_t i = 0; i < rtf.size();) {
+        char c = rtf[i];
+        if (c == '{') {
+            stack.push_back(stack.back());
+            ++i;
+        } else if (c == '}') {
+            stack.pop_back();
+            ++i;
+        } else if (c == '\\') {
+            char n = rtf[i + 1];
+            if (n == '\\' || n == '{' || n == '}') {
+                current.text += n;
+                i += 2;
+                continue;
+            }
+            if (n == '\'') {
+                current.text += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
+                i += 4;
+                continue;
+            }
+            std::size_t j = i + 1;
+            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+            std::string word = rtf.substr(i + 1, j - i - 1);
+            std::size_t k = j;
+            if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) ++k;
+            while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
+            int number = k > j ? std::stoi(rtf.substr(j, k - j)) : 0;
+            i = k;
+            if (i < rtf.size() && rtf[i] == ' ') ++i;
+            State& s = stack.back();
+            if (word == "fonttbl") s.fontTable = true;
+            else if (word == "b") s.bold = true;
+            else if (word == "fs") {
+                s.fs = number;
+                if (out.baseHalfPoints == 0) out.baseHalfPoints = number;
+            } else if (word == "pard") {
+                current.tabs.clear();
+                started = true;
+            } else if (word == "tx") current.tabs.push_back(number);
+            else if (word == "tab") current.text += '\t';
+            else if (word == "u") {
+                current.text += '?';
+                if (i < rtf.size() && rtf[i] == '?') ++i;
+            } else if (word == "par") {
+                out.paragraphs.push_back(current);
+                current = {};
+                started = false;
+            }
+        } else if (c == '\n' || c == '\r') {
+            ++i;
+        } else {
+            State& s = stack.back();
+            if (s.fontTable) {
+                if (c != ';') out.font += c;
+            } else {
+                if (current.text.empty()) {
+                    current.bold = s.bold;
+                    current.halfPoints = s.fs;
+                }
+                current.text += c;
+                started = true;
+            }
+            ++i;
+        }
+    }
+    if (started) out.paragraphs.push_back(current);
+    return out;
+}
+
+void type(QWidget& widget, const QString& text) {
+    for (QChar ch : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&widget, &key);
+    }
+}
+
+} // namespace
+
+TEST(TabStops, StopsAreSetByIndexAndTheCountTrimsThem) {
+    TabStops stops;
+    stops.set(0, 100);
+    stops.set(1, 125);
+    stops.set(2, 205);
+    EXPECT_EQ(stops.effective(), (std::vector<double>{100, 125, 205}));
+    stops.setCount(5); // the new ones wait to be set
+    EXPECT_EQ(stops.effective(), (std::vector<double>{100, 125, 205}));
+    for (int i = 0; i < 5; ++i) stops.set(i, 70 + 40 * i);
+    stops.set(0, 15); // only some replaced: the others stay, in order of position
+    stops.set(1, 200);
+    EXPECT_EQ(stops.effective(), (std::vector<double>{15, 150, 190, 200, 230}));
+    stops.setCount(2);
+    EXPECT_EQ(stops.effective(), (std::vector<double>{15, 200}));
+    stops.set(9, 1); // beyond the nine stops: ignored
+    stops.set(-1, 1);
+    EXPECT_EQ(stops.count, 2);
+}
+
+TEST(RecordingRichText, LineFeedsStartParagraphsThatTakeTheStopsSetLast) {
+    RecordingRichText sink;
+    sink.setTabStop(0, 100);
+    sink.appendLine("Version 1.5.2.3\n");
+    sink.setTabStop(1, 170);
+    sink.appendLine("\nATTRIBUTES :\tvalue", {true});
+    ASSERT_EQ(sink.paragraphs.size(), 4u);
+    EXPECT_EQ(sink.paragraphs[1].text, "");
+    EXPECT_EQ(sink.paragraphs[1].tabs, (std::vector<double>{100}));
+    EXPECT_EQ(sink.paragraphs[3].tabs, (std::vector<double>{100, 170}));
+    EXPECT_TRUE(sink.paragraphs[3].style.bold);
+    EXPECT_EQ(sink.text(), "Version 1.5.2.3\n\n\nATTRIBUTES :\tvalue");
+    sink.clear();
+    sink.appendLine("x");
+    EXPECT_TRUE(sink.paragraphs[0].tabs.empty());
+}
+
+TEST(RtfWriter, WritesParagraphsWithTabStopsAndStyles) {
+    RtfDocument doc;
+    doc.fontFamily = "Arial";
+    doc.pointSize = 10;
+    doc.paragraphs.push_back({{100, 125}, {{U"The Amber Cairn", true}}});
+    doc.paragraphs.push_back({{100, 125}, {{U"Name \t: Thorn"}, {U" (", false, true}, {U"ok", false, false, true}}});
+    doc.paragraphs.push_back({{}, {{U"caf\u00E9 \u2019 {x} \\ \u4E2D", false, false, false, 12}}});
+    const std::string expected =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\n"
+        "\\viewkind4\\f0\\fs20\n"
+        "\\pard\\tx2000\\tx2500 {\\b The Amber Cairn}\\par\n"
+        "\\pard\\tx2000\\tx2500 Name \\tab : Thorn{\\i  (}{\\ul ok}\\par\n"
+        "\\pard {\\fs24 caf\\'e9 \\'92 \\{x\\} \\\\ \\u20013?}}\n";
+    EXPECT_EQ(writeRtf(doc), expected);
+}
+
+TEST(RtfWriter, AnEmptyDocumentIsOneEmptyParagraph) {
+    RtfDocument doc;
+    doc.fontFamily = "Odd{Name};";
+    EXPECT_EQ(writeRtf(doc), "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Odd\\{Name\\};}}\n"
+                             "\\viewkind4\\f0\\fs20\n\\pard }\n");
+}
+
+TEST(RtfWriter, SavesThroughATemporaryFileAndReportsFailures) {
+    TempDir dir;
+    RtfDocument doc;
+    doc.paragraphs.push_back({{}, {{U"one"}}});
+    const auto file = dir.path() / "listing.rtf";
+    EXPECT_EQ(saveRtf(doc, file.string()), "");
+    EXPECT_EQ(readFileBytes(file), writeRtf(doc));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp~"));
+    EXPECT_NE(saveRtf(doc, (dir.path() / "no such folder" / "x.rtf").string()), "");
+}
+
+class RichTextBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testApp(); }
+};
+
+TEST_F(RichTextBoxTest, ParagraphsCarryTheirTabStops) {
+    RichTextBox box;
+    RichTextSink& sink = box;
+    sink.clear();
+    sink.setWordWrap(false);
+    EXPECT_EQ(box.lineWrapMode(), QTextEdit::NoWrap);
+    sink.setTabStop(0, 100);
+    sink.setTabStop(1, 125);
+    sink.appendLine("The Amber Cairn", {true});
+    sink.appendLine("Version 1.5.2.3\n");
+    sink.setTabCount(1);
+    sink.appendLine("Name \t: Thorn");
+    QTextDocument& doc = *box.document();
+    ASSERT_EQ(doc.blockCount(), 4);
+    EXPECT_EQ(doc.toPlainText(), "The Amber Cairn\nVersion 1.5.2.3\n\nName \t: Thorn");
+    auto tabs = doc.findBlockByNumber(1).blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_DOUBLE_EQ(tabs[0].position, 100.0 * box.logicalDpiX() / 72);
+    EXPECT_EQ(doc.findBlockByNumber(3).blockFormat().tabPositions().size(), 1);
+
+    sink.clear(); // no text and no stops left
+    sink.appendLine("");
+    sink.appendLine("x");
+    ASSERT_EQ(doc.blockCount(), 2);
+    EXPECT_EQ(doc.toPlainText(), "\nx");
+    EXPECT_TRUE(doc.findBlockByNumber(1).blockFormat().tabPositions().isEmpty());
+}
+
+TEST_F(RichTextBoxTest, SavedFileHoldsTheUsersEditsAndTheChosenFont) {
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    box.setBoxFont(QFont("DejaVu Sans", 10));
+    box.setTabStop(0, 100);
+    box.setTabStop(1, 125);
+    box.appendLine("The Amber Cairn", {true});
+    box.appendLine("Player \t: Ann\nName \t: Thorn");
+    box.setTabCount(1);
+    box.appendLine("Big", {false, false, false, 4});
+
+    box.setFocus();
+    box.moveCursor(QTextCursor::End);
+    type(box, QString::fromUtf8(" \u2019typed"));
+    box.setBoxFont(QFont("DejaVu Serif", 14)); // the sized line keeps its distance
+
+    TempDir dir;
+    const auto file = dir.path() / "listing.rtf";
+    ASSERT_EQ(box.saveAsRtf(file.string()), "");
+    ReadRtf read = parseRtf(readFileBytes(file));
+    EXPECT_EQ(read.font, "DejaVu Serif");
+    EXPECT_EQ(read.baseHalfPoints, 28);
+    ASSERT_EQ(read.paragraphs.size(), 4u);
+    EXPECT_EQ(read.paragraphs[0].text, "The Amber Cairn");
+    EXPECT_TRUE(read.paragraphs[0].bold);
+    EXPECT_EQ(read.paragraphs[1].text, "Player \t: Ann");
+    EXPECT_FALSE(read.paragraphs[1].bold);
+    EXPECT_EQ(read.paragraphs[2].tabs, (std::vector<int>{2000, 2500}));
+    EXPECT_EQ(read.paragraphs[3].text, "Big \x92typed");
+    EXPECT_EQ(read.paragraphs[3].tabs, (std::vector<int>{2000}));
+    EXPECT_EQ(read.paragraphs[3].halfPoints, 36);
+}
+
+TEST_F(RichTextBoxTest, PrintsTheWholeText) {
+    RichTextBox box;
+    box.appendLine("The Amber Cairn");
+    box.appendLine("Name \t: Thorn");
+    TempDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir.path() / "listing.pdf").string()));
+    box.printTo(printer);
+    const std::string pdf = readFileBytes(dir.path() / "listing.pdf");
+    ASSERT_GT(pdf.size(), 100u);
+    EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+}

@@ -1,0 +1,44 @@
+#include "Cp1252.h"
+#include "Text.h"
+
+#include "QtTestApp.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(CodePage, MapsTheBytesOfTheHighRowToTheirCharacters) {
+    struct Case {
+        unsigned char byte;
+        char32_t ch;
+    } cases[] = {{0x41, U'A'},    {0x80, 0x20AC}, {0x92, 0x2019}, {0x93, 0x201C}, {0x96, 0x2013},
+                 {0x9F, 0x0178},  {0xA0, 0x00A0}, {0xB7, 0x00B7}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
+                 {0x81, 0x0081},  {0x9D, 0x009D}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp1252ToUnicode(c.byte), c.ch) << int(c.byte);
+        EXPECT_EQ(unicodeToCp1252(c.ch), c.byte) << int(c.byte);
+    }
+    EXPECT_EQ(unicodeToCp1252(0x0080), -1); // the control character has its byte taken by the euro sign
+    EXPECT_EQ(unicodeToCp1252(0x4E2D), -1);
+}
+
+TEST(CodePage, EveryByteSurvivesTheWidgetBoundary) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(fromQString(toQString(all)), all);
+}
+
+TEST(CodePage, TextsThroughAnEditKeepTheirBytes) {
+    testApp();
+    QLineEdit edit;
+    edit.setText(toQString("Dwarf\x92s \xB7 caf\xE9"));
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Dwarf\u2019s \u00B7 caf\u00E9"));
+    EXPECT_EQ(fromQString(edit.text()), "Dwarf\x92s \xB7 caf\xE9");
+    // What the code page cannot hold comes back as '?', one per character, also beyond 16 bits.
+    EXPECT_EQ(fromQString(QString::fromUtf8("a\u4E2Db\U0001F600c")), "a?b?c");
+}
+
+TEST(CodePage, FileNamesKeepTheFileSystemEncoding) {
+    testApp();
+    const QString name = QString::fromUtf8("/tmp/caf\u00E9.mo2");
+    EXPECT_EQ(fromPathString(toPathString(name)), name);
+}

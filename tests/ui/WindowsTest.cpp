@@ -1,0 +1,89 @@
+// Windows shown and hidden, the filling flag, and the shell seen through its recording fake.
+#include "Filling.h"
+#include "Shell.h"
+#include "Windows.h"
+
+#include "QtTestApp.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(FillingGuard, SetsTheFlagForItsScopeAndPutsTheOldValueBack) {
+    bool filling = false;
+    {
+        FillingGuard outer(filling);
+        EXPECT_TRUE(filling);
+        {
+            FillingGuard inner(filling); // a fill inside a fill leaves the flag set
+        }
+        EXPECT_TRUE(filling);
+    }
+    EXPECT_FALSE(filling);
+    try {
+        FillingGuard guard(filling);
+        throw std::runtime_error("refresh failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(filling);
+}
+
+TEST(Windows, ShowHandlerRunsAtEachShowingAndCloseOnlyHides) {
+    testApp();
+    QWidget window;
+    int shown = 0, closed = 0;
+    onShow(window, [&] { ++shown; });
+    onClose(window, [&](QCloseEvent&) { ++closed; });
+    showWindow(window);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    showWindow(window); // the same window again, never made anew
+    hideWindow(window);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(closed, 1);
+
+    onClose(window, [](QCloseEvent& event) { event.ignore(); });
+    showWindow(window);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+
+    enableWindow(window, false);
+    EXPECT_FALSE(window.isEnabled());
+    enableWindow(window, true);
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST(Windows, StayOnTopKeepsThePlaceAndTheVisibility) {
+    testApp();
+    QWidget window;
+    window.setGeometry(100, 120, 200, 300);
+    showWindow(window);
+    setStayOnTop(window, true);
+    EXPECT_TRUE(isStayOnTop(window));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(100, 120, 200, 300));
+    setStayOnTop(window, false);
+    EXPECT_FALSE(isStayOnTop(window));
+    EXPECT_TRUE(window.isVisible());
+    window.hide();
+    setStayOnTop(window, true); // a hidden window stays hidden
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(Shell, ScopeInstallsTheRecordingShellAndPutsTheOldOneBack) {
+    Shell* before = &shell();
+    EXPECT_FALSE(shell().startProgram("RankRoll")); // nothing installed: nothing started
+    {
+        RecordingShell recording;
+        ShellScope scope(recording);
+        EXPECT_TRUE(shell().startProgram("RankRoll"));
+        recording.answer = false;
+        EXPECT_FALSE(shell().openDocument("https://example.org/sheet"));
+        EXPECT_EQ(recording.calls, (std::vector<RecordingShell::Call>{{"start", "RankRoll"},
+                                                                      {"open", "https://example.org/sheet"}}));
+    }
+    EXPECT_EQ(&shell(), before);
+}

@@ -1,0 +1,34 @@
+#include "Application.h"
+
+#include "Text.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
+    // The name, not the display name: Qt would append a display name to every window caption.
+    setApplicationName(title);
+    setDialogs(&dialogs_);
+    setShell(&shell_);
+}
+
+Application::~Application() {
+    setShell(nullptr);
+    setDialogs(nullptr);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        showException(e.what());
+    } catch (...) {
+        showException("");
+    }
+    return false;
+}
+
+void showException(const std::string& message) {
+    QMessageBox::critical(dialogParent(), QApplication::applicationName(), toQString(message));
+}

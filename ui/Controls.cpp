@@ -1,0 +1,108 @@
+#include "Controls.h"
+
+#include "Text.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <memory>
+
+std::string text(const QLineEdit& edit) { return fromQString(edit.text()); }
+
+void setText(QLineEdit& edit, const std::string& value) { edit.setText(toQString(value)); }
+
+void setText(QLabel& label, const std::string& value) { label.setText(toQString(value)); }
+
+void setCaption(QAbstractButton& button, const std::string& value) { button.setText(toQString(value)); }
+
+void onChange(QLineEdit& edit, std::function<void()> handler) {
+    // textChanged comes for the user's typing and for setText, but only when the text differs.
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [handler = std::move(handler)] { handler(); });
+}
+
+namespace ui_detail {
+
+ExitWatcher::ExitWatcher(QLineEdit& edit, std::function<void()> handler)
+    : QObject(&edit), handler_(std::move(handler)) {
+    edit.installEventFilter(this);
+}
+
+bool ExitWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent()) {
+        if (event->type() == QEvent::FocusOut) {
+            // The focus stays in the edit while another program or a menu is in front.
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
+        } else if (event->type() == QEvent::KeyPress) {
+            int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) handler_();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ui_detail
+
+void onExit(QLineEdit& edit, std::function<void()> handler) {
+    new ui_detail::ExitWatcher(edit, std::move(handler)); // owned by the edit
+}
+
+void onClick(QCheckBox& box, std::function<void()> handler) {
+    QObject::connect(&box, &QCheckBox::toggled, &box, [handler = std::move(handler)] { handler(); });
+}
+
+void onClick(QAbstractButton& button, std::function<void()> handler) {
+    QObject::connect(&button, &QAbstractButton::clicked, &button, [handler = std::move(handler)] { handler(); });
+}
+
+bool checked(const QCheckBox& box) { return box.isChecked(); }
+
+void setChecked(QCheckBox& box, bool value) { box.setChecked(value); }
+
+void onChange(QComboBox& box, std::function<void()> handler) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(handler));
+    // activated and textEdited come only from the user.
+    QObject::connect(&box, &QComboBox::activated, &box, [shared] { (*shared)(); });
+    if (QLineEdit* edit = box.lineEdit())
+        QObject::connect(edit, &QLineEdit::textEdited, &box, [shared] { (*shared)(); });
+}
+
+int itemIndex(const QComboBox& box) { return box.currentIndex(); }
+
+void setItemIndex(QComboBox& box, int index) { box.setCurrentIndex(index < box.count() ? index : -1); }
+
+void addItem(QComboBox& box, const std::string& item) { box.addItem(toQString(item)); }
+
+void setItems(QComboBox& box, const std::vector<std::string>& items) {
+    box.clear();
+    for (const std::string& item : items) box.addItem(toQString(item));
+    box.setCurrentIndex(-1);
+}
+
+std::string itemText(const QComboBox& box, int index) { return fromQString(box.itemText(index)); }
+
+std::string text(const QComboBox& box) { return fromQString(box.currentText()); }
+
+void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler) {
+    QWidget* target = &page;
+    QObject::connect(&pages, &QTabWidget::currentChanged, &page,
+                     [&pages, target, handler = std::move(handler)](int index) {
+                         if (pages.widget(index) == target) handler();
+                     });
+}
+
+void setActivePage(QTabWidget& pages, QWidget& page) { pages.setCurrentWidget(&page); }
+
+void setPosition(QProgressBar& bar, int position) {
+    bar.setValue(std::clamp(position, bar.minimum(), bar.maximum()));
+}
+
+void stepBy(QProgressBar& bar, int delta) { setPosition(bar, bar.value() + delta); }

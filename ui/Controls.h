@@ -1,0 +1,64 @@
+#pragma once
+// Helpers for plain Qt controls, with the event behaviour the windows rely on:
+// - an edit's change handler runs whenever its text really changes, also when code sets it;
+//   its exit handler runs when the focus leaves it or Return is pressed in it;
+// - a check box's click handler runs whenever it changes, also when code changes it;
+// - a combo box's change handler runs only for the user's choice or typing, never for code;
+// - a page's entry handler runs whenever the page becomes the active one, also by code.
+// Texts go through the code-page boundary of Text.h.
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTabWidget;
+class QWidget;
+
+std::string text(const QLineEdit& edit);
+void setText(QLineEdit& edit, const std::string& value);
+void setText(QLabel& label, const std::string& value);
+void setCaption(QAbstractButton& button, const std::string& value);
+
+void onChange(QLineEdit& edit, std::function<void()> handler);
+void onExit(QLineEdit& edit, std::function<void()> handler);
+
+void onClick(QCheckBox& box, std::function<void()> handler);
+void onClick(QAbstractButton& button, std::function<void()> handler);
+bool checked(const QCheckBox& box);
+void setChecked(QCheckBox& box, bool value);
+
+void onChange(QComboBox& box, std::function<void()> handler);
+int itemIndex(const QComboBox& box); // -1: none
+void setItemIndex(QComboBox& box, int index);
+void addItem(QComboBox& box, const std::string& item);
+void setItems(QComboBox& box, const std::vector<std::string>& items); // keeps no selection
+std::string itemText(const QComboBox& box, int index);
+std::string text(const QComboBox& box);
+
+// The handler runs each time the page becomes the active page, by the user or by code.
+void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler);
+void setActivePage(QTabWidget& pages, QWidget& page);
+
+void setPosition(QProgressBar& bar, int position);
+void stepBy(QProgressBar& bar, int delta);
+
+namespace ui_detail {
+class ExitWatcher : public QObject {
+    Q_OBJECT
+  public:
+    ExitWatcher(QLineEdit& edit, std::function<void()> handler);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::function<void()> handler_;
+};
+} // namespace ui_detail

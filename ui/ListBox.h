@@ -1,0 +1,40 @@
+#pragma once
+// A list box whose change handler runs only for the user's selection, never for code that sets
+// the items or the index.
+#include <QListWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
+    void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
+
+    int itemIndex() const; // -1: none
+    void setItemIndex(int index);
+    int itemCount() const { return count(); }
+    void addItem(const std::string& item);
+    void setItems(const std::vector<std::string>& items);
+    std::string itemText(int index) const;
+    // For a list that allows several selected rows: their indices in ascending order.
+    std::vector<int> selectedIndices() const;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    template <class Base> void byUser(Base base);
+
+    std::function<void()> changed_;
+    std::function<void()> doubleClicked_;
+    bool userInput_ = false;
+    bool changedByUser_ = false;
+};

@@ -1,0 +1,149 @@
+#include "QtDialogs.h"
+
+#include "Text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+QMessageBox::Icon iconOf(MsgType type) {
+    switch (type) {
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgResult answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok: return MsgResult::OK;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+int runBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QApplication::applicationName(), toQString(text), buttons, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    if (buttons & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
+    else box.setDefaultButton(QMessageBox::Ok);
+    if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+bool runFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request, const QString& fallbackFilter,
+                   std::string& fileName) {
+    QFileDialog dialog(dialogParent(), toQString(request.title), fromPathString(request.initialFolder));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QString filter = request.filter.empty() ? fallbackFilter : toQString(request.filter);
+    if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(toQString(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(fromPathString(request.fileName));
+    if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName = toPathString(dialog.selectedFiles().first());
+    return true;
+}
+
+} // namespace
+
+QWidget* dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+namespace {
+std::unique_ptr<QPrinter> printerInstance;
+}
+
+QPrinter& programPrinter() {
+    if (!printerInstance) {
+        printerInstance = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer must go before the application object does.
+        qAddPostRoutine([] { printerInstance.reset(); });
+    }
+    return *printerInstance;
+}
+
+QFont toQFont(const FontChoice& choice) {
+    QFont font(toQString(choice.family));
+    if (choice.pointSize > 0) font.setPointSize(choice.pointSize);
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    return font;
+}
+
+FontChoice toFontChoice(const QFont& font) {
+    FontChoice choice;
+    choice.family = fromQString(font.family());
+    if (font.pointSize() > 0) choice.pointSize = font.pointSize();
+    else if (font.pixelSize() > 0) choice.pointSize = (font.pixelSize() * 72 + 48) / 96;
+    choice.bold = font.bold();
+    choice.italic = font.italic();
+    return choice;
+}
+
+void QtDialogs::showMessage(const std::string& text) { runBox(QMessageBox::NoIcon, text, QMessageBox::Ok); }
+
+MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
+    return answerOf(static_cast<QMessageBox::StandardButton>(runBox(iconOf(type), text, buttonsOf(buttons))));
+}
+
+bool QtDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(toQString(caption));
+    dialog.setLabelText(toQString(prompt));
+    dialog.setTextValue(toQString(value));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    value = fromQString(dialog.textValue());
+    return true;
+}
+
+bool QtDialogs::openFile(const FileDialogRequest& request, std::string& fileName) {
+    return runFileDialog(QFileDialog::AcceptOpen, request, QString(), fileName);
+}
+
+bool QtDialogs::saveFile(const FileDialogRequest& request, std::string& fileName) {
+    return runFileDialog(QFileDialog::AcceptSave, request, QString(), fileName);
+}
+
+bool QtDialogs::openPicture(const FileDialogRequest& request, std::string& fileName) {
+    return runFileDialog(QFileDialog::AcceptOpen, request,
+                         QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif);;All files (*)"), fileName);
+}
+
+bool QtDialogs::chooseFont(FontChoice& font) {
+    QFontDialog dialog(toQFont(font), dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    font = toFontChoice(dialog.selectedFont());
+    return true;
+}
+
+bool QtDialogs::choosePrinter() {
+    QPrintDialog dialog(&programPrinter(), dialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}

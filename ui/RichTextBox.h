@@ -1,0 +1,41 @@
+#pragma once
+// The listing windows' rich-text box: the listings write into it through RichTextSink, the user
+// may edit it, and it prints and saves what it holds, edits and chosen font included.
+#include "RichText.h"
+#include "RtfWriter.h"
+
+#include <QFont>
+#include <QTextEdit>
+
+class QPrinter;
+
+class RichTextBox : public QTextEdit, public RichTextSink {
+    Q_OBJECT
+  public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    void clear() override;
+    void setWordWrap(bool on) override;
+    void setTabStop(int index, double points) override;
+    void setTabCount(int count) override;
+    void appendLine(const std::string& text, const TextStyle& style = {}) override;
+
+    // The font of the whole box; sized runs keep their distance from it.
+    void setBoxFont(const QFont& font);
+    QFont boxFont() const { return font(); }
+    double boxPointSize() const;
+
+    // What the box holds now, ready for the rich-text writer.
+    RtfDocument toRtfDocument() const;
+    // Returns the reason of a failure, empty on success.
+    std::string saveAsRtf(const std::string& fileName) const;
+    // One print job of the whole text with an empty document title.
+    void printTo(QPrinter& printer) const;
+
+  private:
+    double pointsToPixels(double points) const;
+    double pixelsToPoints(double pixels) const;
+
+    TabStops stops_;
+    bool fresh_ = true; // no paragraph written since the last clear
+};

@@ -1,0 +1,166 @@
+#include "StringGrid.h"
+
+#include "Text.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->setVisible(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (settingByCode_ || !edited_) return;
+        edited_(item->column() + fixedCols_, item->row() + fixedRows_);
+    });
+}
+
+void StringGrid::setFixedRows(int count) {
+    int rows = gridRows();
+    fixedRows_ = std::clamp(count, 0, 1);
+    horizontalHeader()->setVisible(fixedRows_ == 1);
+    setGridRows(rows);
+    ensureHeaderItems();
+}
+
+void StringGrid::setFixedCols(int count) {
+    int cols = gridCols();
+    fixedCols_ = std::clamp(count, 0, 1);
+    verticalHeader()->setVisible(fixedCols_ == 1);
+    setGridCols(cols);
+    ensureHeaderItems();
+}
+
+void StringGrid::setGridCols(int count) {
+    setColumnCount(std::max(0, count - fixedCols_));
+    ensureHeaderItems();
+}
+
+void StringGrid::setGridRows(int count) {
+    setRowCount(std::max(0, count - fixedRows_));
+    ensureHeaderItems();
+}
+
+// A header without items would show running numbers instead of the empty fixed cells.
+void StringGrid::ensureHeaderItems() {
+    settingByCode_ = true;
+    if (fixedRows_)
+        for (int c = 0; c < columnCount(); ++c)
+            if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem);
+    if (fixedCols_)
+        for (int r = 0; r < rowCount(); ++r)
+            if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem);
+    settingByCode_ = false;
+}
+
+int StringGrid::gridCols() const { return columnCount() + fixedCols_; }
+
+int StringGrid::gridRows() const { return rowCount() + fixedRows_; }
+
+QTableWidgetItem* StringGrid::itemAtGrid(int col, int row, bool create) {
+    if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows()) return nullptr;
+    const int c = col - fixedCols_, r = row - fixedRows_;
+    QTableWidgetItem* it = nullptr;
+    if (r < 0 && c < 0) return nullptr; // the corner has no item
+    if (r < 0) it = horizontalHeaderItem(c);
+    else if (c < 0) it = verticalHeaderItem(r);
+    else it = item(r, c);
+    if (it || !create) return it;
+    it = new QTableWidgetItem; // owned by the table
+    if (r < 0) setHorizontalHeaderItem(c, it);
+    else if (c < 0) setVerticalHeaderItem(r, it);
+    else setItem(r, c, it);
+    return it;
+}
+
+std::string StringGrid::cell(int col, int row) const {
+    if (col == 0 && row == 0 && fixedCols_ && fixedRows_) return corner_;
+    auto* it = const_cast<StringGrid*>(this)->itemAtGrid(col, row, false);
+    return it ? fromQString(it->text()) : std::string();
+}
+
+void StringGrid::setCell(int col, int row, const std::string& text) {
+    if (col == 0 && row == 0 && fixedCols_ && fixedRows_) {
+        corner_ = text;
+        return;
+    }
+    settingByCode_ = true;
+    if (QTableWidgetItem* it = itemAtGrid(col, row, true)) {
+        it->setText(toQString(text));
+        auto alignment = alignments_.find(col);
+        if (alignment != alignments_.end() && row >= fixedRows_ && col >= fixedCols_)
+            it->setTextAlignment(alignment->second);
+    }
+    settingByCode_ = false;
+}
+
+void StringGrid::setColAlignment(int col, Qt::Alignment alignment) { alignments_[col] = alignment; }
+
+void StringGrid::clearCells() {
+    settingByCode_ = true;
+    corner_.clear();
+    for (int r = 0; r < gridRows(); ++r)
+        for (int c = 0; c < gridCols(); ++c)
+            if (QTableWidgetItem* it = itemAtGrid(c, r, false)) it->setText(QString());
+    settingByCode_ = false;
+}
+
+void StringGrid::setColWidth(int col, int pixels) {
+    if (col < fixedCols_) verticalHeader()->setFixedWidth(pixels);
+    else setColumnWidth(col - fixedCols_, pixels);
+}
+
+int StringGrid::colWidth(int col) const {
+    if (col < fixedCols_) return verticalHeader()->width();
+    return columnWidth(col - fixedCols_);
+}
+
+void StringGrid::setDefaultRowHeight(int pixels) {
+    verticalHeader()->setMinimumSectionSize(std::min(pixels, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(pixels);
+    horizontalHeader()->setFixedHeight(pixels + 2);
+}
+
+void StringGrid::setRowSelect(bool range) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(range ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+}
+
+void StringGrid::setEditable(bool editable) {
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+int StringGrid::currentGridRow() const { return currentRow() < 0 ? -1 : currentRow() + fixedRows_; }
+
+int StringGrid::currentGridCol() const { return currentColumn() < 0 ? -1 : currentColumn() + fixedCols_; }
+
+void StringGrid::setCurrentGridCell(int col, int row) {
+    int c = col - fixedCols_, r = row - fixedRows_;
+    if (c < 0 || r < 0 || c >= columnCount() || r >= rowCount()) {
+        setCurrentCell(-1, -1);
+        clearSelection();
+        return;
+    }
+    setCurrentCell(r, c);
+}
+
+GridRect StringGrid::selectionRect() const {
+    QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) return {};
+    GridRect out{ranges.front().leftColumn(), ranges.front().topRow(), ranges.front().rightColumn(),
+                 ranges.front().bottomRow()};
+    for (const auto& range : ranges) {
+        out.left = std::min(out.left, range.leftColumn());
+        out.top = std::min(out.top, range.topRow());
+        out.right = std::max(out.right, range.rightColumn());
+        out.bottom = std::max(out.bottom, range.bottomRow());
+    }
+    out.left += fixedCols_;
+    out.right += fixedCols_;
+    out.top += fixedRows_;
+    out.bottom += fixedRows_;
+    return out;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A grid of texts addressed by column and row, with the fixed header row and column counted in:
+// with one fixed row, row 0 is the header and the data start at row 1. A fixed row or column is
+// drawn as the grid's header; there is at most one of each.
+#include <QTableWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+struct GridRect {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    bool operator==(const GridRect&) const = default;
+};
+
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+  public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    // Counts include the fixed row and column.
+    void setGridCols(int count);
+    void setGridRows(int count);
+    int gridCols() const;
+    int gridRows() const;
+    void setFixedRows(int count); // 0 or 1
+    void setFixedCols(int count); // 0 or 1
+    int fixedRows() const { return fixedRows_; }
+    int fixedCols() const { return fixedCols_; }
+
+    std::string cell(int col, int row) const;
+    void setCell(int col, int row, const std::string& text);
+    // Empties every cell, the fixed ones included.
+    void clearCells();
+
+    void setColWidth(int col, int pixels);
+    int colWidth(int col) const;
+    void setDefaultRowHeight(int pixels);
+    // Alignment of the data cells of a column (left and vertically centred by default).
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Whole rows are selected; with range, a block of rows can be selected by dragging.
+    void setRowSelect(bool range);
+    void setEditable(bool editable);
+
+    // The current data row and the selected block, in grid coordinates; -1 when none.
+    int currentGridRow() const;
+    int currentGridCol() const;
+    void setCurrentGridCell(int col, int row);
+    GridRect selectionRect() const;
+
+    // Runs when the user has changed a cell's text (not for setCell).
+    void onCellEdited(std::function<void(int col, int row)> handler) { edited_ = std::move(handler); }
+
+  private:
+    QTableWidgetItem* itemAtGrid(int col, int row, bool create);
+    void ensureHeaderItems();
+
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
+    std::string corner_;
+    std::map<int, Qt::Alignment> alignments_;
+    bool settingByCode_ = false;
+    std::function<void(int, int)> edited_;
+};

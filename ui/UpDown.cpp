@@ -1,0 +1,84 @@
+#include "UpDown.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <charconv>
+
+UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QToolButton* button : {up_, down_}) {
+        button->setArrowType(button == up_ ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedWidth(16);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        layout->addWidget(button);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    connect(up_, &QToolButton::clicked, this, [this] { click(true); });
+    connect(down_, &QToolButton::clicked, this, [this] { click(false); });
+}
+
+void UpDown::associate(QLineEdit* edit) {
+    if (edit_) {
+        edit_->removeEventFilter(this);
+        disconnect(edit_, nullptr, this, nullptr);
+    }
+    edit_ = edit;
+    if (!edit_) return;
+    edit_->installEventFilter(this);
+    connect(edit_, &QLineEdit::textChanged, this, [this] { followEdit(); });
+    writeEdit();
+}
+
+void UpDown::setRange(int minimum, int maximum) {
+    min_ = minimum;
+    max_ = std::max(minimum, maximum);
+    int kept = std::clamp(position_, min_, max_);
+    if (kept != position_) setPosition(kept);
+}
+
+void UpDown::setPosition(int position) {
+    position_ = std::clamp(position, min_, max_);
+    writeEdit();
+}
+
+void UpDown::click(bool up) {
+    followEdit(); // a number typed meanwhile counts
+    long long next = static_cast<long long>(position_) + (up ? increment_ : -increment_);
+    setPosition(static_cast<int>(std::clamp<long long>(next, min_, max_)));
+    if (clicked_) clicked_(up);
+}
+
+void UpDown::writeEdit() {
+    if (!edit_) return;
+    writing_ = true;
+    edit_->setText(QString::number(position_));
+    writing_ = false;
+}
+
+void UpDown::followEdit() {
+    if (!edit_ || writing_) return;
+    const std::string text = edit_->text().trimmed().toStdString();
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return;
+    position_ = std::clamp(value, min_, max_);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            click(key == Qt::Key_Up);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

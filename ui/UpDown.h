@@ -1,0 +1,50 @@
+#pragma once
+// A spinner bound to an edit: a range, a position that never wraps, the edit showing the position.
+// Setting the position writes the edit; typing a number into the edit moves the position (kept in
+// the range); the click handler runs after an arrow has rewritten the edit.
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+class UpDown : public QWidget {
+    Q_OBJECT
+  public:
+    explicit UpDown(QWidget* parent = nullptr);
+
+    // The edit shows the position from now on; Up and Down in the edit work the arrows.
+    void associate(QLineEdit* edit);
+    QLineEdit* associate() const { return edit_; }
+
+    void setRange(int minimum, int maximum);
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    void setIncrement(int increment) { increment_ = increment > 0 ? increment : 1; }
+
+    int position() const { return position_; }
+    void setPosition(int position);
+
+    // up: true for the upper arrow. It runs also when the position stayed at a bound.
+    void onClick(std::function<void(bool up)> handler) { clicked_ = std::move(handler); }
+    // Works an arrow as a click of the user does.
+    void click(bool up);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void writeEdit();
+    void followEdit();
+
+    QLineEdit* edit_ = nullptr;
+    QToolButton* up_;
+    QToolButton* down_;
+    int min_ = 0;
+    int max_ = 100;
+    int increment_ = 1;
+    int position_ = 0;
+    bool writing_ = false;
+    std::function<void(bool)> clicked_;
+};
