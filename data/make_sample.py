@@ -281,10 +281,10 @@ TALENTS = {}
 TALENT_ORDER = []
 
 
-def talent(spec):
-    """Registers a talent. spec: "Name|A|action|karma|strain" with optional "|id=..", "|dr=..",
+def talent(entry):
+    """Registers a talent. entry: "Name|A|action|karma|strain" with optional "|id=..", "|dr=..",
     "|ur=..", "|sd=.."; a bare name refers to a talent registered before. Returns the identifier."""
-    parts = spec.split("|")
+    parts = entry.split("|")
     name = parts[0]
     if len(parts) == 1:
         for ident, rec in TALENTS.items():
@@ -546,8 +546,8 @@ def circle_ability(c, flavour, defense):
 
 
 def make_talents_and_disciplines():
-    for spec in SHARED_TALENTS:
-        talent(spec)
+    for entry in SHARED_TALENTS:
+        talent(entry)
     resolved = []
     for ident, name, restrictions, circles, flavour, defense in DISCIPLINES:
         assert len(circles) == 15, ident
@@ -555,9 +555,9 @@ def make_talents_and_disciplines():
         seen = set()
         for c, slots in enumerate(circles, start=1):
             row = []
-            for spec in slots:
-                disciplinary = spec.startswith("*")
-                tid = talent(spec.lstrip("*"))
+            for entry in slots:
+                disciplinary = entry.startswith("*")
+                tid = talent(entry.lstrip("*"))
                 assert tid not in seen, (ident, tid)
                 seen.add(tid)
                 row.append((tid, disciplinary))
@@ -730,8 +730,8 @@ def make_skills():
     t.row("Identifier", "Name", "typeKey", "Attribute Key", "Attribute Modifier", "Strain",
           "Skill Specialisations", "Official", "Reference")
     rows = sorted(GENERAL, key=lambda g: g[1].encode("cp1252"))
-    for ident, name, attr, mod, strain, spec in rows:
-        t.row(ident or camel(name), name, 2, ATTR[attr], mod, strain, spec, "Yes", REF + " p116")
+    for ident, name, attr, mod, strain, entry in rows:
+        t.row(ident or camel(name), name, 2, ATTR[attr], mod, strain, entry, "Yes", REF + " p116")
     emit("GeneralSkills.mo2data", t)
     COUNTS["general skills"] = len(GENERAL)
 

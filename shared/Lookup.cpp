@@ -7,13 +7,11 @@ Lookup::Lookup() : Lookup(programFolder()) {}
 
 Lookup::Lookup(std::filesystem::path basePath, int threadItemCapacity)
     : BasePath(std::move(basePath)),
-      ThreadItems(static_cast<std::size_t>(std::clamp(threadItemCapacity, 0, ThreadItemCapacity)))
-{
+      ThreadItems(static_cast<std::size_t>(std::clamp(threadItemCapacity, 0, ThreadItemCapacity))) {
     fillFibonacci();
 }
 
-void Lookup::fillFibonacci()
-{
+void Lookup::fillFibonacci() {
     Fibonacci[0] = 0;
     Fibonacci[1] = 1;
     Fibonacci[2] = 2;
@@ -23,13 +21,11 @@ void Lookup::fillFibonacci()
                                             static_cast<uint32_t>(Fibonacci[k - 2]));
 }
 
-void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequence sequence)
-{
+void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequence sequence) {
     int position = 0;
     auto advance = [&](int to) {
         position = to;
-        if (progress)
-            progress->setPosition(position);
+        if (progress) progress->setPosition(position);
     };
     auto step = [&] { advance(position + 7); };
 
@@ -66,26 +62,21 @@ void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequenc
     advance(100);
 }
 
-const std::string& Lookup::diceText(int step) const
-{
+const std::string& Lookup::diceText(int step) const {
     return DiceTexts[static_cast<std::size_t>(std::clamp(step, 0, MaxStep))];
 }
 
-const Attribute& Lookup::attributeRow(int value) const
-{
+const Attribute& Lookup::attributeRow(int value) const {
     return Attributes[static_cast<std::size_t>(std::clamp(value, 0, MaxAttributeValue))];
 }
 
-std::filesystem::path Lookup::dataFile(const std::string& table) const
-{
+std::filesystem::path Lookup::dataFile(const std::string& table) const {
     return BasePath / "Data" / (table + ".mo2data");
 }
 
-std::filesystem::path Lookup::programFolder()
-{
+std::filesystem::path Lookup::programFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || program.empty())
-        return std::filesystem::current_path(error);
+    if (error || program.empty()) return std::filesystem::current_path(error);
     return program.parent_path();
 }

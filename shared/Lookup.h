@@ -112,8 +112,8 @@ class Lookup {
 
     std::array<std::array<Spell, SpellCapacity>, SpellListCapacity> Spells{};
     std::array<int32_t, SpellListCapacity> SpellCount{};
-    std::array<std::string, SpellListCapacity> SpellListKey{};   // discipline text of the spells
-    std::array<std::string, SpellListCapacity> SpellListName{};  // name of that discipline
+    std::array<std::string, SpellListCapacity> SpellListKey{};  // discipline text of the spells
+    std::array<std::string, SpellListCapacity> SpellListName{}; // name of that discipline
     std::array<std::string, SpellListCapacity> SpellListThreadWeaving{};
     std::array<std::string, SpellListCapacity> SpellListSpellcasting{};
     int32_t SpellListCount = 0;
@@ -201,6 +201,11 @@ class Lookup {
     // Header lines of a skill table of a kind ("Artisan", "Knowledge", "General"); the version
     // line and the page and rule-set titles only for a user skill table.
     void WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable = false);
+
+    // Appends a skill to its table (callers then run SaveSkillTables); false when the table is full.
+    bool appendArtisanSkill(const Skill& skill);
+    bool appendKnowledgeSkill(const Skill& skill);
+    bool appendGeneralSkill(const GeneralSkill& skill);
 
     // Table lookups that never leave the table: a value outside is taken at the nearest bound.
     const std::string& diceText(int step) const;

@@ -15,19 +15,44 @@ namespace {
 struct InputEnded {};
 
 // Keys whose mismatch message has a blank between the first quote and the key.
-bool blankBeforeKey(const std::string& key)
-{
+bool blankBeforeKey(const std::string& key) {
     static const char* const keys[] = {
-        "Cha", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor", "Mystical Armor",
-        "Combat Move", "Full Move", "Wound Threshold", "Knockdown", "Number of Recovery Tests",
-        "Recovery Step", "Unconsciousness Rating", "Death Rating", "Karma Points", "Karma Step",
-        "Minimum Durability", "Maximum Durability", "Number of Attacks", "Number of Attack Types", "Attack",
-        "/Attack", "Number of Spells", "SpellCasting Step", "Spell Effect Step", "Number of Powers", "Power",
-        "/Power", "Number of Equipment", "/Equipment", "Legend Points", "Cost", "/Creature",
+        "Cha",
+        "Physical Defense",
+        "Spell Defense",
+        "Social Defense",
+        "Physical Armor",
+        "Mystical Armor",
+        "Combat Move",
+        "Full Move",
+        "Wound Threshold",
+        "Knockdown",
+        "Number of Recovery Tests",
+        "Recovery Step",
+        "Unconsciousness Rating",
+        "Death Rating",
+        "Karma Points",
+        "Karma Step",
+        "Minimum Durability",
+        "Maximum Durability",
+        "Number of Attacks",
+        "Number of Attack Types",
+        "Attack",
+        "/Attack",
+        "Number of Spells",
+        "SpellCasting Step",
+        "Spell Effect Step",
+        "Number of Powers",
+        "Power",
+        "/Power",
+        "Number of Equipment",
+        "/Equipment",
+        "Legend Points",
+        "Cost",
+        "/Creature",
     };
     for (const char* k : keys)
-        if (key == k)
-            return true;
+        if (key == k) return true;
     return false;
 }
 
@@ -38,8 +63,7 @@ class CreatureReader {
     long long leftOut = 0;
 
     // Reads the record after its keyword.
-    void read(Creature& c)
-    {
+    void read(Creature& c) {
         text("Identifier", c.Identifier);
         text("Species", c.Species);
         text("Size", c.Size);
@@ -162,28 +186,22 @@ class CreatureReader {
     }
 
   private:
-    bool key(const char* expected)
-    {
+    bool key(const char* expected) {
         std::string token = next();
-        if (token == expected)
-            return true;
-        dialogs().showMessage(std::string("'") + (blankBeforeKey(expected) ? " " : "") + expected + "', not '" +
-                              token + "' expected.");
+        if (token == expected) return true;
+        dialogs().showMessage(std::string("'") + (blankBeforeKey(expected) ? " " : "") + expected +
+                              "', not '" + token + "' expected.");
         return false;
     }
 
     void marker(const char* expected) { key(expected); }
 
-    void text(const char* k, std::string& field)
-    {
-        if (key(k))
-            field = next();
+    void text(const char* k, std::string& field) {
+        if (key(k)) field = next();
     }
 
-    void number(const char* k, int& field)
-    {
-        if (!key(k))
-            return;
+    void number(const char* k, int& field) {
+        if (!key(k)) return;
         std::string token = next();
         int32_t value = 0;
         if (lookup_detail::parseDecimal(token, value))
@@ -192,18 +210,15 @@ class CreatureReader {
             dialogs().showMessage(std::string("(") + k + ") '" + token + "' is not a number.");
     }
 
-    void stat(const char* k, CreatureStat& field)
-    {
+    void stat(const char* k, CreatureStat& field) {
         int value = field.Value;
         number(k, value);
         field = value;
     }
 
-    std::string next()
-    {
+    std::string next() {
         std::string token;
-        if (!in_.text(token))
-            throw InputEnded{};
+        if (!in_.text(token)) throw InputEnded{};
         return token;
     }
 
@@ -211,21 +226,17 @@ class CreatureReader {
 };
 
 // The creature files of the folder, by name, so that the order does not depend on the file system.
-std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& folder)
-{
+std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
-    if (error)
-        return files;
+    if (error) return files;
     for (const auto& entry : it) {
         const std::filesystem::path& path = entry.path();
         const std::string name = path.filename().string();
-        if (name.empty() || name[0] == '.' || path.extension() != ".mo2creature")
-            continue;
+        if (name.empty() || name[0] == '.' || path.extension() != ".mo2creature") continue;
         std::error_code kindError;
-        if (!entry.is_regular_file(kindError))
-            continue;
+        if (!entry.is_regular_file(kindError)) continue;
         files.push_back(path);
     }
     std::sort(files.begin(), files.end());
@@ -234,8 +245,7 @@ std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& fo
 
 } // namespace
 
-void Lookup::LoadCreatures()
-{
+void Lookup::LoadCreatures() {
     const auto folder = BasePath / "Data" / "Creatures";
     int index = 0;
     long long leftOut = 0;
@@ -258,8 +268,7 @@ void Lookup::LoadCreatures()
         }
         Creature& creature = Creatures[static_cast<std::size_t>(index)];
         creature = Creature{};
-        if (keyword != "Creature")
-            dialogs().showMessage("'Creature', not '" + keyword + "' expected.");
+        if (keyword != "Creature") dialogs().showMessage("'Creature', not '" + keyword + "' expected.");
         CreatureReader reader(in);
         try {
             reader.read(creature);
@@ -271,13 +280,11 @@ void Lookup::LoadCreatures()
         ++index;
     }
     CreatureCount = index;
-    if (leftOut > 0)
-        lookup_detail::reportLeftOut(folder, leftOut, "creature folder");
+    if (leftOut > 0) lookup_detail::reportLeftOut(folder, leftOut, "creature folder");
     SortCreatures();
 }
 
-void Lookup::SortCreatures()
-{
+void Lookup::SortCreatures() {
     lookup_detail::exchangeSort(Creatures.data(), CreatureCount,
                                 [](const Creature& c) -> const std::string& { return c.Species; });
 }

@@ -25,34 +25,27 @@ class DisciplineReader {
     long long leftOut = 0;
 
     // Reads one record; record is its number in the file, for the messages.
-    void read(Discipline& d, int record)
-    {
+    void read(Discipline& d, int record) {
         const std::string n = std::to_string(record);
-        check("Discipline", [&](const std::string& g) { return "(" + n + ")'Discipline', not '" + g + "' expected."; });
-        if (check("Name", [&](const std::string& g) { return "(" + n + ")'Name', not '" + g + "' expected."; }))
+        check("Discipline",
+              [&](const std::string& g) { return "(" + n + ")'Discipline', not '" + g + "' expected."; });
+        if (check("Name",
+                  [&](const std::string& g) { return "(" + n + ")'Name', not '" + g + "' expected."; }))
             value(d.Name);
         auto head = [&](const char* key) {
             return check(key, [&](const std::string& g) {
                 return "(" + d.Name + ") '" + key + "', not '" + g + "' expected.";
             });
         };
-        if (head("Identifier"))
-            value(d.Identifier);
-        if (head("Official"))
-            value(d.Official);
-        if (head("Reference"))
-            value(d.Reference);
-        if (head("Racial Restrictions"))
-            value(d.RacialRestrictions);
-        if (head("Rule Set"))
-            value(d.RuleSet);
-        if (head("Counterpart"))
-            value(d.Counterpart);
-        if (head("Spell Limit"))
-            d.SpellLimit = number();
+        if (head("Identifier")) value(d.Identifier);
+        if (head("Official")) value(d.Official);
+        if (head("Reference")) value(d.Reference);
+        if (head("Racial Restrictions")) value(d.RacialRestrictions);
+        if (head("Rule Set")) value(d.RuleSet);
+        if (head("Counterpart")) value(d.Counterpart);
+        if (head("Spell Limit")) d.SpellLimit = number();
         int circles = d.NumberOfCircles;
-        if (head("Number of Circles"))
-            circles = number();
+        if (head("Number of Circles")) circles = number();
         d.NumberOfCircles = std::clamp(circles, 0, Discipline::circleSlots - 1);
 
         for (int c = 1; c <= circles; ++c) {
@@ -60,23 +53,20 @@ class DisciplineReader {
             const bool fits = c < Discipline::circleSlots;
             Circle& circle = fits ? d.Circles[static_cast<std::size_t>(c)] : spare;
             readCircle(d, circle, c);
-            if (!fits)
-                ++leftOut;
+            if (!fits) ++leftOut;
         }
         head("/Discipline");
     }
 
   private:
-    void readCircle(const Discipline& d, Circle& circle, int c)
-    {
+    void readCircle(const Discipline& d, Circle& circle, int c) {
         const std::string where = "(" + d.Name + ", circle " + std::to_string(c) + ") '";
         auto key = [&](const char* k) {
             return check(k, [&](const std::string& g) { return where + k + "', not '" + g + "' expected."; });
         };
         key("Circle");
         int talents = circle.NumberOfTalents;
-        if (key("Number of Talents"))
-            talents = number();
+        if (key("Number of Talents")) talents = number();
         circle.NumberOfTalents = std::clamp(talents, 0, Circle::talentSlots - 1);
         for (int t = 1; t <= talents; ++t) {
             Talent spareTalent;
@@ -85,8 +75,7 @@ class DisciplineReader {
             Talent& talent = fits ? circle.Talents[static_cast<std::size_t>(t)] : spareTalent;
             bool flag = fits ? circle.Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
             key("Talent");
-            if (key("Identifier"))
-                value(talent.Identifier);
+            if (key("Identifier")) value(talent.Identifier);
             const std::string slot = "(" + d.Name + ", circle " + std::to_string(c) + ", ";
             if (check("Is Disciplinary", [&](const std::string& g) {
                     return slot + talent.Identifier + ") 'Is Disciplinary', not '" + g + "' expected.";
@@ -98,7 +87,8 @@ class DisciplineReader {
                 else if (yesNo == "No")
                     flag = false;
                 else
-                    dialogs().showMessage(slot + talent.Identifier + ") Disciplinary: 'Yes' or 'No' expected.");
+                    dialogs().showMessage(slot + talent.Identifier +
+                                          ") Disciplinary: 'Yes' or 'No' expected.");
             }
             check("/Talent", [&](const std::string& g) {
                 return slot + talent.Identifier + ") '/Talent', not '" + g + "' expected.";
@@ -108,51 +98,40 @@ class DisciplineReader {
             else
                 ++leftOut;
         }
-        if (key("Ability"))
-            value(circle.Ability.Identifier);
+        if (key("Ability")) value(circle.Ability.Identifier);
         key("/Circle");
     }
 
-    template <class Message>
-    bool check(const char* keyword, Message message)
-    {
+    template <class Message> bool check(const char* keyword, Message message) {
         std::string token;
-        if (!in_.text(token))
-            throw InputEnded{};
-        if (token == keyword)
-            return true;
+        if (!in_.text(token)) throw InputEnded{};
+        if (token == keyword) return true;
         dialogs().showMessage(message(token));
         return false;
     }
 
-    void value(std::string& out)
-    {
-        if (!in_.text(out))
-            throw InputEnded{};
+    void value(std::string& out) {
+        if (!in_.text(out)) throw InputEnded{};
     }
 
-    int number()
-    {
+    int number() {
         std::string token;
         value(token);
         std::optional<int> result = toInteger(token);
-        if (!result)
-            throw NotANumber{token};
+        if (!result) throw NotANumber{token};
         return *result;
     }
 
     TokenReader& in_;
 };
 
-bool abilityNeedsResolving(const std::string& id)
-{
+bool abilityNeedsResolving(const std::string& id) {
     return !id.empty() && id != "(New Circle Ability)" && id != "(Not Defined)";
 }
 
 } // namespace
 
-void Lookup::LoadDisciplines(std::string& errorText)
-{
+void Lookup::LoadDisciplines(std::string& errorText) {
     const auto file = dataFile("Disciplines2");
     TokenReader in(file);
     if (!in.opened()) {
@@ -172,8 +151,7 @@ void Lookup::LoadDisciplines(std::string& errorText)
     for (; !in.atEnd(); ++record) {
         const bool fits = index < DisciplineCapacity;
         Discipline& d = fits ? Disciplines[static_cast<std::size_t>(index)] : spare;
-        if (!fits)
-            d = Discipline{};
+        if (!fits) d = Discipline{};
         try {
             reader.read(d, record);
         } catch (const InputEnded&) {
@@ -218,8 +196,7 @@ void Lookup::LoadDisciplines(std::string& errorText)
         Discipline& d = Disciplines[static_cast<std::size_t>(di)];
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
             CircleAbility& ability = d.Circles[static_cast<std::size_t>(c)].Ability;
-            if (!abilityNeedsResolving(ability.Identifier))
-                continue;
+            if (!abilityNeedsResolving(ability.Identifier)) continue;
             const CircleAbility* found = nullptr;
             for (int k = 0; k < CircleAbilityCount && !found; ++k)
                 if (CircleAbilities[static_cast<std::size_t>(k)].Identifier == ability.Identifier)

@@ -10,31 +10,27 @@ using lookup_detail::TokenReader;
 
 namespace {
 
-void readCommon(RowReader& row, Equipment& item)
-{
+void readCommon(RowReader& row, Equipment& item) {
     row.text(item.Name);
     row.text(item.Category);
     row.weight(item.Weight);
     row.cost(item.Cost);
 }
 
-bool contains(const std::string& text, const char* part)
-{
+bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
 template <class Record, std::size_t N>
 void readKindTable(const std::filesystem::path& file, int headerTokens, std::array<Record, N>& table,
-                   int32_t& count, void (*readRow)(RowReader&, Record&))
-{
+                   int32_t& count, void (*readRow)(RowReader&, Record&)) {
     int end = readRowsToEnd(file, headerTokens, table, 0, readRow);
     count = end >= 0 ? end : 0;
 }
 
 } // namespace
 
-void Lookup::LoadEquipment()
-{
+void Lookup::LoadEquipment() {
     AdventuringItemCount = AnimalCount = ClothingItemCount = MagicItemCount = BloodCharmCount = 0;
     PotionCount = ProvisionCount = ServiceCount = VehicleCount = ValuableCount = 0;
     ThrowingWeaponCount = MeleeWeaponCount = MissileWeaponCount = MissileCount = 0;
@@ -143,8 +139,7 @@ void Lookup::LoadEquipment()
             break;
         }
         const std::string& category = item.Category;
-        if (category.empty())
-            continue;
+        if (category.empty()) continue;
         if (contains(category, "Adventuring"))
             put(AdventuringItems, AdventuringItemCount, item);
         else if (contains(category, "Animal"))
@@ -172,6 +167,5 @@ void Lookup::LoadEquipment()
         else
             dialogs().showMessage("Unrecognized Equipment category :" + category);
     }
-    if (leftOut > 0)
-        lookup_detail::reportLeftOut(file, leftOut);
+    if (leftOut > 0) lookup_detail::reportLeftOut(file, leftOut);
 }

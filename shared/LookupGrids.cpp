@@ -9,16 +9,14 @@ using lookup_detail::TokenReader;
 namespace {
 
 // Reports the problem that stopped a fixed table.
-void reportFixed(const std::filesystem::path& file, const RowReader& row)
-{
+void reportFixed(const std::filesystem::path& file, const RowReader& row) {
     if (row.problem() == RowReader::Problem::NotANumber)
         lookup_detail::reportNotANumber(file, row.badToken());
     else
         lookup_detail::reportEndsEarly(file);
 }
 
-void readSkill(RowReader& row, Skill& skill)
-{
+void readSkill(RowReader& row, Skill& skill) {
     row.text(skill.Identifier);
     row.text(skill.Name);
     row.integer(skill.TypeKey);
@@ -28,8 +26,7 @@ void readSkill(RowReader& row, Skill& skill)
 
 } // namespace
 
-void Lookup::LoadAttributes()
-{
+void Lookup::LoadAttributes() {
     const auto file = dataFile("Attributes");
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
@@ -67,8 +64,7 @@ void Lookup::LoadAttributes()
         Attributes[static_cast<std::size_t>(value)] = Attribute{};
 }
 
-void Lookup::LoadStepToDice()
-{
+void Lookup::LoadStepToDice() {
     const auto file = dataFile("RankRoll");
     TokenReader in(file);
     if (!in.opened()) {
@@ -79,8 +75,7 @@ void Lookup::LoadStepToDice()
     DiceTexts[0].clear();
     int step = 1;
     for (; step <= MaxStep; ++step)
-        if (!in.text(DiceTexts[static_cast<std::size_t>(step)]))
-            break;
+        if (!in.text(DiceTexts[static_cast<std::size_t>(step)])) break;
     if (step <= MaxStep) {
         lookup_detail::reportEndsEarly(file);
         for (; step <= MaxStep; ++step)
@@ -88,8 +83,7 @@ void Lookup::LoadStepToDice()
     }
 }
 
-void Lookup::LoadSuccessLevels()
-{
+void Lookup::LoadSuccessLevels() {
     const auto file = dataFile("SuccessLevels");
     TokenReader in(file);
     if (!in.opened()) {
@@ -112,16 +106,13 @@ void Lookup::LoadSuccessLevels()
         SuccessLevels[static_cast<std::size_t>(level)] = SuccessLevel{};
 }
 
-void Lookup::LoadNames()
-{
+void Lookup::LoadNames() {
     int end = readRowsToEnd(dataFile("Names"), 1, Names, 0,
                             [](RowReader& row, std::string& name) { row.text(name); });
-    if (end >= 0)
-        NameCount = end;
+    if (end >= 0) NameCount = end;
 }
 
-void Lookup::LoadRaces()
-{
+void Lookup::LoadRaces() {
     int end = readRowsToEnd(dataFile("Races"), 39, Races, 1, [](RowReader& row, Race& r) {
         row.text(r.Identifier);
         row.text(r.Name);
@@ -163,12 +154,10 @@ void Lookup::LoadRaces()
         row.text(r.Official);
         row.text(r.Reference);
     });
-    if (end >= 0)
-        RaceCount = end;
+    if (end >= 0) RaceCount = end;
 }
 
-void Lookup::LoadTalents()
-{
+void Lookup::LoadTalents() {
     int end = readRowsToEnd(dataFile("Talents"), 14, Talents, 0, [](RowReader& row, Talent& t) {
         row.text(t.Identifier);
         row.text(t.Name);
@@ -184,12 +173,10 @@ void Lookup::LoadTalents()
         row.text(t.Official);
         row.text(t.Reference);
     });
-    if (end >= 0)
-        TalentCount = end;
+    if (end >= 0) TalentCount = end;
 }
 
-void Lookup::LoadKnacks()
-{
+void Lookup::LoadKnacks() {
     int end = readRowsToEnd(dataFile("Knacks"), 10, Knacks, 0, [](RowReader& row, Knack& k) {
         row.text(k.Identifier);
         row.text(k.Name);
@@ -201,12 +188,10 @@ void Lookup::LoadKnacks()
         row.text(k.Official);
         row.text(k.Reference);
     });
-    if (end >= 0)
-        KnackCount = end;
+    if (end >= 0) KnackCount = end;
 }
 
-void Lookup::LoadCircleAbilities()
-{
+void Lookup::LoadCircleAbilities() {
     int end = readRowsToEnd(dataFile("CircleAbilities"), 9, CircleAbilities, 0,
                             [](RowReader& row, CircleAbility& a) {
                                 row.text(a.Identifier);
@@ -218,18 +203,14 @@ void Lookup::LoadCircleAbilities()
                                 row.integer(a.RecoveryModifier);
                                 row.integer(a.MaximumKarmaModifier);
                             });
-    if (end >= 0)
-        CircleAbilityCount = end;
+    if (end >= 0) CircleAbilityCount = end;
 }
 
-void Lookup::LoadSkills()
-{
+void Lookup::LoadSkills() {
     int end = readRowsToEnd(dataFile("ArtisanSkills"), 6, ArtisanSkills, 0, readSkill);
-    if (end >= 0)
-        ArtisanSkillCount = end;
+    if (end >= 0) ArtisanSkillCount = end;
     end = readRowsToEnd(dataFile("KnowledgeSkills"), 6, KnowledgeSkills, 0, readSkill);
-    if (end >= 0)
-        KnowledgeSkillCount = end;
+    if (end >= 0) KnowledgeSkillCount = end;
     end = readRowsToEnd(dataFile("GeneralSkills"), 10, GeneralSkills, 0, [](RowReader& row, GeneralSkill& s) {
         row.text(s.Identifier);
         row.text(s.Name);
@@ -241,6 +222,5 @@ void Lookup::LoadSkills()
         row.text(s.Official);
         row.text(s.Reference);
     });
-    if (end >= 0)
-        GeneralSkillCount = end;
+    if (end >= 0) GeneralSkillCount = end;
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "Dialogs.h"
 #include "Functions.h"
@@ -13,49 +12,46 @@ namespace lookup_detail {
 namespace {
 
 // The stream's white space: blank, TAB, line feed, vertical tab, form feed, carriage return.
-inline bool isSpace(char c)
-{
+inline bool isSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-inline bool isDigit(char c)
-{
+inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 } // namespace
 
-TokenReader::TokenReader(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return;
+TokenReader::TokenReader(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return;
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return;
+    in.seekg(0, std::ios::beg);
+    bytes_.resize(static_cast<std::size_t>(size));
+    in.read(bytes_.data(), size);
+    bytes_.resize(static_cast<std::size_t>(in.gcount()));
     opened_ = !in.bad();
 }
 
-TokenReader TokenReader::fromBytes(std::string bytes)
-{
+TokenReader TokenReader::fromBytes(std::string bytes) {
     TokenReader reader;
     reader.bytes_ = std::move(bytes);
     reader.opened_ = true;
     return reader;
 }
 
-bool TokenReader::atEnd()
-{
+bool TokenReader::atEnd() {
     while (pos_ < bytes_.size() && isSpace(bytes_[pos_]))
         ++pos_;
     return pos_ >= bytes_.size();
 }
 
-bool TokenReader::token(const char*& begin, const char*& end)
-{
-    if (atEnd())
-        return false;
+bool TokenReader::token(const char*& begin, const char*& end) {
+    if (atEnd()) return false;
     const char* data = bytes_.data();
     std::size_t start = pos_;
     while (pos_ < bytes_.size() && !isSpace(bytes_[pos_]))
@@ -65,8 +61,7 @@ bool TokenReader::token(const char*& begin, const char*& end)
     return true;
 }
 
-bool TokenReader::text(std::string& out)
-{
+bool TokenReader::text(std::string& out) {
     const char* begin;
     const char* end;
     if (!token(begin, end)) {
@@ -77,8 +72,7 @@ bool TokenReader::text(std::string& out)
     return true;
 }
 
-bool TokenReader::numeric(std::string& out)
-{
+bool TokenReader::numeric(std::string& out) {
     const char* begin;
     const char* end;
     if (!token(begin, end)) {
@@ -89,15 +83,13 @@ bool TokenReader::numeric(std::string& out)
     return true;
 }
 
-bool TokenReader::skip()
-{
+bool TokenReader::skip() {
     const char* begin;
     const char* end;
     return token(begin, end);
 }
 
-std::string TokenReader::peekText()
-{
+std::string TokenReader::peekText() {
     std::size_t saved = pos_;
     std::string result;
     text(result);
@@ -105,10 +97,8 @@ std::string TokenReader::peekText()
     return result;
 }
 
-TokenReader::Number TokenReader::integer(int32_t& out)
-{
-    if (atEnd())
-        return Number::End;
+TokenReader::Number TokenReader::integer(int32_t& out) {
+    if (atEnd()) return Number::End;
     std::size_t p = pos_;
     bool negative = false;
     if (bytes_[p] == '+' || bytes_[p] == '-') {
@@ -121,26 +111,20 @@ TokenReader::Number TokenReader::integer(int32_t& out)
     while (p < bytes_.size() && isDigit(bytes_[p])) {
         if (!overflow) {
             value = value * 10 + (bytes_[p] - '0');
-            if (value > int64_t{2147483648})
-                overflow = true;
+            if (value > int64_t{2147483648}) overflow = true;
         }
         ++p;
     }
-    if (p == digits)
-        return Number::NotANumber;
-    if (negative)
-        value = -value;
-    if (overflow || value > INT32_MAX || value < INT32_MIN)
-        return Number::NotANumber;
+    if (p == digits) return Number::NotANumber;
+    if (negative) value = -value;
+    if (overflow || value > INT32_MAX || value < INT32_MIN) return Number::NotANumber;
     out = static_cast<int32_t>(value);
     pos_ = p;
     return Number::Ok;
 }
 
-TokenReader::Number TokenReader::single(float& out)
-{
-    if (atEnd())
-        return Number::End;
+TokenReader::Number TokenReader::single(float& out) {
+    if (atEnd()) return Number::End;
     std::size_t p = pos_;
     bool negative = false;
     if (bytes_[p] == '+' || bytes_[p] == '-') {
@@ -160,12 +144,10 @@ TokenReader::Number TokenReader::single(float& out)
             ++mantissaDigits;
         }
     }
-    if (mantissaDigits == 0)
-        return Number::NotANumber;
+    if (mantissaDigits == 0) return Number::NotANumber;
     if (p < bytes_.size() && (bytes_[p] == 'e' || bytes_[p] == 'E')) {
         std::size_t q = p + 1;
-        if (q < bytes_.size() && (bytes_[q] == '+' || bytes_[q] == '-'))
-            ++q;
+        if (q < bytes_.size() && (bytes_[q] == '+' || bytes_[q] == '-')) ++q;
         if (q < bytes_.size() && isDigit(bytes_[q])) {
             while (q < bytes_.size() && isDigit(bytes_[q]))
                 ++q;
@@ -174,19 +156,30 @@ TokenReader::Number TokenReader::single(float& out)
     }
     float value = 0.0f;
     auto result = std::from_chars(bytes_.data() + start, bytes_.data() + p, value);
-    if (result.ec != std::errc())
-        return Number::NotANumber;
+    if (result.ec != std::errc()) return Number::NotANumber;
     out = negative ? -value : value;
     pos_ = p;
     return Number::Ok;
 }
 
-std::string decodeToken(const char* begin, const char* end, bool numericMode)
-{
-    std::string result;
-    result.reserve(static_cast<std::size_t>(end - begin));
-    for (const char* p = begin; p != end && *p != '\0'; ++p) {
-        char c = *p;
+std::string decodeToken(const char* begin, const char* end, bool numericMode) {
+    // A NUL byte ends the token; bytes that decode to a blank or a line break, and control bytes,
+    // are trimmed at both ends, so the trimming can be done before decoding.
+    for (const char* p = begin; p != end; ++p)
+        if (*p == '\0') {
+            end = p;
+            break;
+        }
+    auto trimmed = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 32 || u == 0xB7 || c == '|';
+    };
+    while (begin != end && trimmed(*begin))
+        ++begin;
+    while (end != begin && trimmed(end[-1]))
+        --end;
+    std::string result(begin, end);
+    for (char& c : result) {
         if (static_cast<unsigned char>(c) == 0xB7)
             c = ' ';
         else if (c == '|')
@@ -197,69 +190,45 @@ std::string decodeToken(const char* begin, const char* end, bool numericMode)
             else if (c == '.' && !DecimalPointIsDot)
                 c = ',';
         }
-        result.push_back(c);
     }
-    std::size_t first = 0;
-    while (first < result.size() && static_cast<unsigned char>(result[first]) <= 32)
-        ++first;
-    std::size_t last = result.size();
-    while (last > first && static_cast<unsigned char>(result[last - 1]) <= 32)
-        --last;
-    if (first != 0 || last != result.size())
-        result = result.substr(first, last - first);
     return result;
 }
 
-bool parseDecimal(const std::string& text, int32_t& out)
-{
+bool parseDecimal(const std::string& text, int32_t& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') {
         ++begin;
-        if (begin != end && *begin == '-')
-            return false;
+        if (begin != end && *begin == '-') return false;
     }
-    if (begin == end)
-        return false;
+    if (begin == end) return false;
     int32_t value = 0;
     auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end)
-        return false;
+    if (result.ec != std::errc() || result.ptr != end) return false;
     out = value;
     return true;
 }
 
-bool parseCost(const std::string& text, double& out)
-{
-    if (!IsFloat(text))
-        return false;
+bool parseCost(const std::string& text, double& out) {
+    if (!IsFloat(text)) return false;
     std::optional<double> value = toFloat(text);
-    if (!value || !std::isfinite(*value))
-        return false;
+    if (!value || !std::isfinite(*value)) return false;
     out = std::nearbyint(*value / 0.1) * 0.1;
     return true;
 }
 
-void RowReader::text(std::string& out)
-{
-    if (!ok())
-        return;
-    if (!in_.text(out))
-        problem_ = Problem::End;
+void RowReader::text(std::string& out) {
+    if (!ok()) return;
+    if (!in_.text(out)) problem_ = Problem::End;
 }
 
-void RowReader::weight(std::string& out)
-{
-    if (!ok())
-        return;
-    if (!in_.numeric(out))
-        problem_ = Problem::End;
+void RowReader::weight(std::string& out) {
+    if (!ok()) return;
+    if (!in_.numeric(out)) problem_ = Problem::End;
 }
 
-void RowReader::cost(double& out)
-{
-    if (!ok())
-        return;
+void RowReader::cost(double& out) {
+    if (!ok()) return;
     std::string token;
     if (!in_.numeric(token)) {
         problem_ = Problem::End;
@@ -269,10 +238,8 @@ void RowReader::cost(double& out)
     out = parseCost(token, value) ? value : 0.0;
 }
 
-void RowReader::integer(int& out)
-{
-    if (!ok())
-        return;
+void RowReader::integer(int& out) {
+    if (!ok()) return;
     int32_t value = 0;
     switch (in_.integer(value)) {
     case TokenReader::Number::Ok:
@@ -288,10 +255,8 @@ void RowReader::integer(int& out)
     }
 }
 
-void RowReader::single(float& out)
-{
-    if (!ok())
-        return;
+void RowReader::single(float& out) {
+    if (!ok()) return;
     float value = 0.0f;
     switch (in_.single(value)) {
     case TokenReader::Number::Ok:
@@ -307,18 +272,14 @@ void RowReader::single(float& out)
     }
 }
 
-void RowReader::skip()
-{
-    if (!ok())
-        return;
-    if (!in_.skip())
-        problem_ = Problem::End;
+void RowReader::skip() {
+    if (!ok()) return;
+    if (!in_.skip()) problem_ = Problem::End;
 }
 
 namespace {
 
-std::string named(const std::filesystem::path& file, const char* label)
-{
+std::string named(const std::filesystem::path& file, const char* label) {
     std::string text = "The ";
     text += label;
     text += " '";
@@ -329,29 +290,24 @@ std::string named(const std::filesystem::path& file, const char* label)
 
 } // namespace
 
-void reportUnreadable(const std::filesystem::path& file, const char* label)
-{
+void reportUnreadable(const std::filesystem::path& file, const char* label) {
     dialogs().showMessage(named(file, label) + " cannot be read.");
 }
 
-void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label)
-{
+void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label) {
     dialogs().showMessage(named(file, label) + " holds '" + token +
                           "' where a number belongs; the rest of it is not read.");
 }
 
-void reportEndsEarly(const std::filesystem::path& file, const char* label)
-{
+void reportEndsEarly(const std::filesystem::path& file, const char* label) {
     dialogs().showMessage(named(file, label) + " ends too early; the rows it does not reach stay empty.");
 }
 
-void reportEndsInside(const std::filesystem::path& file, const char* label)
-{
+void reportEndsInside(const std::filesystem::path& file, const char* label) {
     dialogs().showMessage(named(file, label) + " ends inside an entry; that entry is left out.");
 }
 
-void reportLeftOut(const std::filesystem::path& file, long long count, const char* label)
-{
+void reportLeftOut(const std::filesystem::path& file, long long count, const char* label) {
     dialogs().showMessage(named(file, label) + " holds more entries than fit; " + std::to_string(count) +
                           (count == 1 ? " was" : " were") + " left out.");
 }

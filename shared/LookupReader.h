@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lookup_detail {
 
@@ -89,8 +91,7 @@ void reportLeftOut(const std::filesystem::path& file, long long count, const cha
 // table is then untouched).
 template <class Record, std::size_t N, class ReadRow>
 int readRowsToEnd(const std::filesystem::path& file, int headerTokens, std::array<Record, N>& table,
-                  int first, ReadRow readRow)
-{
+                  int first, ReadRow readRow) {
     TokenReader in(file);
     if (!in.opened()) {
         reportUnreadable(file);
@@ -119,22 +120,36 @@ int readRowsToEnd(const std::filesystem::path& file, int headerTokens, std::arra
         else
             ++leftOut;
     }
-    if (leftOut > 0)
-        reportLeftOut(file, leftOut);
+    if (leftOut > 0) reportLeftOut(file, leftOut);
     return index;
 }
 
 // The exchange sort used for every table: for i < j, entries i and j are swapped when the key of
-// entry i compares greater than the key of entry j (byte-wise, unsigned).
-template <class T, class Key>
-void exchangeSort(T* entries, int count, Key key)
-{
+// entry i compares greater than the key of entry j (byte-wise, unsigned). The swaps are made on an
+// order of indexes and the records moved once at the end, which gives the same order as swapping
+// the whole records.
+template <class T, class Key> void exchangeSort(T* entries, int count, Key key) {
+    if (count < 2) return;
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    bool moved = false;
     for (int i = 0; i < count - 1; ++i)
-        for (int j = i + 1; j < count; ++j)
-            if (key(entries[j]) < key(entries[i])) {
-                using std::swap;
-                swap(entries[i], entries[j]);
+        for (int j = i + 1; j < count; ++j) {
+            int& a = order[static_cast<std::size_t>(i)];
+            int& b = order[static_cast<std::size_t>(j)];
+            if (key(entries[b]) < key(entries[a])) {
+                std::swap(a, b);
+                moved = true;
             }
+        }
+    if (!moved) return;
+    std::vector<T> sorted;
+    sorted.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        sorted.push_back(std::move(entries[order[static_cast<std::size_t>(i)]]));
+    for (int i = 0; i < count; ++i)
+        entries[i] = std::move(sorted[static_cast<std::size_t>(i)]);
 }
 
 } // namespace lookup_detail

@@ -20,18 +20,15 @@ const char* const fileVersion = "1.5023";
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so that
 // a failed write never leaves half a table. Returns the reason of a failure, empty on success.
-std::string writeReplacing(const std::filesystem::path& target, const std::string& bytes)
-{
+std::string writeReplacing(const std::filesystem::path& target, const std::string& bytes) {
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
-    if (error)
-        return error.message();
+    if (error) return error.message();
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return std::strerror(errno);
+        if (!out) return std::strerror(errno);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
@@ -48,13 +45,11 @@ std::string writeReplacing(const std::filesystem::path& target, const std::strin
     return {};
 }
 
-void textField(const std::string& text, std::ostream& out, bool endOfRow = false)
-{
+void textField(const std::string& text, std::ostream& out, bool endOfRow = false) {
     WriteField(safeFieldText(text), out, endOfRow, true);
 }
 
-void writeSkill(std::ostream& out, const Skill& skill, const GeneralSkill* general, bool userTable)
-{
+void writeSkill(std::ostream& out, const Skill& skill, const GeneralSkill* general, bool userTable) {
     textField(skill.Identifier, out);
     textField(skill.Name, out);
     if (userTable) {
@@ -83,21 +78,42 @@ void writeSkill(std::ostream& out, const Skill& skill, const GeneralSkill* gener
 
 } // namespace
 
-void Lookup::SortSkills()
-{
+namespace {
+
+template <class Record, std::size_t N>
+bool append(std::array<Record, N>& table, int32_t& count, const Record& record) {
+    if (count < 0 || count >= static_cast<int32_t>(N)) return false;
+    table[static_cast<std::size_t>(count)] = record;
+    ++count;
+    return true;
+}
+
+} // namespace
+
+bool Lookup::appendArtisanSkill(const Skill& skill) {
+    return append(ArtisanSkills, ArtisanSkillCount, skill);
+}
+
+bool Lookup::appendKnowledgeSkill(const Skill& skill) {
+    return append(KnowledgeSkills, KnowledgeSkillCount, skill);
+}
+
+bool Lookup::appendGeneralSkill(const GeneralSkill& skill) {
+    return append(GeneralSkills, GeneralSkillCount, skill);
+}
+
+void Lookup::SortSkills() {
     auto byName = [](const Skill& s) -> const std::string& { return s.Name; };
     lookup_detail::exchangeSort(ArtisanSkills.data(), ArtisanSkillCount, byName);
     lookup_detail::exchangeSort(KnowledgeSkills.data(), KnowledgeSkillCount, byName);
     lookup_detail::exchangeSort(GeneralSkills.data(), GeneralSkillCount, byName);
 }
 
-void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable)
-{
+void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable) {
     WriteField("Ashenmoor 2 " + kind + "Skill datafile", out, true, true);
     if (userTable) {
         std::string version = fileVersion;
-        if (!DecimalPointIsDot)
-            version[1] = ',';
+        if (!DecimalPointIsDot) version[1] = ',';
         WriteField("Version", out, false, true);
         WriteField(version, out, true, true);
     }
@@ -105,14 +121,12 @@ void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, b
     if (kind == "General")
         titles.insert(titles.end(), {"attributeKey", "attributeModifier", "strain", "skillSpecialisations"});
     titles.insert(titles.end(), {"Official", "Reference"});
-    if (userTable)
-        titles.insert(titles.end(), {"Page", "Ruleset"});
+    if (userTable) titles.insert(titles.end(), {"Page", "Ruleset"});
     for (std::size_t i = 0; i < titles.size(); ++i)
         WriteField(titles[i], out, i + 1 == titles.size(), true);
 }
 
-void Lookup::SaveSkillTables()
-{
+void Lookup::SaveSkillTables() {
     SortSkills();
     struct Kind {
         const char* word;
@@ -121,11 +135,16 @@ void Lookup::SaveSkillTables()
         bool general;
     };
     const Kind kinds[] = {
-        {"Artisan", [](const Lookup& l, int i) -> const Skill* { return &l.ArtisanSkills[static_cast<std::size_t>(i)]; },
+        {"Artisan",
+         [](const Lookup& l, int i) -> const Skill* { return &l.ArtisanSkills[static_cast<std::size_t>(i)]; },
          std::clamp(ArtisanSkillCount, 0, ArtisanSkillCapacity), false},
-        {"Knowledge", [](const Lookup& l, int i) -> const Skill* { return &l.KnowledgeSkills[static_cast<std::size_t>(i)]; },
+        {"Knowledge",
+         [](const Lookup& l, int i) -> const Skill* {
+             return &l.KnowledgeSkills[static_cast<std::size_t>(i)];
+         },
          std::clamp(KnowledgeSkillCount, 0, KnowledgeSkillCapacity), false},
-        {"General", [](const Lookup& l, int i) -> const Skill* { return &l.GeneralSkills[static_cast<std::size_t>(i)]; },
+        {"General",
+         [](const Lookup& l, int i) -> const Skill* { return &l.GeneralSkills[static_cast<std::size_t>(i)]; },
          std::clamp(GeneralSkillCount, 0, GeneralSkillCapacity), true},
     };
     for (const Kind& kind : kinds) {
@@ -136,7 +155,8 @@ void Lookup::SaveSkillTables()
         WriteSkillTableHeader(user, word, true);
         for (int i = 0; i < kind.count; ++i) {
             const Skill* skill = kind.at(*this, i);
-            const GeneralSkill* general = kind.general ? &GeneralSkills[static_cast<std::size_t>(i)] : nullptr;
+            const GeneralSkill* general =
+                kind.general ? &GeneralSkills[static_cast<std::size_t>(i)] : nullptr;
             if (skill->UserAdded)
                 writeSkill(user, *skill, general, true);
             else
@@ -148,7 +168,8 @@ void Lookup::SaveSkillTables()
         for (const auto& [path, bytes] : {std::pair{dataPath, data.str()}, std::pair{userPath, user.str()}}) {
             const std::string reason = writeReplacing(path, bytes);
             if (!reason.empty())
-                dialogs().showMessage("The skill table '" + path.string() + "' could not be written: " + reason);
+                dialogs().showMessage("The skill table '" + path.string() +
+                                      "' could not be written: " + reason);
         }
     }
 }

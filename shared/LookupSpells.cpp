@@ -7,8 +7,7 @@
 using lookup_detail::RowReader;
 using lookup_detail::TokenReader;
 
-void Lookup::LoadSpells()
-{
+void Lookup::LoadSpells() {
     const auto file = dataFile("Spells");
     TokenReader in(file);
     if (!in.opened()) {
@@ -67,8 +66,7 @@ void Lookup::LoadSpells()
         Spells[l][static_cast<std::size_t>(SpellCount[l])] = working;
         ++SpellCount[l];
     }
-    if (leftOut > 0)
-        lookup_detail::reportLeftOut(file, leftOut);
+    if (leftOut > 0) lookup_detail::reportLeftOut(file, leftOut);
 
     // The thread-weaving and spellcasting talents of each list's discipline: the last match of
     // each kind, walking circle by circle until the circle by which both kinds were met.
@@ -77,8 +75,7 @@ void Lookup::LoadSpells()
         int d = 0;
         while (d <= DisciplineCount && Disciplines[static_cast<std::size_t>(d)].Identifier != SpellListKey[l])
             ++d;
-        if (d > DisciplineCount)
-            continue;
+        if (d > DisciplineCount) continue;
         const Discipline& discipline = Disciplines[static_cast<std::size_t>(d)];
         bool threadWeaving = false;
         bool spellcasting = false;
@@ -97,14 +94,12 @@ void Lookup::LoadSpells()
                     spellcasting = true;
                 }
             }
-            if (threadWeaving && spellcasting)
-                break;
+            if (threadWeaving && spellcasting) break;
         }
     }
 }
 
-void Lookup::DistributeSpells()
-{
+void Lookup::DistributeSpells() {
     // Misfiled spells move to the end of their own list; the last spell fills the hole. A spell
     // whose list is full stays where it is, so that nothing is lost.
     for (int list = 0; list < SpellListCount; ++list) {
@@ -117,7 +112,8 @@ void Lookup::DistributeSpells()
                 continue;
             }
             int target = 0;
-            while (target < SpellListCount && SpellListKey[static_cast<std::size_t>(target)] != spell.Discipline)
+            while (target < SpellListCount &&
+                   SpellListKey[static_cast<std::size_t>(target)] != spell.Discipline)
                 ++target;
             const auto m = static_cast<std::size_t>(target);
             if (target == SpellListCount || SpellCount[m] >= SpellCapacity) {
@@ -127,8 +123,7 @@ void Lookup::DistributeSpells()
             Spells[m][static_cast<std::size_t>(SpellCount[m])] = spell;
             ++SpellCount[m];
             --SpellCount[l];
-            if (n != SpellCount[l])
-                spell = Spells[l][static_cast<std::size_t>(SpellCount[l])];
+            if (n != SpellCount[l]) spell = Spells[l][static_cast<std::size_t>(SpellCount[l])];
         }
     }
 
@@ -160,13 +155,11 @@ void Lookup::DistributeSpells()
     }
 }
 
-void Lookup::SortSpells()
-{
+void Lookup::SortSpells() {
     DistributeSpells();
     for (int list = 0; list < SpellListCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
-        lookup_detail::exchangeSort(Spells[l].data(), SpellCount[l], [](const Spell& s) -> const std::string& {
-            return s.Name;
-        });
+        lookup_detail::exchangeSort(Spells[l].data(), SpellCount[l],
+                                    [](const Spell& s) -> const std::string& { return s.Name; });
     }
 }

@@ -1,5 +1,6 @@
 // The thread-item table: one keyword block per item, with its rank blocks inside.
 #include <cstdint>
+#include <string_view>
 
 #include "Dialogs.h"
 #include "Lookup.h"
@@ -12,20 +13,23 @@ namespace {
 struct InputEnded {};
 
 struct IntProperty {
-    const char* key;
+    std::string_view key;
     int ThreadItemRank::*field;
     const char* name; // in the number message
 };
 
 struct TextProperty {
-    const char* key;
+    std::string_view key;
     std::string ThreadItemRank::*field;
 };
 
 const TextProperty textProperties[] = {
-    {"Description", &ThreadItemRank::Description}, {"Key Knowledge", &ThreadItemRank::KeyKnowledge},
-    {"Deed", &ThreadItemRank::Deed},               {"Short Range", &ThreadItemRank::ShortRange},
-    {"Medium Range", &ThreadItemRank::MediumRange}, {"Long Range", &ThreadItemRank::LongRange},
+    {"Description", &ThreadItemRank::Description},
+    {"Key Knowledge", &ThreadItemRank::KeyKnowledge},
+    {"Deed", &ThreadItemRank::Deed},
+    {"Short Range", &ThreadItemRank::ShortRange},
+    {"Medium Range", &ThreadItemRank::MediumRange},
+    {"Long Range", &ThreadItemRank::LongRange},
     {"Add Attribute", &ThreadItemRank::AddAttribute},
 };
 
@@ -67,8 +71,7 @@ class ThreadItemReader {
     long long leftOut = 0;
 
     // Reads the item after its keyword.
-    void read(ThreadItem& item)
-    {
+    void read(ThreadItem& item) {
         std::string key = next();
         if (key == "Item" || key == "Name")
             item.Name = next();
@@ -78,11 +81,9 @@ class ThreadItemReader {
         key = next();
         if (key == "Cost") {
             std::string token;
-            if (!in_.numeric(token))
-                throw InputEnded{};
+            if (!in_.numeric(token)) throw InputEnded{};
             double cost = 0.0;
-            if (lookup_detail::parseCost(token, cost))
-                item.Cost = cost;
+            if (lookup_detail::parseCost(token, cost)) item.Cost = cost;
         } else
             mismatch("'Cost', not '", key);
         textRow("Official", "' Official', not '", item.Official);
@@ -116,16 +117,14 @@ class ThreadItemReader {
     }
 
   private:
-    void readRanks(ThreadItem& item, std::string hand)
-    {
+    void readRanks(ThreadItem& item, std::string hand) {
         int rank = -1;
         ThreadItemRank spare;
         while (hand != "/ThreadItem") {
             hand = next();
             if (hand == "Rank") {
                 ++rank;
-                if (rank >= ThreadItem::RankCapacity)
-                    ++leftOut;
+                if (rank >= ThreadItem::RankCapacity) ++leftOut;
                 hand = next();
             }
             const bool fits = rank >= 0 && rank < ThreadItem::RankCapacity;
@@ -134,16 +133,15 @@ class ThreadItemReader {
         }
     }
 
-    void property(ThreadItemRank& r, int rank, bool fits, const std::string& key)
-    {
+    void property(ThreadItemRank& r, int rank, bool fits, const std::string& key) {
         for (const TextProperty& p : textProperties)
-            if (key == p.key) {
+            if (std::string_view(key) == p.key) {
                 r.*p.field = next();
                 noteOutside(fits);
                 return;
             }
         for (const IntProperty& p : intProperties)
-            if (key == p.key) {
+            if (std::string_view(key) == p.key) {
                 std::string token = next();
                 int32_t value = 0;
                 if (lookup_detail::parseDecimal(token, value))
@@ -188,22 +186,18 @@ class ThreadItemReader {
             noteOutside(fits);
             return;
         }
-        if (key == "/Rank" || key == "/ThreadItem")
-            return;
+        if (key == "/Rank" || key == "/ThreadItem") return;
         dialogs().showMessage("Unknown Property '" + key + "' at rank " + std::to_string(rank) + ".");
     }
 
     // A property outside the ranks the item holds (before the first rank, or beyond the last) is
     // read and left out.
-    void noteOutside(bool fits)
-    {
-        if (!fits)
-            ++leftOut;
+    void noteOutside(bool fits) {
+        if (!fits) ++leftOut;
     }
 
     // Reads a key and, when it is the expected one, its text value; returns the key token.
-    std::string textRow(const char* key, const char* mismatchMessage, std::string& field)
-    {
+    std::string textRow(const char* key, const char* mismatchMessage, std::string& field) {
         std::string token = next();
         if (token == key)
             field = next();
@@ -213,8 +207,7 @@ class ThreadItemReader {
     }
 
     // A whole-number row; a value above limit is refused (the ranks are indexed by it).
-    void intRow(const char* key, const char* mismatchMessage, int& field, int limit = INT32_MAX)
-    {
+    void intRow(const char* key, const char* mismatchMessage, int& field, int limit = INT32_MAX) {
         std::string token = next();
         if (token != key) {
             mismatch(mismatchMessage, token);
@@ -230,16 +223,13 @@ class ThreadItemReader {
             field = number;
     }
 
-    void mismatch(const char* message, const std::string& token)
-    {
+    void mismatch(const char* message, const std::string& token) {
         dialogs().showMessage(message + token + "' expected.");
     }
 
-    std::string next()
-    {
+    std::string next() {
         std::string token;
-        if (!in_.text(token))
-            throw InputEnded{};
+        if (!in_.text(token)) throw InputEnded{};
         return token;
     }
 
@@ -248,8 +238,7 @@ class ThreadItemReader {
 
 } // namespace
 
-void Lookup::LoadThreadItems()
-{
+void Lookup::LoadThreadItems() {
     const auto file = dataFile("EqThread");
     TokenReader in(file);
     if (!in.opened()) {
@@ -270,10 +259,8 @@ void Lookup::LoadThreadItems()
     while (in.text(keyword)) {
         const bool fits = index < capacity;
         ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
-        if (!fits)
-            item = ThreadItem{};
-        if (keyword != "ThreadItem")
-            dialogs().showMessage("'ThreadItem', not '" + keyword + "' expected.");
+        if (!fits) item = ThreadItem{};
+        if (keyword != "ThreadItem") dialogs().showMessage("'ThreadItem', not '" + keyword + "' expected.");
         try {
             reader.read(item);
         } catch (const InputEnded&) {
@@ -287,6 +274,5 @@ void Lookup::LoadThreadItems()
             ++itemsLeftOut;
     }
     ThreadItemCount = index;
-    if (reader.leftOut + itemsLeftOut > 0)
-        lookup_detail::reportLeftOut(file, reader.leftOut + itemsLeftOut);
+    if (reader.leftOut + itemsLeftOut > 0) lookup_detail::reportLeftOut(file, reader.leftOut + itemsLeftOut);
 }

@@ -30,14 +30,16 @@ struct TabStops {
     // Stops beyond a lowered count are dropped; stops added by a raised count sit at 0 until set.
     void setCount(int n) {
         n = std::clamp(n, 0, Capacity);
-        for (int i = n; i < Capacity; ++i) positions[static_cast<std::size_t>(i)] = 0;
+        for (int i = n; i < Capacity; ++i)
+            positions[static_cast<std::size_t>(i)] = 0;
         count = n;
     }
     // The stops a paragraph honours: the set ones above 0, in ascending order.
     std::vector<double> effective() const {
         std::vector<double> out;
         for (int i = 0; i < count; ++i)
-            if (positions[static_cast<std::size_t>(i)] > 0) out.push_back(positions[static_cast<std::size_t>(i)]);
+            if (positions[static_cast<std::size_t>(i)] > 0)
+                out.push_back(positions[static_cast<std::size_t>(i)]);
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -79,8 +81,9 @@ class RecordingRichText final : public RichTextSink {
         std::size_t start = 0;
         for (;;) {
             std::size_t end = text.find('\n', start);
-            paragraphs.push_back({text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                                  stops.effective(), style});
+            paragraphs.push_back(
+                {text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                 stops.effective(), style});
             if (end == std::string::npos) break;
             start = end + 1;
         }

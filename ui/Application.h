@@ -1,6 +1,7 @@
 #pragma once
 // The application object of every program: installs the Qt dialogs and shell, and shows an
 // exception that escapes an event handler in a message box instead of ending the program.
+#include "Guard.h"
 #include "QtDialogs.h"
 #include "QtShell.h"
 
@@ -18,6 +19,3 @@ class Application : public QApplication {
     QtDialogs dialogs_;
     QtShell shell_;
 };
-
-// The message of an exception that reached the top, in a message box ("" for unknown ones).
-void showException(const std::string& message);

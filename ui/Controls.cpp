@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Guard.h"
 #include "Text.h"
 
 #include <QAbstractButton>
@@ -15,17 +16,26 @@
 #include <algorithm>
 #include <memory>
 
-std::string text(const QLineEdit& edit) { return fromQString(edit.text()); }
+std::string text(const QLineEdit& edit) {
+    return fromQString(edit.text());
+}
 
-void setText(QLineEdit& edit, const std::string& value) { edit.setText(toQString(value)); }
+void setText(QLineEdit& edit, const std::string& value) {
+    edit.setText(toQString(value));
+}
 
-void setText(QLabel& label, const std::string& value) { label.setText(toQString(value)); }
+void setText(QLabel& label, const std::string& value) {
+    label.setText(toQString(value));
+}
 
-void setCaption(QAbstractButton& button, const std::string& value) { button.setText(toQString(value)); }
+void setCaption(QAbstractButton& button, const std::string& value) {
+    button.setText(toQString(value));
+}
 
 void onChange(QLineEdit& edit, std::function<void()> handler) {
     // textChanged comes for the user's typing and for setText, but only when the text differs.
-    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [handler = std::move(handler)] { handler(); });
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit,
+                     [handler = std::move(handler)] { runGuarded(handler); });
 }
 
 namespace ui_detail {
@@ -40,10 +50,10 @@ bool ExitWatcher::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut) {
             // The focus stays in the edit while another program or a menu is in front.
             auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) handler_();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) runGuarded(handler_);
         } else if (event->type() == QEvent::KeyPress) {
             int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) handler_();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) runGuarded(handler_);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -56,53 +66,74 @@ void onExit(QLineEdit& edit, std::function<void()> handler) {
 }
 
 void onClick(QCheckBox& box, std::function<void()> handler) {
-    QObject::connect(&box, &QCheckBox::toggled, &box, [handler = std::move(handler)] { handler(); });
+    QObject::connect(&box, &QCheckBox::toggled, &box,
+                     [handler = std::move(handler)] { runGuarded(handler); });
 }
 
 void onClick(QAbstractButton& button, std::function<void()> handler) {
-    QObject::connect(&button, &QAbstractButton::clicked, &button, [handler = std::move(handler)] { handler(); });
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+                     [handler = std::move(handler)] { runGuarded(handler); });
 }
 
-bool checked(const QCheckBox& box) { return box.isChecked(); }
+bool checked(const QCheckBox& box) {
+    return box.isChecked();
+}
 
-void setChecked(QCheckBox& box, bool value) { box.setChecked(value); }
+void setChecked(QCheckBox& box, bool value) {
+    box.setChecked(value);
+}
 
 void onChange(QComboBox& box, std::function<void()> handler) {
     auto shared = std::make_shared<std::function<void()>>(std::move(handler));
     // activated and textEdited come only from the user.
-    QObject::connect(&box, &QComboBox::activated, &box, [shared] { (*shared)(); });
+    QObject::connect(&box, &QComboBox::activated, &box, [shared] { runGuarded(*shared); });
     if (QLineEdit* edit = box.lineEdit())
-        QObject::connect(edit, &QLineEdit::textEdited, &box, [shared] { (*shared)(); });
+        QObject::connect(edit, &QLineEdit::textEdited, &box, [shared] { runGuarded(*shared); });
 }
 
-int itemIndex(const QComboBox& box) { return box.currentIndex(); }
+int itemIndex(const QComboBox& box) {
+    return box.currentIndex();
+}
 
-void setItemIndex(QComboBox& box, int index) { box.setCurrentIndex(index < box.count() ? index : -1); }
+void setItemIndex(QComboBox& box, int index) {
+    box.setCurrentIndex(index < box.count() ? index : -1);
+}
 
-void addItem(QComboBox& box, const std::string& item) { box.addItem(toQString(item)); }
+void addItem(QComboBox& box, const std::string& item) {
+    box.addItem(toQString(item));
+}
 
 void setItems(QComboBox& box, const std::vector<std::string>& items) {
     box.clear();
-    for (const std::string& item : items) box.addItem(toQString(item));
+    for (const std::string& item : items)
+        box.addItem(toQString(item));
     box.setCurrentIndex(-1);
 }
 
-std::string itemText(const QComboBox& box, int index) { return fromQString(box.itemText(index)); }
+std::string itemText(const QComboBox& box, int index) {
+    return fromQString(box.itemText(index));
+}
 
-std::string text(const QComboBox& box) { return fromQString(box.currentText()); }
+std::string text(const QComboBox& box) {
+    return fromQString(box.currentText());
+}
 
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler) {
     QWidget* target = &page;
     QObject::connect(&pages, &QTabWidget::currentChanged, &page,
                      [&pages, target, handler = std::move(handler)](int index) {
-                         if (pages.widget(index) == target) handler();
+                         if (pages.widget(index) == target) runGuarded(handler);
                      });
 }
 
-void setActivePage(QTabWidget& pages, QWidget& page) { pages.setCurrentWidget(&page); }
+void setActivePage(QTabWidget& pages, QWidget& page) {
+    pages.setCurrentWidget(&page);
+}
 
 void setPosition(QProgressBar& bar, int position) {
     bar.setValue(std::clamp(position, bar.minimum(), bar.maximum()));
 }
 
-void stepBy(QProgressBar& bar, int delta) { setPosition(bar, bar.value() + delta); }
+void stepBy(QProgressBar& bar, int delta) {
+    setPosition(bar, bar.value() + delta);
+}

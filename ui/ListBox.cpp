@@ -1,5 +1,6 @@
 #include "ListBox.h"
 
+#include "Guard.h"
 #include "Text.h"
 
 #include <QMouseEvent>
@@ -21,7 +22,7 @@ template <class Base> void ListBox::byUser(Base base) {
     userInput_ = false;
     if (changedByUser_ && changed_) {
         changedByUser_ = false;
-        changed_();
+        runGuarded(changed_);
     }
 }
 
@@ -33,9 +34,13 @@ void ListBox::mouseMoveEvent(QMouseEvent* event) {
     byUser([&] { QListWidget::mouseMoveEvent(event); });
 }
 
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    byUser([&] { QListWidget::mouseReleaseEvent(event); });
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     byUser([&] { QListWidget::mouseDoubleClickEvent(event); });
-    if (doubleClicked_ && itemAt(event->position().toPoint())) doubleClicked_();
+    if (doubleClicked_ && itemAt(event->position().toPoint())) runGuarded(doubleClicked_);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
@@ -57,11 +62,14 @@ void ListBox::setItemIndex(int index) {
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
 }
 
-void ListBox::addItem(const std::string& item) { QListWidget::addItem(toQString(item)); }
+void ListBox::addItem(const std::string& item) {
+    QListWidget::addItem(toQString(item));
+}
 
 void ListBox::setItems(const std::vector<std::string>& items) {
     clear();
-    for (const std::string& item : items) QListWidget::addItem(toQString(item));
+    for (const std::string& item : items)
+        QListWidget::addItem(toQString(item));
 }
 
 std::string ListBox::itemText(int index) const {
@@ -71,7 +79,8 @@ std::string ListBox::itemText(int index) const {
 
 std::vector<int> ListBox::selectedIndices() const {
     std::vector<int> out;
-    for (QListWidgetItem* it : selectedItems()) out.push_back(row(it));
+    for (QListWidgetItem* it : selectedItems())
+        out.push_back(row(it));
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -2,14 +2,14 @@
 
 #include "Text.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QBuffer>
 
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 #include <jpeglib.h>
+#include <vector>
 
 namespace {
 
@@ -28,7 +28,8 @@ void jpegFail(j_common_ptr info) {
 
 void jpegWarning(j_common_ptr, int) {}
 
-constexpr long long MaxPixels = 100'000'000; // far above any portrait; keeps a forged header from exhausting memory
+constexpr long long MaxPixels =
+    100'000'000; // far above any portrait; keeps a forged header from exhausting memory
 constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
 
 bool isJpeg(const QByteArray& bytes) {
@@ -87,10 +88,12 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
         return PictureLoad{QImage(), std::move(reason)};
     };
     bool cmyk = false;
-    if (!startJpeg(info, error, bytes, cmyk)) return failed(std::string("not a readable JPEG picture: ") + error.message);
+    if (!startJpeg(info, error, bytes, cmyk))
+        return failed(std::string("not a readable JPEG picture: ") + error.message);
     if (static_cast<long long>(info.output_width) * info.output_height > MaxPixels)
         return failed("the JPEG picture is too large");
-    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                 QImage::Format_RGB888);
     if (image.isNull()) return failed("not enough memory for the JPEG picture");
     std::vector<unsigned char> row(static_cast<std::size_t>(info.output_width) * info.output_components);
     if (!readJpegRows(info, error, row.data(), image.bits(), image.bytesPerLine(), cmyk))
@@ -101,7 +104,8 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
 
 PictureLoad loadPicture(const std::string& fileName) {
     QFile file(fromPathString(fileName));
-    if (!file.open(QIODevice::ReadOnly)) return {QImage(), "cannot open " + fileName + ": " + fromQString(file.errorString())};
+    if (!file.open(QIODevice::ReadOnly))
+        return {QImage(), "cannot open " + fileName + ": " + fromQString(file.errorString())};
     if (file.size() > MaxFileBytes) return {QImage(), fileName + " is too large for a picture"};
     const QByteArray bytes = file.readAll();
     if (isJpeg(bytes)) {

@@ -17,45 +17,59 @@ namespace {
 
 QMessageBox::Icon iconOf(MsgType type) {
     switch (type) {
-    case MsgType::Information: return QMessageBox::Information;
-    case MsgType::Warning: return QMessageBox::Warning;
-    case MsgType::Error: return QMessageBox::Critical;
-    case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Information:
+        return QMessageBox::Information;
+    case MsgType::Warning:
+        return QMessageBox::Warning;
+    case MsgType::Error:
+        return QMessageBox::Critical;
+    case MsgType::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons buttonsOf(MsgButtons buttons) {
     switch (buttons) {
-    case MsgButtons::OK: return QMessageBox::Ok;
-    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::OK:
+        return QMessageBox::Ok;
+    case MsgButtons::OKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 MsgResult answerOf(QMessageBox::StandardButton button) {
     switch (button) {
-    case QMessageBox::Ok: return MsgResult::OK;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    default: return MsgResult::Cancel;
+    case QMessageBox::Ok:
+        return MsgResult::OK;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    default:
+        return MsgResult::Cancel;
     }
 }
 
 int runBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, QApplication::applicationName(), toQString(text), buttons, dialogParent());
     box.setTextFormat(Qt::PlainText);
-    if (buttons & QMessageBox::Yes) box.setDefaultButton(QMessageBox::Yes);
-    else box.setDefaultButton(QMessageBox::Ok);
+    if (buttons & QMessageBox::Yes)
+        box.setDefaultButton(QMessageBox::Yes);
+    else
+        box.setDefaultButton(QMessageBox::Ok);
     if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
     box.exec();
     return box.standardButton(box.clickedButton());
 }
 
-bool runFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request, const QString& fallbackFilter,
-                   std::string& fileName) {
+bool runFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request,
+                   const QString& fallbackFilter, std::string& fileName) {
     QFileDialog dialog(dialogParent(), toQString(request.title), fromPathString(request.initialFolder));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -100,14 +114,18 @@ QFont toQFont(const FontChoice& choice) {
 FontChoice toFontChoice(const QFont& font) {
     FontChoice choice;
     choice.family = fromQString(font.family());
-    if (font.pointSize() > 0) choice.pointSize = font.pointSize();
-    else if (font.pixelSize() > 0) choice.pointSize = (font.pixelSize() * 72 + 48) / 96;
+    if (font.pointSize() > 0)
+        choice.pointSize = font.pointSize();
+    else if (font.pixelSize() > 0)
+        choice.pointSize = (font.pixelSize() * 72 + 48) / 96;
     choice.bold = font.bold();
     choice.italic = font.italic();
     return choice;
 }
 
-void QtDialogs::showMessage(const std::string& text) { runBox(QMessageBox::NoIcon, text, QMessageBox::Ok); }
+void QtDialogs::showMessage(const std::string& text) {
+    runBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
 
 MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
     return answerOf(static_cast<QMessageBox::StandardButton>(runBox(iconOf(type), text, buttonsOf(buttons))));
@@ -133,7 +151,8 @@ bool QtDialogs::saveFile(const FileDialogRequest& request, std::string& fileName
 
 bool QtDialogs::openPicture(const FileDialogRequest& request, std::string& fileName) {
     return runFileDialog(QFileDialog::AcceptOpen, request,
-                         QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif);;All files (*)"), fileName);
+                         QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif);;All files (*)"),
+                         fileName);
 }
 
 bool QtDialogs::chooseFont(FontChoice& font) {

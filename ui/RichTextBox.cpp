@@ -15,7 +15,8 @@ constexpr int SizeDeltaProperty = QTextFormat::UserProperty + 2;
 
 std::u32string toU32(const QString& text) {
     std::u32string out;
-    for (char32_t ch : text.toUcs4()) out.push_back(ch);
+    for (char32_t ch : text.toUcs4())
+        out.push_back(ch);
     return out;
 }
 
@@ -26,8 +27,12 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-double RichTextBox::pointsToPixels(double points) const { return points * logicalDpiX() / 72.0; }
-double RichTextBox::pixelsToPoints(double pixels) const { return pixels * 72.0 / logicalDpiX(); }
+double RichTextBox::pointsToPixels(double points) const {
+    return points * logicalDpiX() / 72.0;
+}
+double RichTextBox::pixelsToPoints(double pixels) const {
+    return pixels * 72.0 / logicalDpiX();
+}
 
 double RichTextBox::boxPointSize() const {
     QFont f = font();
@@ -41,11 +46,17 @@ void RichTextBox::clear() {
     fresh_ = true;
 }
 
-void RichTextBox::setWordWrap(bool on) { setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap); }
+void RichTextBox::setWordWrap(bool on) {
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
 
-void RichTextBox::setTabStop(int index, double points) { stops_.set(index, points); }
+void RichTextBox::setTabStop(int index, double points) {
+    stops_.set(index, points);
+}
 
-void RichTextBox::setTabCount(int count) { stops_.setCount(count); }
+void RichTextBox::setTabCount(int count) {
+    stops_.setCount(count);
+}
 
 void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
     QTextBlockFormat block;
@@ -117,9 +128,11 @@ RtfDocument RichTextBox::toRtfDocument() const {
         RtfParagraph paragraph;
         QTextBlockFormat format = b.blockFormat();
         if (format.hasProperty(TabPointsProperty)) {
-            for (const QVariant& v : format.property(TabPointsProperty).toList()) paragraph.tabs.push_back(v.toDouble());
+            for (const QVariant& v : format.property(TabPointsProperty).toList())
+                paragraph.tabs.push_back(v.toDouble());
         } else {
-            for (const QTextOption::Tab& tab : format.tabPositions()) paragraph.tabs.push_back(pixelsToPoints(tab.position));
+            for (const QTextOption::Tab& tab : format.tabPositions())
+                paragraph.tabs.push_back(pixelsToPoints(tab.position));
         }
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             QTextFragment fragment = it.fragment();
@@ -137,7 +150,9 @@ RtfDocument RichTextBox::toRtfDocument() const {
     return out;
 }
 
-std::string RichTextBox::saveAsRtf(const std::string& fileName) const { return saveRtf(toRtfDocument(), fileName); }
+std::string RichTextBox::saveAsRtf(const std::string& fileName) const {
+    return saveRtf(toRtfDocument(), fileName);
+}
 
 void RichTextBox::printTo(QPrinter& printer) const {
     printer.setDocName(QString());

@@ -17,9 +17,7 @@ void appendHex(std::string& out, int byte) {
 }
 
 void appendUnicode(std::string& out, char32_t ch) {
-    auto one = [&](char16_t unit) {
-        out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?";
-    };
+    auto one = [&](char16_t unit) { out += "\\u" + std::to_string(static_cast<int16_t>(unit)) + "?"; };
     if (ch > 0xFFFF) {
         ch -= 0x10000;
         one(static_cast<char16_t>(0xD800 + (ch >> 10)));
@@ -68,8 +66,12 @@ void appendBytes(std::string& out, const std::string& bytes) {
     }
 }
 
-long halfPoints(double points) { return std::lround(points * 2); }
-long twips(double points) { return std::lround(points * 20); }
+long halfPoints(double points) {
+    return std::lround(points * 2);
+}
+long twips(double points) {
+    return std::lround(points * 20);
+}
 
 } // namespace
 
@@ -82,7 +84,8 @@ std::string writeRtf(const RtfDocument& document) {
     for (std::size_t p = 0; p < paragraphs.size(); ++p) {
         const RtfParagraph& paragraph = paragraphs[p];
         out += "\\pard";
-        for (double tab : paragraph.tabs) out += "\\tx" + std::to_string(twips(tab));
+        for (double tab : paragraph.tabs)
+            out += "\\tx" + std::to_string(twips(tab));
         out += ' ';
         for (const RtfRun& run : paragraph.runs) {
             bool sized = run.pointSize > 0 && halfPoints(run.pointSize) != halfPoints(document.pointSize);

@@ -22,13 +22,21 @@ Shell* current = &noShell;
 
 } // namespace
 
-Shell& shell() { return *current; }
+Shell& shell() {
+    return *current;
+}
 
-void setShell(Shell* instance) { current = instance ? instance : &noShell; }
+void setShell(Shell* instance) {
+    current = instance ? instance : &noShell;
+}
 
-ShellScope::ShellScope(Shell& instance) : previous_(current) { current = &instance; }
+ShellScope::ShellScope(Shell& instance) : previous_(current) {
+    current = &instance;
+}
 
-ShellScope::~ShellScope() { current = previous_; }
+ShellScope::~ShellScope() {
+    current = previous_;
+}
 
 std::filesystem::path programFolder() {
     return std::filesystem::path(toPathString(QCoreApplication::applicationDirPath()));
@@ -47,5 +55,6 @@ bool QtShell::startProgram(const std::string& programName) {
 #ifdef _WIN32
     if (program.extension().empty()) program += ".exe";
 #endif
-    return QProcess::startDetached(fromPathString(program.string()), {}, fromPathString(programFolder().string()));
+    return QProcess::startDetached(fromPathString(program.string()), {},
+                                   fromPathString(programFolder().string()));
 }

@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include "Guard.h"
 #include "Text.h"
 
 #include <QHeaderView>
@@ -12,7 +13,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (settingByCode_ || !edited_) return;
-        edited_(item->column() + fixedCols_, item->row() + fixedRows_);
+        runGuarded([&] { edited_(item->column() + fixedCols_, item->row() + fixedRows_); });
     });
 }
 
@@ -54,23 +55,33 @@ void StringGrid::ensureHeaderItems() {
     settingByCode_ = false;
 }
 
-int StringGrid::gridCols() const { return columnCount() + fixedCols_; }
+int StringGrid::gridCols() const {
+    return columnCount() + fixedCols_;
+}
 
-int StringGrid::gridRows() const { return rowCount() + fixedRows_; }
+int StringGrid::gridRows() const {
+    return rowCount() + fixedRows_;
+}
 
 QTableWidgetItem* StringGrid::itemAtGrid(int col, int row, bool create) {
     if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows()) return nullptr;
     const int c = col - fixedCols_, r = row - fixedRows_;
     QTableWidgetItem* it = nullptr;
     if (r < 0 && c < 0) return nullptr; // the corner has no item
-    if (r < 0) it = horizontalHeaderItem(c);
-    else if (c < 0) it = verticalHeaderItem(r);
-    else it = item(r, c);
+    if (r < 0)
+        it = horizontalHeaderItem(c);
+    else if (c < 0)
+        it = verticalHeaderItem(r);
+    else
+        it = item(r, c);
     if (it || !create) return it;
     it = new QTableWidgetItem; // owned by the table
-    if (r < 0) setHorizontalHeaderItem(c, it);
-    else if (c < 0) setVerticalHeaderItem(r, it);
-    else setItem(r, c, it);
+    if (r < 0)
+        setHorizontalHeaderItem(c, it);
+    else if (c < 0)
+        setVerticalHeaderItem(r, it);
+    else
+        setItem(r, c, it);
     return it;
 }
 
@@ -95,7 +106,9 @@ void StringGrid::setCell(int col, int row, const std::string& text) {
     settingByCode_ = false;
 }
 
-void StringGrid::setColAlignment(int col, Qt::Alignment alignment) { alignments_[col] = alignment; }
+void StringGrid::setColAlignment(int col, Qt::Alignment alignment) {
+    alignments_[col] = alignment;
+}
 
 void StringGrid::clearCells() {
     settingByCode_ = true;
@@ -107,8 +120,10 @@ void StringGrid::clearCells() {
 }
 
 void StringGrid::setColWidth(int col, int pixels) {
-    if (col < fixedCols_) verticalHeader()->setFixedWidth(pixels);
-    else setColumnWidth(col - fixedCols_, pixels);
+    if (col < fixedCols_)
+        verticalHeader()->setFixedWidth(pixels);
+    else
+        setColumnWidth(col - fixedCols_, pixels);
 }
 
 int StringGrid::colWidth(int col) const {
@@ -133,9 +148,13 @@ void StringGrid::setEditable(bool editable) {
                              : QAbstractItemView::NoEditTriggers);
 }
 
-int StringGrid::currentGridRow() const { return currentRow() < 0 ? -1 : currentRow() + fixedRows_; }
+int StringGrid::currentGridRow() const {
+    return currentRow() < 0 ? -1 : currentRow() + fixedRows_;
+}
 
-int StringGrid::currentGridCol() const { return currentColumn() < 0 ? -1 : currentColumn() + fixedCols_; }
+int StringGrid::currentGridCol() const {
+    return currentColumn() < 0 ? -1 : currentColumn() + fixedCols_;
+}
 
 void StringGrid::setCurrentGridCell(int col, int row) {
     int c = col - fixedCols_, r = row - fixedRows_;

@@ -7,7 +7,8 @@
 QString toQString(const std::string& bytes) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char b : bytes) out.append(QChar(static_cast<char16_t>(cp1252ToUnicode(b))));
+    for (unsigned char b : bytes)
+        out.append(QChar(static_cast<char16_t>(cp1252ToUnicode(b))));
     return out;
 }
 
@@ -21,6 +22,10 @@ std::string fromQString(const QString& text) {
     return out;
 }
 
-std::string toPathString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string toPathString(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-QString fromPathString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString fromPathString(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}

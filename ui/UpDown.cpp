@@ -1,5 +1,7 @@
 #include "UpDown.h"
 
+#include "Guard.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -53,7 +55,7 @@ void UpDown::click(bool up) {
     followEdit(); // a number typed meanwhile counts
     long long next = static_cast<long long>(position_) + (up ? increment_ : -increment_);
     setPosition(static_cast<int>(std::clamp<long long>(next, min_, max_)));
-    if (clicked_) clicked_(up);
+    if (clicked_) runGuarded([&] { clicked_(up); });
 }
 
 void UpDown::writeEdit() {

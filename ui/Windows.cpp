@@ -1,5 +1,7 @@
 #include "Windows.h"
 
+#include "Guard.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,9 +14,13 @@ void showWindow(QWidget& window) {
     window.activateWindow();
 }
 
-void hideWindow(QWidget& window) { window.hide(); }
+void hideWindow(QWidget& window) {
+    window.hide();
+}
 
-void enableWindow(QWidget& window, bool enabled) { window.setEnabled(enabled); }
+void enableWindow(QWidget& window, bool enabled) {
+    window.setEnabled(enabled);
+}
 
 void centreOnScreen(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -33,17 +39,19 @@ void setStayOnTop(QWidget& window, bool onTop) {
     if (visible) window.show();
 }
 
-bool isStayOnTop(const QWidget& window) { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool isStayOnTop(const QWidget& window) {
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 namespace ui_detail {
 
 bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parent()) {
         if (event->type() == QEvent::Show && shown) {
-            shown();
+            runGuarded(shown);
         } else if (event->type() == QEvent::Close && closing) {
             auto* close = static_cast<QCloseEvent*>(event);
-            closing(*close);
+            runGuarded([&] { closing(*close); });
             if (!close->isAccepted()) return true;
         }
     }

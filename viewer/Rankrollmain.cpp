@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 namespace rankroll {
-void initialiseViewer() { initStartupValues(VersionText); }
+void initialiseViewer() {
+    initStartupValues(VersionText);
+}
 } // namespace rankroll
 
 TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget* parent)
@@ -87,11 +89,14 @@ void TRankRollForm::FormShow() {
     Grid->setCurrentGridCell(0, 1);
     if (!loadProblem_.empty()) {
         // After the window is up, so that the message stands in front of it.
-        QTimer::singleShot(0, this, [this] { dialogs().showMessage(loadProblem_); });
+        QTimer::singleShot(0, this,
+                           [this] { dialogs().messageDlg(loadProblem_, MsgType::Warning, MsgButtons::OK); });
     }
 }
 
-void TRankRollForm::StayonTopBoxClick() { setStayOnTop(*this, StayonTopBox->isChecked()); }
+void TRankRollForm::StayonTopBoxClick() {
+    setStayOnTop(*this, StayonTopBox->isChecked());
+}
 
 void TRankRollForm::FormClose(QCloseEvent& event) {
     event.accept();

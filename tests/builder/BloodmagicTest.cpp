@@ -10,15 +10,15 @@ const std::string PeaceBroken =
     "The Blood Peace is broken; this inflicts a wound that cannot be healed naturally for a year and a day.";
 const std::string PeaceUpheld = "The Blood Peace has been upheld by both sides for a year and a day. This "
                                 "increases the character's death rating by one.";
-const std::string PromiseBroken =
-    "The Blood Promise is broken; this inflicts 2 wounds that cannot be healed naturally for a year and a day.";
+const std::string PromiseBroken = "The Blood Promise is broken; this inflicts 2 wounds that cannot be healed "
+                                  "naturally for a year and a day.";
 const std::string PromisePermanent =
     "The Blood Promise has been made permanent by both sides after the Promise has been fulfilled. ";
-const std::string SwornBroken =
-    "The Blood Sworn bond is broken; this inflicts 7 wounds that cannot be healed naturally for three years and "
-    "three days, one of which can not be healed in any way.";
-const std::string GroupBroken =
-    "The Group Pattern is broken; this inflicts a wound that cannot be healed naturally for a year and a day.";
+const std::string SwornBroken = "The Blood Sworn bond is broken; this inflicts 7 wounds that cannot be "
+                                "healed naturally for three years and "
+                                "three days, one of which can not be healed in any way.";
+const std::string GroupBroken = "The Group Pattern is broken; this inflicts a wound that cannot be healed "
+                                "naturally for a year and a day.";
 const std::string FamiliarBroken = "The oath with the familiar has been broken; This inflicts 3 wounds that "
                                    "cannot be healed for a year and a day.";
 
@@ -26,8 +26,7 @@ struct Values {
     int damage, wounds, depatterning;
 };
 
-void expectValues(const BloodMagic& bond, Values v)
-{
+void expectValues(const BloodMagic& bond, Values v) {
     EXPECT_EQ(bond.BloodDamage, v.damage);
     EXPECT_EQ(bond.BloodWounds, v.wounds);
     EXPECT_EQ(bond.DepatterningRating, v.depatterning);
@@ -39,8 +38,7 @@ class BloodmagicTest : public ::testing::Test {
     DialogsScope scope{dialogs};
 };
 
-TEST_F(BloodmagicTest, Defaults)
-{
+TEST_F(BloodmagicTest, Defaults) {
     BloodMagic oath;
     EXPECT_EQ(oath.Type, "");
     EXPECT_EQ(oath.Target, "(None)");
@@ -63,9 +61,10 @@ TEST_F(BloodmagicTest, Defaults)
     BloodSworn sworn;
     EXPECT_EQ(sworn.Type, "BloodSworn");
     EXPECT_EQ(sworn.Target, "");
-    EXPECT_EQ(sworn.Description,
-              "Blood Sworn characters gain one bonus rank in Thought Link, range 100meters and Empathic Sense, "
-              "range rank + 3 miles; both usable only to communicate with each other.");
+    EXPECT_EQ(
+        sworn.Description,
+        "Blood Sworn characters gain one bonus rank in Thought Link, range 100meters and Empathic Sense, "
+        "range rank + 3 miles; both usable only to communicate with each other.");
     expectValues(sworn, {4, 0, 0});
     EXPECT_EQ(sworn.PlusTwoAttribute, 0);
     EXPECT_EQ(sworn.PlusOneAttribute, 1);
@@ -93,8 +92,7 @@ TEST_F(BloodmagicTest, Defaults)
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
-TEST_F(BloodmagicTest, BloodPeaceTransitions)
-{
+TEST_F(BloodmagicTest, BloodPeaceTransitions) {
     BloodPeace peace;
     peace.Uphold();
     expectValues(peace, {0, 0, 0});
@@ -127,8 +125,7 @@ TEST_F(BloodmagicTest, BloodPeaceTransitions)
     EXPECT_TRUE(peace.Active);
 }
 
-TEST_F(BloodmagicTest, BloodPromiseTransitions)
-{
+TEST_F(BloodmagicTest, BloodPromiseTransitions) {
     BloodPromise promise;
     promise.MakePermanent();
     expectValues(promise, {2, 0, 0});
@@ -153,8 +150,7 @@ TEST_F(BloodmagicTest, BloodPromiseTransitions)
     EXPECT_EQ(promise.State, "");
 }
 
-TEST_F(BloodmagicTest, SingleBondTransitions)
-{
+TEST_F(BloodmagicTest, SingleBondTransitions) {
     BloodSworn sworn;
     sworn.Break();
     expectValues(sworn, {4, 1, 1});
@@ -188,8 +184,7 @@ TEST_F(BloodmagicTest, SingleBondTransitions)
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
-TEST_F(BloodmagicTest, BloodSwornCostNeverNegative)
-{
+TEST_F(BloodmagicTest, BloodSwornCostNeverNegative) {
     BloodSworn sworn;
     const struct {
         int rank;
@@ -201,8 +196,7 @@ TEST_F(BloodmagicTest, BloodSwornCostNeverNegative)
     }
 }
 
-TEST_F(BloodmagicTest, FamiliarCost)
-{
+TEST_F(BloodmagicTest, FamiliarCost) {
     Familiar familiar;
     EXPECT_EQ(familiar.LegendPointCost(), familiar.Pattern.LegendPointCost());
     EXPECT_EQ(familiar.LegendPointCost(), 0);
@@ -210,10 +204,10 @@ TEST_F(BloodmagicTest, FamiliarCost)
     EXPECT_EQ(familiar.LegendPointCost(), 100);
 
     // Blood Share column 2 beyond rank 1, Thought Link column 1 beyond rank 1, the other two whole.
-    familiar.BloodShareRank = 3;        // 1000 - 200
-    familiar.ThoughtLinkRank = 2;       // 300 - 100
-    familiar.AnimalPossessionRank = 2;  // 300
-    familiar.SpellMatrixRank = 1;       // 100
+    familiar.BloodShareRank = 3;       // 1000 - 200
+    familiar.ThoughtLinkRank = 2;      // 300 - 100
+    familiar.AnimalPossessionRank = 2; // 300
+    familiar.SpellMatrixRank = 1;      // 100
     familiar.Pattern.ThreadTalents[0] = "Durability";
     familiar.Pattern.ThreadRanks[0] = 2; // 300
     EXPECT_EQ(familiar.LegendPointCost(), 100 + 800 + 200 + 300 + 100 + 300);
@@ -225,13 +219,12 @@ TEST_F(BloodmagicTest, FamiliarCost)
     EXPECT_EQ(bare.LegendPointCost(), 0);
 }
 
-TEST_F(BloodmagicTest, FamiliarRankFromLegendPoints)
-{
+TEST_F(BloodmagicTest, FamiliarRankFromLegendPoints) {
     const struct {
         int points;
         int rank;
-    } cases[] = {{-5, 0},     {0, 0},       {99, 0},       {100, 1},        {299, 1},        {300, 2},
-                 {1100, 4},   {23099, 9},   {23100, 10},   {258199, 14},    {258200, 15},    {2000000000, 15}};
+    } cases[] = {{-5, 0},   {0, 0},     {99, 0},     {100, 1},     {299, 1},     {300, 2},
+                 {1100, 4}, {23099, 9}, {23100, 10}, {258199, 14}, {258200, 15}, {2000000000, 15}};
     Familiar familiar;
     for (const auto& c : cases) {
         familiar.InvestedLegendPoints = c.points;

@@ -6,8 +6,7 @@ namespace {
 
 class CharacterDerivedTest : public DerivedFixture {};
 
-TEST_F(CharacterDerivedTest, EffectiveAttributesAddThreadItemsAndBloodSworn)
-{
+TEST_F(CharacterDerivedTest, EffectiveAttributesAddThreadItemsAndBloodSworn) {
     Character& c = ch();
     c.DexterityValue = 10;
     c.StrengthValue = 8;
@@ -50,8 +49,7 @@ TEST_F(CharacterDerivedTest, EffectiveAttributesAddThreadItemsAndBloodSworn)
     EXPECT_EQ(c.Dexterity(), -32767);
 }
 
-TEST_F(CharacterDerivedTest, BloodTotalsFromEverySource)
-{
+TEST_F(CharacterDerivedTest, BloodTotalsFromEverySource) {
     Character& c = ch();
     Equipment charm;
     charm.BloodDamage = 1;
@@ -98,8 +96,7 @@ TEST_F(CharacterDerivedTest, BloodTotalsFromEverySource)
     EXPECT_EQ(c.TotalBloodWounds(), 2 + 200 + 2000);
 }
 
-TEST_F(CharacterDerivedTest, FreeTalentRanksLeft)
-{
+TEST_F(CharacterDerivedTest, FreeTalentRanksLeft) {
     Character& c = ch();
     c.FirstDiscipline.Circles[1].NumberOfTalents = 2;
     c.FirstDiscipline.Circles[1].Talents[1].FreeRanks = 5;
@@ -114,8 +111,7 @@ TEST_F(CharacterDerivedTest, FreeTalentRanksLeft)
     EXPECT_EQ(c.FreeTalentRanksLeft(), 2);
 }
 
-TEST_F(CharacterDerivedTest, Initiative)
-{
+TEST_F(CharacterDerivedTest, Initiative) {
     Character& c = ch();
     c.DexterityValue = 10; // step 5
     c.Armors[0].InitiativePenalty = 2;
@@ -147,8 +143,7 @@ TEST_F(CharacterDerivedTest, Initiative)
     EXPECT_EQ(c.Initiative(1), 1);
 }
 
-TEST_F(CharacterDerivedTest, Defences)
-{
+TEST_F(CharacterDerivedTest, Defences) {
     Character& c = ch();
     c.DexterityValue = 10;
     c.PerceptionValue = 12;
@@ -184,8 +179,7 @@ TEST_F(CharacterDerivedTest, Defences)
     EXPECT_EQ(c.PhysicalDefense(), 110 + 1 + 2 + 1000 + 100 + 50);
 }
 
-TEST_F(CharacterDerivedTest, ArmourInEachMode)
-{
+TEST_F(CharacterDerivedTest, ArmourInEachMode) {
     Character& c = ch();
     c.WillpowerValue = 8; // mystic armor column 208
     c.RaceData.NaturalPhysicalArmor = 1;
@@ -236,8 +230,7 @@ TEST_F(CharacterDerivedTest, ArmourInEachMode)
     EXPECT_EQ(c.MysticArmor(0), 208 + 2 + 20);
 }
 
-TEST_F(CharacterDerivedTest, AttributeRowsOutsideTheTableTakeTheNearestRow)
-{
+TEST_F(CharacterDerivedTest, AttributeRowsOutsideTheTableTakeTheNearestRow) {
     Character& c = ch();
     c.DexterityValue = 200;
     c.ToughnessValue = -4;
@@ -247,8 +240,7 @@ TEST_F(CharacterDerivedTest, AttributeRowsOutsideTheTableTakeTheNearestRow)
     EXPECT_EQ(c.MovementText(), "1500 / 750");
 }
 
-TEST_F(CharacterDerivedTest, MovementAndFlying)
-{
+TEST_F(CharacterDerivedTest, MovementAndFlying) {
     Character& c = ch();
     c.DexterityValue = 10;
     c.RaceData.MovementModifier = 2;
@@ -267,8 +259,7 @@ TEST_F(CharacterDerivedTest, MovementAndFlying)
     EXPECT_EQ(c.MovementText(), "10 / 5");
 }
 
-TEST_F(CharacterDerivedTest, CarryingStrength)
-{
+TEST_F(CharacterDerivedTest, CarryingStrength) {
     Character& c = ch();
     c.StrengthValue = 5;
     addThreadItem("Miscellaneous").Ranks[0].CarryingCapacity = 3;
@@ -277,8 +268,7 @@ TEST_F(CharacterDerivedTest, CarryingStrength)
     EXPECT_EQ(c.CarryingStrength(), 1);
 }
 
-TEST_F(CharacterDerivedTest, UnconsciousnessAndDeathRatings)
-{
+TEST_F(CharacterDerivedTest, UnconsciousnessAndDeathRatings) {
     Character& c = ch();
     c.ToughnessValue = 10; // 510, 310
     clearTalents(c.FirstDiscipline);
@@ -340,8 +330,7 @@ TEST_F(CharacterDerivedTest, UnconsciousnessAndDeathRatings)
     EXPECT_EQ(c.UnconsciousnessRating(), 510 + (bonus + 2) * 6);
 }
 
-TEST_F(CharacterDerivedTest, WoundThresholdAndRecovery)
-{
+TEST_F(CharacterDerivedTest, WoundThresholdAndRecovery) {
     Character& c = ch();
     c.ToughnessValue = 10;
     c.RaceData.WoundThresholdModifier = 2;
@@ -371,8 +360,7 @@ TEST_F(CharacterDerivedTest, WoundThresholdAndRecovery)
     }
 }
 
-TEST_F(CharacterDerivedTest, Karma)
-{
+TEST_F(CharacterDerivedTest, Karma) {
     Character& c = ch();
     EXPECT_EQ(c.MaximumKarma(), 40);
     EXPECT_EQ(c.KarmaStep(), 5);
@@ -390,8 +378,7 @@ TEST_F(CharacterDerivedTest, Karma)
     EXPECT_EQ(c.KarmaStep(), 6);
 }
 
-TEST_F(CharacterDerivedTest, MoneyLeftRoundsTheDebt)
-{
+TEST_F(CharacterDerivedTest, MoneyLeftRoundsTheDebt) {
     Character& c = ch();
     c.Debt = 12.34;
     EXPECT_DOUBLE_EQ(c.MoneyLeft(), -12.3);
@@ -413,8 +400,7 @@ TEST_F(CharacterDerivedTest, MoneyLeftRoundsTheDebt)
     EXPECT_DOUBLE_EQ(c.Debt, 0.8);
 }
 
-TEST_F(CharacterDerivedTest, TalentList)
-{
+TEST_F(CharacterDerivedTest, TalentList) {
     Character& c = ch();
     clearTalents(c.FirstDiscipline);
     clearTalents(c.SecondDiscipline);

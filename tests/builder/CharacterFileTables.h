@@ -9,8 +9,7 @@
 
 namespace charfiletables {
 
-template <class Table, class Item>
-void put(Table& table, int32_t& count, const Item& item) {
+template <class Table, class Item> void put(Table& table, int32_t& count, const Item& item) {
     table[static_cast<std::size_t>(count++)] = item;
 }
 
@@ -85,15 +84,18 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     l.Disciplines[3] = discipline("Elementalist", "Elementalist");
     l.DisciplineCount = 3;
 
-    for (const auto& [identifier, name] :
-         {std::pair{"MeleeWeapons", "Melee Weapons"}, {"AvoidBlow", "Avoid Blow"},
-          {"KarmaRitual", "Karma Ritual"}, {"Durability", "Durability"},
-          {"ThreadWeaving", "Thread Weaving"}, {"Tracking", "Tracking"},
-          {"TrackingOld", "Tracking"}, {"Leadership", "Leadership"}})
+    for (const auto& [identifier, name] : {std::pair{"MeleeWeapons", "Melee Weapons"},
+                                           {"AvoidBlow", "Avoid Blow"},
+                                           {"KarmaRitual", "Karma Ritual"},
+                                           {"Durability", "Durability"},
+                                           {"ThreadWeaving", "Thread Weaving"},
+                                           {"Tracking", "Tracking"},
+                                           {"TrackingOld", "Tracking"},
+                                           {"Leadership", "Leadership"}})
         put(l.Talents, l.TalentCount, talent(identifier, name));
 
-    for (const char* identifier : {"Archer Explosive Flame Arrow", "Warrior Swift Strike",
-                                   "Warrior Iron Will"}) {
+    for (const char* identifier :
+         {"Archer Explosive Flame Arrow", "Warrior Swift Strike", "Warrior Iron Will"}) {
         Knack k;
         k.Identifier = identifier;
         k.Name = std::string(identifier) + " Knack";
@@ -113,8 +115,8 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     put(l.ArtisanSkills, l.ArtisanSkillCount, skill("Painting", 0));
     put(l.KnowledgeSkills, l.KnowledgeSkillCount, skill("History", 1));
     put(l.KnowledgeSkills, l.KnowledgeSkillCount, skill("Alchemy", 1));
-    for (const char* identifier : {"Read/WriteLanguages", "SpeakLanguage", "Trading",
-                                   "LipReading", "SecondWeapon-Broadsword", "Climbing"}) {
+    for (const char* identifier : {"Read/WriteLanguages", "SpeakLanguage", "Trading", "LipReading",
+                                   "SecondWeapon-Broadsword", "Climbing"}) {
         GeneralSkill g;
         static_cast<Skill&>(g) = skill(identifier, 2);
         g.AttributeKey = 1;
@@ -123,11 +125,10 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     }
 
     const char* lists[4] = {"Elementalist", "Illusionist", "Necromancer", "Wizard"};
-    const char* spells[4][4] = {
-        {"Earth Darts", "Element Spear - Earth", "Nutritious Earth", "Buoyancy"},
-        {"Weather Cloak", "Glowing Swarm", "Dazzle", nullptr},
-        {"Ethereal Darkness", "Shift Skin", nullptr, nullptr},
-        {"Buoyancy", "Glowing Swarm", "Mind Dagger", nullptr}};
+    const char* spells[4][4] = {{"Earth Darts", "Element Spear - Earth", "Nutritious Earth", "Buoyancy"},
+                                {"Weather Cloak", "Glowing Swarm", "Dazzle", nullptr},
+                                {"Ethereal Darkness", "Shift Skin", nullptr, nullptr},
+                                {"Buoyancy", "Glowing Swarm", "Mind Dagger", nullptr}};
     for (int i = 0; i < 4; ++i) {
         const auto list = static_cast<std::size_t>(i);
         l.SpellListKey[list] = lists[i];
@@ -156,8 +157,7 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     auto throwing = named<ThrowingWeapon>("Dagger", 10);
     throwing.DamageStep = 2;
     put(l.ThrowingWeapons, l.ThrowingWeaponCount, throwing);
-    for (const char* name : {"Broadsword", "Pole Arm", "Spiked Mace", "Shortsword",
-                             "Two handed Sword"}) {
+    for (const char* name : {"Broadsword", "Pole Arm", "Spiked Mace", "Shortsword", "Two handed Sword"}) {
         auto melee = named<MeleeWeapon>(name, 25);
         melee.DamageStep = 5;
         put(l.MeleeWeapons, l.MeleeWeaponCount, melee);

@@ -13,8 +13,7 @@ namespace {
 
 std::string lineAfter(const std::string& bytes, const std::string& keywordLine) {
     const auto at = bytes.find(keywordLine);
-    if (at == std::string::npos)
-        return "<missing>";
+    if (at == std::string::npos) return "<missing>";
     const auto start = at + keywordLine.size();
     return bytes.substr(start, bytes.find('\n', start) - start + 1);
 }
@@ -124,10 +123,9 @@ TEST_F(CharacterFileTest, LayoutOfTheFirstLinesAndOfANewCharacter) {
     c.SetRace(lookup->Races[1]);
     const std::string bytes = text(c);
     EXPECT_EQ(bytes.substr(0, bytes.find(enc("Generation Method"))),
-              enc("Amber Cairn Character File") + "\n" + enc("Version") + "\t1.5023\n" +
-                  enc("Description") + "\n" + enc("") + "\t" + enc("(Unnamed)") + "\t" +
-                  enc("Male") + "\t" + enc("") + "\t" + enc("") + "\t" + enc("") + "\t" +
-                  enc("") + "\t" + enc("") + "\t" + enc("") + "\n");
+              enc("Amber Cairn Character File") + "\n" + enc("Version") + "\t1.5023\n" + enc("Description") +
+                  "\n" + enc("") + "\t" + enc("(Unnamed)") + "\t" + enc("Male") + "\t" + enc("") + "\t" +
+                  enc("") + "\t" + enc("") + "\t" + enc("") + "\t" + enc("") + "\t" + enc("") + "\n");
     EXPECT_EQ(lineAfter(bytes, enc("First Discipline") + "\n"), enc("NewDiscipline") + "\t0\t\n");
     EXPECT_EQ(lineAfter(bytes, enc("Spells") + "\n"), enc("Number of Spell Types") + "\t0\n");
     EXPECT_EQ(lineAfter(bytes, enc("Custom Items")), "\t0\n");
@@ -177,15 +175,17 @@ TEST_F(CharacterFileTest, BrokenFilesAreRefusedWithTheirMessage) {
         {"two blanks in the header",
          replaced(good, enc("Amber Cairn Character File"), enc("Amber Cairn Character  File")),
          "This is not a Amber Cairn Character File file."},
-        {"version is a word", replaced(good, "\t1.5023\n", "\tnew\n"),
-         "Load Error: Description not found."},
-        {"word where a number belongs", replaced(good, enc("Attribute Points") + "\n70", enc("Attribute Points") + "\nseventy"),
+        {"version is a word", replaced(good, "\t1.5023\n", "\tnew\n"), "Load Error: Description not found."},
+        {"word where a number belongs",
+         replaced(good, enc("Attribute Points") + "\n70", enc("Attribute Points") + "\nseventy"),
          "Load Error: Legend Points not found."},
-        {"too many artisan skills", replaced(good, enc("Artisan Skills") + "\n2\t", enc("Artisan Skills") + "\n51\t"),
+        {"too many artisan skills",
+         replaced(good, enc("Artisan Skills") + "\n2\t", enc("Artisan Skills") + "\n51\t"),
          "Load Error: Invalid number of Artisan Skills (51)."},
         {"negative knack count", replaced(good, enc("Knacks") + "\n2\t", enc("Knacks") + "\n-1\t"),
          "Load Error: Invalid number of Knacks (-1)."},
-        {"too many pattern items", replaced(good, enc("Pattern Items") + "\n2\n", enc("Pattern Items") + "\n21\n"),
+        {"too many pattern items",
+         replaced(good, enc("Pattern Items") + "\n2\n", enc("Pattern Items") + "\n21\n"),
          "Load Error: Invalid number of Pattern Items (21)."},
         {"too many spells", replaced(good, enc("Wizard") + "\t1\n", enc("Wizard") + "\t126\n"),
          "Load Error: Invalid number of Wizard spells."},
@@ -205,9 +205,12 @@ TEST_F(CharacterFileTest, BrokenFilesAreRefusedWithTheirMessage) {
         {"unknown versatility talent", replaced(good, enc("Tracking") + "\t3", enc("Juggling") + "\t3"),
          "Unknown Talent : Juggling"},
         {"empty file", "", "This is not a Amber Cairn Character File file."},
-        {"a word in an optional section", replaced(good, enc("High Circle Talents") + "\n1\t", enc("High Circle Talents") + "\none\t"),
+        {"a word in an optional section",
+         replaced(good, enc("High Circle Talents") + "\n1\t", enc("High Circle Talents") + "\none\t"),
          "Load Error: Debt not found."},
-        {"a word in the last section", replaced(good, enc("Pebble") + "\t" + enc("") + "\t" + enc("Minor") + "\t9", enc("Pebble") + "\t" + enc("") + "\t" + enc("Minor") + "\tnine"),
+        {"a word in the last section",
+         replaced(good, enc("Pebble") + "\t" + enc("") + "\t" + enc("Minor") + "\t9",
+                  enc("Pebble") + "\t" + enc("") + "\t" + enc("Minor") + "\tnine"),
          "Load Error: Portrait not found."},
     };
     Character current;
@@ -280,7 +283,7 @@ TEST_F(CharacterFileTest, FileProblemsAreReported) {
     Character c;
     const std::string nowhere = (dir.path() / "no" / "such.mo2").string();
     EXPECT_FALSE(c.SaveToFile(nowhere));
-    EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + nowhere + "'");
+    EXPECT_TRUE(dialogs_.messages().back().starts_with("Error opening file '" + nowhere + "'\n"));
     EXPECT_FALSE(fs::exists(nowhere));
 }
 
@@ -311,6 +314,13 @@ TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFil
     EXPECT_EQ(readFileBytes(beside), "picture");
     EXPECT_EQ(c.PortraitFile, beside.string());
 
+    // A copy replaces an older picture of that name.
+    dir.write("Ann.jpg", "older picture");
+    c.PortraitFile = picture();
+    ASSERT_TRUE(c.SaveToFile((dir.path() / "Ann.mo2").string()));
+    EXPECT_EQ(readFileBytes(dir.path() / "Ann.jpg"), readFileBytes(picture()));
+    EXPECT_EQ(c.PortraitFile, (dir.path() / "Ann.jpg").string());
+
     // A "portrait" that is no picture is not copied, and is reported.
     const fs::path notPicture = dir.write("notes.mo2", "not a picture");
     c.PortraitFile = notPicture.string();
@@ -327,4 +337,16 @@ TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFil
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->PortraitFile, "");
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
+}
+
+TEST_F(CharacterFileTest, ACustomSkillIsNotOfferedForAFullSkillTable) {
+    lookup->ArtisanSkillCount = Lookup::ArtisanSkillCapacity;
+    std::string warnings;
+    auto c = load(text(*full()), warnings);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(dialogs_.asked.empty());
+    EXPECT_EQ(warnings, "The Artisan skill table is full: the custom skill Knitting stays with this "
+                        "character only.\n");
+    EXPECT_EQ(c->ArtisanSkills[1].Name, "Knitting");
+    EXPECT_EQ(lookup->ArtisanSkillCount, Lookup::ArtisanSkillCapacity);
 }

@@ -20,8 +20,7 @@ namespace charfiletest {
 // A text as the file holds it: blanks as 0xB7 and the end mark.
 inline std::string enc(std::string text) {
     for (char& c : text)
-        if (c == ' ')
-            c = '\xB7';
+        if (c == ' ') c = '\xB7';
     return text + '\xB7';
 }
 
@@ -29,8 +28,7 @@ inline std::string enc(std::string text) {
 inline std::string replaced(std::string bytes, const std::string& from, const std::string& to) {
     const auto at = bytes.find(from);
     EXPECT_NE(at, std::string::npos) << "missing: " << from;
-    if (at != std::string::npos)
-        bytes.replace(at, from.size(), to);
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
     return bytes;
 }
 
@@ -297,14 +295,11 @@ class CharacterFileTest : public ::testing::Test {
     // Loads bytes into a fresh character; null when the load failed.
     std::unique_ptr<Character> load(const std::string& bytes, std::string& warnings) {
         auto c = std::make_unique<Character>();
-        if (!loadCharacterBytes(*c, bytes, warnings, *lookup))
-            return nullptr;
+        if (!loadCharacterBytes(*c, bytes, warnings, *lookup)) return nullptr;
         return c;
     }
 
-    std::string text(const Character& c) const {
-        return characterFileText(c, *lookup, c.PortraitFile);
-    }
+    std::string text(const Character& c) const { return characterFileText(c, *lookup, c.PortraitFile); }
 };
 
 } // namespace charfiletest

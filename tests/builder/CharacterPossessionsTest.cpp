@@ -11,8 +11,7 @@ class CharacterPossessionsTest : public DerivedFixture {
     CharacterPossessionsTest() { freshCharacter(); }
 
     // A new character named Kara, a Dwarf Wizard of circle 1 with Thread Weaving at rank 5.
-    void freshCharacter()
-    {
+    void freshCharacter() {
         character = std::make_unique<Character>();
         services.currentCharacter = character.get();
         Character& c = ch();
@@ -25,8 +24,7 @@ class CharacterPossessionsTest : public DerivedFixture {
 
     // The text and errors of the earlier checks alone: the same character without anything the
     // possession checks look at.
-    std::pair<std::string, int> earlierChecks()
-    {
+    std::pair<std::string, int> earlierChecks() {
         auto copy = std::make_unique<Character>(ch());
         Character& c = *copy;
         c.AdventuringEquipmentCount = 0;
@@ -48,8 +46,7 @@ class CharacterPossessionsTest : public DerivedFixture {
     }
 
     // Validates and checks that the possession checks added exactly `expected` and `errors`.
-    void expectFindings(const std::string& expected, int errors)
-    {
+    void expectFindings(const std::string& expected, int errors) {
         const auto [prefix, prefixErrors] = earlierChecks();
         std::string text;
         const int found = ch().Validate(text);
@@ -58,8 +55,7 @@ class CharacterPossessionsTest : public DerivedFixture {
         EXPECT_EQ(found - prefixErrors, errors);
     }
 
-    void carry(const std::string& weight)
-    {
+    void carry(const std::string& weight) {
         Equipment item;
         item.Weight = weight;
         ch().AdventuringEquipment[0] = item;
@@ -67,8 +63,7 @@ class CharacterPossessionsTest : public DerivedFixture {
     }
 
     // Validate messages of a pattern item, as the item itself gives them.
-    static std::string patternMessages(const PatternItem& pattern)
-    {
+    static std::string patternMessages(const PatternItem& pattern) {
         std::string text;
         pattern.Validate(text);
         return text;
@@ -82,13 +77,11 @@ struct Case {
     int errors;
 };
 
-TEST_F(CharacterPossessionsTest, NothingToReport)
-{
+TEST_F(CharacterPossessionsTest, NothingToReport) {
     expectFindings("", 0);
 }
 
-TEST_F(CharacterPossessionsTest, LoadAndMoney)
-{
+TEST_F(CharacterPossessionsTest, LoadAndMoney) {
     // Strength 5: carries 50, lifts 100.
     const Case cases[] = {
         {"above lifting", [this](Character&) { carry("100.5"); },
@@ -108,8 +101,7 @@ TEST_F(CharacterPossessionsTest, LoadAndMoney)
     }
 }
 
-TEST_F(CharacterPossessionsTest, WeaponFit)
-{
+TEST_F(CharacterPossessionsTest, WeaponFit) {
     auto melee = [](Character& c, const char* own, int strength, int dexterity, int size) {
         MeleeWeapon& w = c.MeleeWeapons[static_cast<std::size_t>(c.MeleeWeaponCount++)];
         w.Identifier = own;
@@ -138,7 +130,8 @@ TEST_F(CharacterPossessionsTest, WeaponFit)
              w.Size = 7;
              c.ThrowingWeaponCount = 1;
          },
-         "Kara is not strong enough to use the Spear.\nThe Spear is too large for Kara to use effectively.\n", 0},
+         "Kara is not strong enough to use the Spear.\nThe Spear is too large for Kara to use effectively.\n",
+         0},
         {"missile against the missile size",
          [](Character& c) {
              c.RaceData.MaximumMissileWeaponSize = 8;
@@ -151,7 +144,8 @@ TEST_F(CharacterPossessionsTest, WeaponFit)
              large.DexterityMinimum = 7;
              c.MissileWeaponCount = 2;
          },
-         "Kara is not dextrous enough to use the Ballista.\nThe Ballista is too large for Kara to use effectively.\n",
+         "Kara is not dextrous enough to use the Ballista.\nThe Ballista is too large for Kara to use "
+         "effectively.\n",
          0},
         {"thread items by type, whatever their rank",
          [this](Character&) {
@@ -178,8 +172,7 @@ TEST_F(CharacterPossessionsTest, WeaponFit)
     }
 }
 
-TEST_F(CharacterPossessionsTest, ThreadItemRequirements)
-{
+TEST_F(CharacterPossessionsTest, ThreadItemRequirements) {
     auto ring = [this](int rank) -> ThreadItem& {
         ThreadItem& item = addThreadItem("Miscellaneous", rank);
         item.Identifier = "Ring";
@@ -193,7 +186,8 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements)
         {"race among the only ones", [&](Character&) { ring(1).RaceRequirement = "Only Dwarfs"; }, "", 0},
         {"discipline excluded", [&](Character&) { ring(1).DisciplineRequirement = "Wizard, Elementalist"; },
          "Wizard, Elementalist are not allowed to attach threads to Ring.\n", 1},
-        {"discipline not among the only ones", [&](Character&) { ring(1).DisciplineRequirement = "Only Warrior"; },
+        {"discipline not among the only ones",
+         [&](Character&) { ring(1).DisciplineRequirement = "Only Warrior"; },
          "Only Warrior are allowed to attach threads to Ring.\n", 1},
         {"legend points",
          [&](Character& c) {
@@ -220,7 +214,8 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements)
              item.ChaRequirement = 5;
              addThreadItem("Armor").Ranks[0].DexModifier = 1; // rank 0, not worn: still counts
          },
-         "The user must have Dexterity 12 or more before a thread can be attached to Ring. Kara only has 11.\n"
+         "The user must have Dexterity 12 or more before a thread can be attached to Ring. Kara only has "
+         "11.\n"
          "The user must have Strength 6 or more before a thread can be attached to Ring. Kara only has 5.\n",
          2},
         {"every attribute in order",
@@ -243,7 +238,8 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements)
              item.CircleRequirement = 9;
          },
          "", 0},
-        {"legend points spent", [](Character& c) {
+        {"legend points spent",
+         [](Character& c) {
              c.LegendPoints = 5;
              c.LegendPointsUsed = 10;
          },
@@ -257,8 +253,7 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements)
     }
 }
 
-TEST_F(CharacterPossessionsTest, PatternItemsAndBloodMagic)
-{
+TEST_F(CharacterPossessionsTest, PatternItemsAndBloodMagic) {
     Character& c = ch();
     PatternItem& amulet = c.PatternItems[0];
     amulet.Name = "Amulet";
@@ -282,7 +277,8 @@ TEST_F(CharacterPossessionsTest, PatternItemsAndBloodMagic)
     ASSERT_FALSE(familiarText.empty());
     ASSERT_FALSE(groupText.empty());
     expectFindings(amuletText + "More than one active Blood Promise" + familiarText +
-                       "Both Blood Sworn attribute bonuses can't be assigned to the same attribute." + groupText,
+                       "Both Blood Sworn attribute bonuses can't be assigned to the same attribute." +
+                       groupText,
                    patternErrors + 2);
 
     // One promise made permanent leaves one open; a broken bond may share its attribute.
@@ -294,8 +290,7 @@ TEST_F(CharacterPossessionsTest, PatternItemsAndBloodMagic)
     expectFindings(amuletText + familiarText + groupText, patternErrors);
 }
 
-TEST_F(CharacterPossessionsTest, ThreadRanksUnderEachCountMethod)
-{
+TEST_F(CharacterPossessionsTest, ThreadRanksUnderEachCountMethod) {
     // First discipline's Thread Weaving at 3, second's at 4; one thread at rank 4 and four at 1.
     Character& c = ch();
     c.FirstDiscipline.Circles[1].Talents[1].Rank = 3;
@@ -349,18 +344,17 @@ TEST_F(CharacterPossessionsTest, ThreadRanksUnderEachCountMethod)
     expectFindings(rankError("Sword", 4, 3) + countError(5, 3), 2);
 }
 
-TEST_F(CharacterPossessionsTest, NoThreadWeavingTalent)
-{
+TEST_F(CharacterPossessionsTest, NoThreadWeavingTalent) {
     Character& c = ch();
     c.FirstDiscipline.CircleReached = 0;
     addThreadItem("Miscellaneous", 1).Identifier = "Ring";
-    expectFindings("The rank of the Thread woven to the Thread Item 'Ring' (1) is higher than the highest Thread "
-                   "Weaving talent rank (0).\nYou have more threads attached (1) than allowed (0).\n",
-                   2);
+    expectFindings(
+        "The rank of the Thread woven to the Thread Item 'Ring' (1) is higher than the highest Thread "
+        "Weaving talent rank (0).\nYou have more threads attached (1) than allowed (0).\n",
+        2);
 }
 
-TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads)
-{
+TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads) {
     Character& c = ch(); // Thread Weaving 5, so 5 threads allowed
     PatternItem& core = c.PatternItems[0];
     core.SetMagnitude("Core");
@@ -416,22 +410,21 @@ TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads)
     const int groupErrors = group.Validate(groupText);
     const std::string duplicate = "Two Group Pattern threads attached to the Talent Fire Heal.\n";
     expectFindings(groupText + duplicate + duplicate + duplicate +
-                       "The rank of the Thread attached to the Talent Sprint from the Group Pattern (6" + tail +
-                       "The rank of the Thread woven to the Group Pattern (6" + tail,
+                       "The rank of the Thread attached to the Talent Sprint from the Group Pattern (6" +
+                       tail + "The rank of the Thread woven to the Group Pattern (6" + tail,
                    groupErrors + 5);
     // Four slots and a defense thread are five threads: exactly the five allowed.
     group.DefenseThreadRanks[0] = 1;
     groupText.clear();
     const int moreGroupErrors = group.Validate(groupText);
     expectFindings(groupText + duplicate + duplicate + duplicate +
-                       "The rank of the Thread attached to the Talent Sprint from the Group Pattern (6" + tail +
-                       "The rank of the Thread woven to the Group Pattern (6" + tail +
+                       "The rank of the Thread attached to the Talent Sprint from the Group Pattern (6" +
+                       tail + "The rank of the Thread woven to the Group Pattern (6" + tail +
                        "You have more threads attached (6) than allowed (5).\n",
                    moreGroupErrors + 6);
 }
 
-TEST_F(CharacterPossessionsTest, GroupPatternItemsAreCompacted)
-{
+TEST_F(CharacterPossessionsTest, GroupPatternItemsAreCompacted) {
     Character& c = ch();
     PatternItem& item = c.PatternItems[0];
     item.SetMagnitude("Group");

@@ -17,8 +17,7 @@ class DerivedFixture : public ::testing::Test {
     // lifting 20v, death 300+v, wound threshold 400+v, unconsciousness 500+v, recovery v/2 a day.
     static int step(int v) { return v / 2; }
 
-    DerivedFixture()
-    {
+    DerivedFixture() {
         for (int v = 0; v < Lookup::AttributeCapacity; ++v) {
             Attribute& row = lookup->Attributes[static_cast<std::size_t>(v)];
             row.Value = v;
@@ -44,8 +43,7 @@ class DerivedFixture : public ::testing::Test {
         OptionsForm = &options;
     }
 
-    ~DerivedFixture() override
-    {
+    ~DerivedFixture() override {
         MainForm = previousMainForm;
         OptionsForm = previousOptions;
     }
@@ -53,8 +51,7 @@ class DerivedFixture : public ::testing::Test {
     Character& ch() { return *character; }
 
     // Appends a thread item of a type at a rank; returns it for further setting.
-    ThreadItem& addThreadItem(const std::string& type, int rank = 0)
-    {
+    ThreadItem& addThreadItem(const std::string& type, int rank = 0) {
         ThreadItem& item = ch().ThreadItems[static_cast<std::size_t>(ch().ThreadItemCount++)];
         item = ThreadItem();
         item.ItemType = type;
@@ -63,11 +60,9 @@ class DerivedFixture : public ::testing::Test {
     }
 
     // Puts a talent into a slot of a circle of a discipline (and widens the circle to hold it).
-    Talent& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier, int rank)
-    {
+    Talent& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier, int rank) {
         Circle& entry = discipline.Circles[static_cast<std::size_t>(circle)];
-        if (entry.NumberOfTalents < slot)
-            entry.NumberOfTalents = slot;
+        if (entry.NumberOfTalents < slot) entry.NumberOfTalents = slot;
         Talent& talent = entry.Talents[static_cast<std::size_t>(slot)];
         talent.Identifier = identifier;
         talent.Name = identifier;
@@ -76,8 +71,7 @@ class DerivedFixture : public ::testing::Test {
     }
 
     // Gives every circle of a discipline no talents, so that only the test's talents count.
-    static void clearTalents(Discipline& discipline)
-    {
+    static void clearTalents(Discipline& discipline) {
         for (Circle& circle : discipline.Circles)
             circle.NumberOfTalents = 0;
     }

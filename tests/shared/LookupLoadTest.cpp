@@ -22,16 +22,14 @@ struct RecordedProgress : LoadProgress {
 };
 
 // Joins cells into one grid row: TAB between, LF after.
-std::string row(const std::vector<std::string>& cells)
-{
+std::string row(const std::vector<std::string>& cells) {
     std::string out;
     for (std::size_t i = 0; i < cells.size(); ++i)
         out += cells[i] + (i + 1 == cells.size() ? "\n" : "\t");
     return out;
 }
 
-std::string header(int tokens)
-{
+std::string header(int tokens) {
     std::vector<std::string> cells;
     for (int i = 0; i < tokens; ++i)
         cells.push_back(field("Title " + std::to_string(i)));
@@ -40,11 +38,11 @@ std::string header(int tokens)
 
 std::string disciplineRecord(const std::string& name, const std::string& id,
                              const std::vector<std::vector<std::string>>& circles,
-                             const std::vector<std::string>& abilities)
-{
+                             const std::vector<std::string>& abilities) {
     std::string out = line("Discipline") + line(" Name\t" + name) + line(" Identifier\t" + id) +
-                      line(" Official\tYes") + line(" Reference\tPlayer's Guide") + line(" Racial Restrictions\tT'skrang") +
-                      line(" Rule Set\t2ed") + line(" Counterpart\tNone") + line(" Spell Limit\t3") +
+                      line(" Official\tYes") + line(" Reference\tPlayer's Guide") +
+                      line(" Racial Restrictions\tT'skrang") + line(" Rule Set\t2ed") +
+                      line(" Counterpart\tNone") + line(" Spell Limit\t3") +
                       line(" Number of Circles\t" + std::to_string(circles.size()));
     for (std::size_t c = 0; c < circles.size(); ++c) {
         out += line(" Circle") + line("  Number of Talents\t" + std::to_string(circles[c].size()));
@@ -56,36 +54,37 @@ std::string disciplineRecord(const std::string& name, const std::string& id,
     return out + line("/Discipline");
 }
 
-std::string creatureFile(const std::string& species)
-{
-    std::string out = line("Ashenmoor 2 Creature datafile") + line("Creature") + line(" Identifier\tThe " + species) +
-                      line(" Species\t" + species) + line(" Size\tSmall") + line(" Type\tAnimal") +
-                      line(" Reference\tCreatures") + line(" official\tYes") + line(" Rule Set\t2ed");
+std::string creatureFile(const std::string& species) {
+    std::string out = line("Ashenmoor 2 Creature datafile") + line("Creature") +
+                      line(" Identifier\tThe " + species) + line(" Species\t" + species) +
+                      line(" Size\tSmall") + line(" Type\tAnimal") + line(" Reference\tCreatures") +
+                      line(" official\tYes") + line(" Rule Set\t2ed");
     for (const char* a : {"Dex", "Str", "Tgh", "Per", "Wil", "Cha"})
         out += line(std::string(" ") + a + "\t7");
-    for (const char* s : {"Initiative", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor",
-                          "Mystical Armor", "Combat Move", "Full Move", "Wound Threshold", "Knockdown",
-                          "Number of Recovery Tests", "Recovery Step", "Unconsciousness Rating", "Death Rating",
-                          "Karma Points", "Karma Step", "Minimum Durability", "Maximum Durability"})
+    for (const char* s :
+         {"Initiative", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor",
+          "Mystical Armor", "Combat Move", "Full Move", "Wound Threshold", "Knockdown",
+          "Number of Recovery Tests", "Recovery Step", "Unconsciousness Rating", "Death Rating",
+          "Karma Points", "Karma Step", "Minimum Durability", "Maximum Durability"})
         out += line(std::string(" ") + s + "\t-1");
-    out += line(" Number of Attacks\t1") + line(" Number of Attack Types\t1") + line(" Attack") +
-           line("  Attack Type\tBite") + line("  Attack Step\t9") + line("  Damage Step\t6") + line(" /Attack") +
-           line(" Number of Spells\t0") + line(" SpellCasting Step\t0") + line(" Spell Effect Step\t0") +
-           line(" Spells are in addition to attacks") + line(" Variable Effect Step") + line(" Number of Powers\t1") +
-           line(" Power") + line("  Power Name\tHowl") + line("  Power Step\t5") + line(" /Power") +
-           line(" Number of Equipment\t0") + line(" Habitat\tHills") + line(" Loot\tNone") +
-           line(" Special Rules\tNone") + line(" Description\tGrey fur.\nSharp teeth.") + line(" Adventure Hook\tNone") +
-           line(" Legend Points\t150") + line(" Cost\t20") + line("/Creature");
+    out +=
+        line(" Number of Attacks\t1") + line(" Number of Attack Types\t1") + line(" Attack") +
+        line("  Attack Type\tBite") + line("  Attack Step\t9") + line("  Damage Step\t6") + line(" /Attack") +
+        line(" Number of Spells\t0") + line(" SpellCasting Step\t0") + line(" Spell Effect Step\t0") +
+        line(" Spells are in addition to attacks") + line(" Variable Effect Step") +
+        line(" Number of Powers\t1") + line(" Power") + line("  Power Name\tHowl") + line("  Power Step\t5") +
+        line(" /Power") + line(" Number of Equipment\t0") + line(" Habitat\tHills") + line(" Loot\tNone") +
+        line(" Special Rules\tNone") + line(" Description\tGrey fur.\nSharp teeth.") +
+        line(" Adventure Hook\tNone") + line(" Legend Points\t150") + line(" Cost\t20") + line("/Creature");
     return out;
 }
 
 // A rule set with a few entries in every table.
-void writeSmallRuleSet(const TempDir& dir)
-{
+void writeSmallRuleSet(const TempDir& dir) {
     std::string attributes = header(14);
     for (int v = 1; v <= 150; ++v)
-        attributes += row({std::to_string(v), std::to_string(v * 2), std::to_string(v / 3 + 2), "4", "5", "6", "7",
-                           "8", "9", "10", "11", v == 10 ? "2.5" : "1", "12"});
+        attributes += row({std::to_string(v), std::to_string(v * 2), std::to_string(v / 3 + 2), "4", "5", "6",
+                           "7", "8", "9", "10", "11", v == 10 ? "2.5" : "1", "12"});
     dir.write("Data/Attributes.mo2data", attributes);
     std::string dice = header(1);
     for (int s = 1; s <= 100; ++s)
@@ -95,11 +94,13 @@ void writeSmallRuleSet(const TempDir& dir)
     for (int r = 2; r <= 50; ++r)
         levels += row({std::to_string(r), "1", "2", "3", "4"});
     dir.write("Data/SuccessLevels.mo2data", levels);
-    dir.write("Data/Names.mo2data", header(1) + row({field("Ann Kell")}) + row({field("Bo")}) + row({field("Cid")}));
+    dir.write("Data/Names.mo2data",
+              header(1) + row({field("Ann Kell")}) + row({field("Bo")}) + row({field("Cid")}));
 
     auto race = [](const std::string& id, const std::string& name) {
-        std::vector<std::string> cells = {field(id), field(name), "1", "0", "0", "0", "0", "-1", field("Heat Sight"),
-                                          "40", "10", "5", "6", "0", "-255", "0", "0", "0", "2"};
+        std::vector<std::string> cells = {
+            field(id), field(name), "1", "0",    "0", "0", "0", "-1", field("Heat Sight"), "40", "10",
+            "5",       "6",         "0", "-255", "0", "0", "0", "2"};
         for (int i = 0; i < 6; ++i) {
             cells.push_back("18");
             cells.push_back("3");
@@ -113,23 +114,26 @@ void writeSmallRuleSet(const TempDir& dir)
     dir.write("Data/Races.mo2data", header(39) + race("Dwarf", "Dwarf") + race("Elf", "Elf"));
 
     auto talent = [](const std::string& id, const std::string& name) {
-        return row({field(id), field(name), "0", "0", field("Yes"), field("No"), field("1"), field("(None)"), "0", "0",
-                    "0", field("Yes"), field("Player's Guide")});
+        return row({field(id), field(name), "0", "0", field("Yes"), field("No"), field("1"), field("(None)"),
+                    "0", "0", "0", field("Yes"), field("Player's Guide")});
     };
     dir.write("Data/Talents.mo2data", header(14) + talent("MeleeWeapons", "Melee Weapons") +
                                           talent("ThreadWeavingElementalist", "Elementalism") +
                                           talent("Spellcasting", "Spellcasting"));
     dir.write("Data/Knacks.mo2data",
               header(10) +
-                  row({field("Knack1"), field("Knack One"), field("Warrior"), field("MeleeWeapons"), "3", field(""),
-                       "200", field("Yes"), field("Companion")}) +
-                  row({field("Knack2"), field("Knack Two"), field("Warrior"), field("MeleeWeapons"), "5", field("1"),
-                       "300", field("Yes"), field("Companion")}));
+                  row({field("Knack1"), field("Knack One"), field("Warrior"), field("MeleeWeapons"), "3",
+                       field(""), "200", field("Yes"), field("Companion")}) +
+                  row({field("Knack2"), field("Knack Two"), field("Warrior"), field("MeleeWeapons"), "5",
+                       field("1"), "300", field("Yes"), field("Companion")}));
     dir.write("Data/CircleAbilities.mo2data",
               header(9) + row({field("Karma1"), field("+1 Karma"), "0", "0", "0", "0", "0", "1"}) +
                   row({field("Def1"), field("+1 Physical Defense"), "0", "1", "0", "0", "0", "0"}));
     dir.write("Data/Disciplines2.mo2data",
-              "Ashenmoor\xB7" "2\xB7" "discipline\xB7" "datafile\n" +
+              "Ashenmoor\xB7"
+              "2\xB7"
+              "discipline\xB7"
+              "datafile\n" +
                   disciplineRecord("Warrior", "Warrior", {{"MeleeWeapons"}, {"MeleeWeapons", "Spellcasting"}},
                                    {"Def1", "(Not Defined)"}) +
                   disciplineRecord("Elementalist", "Elementalist",
@@ -137,44 +141,53 @@ void writeSmallRuleSet(const TempDir& dir)
     auto skill = [](const std::string& id, const std::string& name, const char* type) {
         return row({field(id), field(name), type, field("Yes"), field("Player's Guide")});
     };
-    dir.write("Data/ArtisanSkills.mo2data", header(6) + skill("Carving", "Wood Carving", "0") +
-                                                skill("Acting", "Acting", "0"));
+    dir.write("Data/ArtisanSkills.mo2data",
+              header(6) + skill("Carving", "Wood Carving", "0") + skill("Acting", "Acting", "0"));
     dir.write("Data/KnowledgeSkills.mo2data", header(6) + skill("Lore", "Creature Lore", "1"));
     dir.write("Data/GeneralSkills.mo2data",
-              header(10) + row({field("Climbing"), field("Climbing"), "2", "0", "0", field("1"), field("Rocks"),
-                                field("Yes"), field("Player's Guide")}));
+              header(10) + row({field("Climbing"), field("Climbing"), "2", "0", "0", field("1"),
+                                field("Rocks"), field("Yes"), field("Player's Guide")}));
     auto spell = [](const std::string& name, const std::string& discipline) {
         return row({field(name), field(discipline), field("1"), field("1"), field("5/12"), field("10 yards"),
-                    field("1 round"), field("Willforce"), field("10"), field("TMD"), field("Yes"), field("PG 1")});
+                    field("1 round"), field("Willforce"), field("10"), field("TMD"), field("Yes"),
+                    field("PG 1")});
     };
-    dir.write("Data/Spells.mo2data", header(13) + spell("Fireball", "Elementalist") + spell("Curse", "Nethermancer") +
-                                         spell("Air Blast", "Elementalist"));
+    dir.write("Data/Spells.mo2data", header(13) + spell("Fireball", "Elementalist") +
+                                         spell("Curse", "Nethermancer") + spell("Air Blast", "Elementalist"));
 
     auto item = [](const std::string& name, const std::string& category) {
         return field(name) + "\t" + field(category) + "\t" + field("1,5") + "\t" + field("12.34");
     };
-    dir.write("Data/EqMissileWpn.mo2data",
-              header(14) + item("Bow", "Missile") + "\t" + row({field("Yes"), field("PG"), "4", "11", "12", "3",
-                                                                field("2-20"), field("21-40"), field("41-80")}));
+    dir.write("Data/EqMissileWpn.mo2data", header(14) + item("Bow", "Missile") + "\t" +
+                                               row({field("Yes"), field("PG"), "4", "11", "12", "3",
+                                                    field("2-20"), field("21-40"), field("41-80")}));
     dir.write("Data/EqMissile.mo2data",
               header(12) + item("Arrow", "Missile") + "\t" +
                   row({field("Yes"), field("PG"), "1", field("Bow"), field("0"), field("-1"), field("-2")}));
     dir.write("Data/EqMelee.mo2data", header(11) + item("Sword", "Melee") + "\t" +
-                                          row({field("Yes"), field("PG"), "5", "12", "11", "3"}) + item("Axe", "Melee") +
-                                          "\t" + row({field("Yes"), field("PG"), "6", "13", "11", "4"}));
-    dir.write("Data/EqThrowing.mo2data",
-              header(14) + item("Dagger", "Throwing") + "\t" +
-                  row({field("Yes"), field("PG"), "2", "8", "1", field("2-10"), field("11-20"), field("21-30"),
-                       field("Yes")}));
+                                          row({field("Yes"), field("PG"), "5", "12", "11", "3"}) +
+                                          item("Axe", "Melee") + "\t" +
+                                          row({field("Yes"), field("PG"), "6", "13", "11", "4"}));
+    dir.write("Data/EqThrowing.mo2data", header(14) + item("Dagger", "Throwing") + "\t" +
+                                             row({field("Yes"), field("PG"), "2", "8", "1", field("2-10"),
+                                                  field("11-20"), field("21-30"), field("Yes")}));
     dir.write("Data/EqArmor.mo2data", header(13) + item("Chain", "Armor") + "\t" +
                                           row({"1", "2", "3", field("Yes"), field("PG"), "7", "0", "2"}));
-    dir.write("Data/EqShields.mo2data",
-              header(11) + item("Buckler", "Shield") + "\t" + row({field("Yes"), field("PG"), "1", "0", "0", "17"}));
+    dir.write("Data/EqShields.mo2data", header(11) + item("Buckler", "Shield") + "\t" +
+                                            row({field("Yes"), field("PG"), "1", "0", "0", "17"}));
     std::string general = header(10);
-    for (const auto& [name, category] : std::vector<std::pair<std::string, std::string>>{
-             {"Rope", "Adventuring Gear"}, {"Horse", "Animal"}, {"Cloak", "Clothing"}, {"Amulet", "Magic"},
-             {"Charm", "Magic, Blood Charms"}, {"Healing Potion", "Magic. Potions"}, {"Bread", "Provision"},
-             {"Guide", "Service"}, {"Cart", "Vehicle"}, {"Copper Piece", "Valuables"}, {"Silver Piece", "Valuables"}})
+    for (const auto& [name, category] :
+         std::vector<std::pair<std::string, std::string>>{{"Rope", "Adventuring Gear"},
+                                                          {"Horse", "Animal"},
+                                                          {"Cloak", "Clothing"},
+                                                          {"Amulet", "Magic"},
+                                                          {"Charm", "Magic, Blood Charms"},
+                                                          {"Healing Potion", "Magic. Potions"},
+                                                          {"Bread", "Provision"},
+                                                          {"Guide", "Service"},
+                                                          {"Cart", "Vehicle"},
+                                                          {"Copper Piece", "Valuables"},
+                                                          {"Silver Piece", "Valuables"}})
         general += item(name, category) + "\t" + row({"0", "0", "0", field("Yes"), field("PG")});
     dir.write("Data/Equipment.mo2data", general);
 
@@ -182,11 +195,12 @@ void writeSmallRuleSet(const TempDir& dir)
     for (const std::string& name : {std::string("Sword of Ash"), std::string("Ring of Ember")}) {
         threads += line("ThreadItem") + line(" Item\t" + name) + line(" Weight\t1") + line(" Cost\t500") +
                    line(" Official\tYes") + line(" Reference\tGG") + line(" Desciption\tOld.") +
-                   line(" Race Requirement\t") + line(" LP Requirement\t100") + line(" Circle Requirement\t1") +
-                   line(" Discipline Requirement\t") + line(" Dex Requirement\t0") + line(" Str Requirement\t0") +
-                   line(" Tgh Requirement\t0") + line(" Per Requirement\t0") + line(" Wil Requirement\t0") +
-                   line(" Cha Requirement\t0") + line(" Spell Defense\t14") + line(" LP Cost Base\t2") +
-                   line(" Max Rank\t1") + line(" Max Threads\t1") + line(" Item Type\tMelee Weapon") + line(" Rank") +
+                   line(" Race Requirement\t") + line(" LP Requirement\t100") +
+                   line(" Circle Requirement\t1") + line(" Discipline Requirement\t") +
+                   line(" Dex Requirement\t0") + line(" Str Requirement\t0") + line(" Tgh Requirement\t0") +
+                   line(" Per Requirement\t0") + line(" Wil Requirement\t0") + line(" Cha Requirement\t0") +
+                   line(" Spell Defense\t14") + line(" LP Cost Base\t2") + line(" Max Rank\t1") +
+                   line(" Max Threads\t1") + line(" Item Type\tMelee Weapon") + line(" Rank") +
                    line("  Damage Step\t5") + line(" /Rank") + line(" Rank") + line("  Damage Step\t6") +
                    line("  Talent\tMeleeWeapons\t1") + line(" /Rank") + line("/ThreadItem");
     }
@@ -199,8 +213,7 @@ void writeSmallRuleSet(const TempDir& dir)
 
 } // namespace
 
-TEST(LookupConstruction, FibonacciAndDefaults)
-{
+TEST(LookupConstruction, FibonacciAndDefaults) {
     auto lookup = std::make_unique<Lookup>("/tmp/x");
     const std::vector<int32_t> first = {0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89};
     for (std::size_t k = 0; k < first.size(); ++k)
@@ -216,8 +229,7 @@ TEST(LookupConstruction, FibonacciAndDefaults)
     EXPECT_EQ(std::make_unique<Lookup>("/tmp", Lookup::EditorThreadItemCapacity)->threadItemCapacity(), 200);
 }
 
-TEST(LookupConstruction, LookupsByStepAndValueStayInTheTable)
-{
+TEST(LookupConstruction, LookupsByStepAndValueStayInTheTable) {
     auto lookup = std::make_unique<Lookup>("/tmp/x");
     lookup->DiceTexts[100] = "top";
     lookup->Attributes[150].Step = 41;
@@ -228,8 +240,7 @@ TEST(LookupConstruction, LookupsByStepAndValueStayInTheTable)
     EXPECT_EQ(lookup->attributeRow(-1).Step, 1);
 }
 
-TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage)
-{
+TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage) {
     TempDir dir;
     writeSmallRuleSet(dir);
     ScriptedDialogs script;
@@ -345,8 +356,7 @@ TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage)
     EXPECT_EQ(l.Creatures[0].Name, "(Unnamed)");
 }
 
-TEST(LookupLoadAll, EditorSequenceSkipsTheSuccessLevels)
-{
+TEST(LookupLoadAll, EditorSequenceSkipsTheSuccessLevels) {
     TempDir dir;
     writeSmallRuleSet(dir);
     std::filesystem::remove(dir.path() / "Data/SuccessLevels.mo2data");
@@ -361,8 +371,7 @@ TEST(LookupLoadAll, EditorSequenceSkipsTheSuccessLevels)
     EXPECT_EQ(lookup->ThreadItemCount, 2);
 }
 
-TEST(LookupLoadAll, FullCapacityRuleSetFillsEveryTable)
-{
+TEST(LookupLoadAll, FullCapacityRuleSetFillsEveryTable) {
     TempDir dir;
     const FullRuleSetSizes sizes = writeFullRuleSet(dir.path());
     ScriptedDialogs script;
@@ -412,5 +421,6 @@ TEST(LookupLoadAll, FullCapacityRuleSetFillsEveryTable)
     EXPECT_EQ(l.Creatures[499].PowerCount, 50);
     EXPECT_EQ(l.Creatures[499].EquipmentCount, 50);
     for (int i = 0; i + 1 < l.CreatureCount; ++i)
-        EXPECT_LE(l.Creatures[static_cast<std::size_t>(i)].Species, l.Creatures[static_cast<std::size_t>(i + 1)].Species);
+        EXPECT_LE(l.Creatures[static_cast<std::size_t>(i)].Species,
+                  l.Creatures[static_cast<std::size_t>(i + 1)].Species);
 }

@@ -7,8 +7,7 @@ namespace fs = std::filesystem;
 
 namespace fixture {
 
-std::string field(const std::string& text)
-{
+std::string field(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 1);
     for (char c : text) {
@@ -23,8 +22,7 @@ std::string field(const std::string& text)
     return out;
 }
 
-std::string line(const std::string& text)
-{
+std::string line(const std::string& text) {
     return field(text) + "\n";
 }
 
@@ -38,28 +36,23 @@ using fixture::line;
 // Builds the rows of a grid table: text and number cells, TAB between, LF after each row.
 class Grid {
   public:
-    Grid& text(const std::string& t)
-    {
+    Grid& text(const std::string& t) {
         cell(field(t));
         return *this;
     }
-    Grid& num(long long n)
-    {
+    Grid& num(long long n) {
         cell(std::to_string(n));
         return *this;
     }
-    Grid& raw(const std::string& r)
-    {
+    Grid& raw(const std::string& r) {
         cell(r);
         return *this;
     }
-    void endRow()
-    {
+    void endRow() {
         out_ += '\n';
         first_ = true;
     }
-    void header(const std::string& title, const std::vector<std::string>& columns)
-    {
+    void header(const std::string& title, const std::vector<std::string>& columns) {
         text(title).endRow();
         for (const auto& c : columns)
             text(c);
@@ -68,10 +61,8 @@ class Grid {
     const std::string& bytes() const { return out_; }
 
   private:
-    void cell(const std::string& c)
-    {
-        if (!first_)
-            out_ += '\t';
+    void cell(const std::string& c) {
+        if (!first_) out_ += '\t';
         out_ += c;
         first_ = false;
     }
@@ -79,38 +70,31 @@ class Grid {
     bool first_ = true;
 };
 
-void save(const fs::path& file, const std::string& bytes)
-{
+void save(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string numbered(const std::string& stem, int n)
-{
+std::string numbered(const std::string& stem, int n) {
     std::string digits = std::to_string(n);
     while (digits.size() < 4)
         digits.insert(digits.begin(), '0');
     return stem + digits;
 }
 
-std::string talentId(int i)
-{
+std::string talentId(int i) {
     // A few thread-weaving and spellcasting talents for the spell lists.
-    if (i % 50 == 0)
-        return numbered("ThreadWeaving", i);
-    if (i % 50 == 1)
-        return numbered("Spellcasting", i);
+    if (i % 50 == 0) return numbered("ThreadWeaving", i);
+    if (i % 50 == 1) return numbered("Spellcasting", i);
     return numbered("Talent", i);
 }
 
-std::string disciplineId(int d)
-{
+std::string disciplineId(int d) {
     return numbered("Discipline", d);
 }
 
-void writeAttributes(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeAttributes(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.text("Ashenmoor 2 Attribute datafile");
     for (int c = 0; c < 13; ++c)
@@ -124,8 +108,7 @@ void writeAttributes(const fs::path& data, const FullRuleSetSizes& s)
     save(data / "Attributes.mo2data", g.bytes());
 }
 
-void writeDice(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeDice(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.text("Ashenmoor 2 Step datafile").endRow();
     for (int step = 1; step <= s.diceTexts; ++step)
@@ -133,8 +116,7 @@ void writeDice(const fs::path& data, const FullRuleSetSizes& s)
     save(data / "RankRoll.mo2data", g.bytes());
 }
 
-void writeSuccessLevels(const fs::path& data)
-{
+void writeSuccessLevels(const fs::path& data) {
     Grid g;
     g.text("Ashenmoor 2 Success Level datafile").endRow();
     for (int r = 2; r <= 50; ++r)
@@ -142,8 +124,7 @@ void writeSuccessLevels(const fs::path& data)
     save(data / "SuccessLevels.mo2data", g.bytes());
 }
 
-void writeNames(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeNames(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.text("Ashenmoor 2 Name datafile").endRow();
     for (int i = 0; i < s.names; ++i)
@@ -151,8 +132,7 @@ void writeNames(const fs::path& data, const FullRuleSetSizes& s)
     save(data / "Names.mo2data", g.bytes());
 }
 
-void writeRaces(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeRaces(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.text("Ashenmoor 2 Race datafile");
     for (int c = 0; c < 38; ++c)
@@ -174,13 +154,12 @@ void writeRaces(const fs::path& data, const FullRuleSetSizes& s)
     save(data / "Races.mo2data", g.bytes());
 }
 
-void writeTalents(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeTalents(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.header("Ashenmoor 2 Talent datafile",
-             {"Identifier", "Name", "Attribute Key", "Attribute Modifier", "Action", "Requires Karma", "Strain",
-              "Base Talent", "Death Rating Modifier", "Unconscious Rating Modifier", "Spell Defense Modifier",
-              "Official", "Reference"});
+             {"Identifier", "Name", "Attribute Key", "Attribute Modifier", "Action", "Requires Karma",
+              "Strain", "Base Talent", "Death Rating Modifier", "Unconscious Rating Modifier",
+              "Spell Defense Modifier", "Official", "Reference"});
     for (int i = 0; i < s.talents; ++i) {
         g.text(talentId(i)).text("Talent Name " + std::to_string(i)).num(i % 7).num(i % 3);
         g.text(i % 2 ? "Yes" : "No").text("No").text(std::to_string(i % 3)).text("(None)");
@@ -189,32 +168,47 @@ void writeTalents(const fs::path& data, const FullRuleSetSizes& s)
     save(data / "Talents.mo2data", g.bytes());
 }
 
-void writeKnacks(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeKnacks(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.header("Ashenmoor 2 Knack datafile", {"Identifier", "Name", "Discipline", "Talent", "Talent Rank",
                                             "Additional Strain", "LP Cost", "Official", "Reference"});
     for (int i = 0; i < s.knacks; ++i)
-        g.text(numbered("Knack", i)).text("Knack " + std::to_string(i)).text(disciplineId(i % 99 + 1))
-            .text(talentId(i)).num(i % 10 + 1).text("1").num(200 + i).text("Yes").text("Companion").endRow();
+        g.text(numbered("Knack", i))
+            .text("Knack " + std::to_string(i))
+            .text(disciplineId(i % 99 + 1))
+            .text(talentId(i))
+            .num(i % 10 + 1)
+            .text("1")
+            .num(200 + i)
+            .text("Yes")
+            .text("Companion")
+            .endRow();
     save(data / "Knacks.mo2data", g.bytes());
 }
 
-void writeCircleAbilities(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeCircleAbilities(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.header("Ashenmoor 2 Circle Ability datafile",
              {"Identifier", "Description", "Initiative Modifier", "PhysDef Modifier", "SpellDef Modifier",
               "SocialDef Modifier", "Recovery Modifier", "Max Karma Modifier"});
     for (int i = 0; i < s.circleAbilities; ++i)
-        g.text(numbered("Ability", i)).text("+1 to something " + std::to_string(i)).num(i % 2).num(i % 3)
-            .num(0).num(1).num(0).num(i % 5).endRow();
+        g.text(numbered("Ability", i))
+            .text("+1 to something " + std::to_string(i))
+            .num(i % 2)
+            .num(i % 3)
+            .num(0)
+            .num(1)
+            .num(0)
+            .num(i % 5)
+            .endRow();
     save(data / "CircleAbilities.mo2data", g.bytes());
 }
 
-void writeDisciplines(const fs::path& data, const FullRuleSetSizes& s)
-{
-    std::string out = "Ashenmoor\xB7" "2\xB7" "discipline\xB7" "datafile\n";
+void writeDisciplines(const fs::path& data, const FullRuleSetSizes& s) {
+    std::string out = "Ashenmoor\xB7"
+                      "2\xB7"
+                      "discipline\xB7"
+                      "datafile\n";
     int talent = 0;
     for (int d = 1; d <= s.disciplines; ++d) {
         out += line("Discipline");
@@ -245,15 +239,19 @@ void writeDisciplines(const fs::path& data, const FullRuleSetSizes& s)
     save(data / "Disciplines2.mo2data", out);
 }
 
-void writeSkills(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeSkills(const fs::path& data, const FullRuleSetSizes& s) {
     for (const auto& [kind, count] : {std::pair{std::string("Artisan"), s.artisanSkills},
                                       std::pair{std::string("Knowledge"), s.knowledgeSkills}}) {
         Grid g;
-        g.header("Ashenmoor 2 " + kind + " Skill datafile", {"Identifier", "Name", "typeKey", "Official", "Reference"});
+        g.header("Ashenmoor 2 " + kind + " Skill datafile",
+                 {"Identifier", "Name", "typeKey", "Official", "Reference"});
         for (int i = 0; i < count; ++i)
-            g.text(numbered(kind, i)).text(kind + " Skill " + std::to_string(i)).num(kind == "Artisan" ? 0 : 1)
-                .text("Yes").text("Player's Guide").endRow();
+            g.text(numbered(kind, i))
+                .text(kind + " Skill " + std::to_string(i))
+                .num(kind == "Artisan" ? 0 : 1)
+                .text("Yes")
+                .text("Player's Guide")
+                .endRow();
         save(data / (kind + "Skills.mo2data"), g.bytes());
     }
     Grid g;
@@ -261,40 +259,67 @@ void writeSkills(const fs::path& data, const FullRuleSetSizes& s)
              {"Identifier", "Name", "typeKey", "Attribute Key", "Attribute Modifier", "Strain",
               "Skill Specialisations", "Official", "Reference"});
     for (int i = 0; i < s.generalSkills; ++i)
-        g.text(numbered("General", i)).text("General Skill " + std::to_string(i)).num(2).num(i % 6).num(0)
-            .text("0").text("Climbing, Swimming").text("Yes").text("Player's Guide").endRow();
+        g.text(numbered("General", i))
+            .text("General Skill " + std::to_string(i))
+            .num(2)
+            .num(i % 6)
+            .num(0)
+            .text("0")
+            .text("Climbing, Swimming")
+            .text("Yes")
+            .text("Player's Guide")
+            .endRow();
     save(data / "GeneralSkills.mo2data", g.bytes());
 }
 
-void writeSpells(const fs::path& data, const FullRuleSetSizes& s)
-{
+void writeSpells(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.header("Ashenmoor 2 Spell datafile",
              {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
               "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
     for (int l = 0; l < s.spellLists; ++l)
         for (int i = 0; i < s.spellsPerList; ++i)
-            g.text("Spell " + std::to_string(l) + "-" + std::to_string(i)).text(disciplineId(l + 1))
-                .text(std::to_string(i % 15 + 1)).text("1").text("5/12").text("10 yards").text("10 rounds")
-                .text("Willforce + 4").text("10").text("TMD").text("Yes").text("Player's Guide 123").endRow();
+            g.text("Spell " + std::to_string(l) + "-" + std::to_string(i))
+                .text(disciplineId(l + 1))
+                .text(std::to_string(i % 15 + 1))
+                .text("1")
+                .text("5/12")
+                .text("10 yards")
+                .text("10 rounds")
+                .text("Willforce + 4")
+                .text("10")
+                .text("TMD")
+                .text("Yes")
+                .text("Player's Guide 123")
+                .endRow();
     save(data / "Spells.mo2data", g.bytes());
 }
 
-void writeEquipment(const fs::path& data)
-{
+void writeEquipment(const fs::path& data) {
     auto common = [](Grid& g, const std::string& name, int i) {
-        g.text(name + " " + std::to_string(i)).text("Weapon").text(std::to_string(i % 9) + ".5")
+        g.text(name + " " + std::to_string(i))
+            .text("Weapon")
+            .text(std::to_string(i % 9) + ".5")
             .text(std::to_string(i * 3) + ".25");
     };
     {
         Grid g;
         g.header("Ashenmoor 2 Equipment/Missile Weapons datafile",
-                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step", "Strength Minimum",
-                  "Dexterity Minimum", "Size", "Short Range", "Medium Range", "Long Range"});
+                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
+                  "Strength Minimum", "Dexterity Minimum", "Size", "Short Range", "Medium Range",
+                  "Long Range"});
         for (int i = 0; i < 50; ++i) {
             common(g, "Bow", i);
-            g.text("Yes").text("Player's Guide").num(i % 5 + 2).num(11).num(12).num(i % 6 + 1)
-                .text("2-20").text("21-40").text("41-80").endRow();
+            g.text("Yes")
+                .text("Player's Guide")
+                .num(i % 5 + 2)
+                .num(11)
+                .num(12)
+                .num(i % 6 + 1)
+                .text("2-20")
+                .text("21-40")
+                .text("41-80")
+                .endRow();
         }
         save(data / "EqMissileWpn.mo2data", g.bytes());
     }
@@ -305,15 +330,22 @@ void writeEquipment(const fs::path& data)
                   "Short Range Modifier", "Medium Range Modifier", "Long Range Modifier"});
         for (int i = 0; i < 120; ++i) {
             common(g, "Arrow", i);
-            g.text("Yes").text("Player's Guide").num(i % 3).text("Bow").text("0").text("-1").text("-2").endRow();
+            g.text("Yes")
+                .text("Player's Guide")
+                .num(i % 3)
+                .text("Bow")
+                .text("0")
+                .text("-1")
+                .text("-2")
+                .endRow();
         }
         save(data / "EqMissile.mo2data", g.bytes());
     }
     {
         Grid g;
         g.header("Ashenmoor 2 Equipment/Melee Weapons datafile",
-                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step", "Strength Minimum",
-                  "Dexterity Minimum", "Size"});
+                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
+                  "Strength Minimum", "Dexterity Minimum", "Size"});
         for (int i = 0; i < 120; ++i) {
             common(g, "Sword", i);
             g.text("Yes").text("Player's Guide").num(i % 7 + 3).num(12).num(11).num(i % 6 + 1).endRow();
@@ -323,12 +355,20 @@ void writeEquipment(const fs::path& data)
     {
         Grid g;
         g.header("Ashenmoor 2 Equipment/Throwing Weapons datafile",
-                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step", "Strength Minimum",
-                  "Size", "Short Range", "Medium Range", "Long Range", "Add Strength"});
+                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
+                  "Strength Minimum", "Size", "Short Range", "Medium Range", "Long Range", "Add Strength"});
         for (int i = 0; i < 40; ++i) {
             common(g, "Dagger", i);
-            g.text("Yes").text("Player's Guide").num(2).num(8).num(1).text("2-10").text("11-20").text("21-30")
-                .text("Yes").endRow();
+            g.text("Yes")
+                .text("Player's Guide")
+                .num(2)
+                .num(8)
+                .num(1)
+                .text("2-10")
+                .text("11-20")
+                .text("21-30")
+                .text("Yes")
+                .endRow();
         }
         save(data / "EqThrowing.mo2data", g.bytes());
     }
@@ -339,7 +379,14 @@ void writeEquipment(const fs::path& data)
                   "Official", "Reference", "Armor Rating", "Mystic Armor Bonus", "Initiative Penalty"});
         for (int i = 0; i < 120; ++i) {
             common(g, "Armor", i);
-            g.num(i % 2).num(i % 3).num(0).text("Yes").text("Player's Guide").num(i % 9 + 1).num(i % 3).num(i % 4)
+            g.num(i % 2)
+                .num(i % 3)
+                .num(0)
+                .text("Yes")
+                .text("Player's Guide")
+                .num(i % 9 + 1)
+                .num(i % 3)
+                .num(i % 4)
                 .endRow();
         }
         save(data / "EqArmor.mo2data", g.bytes());
@@ -347,8 +394,8 @@ void writeEquipment(const fs::path& data)
     {
         Grid g;
         g.header("Ashenmoor 2 Equipment/Shield datafile",
-                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Armor Rating", "Mystic Armor Bonus",
-                  "Initiative Penalty", "Shatter Threshold"});
+                 {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Armor Rating",
+                  "Mystic Armor Bonus", "Initiative Penalty", "Shatter Threshold"});
         for (int i = 0; i < 60; ++i) {
             common(g, "Shield", i);
             g.text("Yes").text("Player's Guide").num(i % 4 + 1).num(0).num(1).num(17).endRow();
@@ -357,24 +404,36 @@ void writeEquipment(const fs::path& data)
     }
     {
         Grid g;
-        g.header("Ashenmoor 2 Equipment/Misc datafile", {"Item", "Category", "Weight", "Cost", "Depatterning Rating",
-                                                         "Blood Damage", "Blood Wound", "Official", "Reference"});
-        const std::pair<const char*, int> categories[] = {
-            {"Adventuring", 120}, {"Animal", 40},          {"Clothing", 120},  {"Magic", 60},
-            {"Magic, Blood Charms", 60}, {"Magic, Potions", 60}, {"Provisions", 60}, {"Service", 40},
-            {"Vehicle", 40},      {"Valuable", 30}};
+        g.header("Ashenmoor 2 Equipment/Misc datafile",
+                 {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
+                  "Official", "Reference"});
+        const std::pair<const char*, int> categories[] = {{"Adventuring", 120},
+                                                          {"Animal", 40},
+                                                          {"Clothing", 120},
+                                                          {"Magic", 60},
+                                                          {"Magic, Blood Charms", 60},
+                                                          {"Magic, Potions", 60},
+                                                          {"Provisions", 60},
+                                                          {"Service", 40},
+                                                          {"Vehicle", 40},
+                                                          {"Valuable", 30}};
         for (const auto& [category, count] : categories)
             for (int i = 0; i < count; ++i)
-                g.text(std::string(category) + " Item " + std::to_string(i)).text(category)
-                    .text(std::to_string(i % 4) + ".5").text(std::to_string(i) + ".1").num(0)
-                    .num(std::string(category) == "Magic, Blood Charms" ? 1 : 0).num(0).text("Yes")
-                    .text("Player's Guide").endRow();
+                g.text(std::string(category) + " Item " + std::to_string(i))
+                    .text(category)
+                    .text(std::to_string(i % 4) + ".5")
+                    .text(std::to_string(i) + ".1")
+                    .num(0)
+                    .num(std::string(category) == "Magic, Blood Charms" ? 1 : 0)
+                    .num(0)
+                    .text("Yes")
+                    .text("Player's Guide")
+                    .endRow();
         save(data / "Equipment.mo2data", g.bytes());
     }
 }
 
-void writeThreadItems(const fs::path& data, int items, int talents)
-{
+void writeThreadItems(const fs::path& data, int items, int talents) {
     std::string out = fixture::line("Ashenmoor 2 Equipment/Thread Items datafile");
     for (int i = 0; i < items; ++i) {
         out += line("ThreadItem");
@@ -413,7 +472,8 @@ void writeThreadItems(const fs::path& data, int items, int talents)
             out += line("  Armor Rating\t" + std::to_string(r / 4));
             out += line("  Physical Defense\t" + std::to_string(r / 5));
             for (int t = 0; t < 10; ++t)
-                out += line("  Talent\t" + talentId((i + r + t) % talents) + "\t" + std::to_string(t % 3 + 1));
+                out +=
+                    line("  Talent\t" + talentId((i + r + t) % talents) + "\t" + std::to_string(t % 3 + 1));
             for (int sp = 0; sp < 10; ++sp)
                 out += line("  Spell\tSpell " + std::to_string(sp) + "-" + std::to_string(r) + "\t" +
                             disciplineId(sp + 1));
@@ -424,8 +484,7 @@ void writeThreadItems(const fs::path& data, int items, int talents)
     save(data / "EqThread.mo2data", out);
 }
 
-void writeCreatures(const fs::path& data, int creatures)
-{
+void writeCreatures(const fs::path& data, int creatures) {
     for (int i = 0; i < creatures; ++i) {
         std::string out = line("Ashenmoor 2 Creature datafile");
         out += line("Creature");
@@ -438,10 +497,11 @@ void writeCreatures(const fs::path& data, int creatures)
         out += line(" Rule Set\t2ed");
         for (const char* a : {"Dex", "Str", "Tgh", "Per", "Wil", "Cha"})
             out += line(std::string(" ") + a + "\t" + std::to_string(i % 10 + 5));
-        for (const char* st : {"Initiative", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor",
-                               "Mystical Armor", "Combat Move", "Full Move", "Wound Threshold", "Knockdown",
-                               "Number of Recovery Tests", "Recovery Step", "Unconsciousness Rating", "Death Rating",
-                               "Karma Points", "Karma Step", "Minimum Durability", "Maximum Durability"})
+        for (const char* st :
+             {"Initiative", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor",
+              "Mystical Armor", "Combat Move", "Full Move", "Wound Threshold", "Knockdown",
+              "Number of Recovery Tests", "Recovery Step", "Unconsciousness Rating", "Death Rating",
+              "Karma Points", "Karma Step", "Minimum Durability", "Maximum Durability"})
             out += line(std::string(" ") + st + "\t" + std::to_string(i % 3 - 2 + 10));
         out += line(" Number of Attacks\t2");
         out += line(" Number of Attack Types\t5");
@@ -485,8 +545,7 @@ void writeCreatures(const fs::path& data, int creatures)
 
 } // namespace
 
-FullRuleSetSizes writeFullRuleSet(const fs::path& folder, int threadItems)
-{
+FullRuleSetSizes writeFullRuleSet(const fs::path& folder, int threadItems) {
     FullRuleSetSizes sizes;
     sizes.threadItems = threadItems;
     const fs::path data = folder / "Data";

@@ -15,21 +15,21 @@ std::string line(const std::string& text);
 } // namespace fixture
 
 struct FullRuleSetSizes {
-    int attributes = 150;       // rows 1..150
-    int diceTexts = 100;        // steps 1..100
+    int attributes = 150; // rows 1..150
+    int diceTexts = 100;  // steps 1..100
     int names = 2000;
-    int races = 39;             // at 1..39
+    int races = 39; // at 1..39
     int talents = 500;
     int knacks = 300;
     int circleAbilities = 200;
-    int disciplines = 99;       // at 1..99, 15 circles of 7 talents each
+    int disciplines = 99; // at 1..99, 15 circles of 7 talents each
     int artisanSkills = 200;
     int knowledgeSkills = 200;
     int generalSkills = 500;
     int spellLists = 20;
     int spellsPerList = 250;
-    int threadItems = 400;      // 15 ranks each, 10 talents and 10 spells per rank
-    int creatures = 500;        // 5 attacks, 50 powers, 50 equipment lines each
+    int threadItems = 400; // 15 ranks each, 10 talents and 10 spells per rank
+    int creatures = 500;   // 5 attacks, 50 powers, 50 equipment lines each
 };
 
 // Writes the whole set; threadItems may be lowered for the 200-item programs.

@@ -303,7 +303,8 @@ TEST_F(Controls, ProgressBarStaysInItsRange) {
     QProgressBar bar;
     bar.setRange(0, 100);
     setPosition(bar, 0);
-    for (int i = 0; i < 16; ++i) stepBy(bar, 7);
+    for (int i = 0; i < 16; ++i)
+        stepBy(bar, 7);
     EXPECT_EQ(bar.value(), 100);
     setPosition(bar, -5);
     EXPECT_EQ(bar.value(), 0);

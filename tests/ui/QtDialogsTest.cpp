@@ -64,8 +64,8 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirButtonsAndGiveThePressedOne) {
          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning, MsgResult::Cancel},
         {MsgType::Error, MsgButtons::OKCancel, QMessageBox::Ok, QMessageBox::Ok | QMessageBox::Cancel,
          QMessageBox::Critical, MsgResult::OK},
-        {MsgType::Information, MsgButtons::OKCancel, QMessageBox::NoButton, QMessageBox::Ok | QMessageBox::Cancel,
-         QMessageBox::Information, MsgResult::Cancel},
+        {MsgType::Information, MsgButtons::OKCancel, QMessageBox::NoButton,
+         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Information, MsgResult::Cancel},
         {MsgType::Information, MsgButtons::OK, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Information,
          MsgResult::OK},
     };
@@ -112,14 +112,14 @@ TEST_F(QtDialogsTest, InputQueryGivesTheTextOnlyWhenConfirmed) {
 }
 
 TEST_F(QtDialogsTest, SaveDialogGivesTheChosenFileWithItsExtension) {
-    FileDialogRequest request{"Save Character", "Character files (*.mo2);;All files (*)", "mo2", "/tmp", "Unnamed"};
+    FileDialogRequest request{"Save Character", "Character files (*.mo2);;All files (*)", "mo2", "/tmp",
+                              "Unnamed"};
     QString suffix, selected;
     whenModal<QFileDialog>([&](QFileDialog& dialog) {
         suffix = dialog.defaultSuffix();
         selected = dialog.selectedFiles().value(0);
         dialog.selectFile("/tmp/Thorn");
         static_cast<QDialog&>(dialog).accept(); // as the Save button does
-
     });
     std::string fileName;
     EXPECT_TRUE(qt.saveFile(request, fileName));
@@ -178,8 +178,10 @@ TEST(ScriptedAnswers, ModelCodeGetsTheScriptedAnswersInOrder) {
     script.answers = {MsgResult::No, MsgResult::Yes};
     script.fileNames = {"/tmp/listing.rtf"};
     DialogsScope scope(script);
-    EXPECT_EQ(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::No);
-    EXPECT_EQ(dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNoCancel), MsgResult::Yes);
+    EXPECT_EQ(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo),
+              MsgResult::No);
+    EXPECT_EQ(dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNoCancel),
+              MsgResult::Yes);
     std::string file;
     FileDialogRequest request;
     request.title = "Save As Rich Text";

@@ -7,12 +7,19 @@
 
 #include <functional>
 
+// The font library keeps a cache for the life of the process that the leak checker of the
+// sanitizer build would report; every GUI test program includes this header in its one source.
+extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 inline QApplication& testApp() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        qputenv("QT_QPA_PLATFORM",
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
         auto* a = new QApplication(argc, argv); // lives to the end of the test program
         a->setApplicationName("Test Program");
         return a;
@@ -23,7 +30,7 @@ inline QApplication& testApp() {
 // Runs the action on the modal dialog that the code under test opens next. Polls, because the
 // dialog appears only once its own event loop runs.
 template <class Dialog> void whenModal(std::function<void(Dialog&)> action) {
-    auto* timer = new QTimer(&testApp());
+    auto* timer = new QTimer(QCoreApplication::instance()); // the running application's
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());

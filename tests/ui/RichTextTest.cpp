@@ -61,25 +61,31 @@ ReadRtf parseRtf(const std::string& rtf) {
                 continue;
             }
             std::size_t j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+                ++j;
             std::string word = rtf.substr(i + 1, j - i - 1);
             std::size_t k = j;
             if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) ++k;
-            while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
+            while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k])))
+                ++k;
             int number = k > j ? std::stoi(rtf.substr(j, k - j)) : 0;
             i = k;
             if (i < rtf.size() && rtf[i] == ' ') ++i;
             State& s = stack.back();
-            if (word == "fonttbl") s.fontTable = true;
-            else if (word == "b") s.bold = true;
+            if (word == "fonttbl")
+                s.fontTable = true;
+            else if (word == "b")
+                s.bold = true;
             else if (word == "fs") {
                 s.fs = number;
                 if (out.baseHalfPoints == 0) out.baseHalfPoints = number;
             } else if (word == "pard") {
                 current.tabs.clear();
                 started = true;
-            } else if (word == "tx") current.tabs.push_back(number);
-            else if (word == "tab") current.text += '\t';
+            } else if (word == "tx")
+                current.tabs.push_back(number);
+            else if (word == "tab")
+                current.text += '\t';
             else if (word == "u") {
                 current.text += '?';
                 if (i < rtf.size() && rtf[i] == '?') ++i;
@@ -126,7 +132,8 @@ TEST(TabStops, StopsAreSetByIndexAndTheCountTrimsThem) {
     EXPECT_EQ(stops.effective(), (std::vector<double>{100, 125, 205}));
     stops.setCount(5); // the new ones wait to be set
     EXPECT_EQ(stops.effective(), (std::vector<double>{100, 125, 205}));
-    for (int i = 0; i < 5; ++i) stops.set(i, 70 + 40 * i);
+    for (int i = 0; i < 5; ++i)
+        stops.set(i, 70 + 40 * i);
     stops.set(0, 15); // only some replaced: the others stay, in order of position
     stops.set(1, 200);
     EXPECT_EQ(stops.effective(), (std::vector<double>{15, 150, 190, 200, 230}));
@@ -159,7 +166,8 @@ TEST(RtfWriter, WritesParagraphsWithTabStopsAndStyles) {
     doc.fontFamily = "Arial";
     doc.pointSize = 10;
     doc.paragraphs.push_back({{100, 125}, {{U"The Amber Cairn", true}}});
-    doc.paragraphs.push_back({{100, 125}, {{U"Name \t: Thorn"}, {U" (", false, true}, {U"ok", false, false, true}}});
+    doc.paragraphs.push_back(
+        {{100, 125}, {{U"Name \t: Thorn"}, {U" (", false, true}, {U"ok", false, false, true}}});
     doc.paragraphs.push_back({{}, {{U"caf\u00E9 \u2019 {x} \\ \u4E2D", false, false, false, 12}}});
     const std::string expected =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\n"
@@ -173,8 +181,9 @@ TEST(RtfWriter, WritesParagraphsWithTabStopsAndStyles) {
 TEST(RtfWriter, AnEmptyDocumentIsOneEmptyParagraph) {
     RtfDocument doc;
     doc.fontFamily = "Odd{Name};";
-    EXPECT_EQ(writeRtf(doc), "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Odd\\{Name\\};}}\n"
-                             "\\viewkind4\\f0\\fs20\n\\pard }\n");
+    EXPECT_EQ(writeRtf(doc),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Odd\\{Name\\};}}\n"
+              "\\viewkind4\\f0\\fs20\n\\pard }\n");
 }
 
 TEST(RtfWriter, SavesThroughATemporaryFileAndReportsFailures) {

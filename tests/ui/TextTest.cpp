@@ -1,5 +1,5 @@
-#include "Cp1252.h"
 #include "Text.h"
+#include "Cp1252.h"
 
 #include "QtTestApp.h"
 
@@ -10,9 +10,9 @@ TEST(CodePage, MapsTheBytesOfTheHighRowToTheirCharacters) {
     struct Case {
         unsigned char byte;
         char32_t ch;
-    } cases[] = {{0x41, U'A'},    {0x80, 0x20AC}, {0x92, 0x2019}, {0x93, 0x201C}, {0x96, 0x2013},
-                 {0x9F, 0x0178},  {0xA0, 0x00A0}, {0xB7, 0x00B7}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
-                 {0x81, 0x0081},  {0x9D, 0x009D}};
+    } cases[] = {{0x41, U'A'},   {0x80, 0x20AC}, {0x92, 0x2019}, {0x93, 0x201C},
+                 {0x96, 0x2013}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xB7, 0x00B7},
+                 {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x81, 0x0081}, {0x9D, 0x009D}};
     for (const Case& c : cases) {
         EXPECT_EQ(cp1252ToUnicode(c.byte), c.ch) << int(c.byte);
         EXPECT_EQ(unicodeToCp1252(c.ch), c.byte) << int(c.byte);
@@ -23,7 +23,8 @@ TEST(CodePage, MapsTheBytesOfTheHighRowToTheirCharacters) {
 
 TEST(CodePage, EveryByteSurvivesTheWidgetBoundary) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     EXPECT_EQ(fromQString(toQString(all)), all);
 }
 

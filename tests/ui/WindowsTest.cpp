@@ -1,11 +1,13 @@
 // Windows shown and hidden, the filling flag, and the shell seen through its recording fake.
+#include "Windows.h"
 #include "Filling.h"
 #include "Shell.h"
-#include "Windows.h"
+#include "Splash.h"
 
 #include "QtTestApp.h"
 
 #include <QCloseEvent>
+#include <QProgressBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,8 +84,25 @@ TEST(Shell, ScopeInstallsTheRecordingShellAndPutsTheOldOneBack) {
         EXPECT_TRUE(shell().startProgram("RankRoll"));
         recording.answer = false;
         EXPECT_FALSE(shell().openDocument("https://example.org/sheet"));
-        EXPECT_EQ(recording.calls, (std::vector<RecordingShell::Call>{{"start", "RankRoll"},
-                                                                      {"open", "https://example.org/sheet"}}));
+        EXPECT_EQ(recording.calls, (std::vector<RecordingShell::Call>{
+                                       {"start", "RankRoll"}, {"open", "https://example.org/sheet"}}));
     }
     EXPECT_EQ(&shell(), before);
+}
+
+TEST(Splash, LoaderProgressMovesTheBarOfAFramelessCentredWindow) {
+    testApp();
+    QWidget splash;
+    splash.resize(670, 439);
+    auto* bar = new QProgressBar(&splash);
+    bar->setRange(0, 100);
+    setSplashStyle(splash);
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    splash.show();
+    ProgressBarLoadProgress progress(*bar);
+    LoadProgress& loader = progress;
+    loader.setPosition(14);
+    EXPECT_EQ(bar->value(), 14);
+    loader.setPosition(120);
+    EXPECT_EQ(bar->value(), 100);
 }

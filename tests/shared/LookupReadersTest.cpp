@@ -1,0 +1,707 @@
+// Each reader against malformed and damaged files: its messages byte for byte, and what it keeps.
+#include "Lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "Dialogs.h"
+#include "FullRuleSet.h"
+#include "Functions.h"
+#include "LookupReader.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+
+using fixture::field;
+using fixture::line;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string encode(const Lines& lines) {
+    std::string out;
+    for (const auto& l : lines)
+        out += line(l);
+    return out;
+}
+
+Lines without(Lines lines, const std::string& text) {
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        if (*it == text) {
+            lines.erase(it);
+            return lines;
+        }
+    ADD_FAILURE() << "no line " << text;
+    return lines;
+}
+
+Lines replaced(Lines lines, const std::string& text, const std::string& by) {
+    for (auto& l : lines)
+        if (l == text) {
+            l = by;
+            return lines;
+        }
+    ADD_FAILURE() << "no line " << text;
+    return lines;
+}
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::string row(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out += cells[i] + (i + 1 == cells.size() ? "\n" : "\t");
+    return out;
+}
+
+std::string header(int tokens) {
+    std::vector<std::string> cells;
+    for (int i = 0; i < tokens; ++i)
+        cells.push_back(field("Title " + std::to_string(i)));
+    return row(cells);
+}
+
+std::string talentRow(const std::string& id) {
+    return row({field(id), field(id + " Name"), "0", "0", field("Yes"), field("No"), field("1"),
+                field("(None)"), "0", "0", "0", field("Yes"), field("PG")});
+}
+
+const Lines warrior = {"Discipline",
+                       " Name\tWarrior",
+                       " Identifier\tWarrior",
+                       " Official\tYes",
+                       " Reference\tPlayer's Guide",
+                       " Racial Restrictions\t",
+                       " Rule Set\t2ed",
+                       " Counterpart\tNone",
+                       " Spell Limit\t-1",
+                       " Number of Circles\t1",
+                       " Circle",
+                       "  Number of Talents\t1",
+                       "  Talent",
+                       "   Identifier\tMeleeWeapons",
+                       "   Is Disciplinary\tYes",
+                       "  /Talent",
+                       "  Ability\tDef1",
+                       " /Circle",
+                       "/Discipline"};
+
+const Lines swordItem = {"ThreadItem",
+                         " Item\tSword",
+                         " Weight\t1",
+                         " Cost\t12.36",
+                         " Official\tYes",
+                         " Reference\tGG",
+                         " Desciption\tOld.",
+                         " Race Requirement\t",
+                         " LP Requirement\t100",
+                         " Circle Requirement\t1",
+                         " Discipline Requirement\t",
+                         " Dex Requirement\t0",
+                         " Str Requirement\t0",
+                         " Tgh Requirement\t0",
+                         " Per Requirement\t0",
+                         " Wil Requirement\t0",
+                         " Cha Requirement\t0",
+                         " Spell Defense\t14",
+                         " LP Cost Base\t2",
+                         " Max Rank\t1",
+                         " Max Threads\t1",
+                         " Item Type\tMelee Weapon",
+                         " Rank",
+                         "  Damage Step\t5",
+                         "  Talent\tMeleeWeapons\t1",
+                         " /Rank",
+                         " Rank",
+                         "  Attack Bonus\t2",
+                         " /Rank",
+                         "/ThreadItem"};
+
+Lines creatureLines(const std::string& species) {
+    Lines l = {"Ashenmoor 2 Creature datafile", "Creature",       " Identifier\tThe " + species,
+               " Species\t" + species,          " Size\tSmall",   " Type\tAnimal",
+               " Reference\tCreatures",         " official\tYes", " Rule Set\t2ed"};
+    for (const char* a : {"Dex", "Str", "Tgh", "Per", "Wil", "Cha"})
+        l.push_back(std::string(" ") + a + "\t7");
+    for (const char* s :
+         {"Initiative", "Physical Defense", "Spell Defense", "Social Defense", "Physical Armor",
+          "Mystical Armor", "Combat Move", "Full Move", "Wound Threshold", "Knockdown",
+          "Number of Recovery Tests", "Recovery Step", "Unconsciousness Rating", "Death Rating",
+          "Karma Points", "Karma Step", "Minimum Durability", "Maximum Durability"})
+        l.push_back(std::string(" ") + s + "\t-2");
+    return l + Lines{" Number of Attacks\t1",
+                     " Number of Attack Types\t2",
+                     " Attack",
+                     "  Attack Type\tBite",
+                     "  Attack Step\t9",
+                     "  Damage Step\t6",
+                     " /Attack",
+                     " Attack",
+                     "  Attack Type\tClaw",
+                     "  Attack Step\t8",
+                     "  Damage Step\t5",
+                     " /Attack",
+                     " Number of Spells\t0",
+                     " SpellCasting Step\t0",
+                     " Spell Effect Step\t0",
+                     " Must give up attacks for spells",
+                     " Fixed Effect Step",
+                     " Number of Powers\t0",
+                     " Number of Equipment\t1",
+                     " Equipment",
+                     "  Equipment Name\tCollar",
+                     "  Equipment Type\tTrinket",
+                     " /Equipment",
+                     " Habitat\tHills",
+                     " Loot\tNone",
+                     " Special Rules\tNone",
+                     " Description\tGrey.",
+                     " Adventure Hook\tNone",
+                     " Legend Points\t150",
+                     " Cost\t20",
+                     "/Creature"};
+}
+
+struct Loaded {
+    std::unique_ptr<Lookup> lookup;
+    std::vector<std::string> messages;
+    std::string errors;
+};
+
+// Writes the files into a fresh data folder and runs one reader on them.
+Loaded load(const std::vector<std::pair<std::string, std::string>>& files,
+            const std::function<void(Lookup&, std::string&)>& reader, TempDir& dir) {
+    for (const auto& [name, bytes] : files)
+        dir.write(name, bytes);
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    Loaded result;
+    result.lookup = std::make_unique<Lookup>(dir.path());
+    reader(*result.lookup, result.errors);
+    result.messages = script.messages();
+    return result;
+}
+
+std::string disciplineFile(const Lines& records) {
+    return "Ashenmoor\xB7"
+           "2\xB7"
+           "discipline\xB7"
+           "datafile\n" +
+           encode(records);
+}
+
+Loaded loadDisciplines(const Lines& records, TempDir& dir) {
+    return load(
+        {{"Data/Talents.mo2data", header(14) + talentRow("MeleeWeapons")},
+         {"Data/CircleAbilities.mo2data",
+          header(9) + row({field("Def1"), field("+1"), "0", "1", "0", "0", "0", "0"})},
+         {"Data/Disciplines2.mo2data", disciplineFile(records)}},
+        [](Lookup& l, std::string& errors) {
+            l.LoadTalents();
+            l.LoadCircleAbilities();
+            l.LoadDisciplines(errors);
+        },
+        dir);
+}
+
+std::string file(const TempDir& dir, const std::string& relative) {
+    return (dir.path() / relative).string();
+}
+
+} // namespace
+
+TEST(DisciplineReader, KeywordErrorsAreShownAtOnceWordForWord) {
+    struct Case {
+        const char* what;
+        Lines records;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"missing official line",
+         without(warrior, " Official\tYes"),
+         {"(Warrior) 'Official', not 'Reference' expected.",
+          "(Warrior) 'Reference', not 'Player's Guide' expected."}},
+        {"wrong record keyword",
+         replaced(warrior, "Discipline", "Disziplin"),
+         {"(1)'Discipline', not 'Disziplin' expected."}},
+        {"flag in lower case",
+         replaced(warrior, "   Is Disciplinary\tYes", "   Is Disciplinary\tyes"),
+         {"(Warrior, circle 1, MeleeWeapons) Disciplinary: 'Yes' or 'No' expected."}},
+        {"talent end keyword",
+         replaced(warrior, "  /Talent", "  /Tallent"),
+         {"(Warrior, circle 1, MeleeWeapons) '/Talent', not '/Tallent' expected."}},
+        {"circle keyword",
+         replaced(warrior, " Circle", " Cirkle"),
+         {"(Warrior, circle 1) 'Circle', not 'Cirkle' expected."}},
+        {"record end keyword",
+         replaced(warrior, "/Discipline", "/Disc"),
+         {"(Warrior) '/Discipline', not '/Disc' expected."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Loaded r = loadDisciplines(c.records, dir);
+        EXPECT_EQ(r.messages, c.messages);
+    }
+
+    TempDir dir;
+    Loaded r = loadDisciplines(without(warrior, " Official\tYes"), dir);
+    const Discipline& d = r.lookup->Disciplines[1];
+    EXPECT_EQ(d.Official, "No");
+    EXPECT_EQ(d.Reference, "Custom Discipline");
+    EXPECT_EQ(d.RuleSet, "2ed");
+    EXPECT_EQ(d.Circles[1].Talents[1].Name, "MeleeWeapons Name");
+}
+
+TEST(DisciplineReader, UnresolvedTalentsAndAbilitiesGoToTheErrorText) {
+    TempDir dir;
+    Lines second = replaced(replaced(warrior, "   Identifier\tMeleeWeapons", "   Identifier\tNoSuchTalent"),
+                            "  Ability\tDef1", "  Ability\tNope");
+    second = replaced(second, " Name\tWarrior", " Name\tScout");
+    Lines third = replaced(replaced(warrior, " Name\tWarrior", " Name\tSky Raider"), "  Ability\tDef1",
+                           "  Ability\t(Not Defined)");
+    Loaded r = loadDisciplines(warrior + second + third, dir);
+    EXPECT_EQ(r.messages, std::vector<std::string>{});
+    EXPECT_EQ(r.errors,
+              "Unidentified Talent: Scout Circle 1 : NoSuchTalent\nUnknown Scout Circle 1 Ability 'Nope'\n");
+    EXPECT_EQ(r.lookup->DisciplineCount, 3);
+    EXPECT_EQ(r.lookup->Disciplines[2].Circles[1].Talents[1].Identifier, "NoSuchTalent");
+    EXPECT_EQ(r.lookup->Disciplines[3].Circles[1].Ability.Identifier, "(Not Defined)");
+}
+
+TEST(DisciplineReader, EmptyDamagedAndOversizedFiles) {
+    {
+        TempDir dir;
+        Loaded r = loadDisciplines({}, dir);
+        EXPECT_EQ(r.lookup->DisciplineCount, 0);
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+    }
+    {
+        // The last "/Discipline" without a line break still completes the record.
+        TempDir dir;
+        std::string bytes = disciplineFile(warrior + warrior);
+        bytes.pop_back();
+        Loaded r = load(
+            {{"Data/Disciplines2.mo2data", bytes}}, [](Lookup& l, std::string& e) { l.LoadDisciplines(e); },
+            dir);
+        EXPECT_EQ(r.lookup->DisciplineCount, 2);
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+    }
+    {
+        TempDir dir;
+        Loaded r = loadDisciplines(
+            warrior + replaced(warrior, " Number of Circles\t1", " Number of Circles\tmany"), dir);
+        EXPECT_EQ(r.lookup->DisciplineCount, 1);
+        EXPECT_EQ(r.messages, (std::vector<std::string>{
+                                  "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                                  "' holds 'many' where a number belongs; the rest of it is not read."}));
+        EXPECT_EQ(r.lookup->Disciplines[2].Identifier, "NewDiscipline");
+    }
+    {
+        TempDir dir;
+        Lines cut(warrior.begin(), warrior.begin() + 12);
+        Loaded r = loadDisciplines(warrior + cut, dir);
+        EXPECT_EQ(r.lookup->DisciplineCount, 1);
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{"The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                                            "' ends inside an entry; that entry is left out."}));
+    }
+    {
+        // Eight talents in a circle of seven slots, and 100 records for 99 places.
+        TempDir dir;
+        Lines wide = replaced(warrior, "  Number of Talents\t1", "  Number of Talents\t8");
+        Lines talent = {"  Talent", "   Identifier\tMeleeWeapons", "   Is Disciplinary\tNo", "  /Talent"};
+        auto at = wide.begin() + 16;
+        for (int i = 0; i < 7; ++i)
+            at = wide.insert(at, talent.begin(), talent.end()) + 4;
+        Lines all = wide;
+        for (int i = 1; i < 100; ++i)
+            all = all + warrior;
+        Loaded r = loadDisciplines(all, dir);
+        EXPECT_EQ(r.lookup->DisciplineCount, 99);
+        EXPECT_EQ(r.lookup->Disciplines[1].Circles[1].NumberOfTalents, 7);
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{"The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                                            "' holds more entries than fit; 2 were left out."}));
+    }
+}
+
+TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
+    struct Case {
+        const char* what;
+        Lines items;
+        std::vector<std::string> messages;
+    };
+    Lines rankAfterRank = swordItem;
+    rankAfterRank.insert(rankAfterRank.begin() + 23, " Rank");
+    Lines beforeFirstRank = swordItem;
+    beforeFirstRank.insert(beforeFirstRank.begin() + 22, " Glow\tbright");
+    const std::vector<Case> cases = {
+        {"wrong item keyword",
+         replaced(swordItem, "ThreadItem", "ThreadItems"),
+         {"'ThreadItem', not 'ThreadItems' expected."}},
+        {"name in place of item", replaced(swordItem, " Item\tSword", " Name\tSword"), {}},
+        {"missing official line",
+         without(swordItem, " Official\tYes"),
+         {"' Official', not 'Reference' expected.", "' Reference', not 'GG' expected."}},
+        {"bad requirement",
+         replaced(swordItem, " LP Requirement\t100", " LP Requirement\tmany"),
+         {"(LP Requirement) 'many' is not a number."}},
+        {"bad max rank",
+         replaced(swordItem, " Max Rank\t1", " Max Rank\t1.5"),
+         {"(Max Rank) '1.5' is not a number."}},
+        {"max rank beyond the ranks",
+         replaced(swordItem, " Max Rank\t1", " Max Rank\t15"),
+         {"(Max Rank) '15' is out of range."}},
+        {"bad attack bonus",
+         replaced(swordItem, "  Attack Bonus\t2", "  Attack Bonus\tx"),
+         {"(Rank 1 Attack Step Modifier) 'x' is not a number."}},
+        {"bad talent bonus",
+         replaced(swordItem, "  Talent\tMeleeWeapons\t1", "  Talent\tMeleeWeapons\ttwo"),
+         {"(Rank 0 Talent 'MeleeWeapons' Modifier) 'two' is not a number."}},
+        {"property before the first rank",
+         beforeFirstRank,
+         {"Unknown Property 'Glow' at rank -1.", "Unknown Property 'bright' at rank -1."}},
+        {"two rank lines in a row", rankAfterRank, {"Unknown Property 'Rank' at rank 0."}},
+        {"unique item line", swordItem, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Loaded r = load(
+            {{"Data/EqThread.mo2data",
+              line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(c.items)}},
+            [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(r.lookup->ThreadItemCount, 1);
+    }
+}
+
+TEST(ThreadItemReader, ValuesRanksAndDamagedFiles) {
+    TempDir dir;
+    Lines unique = swordItem;
+    unique.insert(unique.begin() + 7, " Unique Item\tYes");
+    Lines fourRanks = replaced(swordItem, " Max Rank\t1", " Max Rank\t2");
+    fourRanks.insert(fourRanks.end() - 1, {" Rank", "  Blood Damage\t2", " /Rank", " Rank", " /Rank"});
+    Loaded r = load(
+        {{"Data/EqThread.mo2data", line("Ashenmoor 2 Equipment/Thread Items datafile") +
+                                       encode(unique + replaced(fourRanks, " Cost\t12.36", " Cost\t12,34"))}},
+        [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+    EXPECT_EQ(r.messages, std::vector<std::string>{});
+    ASSERT_EQ(r.lookup->ThreadItemCount, 2);
+    const ThreadItem& first = r.lookup->ThreadItems[0];
+    EXPECT_EQ(first.UniqueItem, "Yes");
+    EXPECT_NEAR(first.Cost, 12.4, 1e-9);
+    EXPECT_EQ(first.Ranks[0].DamageStep, 5);
+    EXPECT_EQ(first.Ranks[0].TalentCount, 1);
+    EXPECT_EQ(first.Ranks[0].TalentBonuses[0], 1);
+    EXPECT_EQ(first.Ranks[1].AttackBonus, 2);
+    const ThreadItem& second = r.lookup->ThreadItems[1];
+    EXPECT_NEAR(second.Cost, 12.3, 1e-9);
+    EXPECT_EQ(second.Ranks[2].BloodDamage, 2);
+    EXPECT_EQ(second.Ranks[2].DepatterningRating, 0);
+    EXPECT_EQ(second.Ranks[3].Description, "");
+
+    // A file that ends inside an item keeps the items before it.
+    TempDir cut;
+    Lines partial(swordItem.begin(), swordItem.begin() + 25);
+    Loaded c = load(
+        {{"Data/EqThread.mo2data",
+          line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(swordItem + partial)}},
+        [](Lookup& l, std::string&) { l.LoadThreadItems(); }, cut);
+    EXPECT_EQ(c.lookup->ThreadItemCount, 1);
+    EXPECT_EQ(c.messages, (std::vector<std::string>{"The rule table '" + file(cut, "Data/EqThread.mo2data") +
+                                                    "' ends inside an entry; that entry is left out."}));
+
+    // The last "/ThreadItem" without a line break completes the item; the 200-item store keeps 200.
+    TempDir many;
+    Lines all;
+    for (int i = 0; i < 201; ++i)
+        all = all + swordItem;
+    std::string bytes = line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(all);
+    bytes.pop_back();
+    many.write("Data/EqThread.mo2data", bytes);
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    auto editor = std::make_unique<Lookup>(many.path(), Lookup::EditorThreadItemCapacity);
+    editor->LoadThreadItems();
+    EXPECT_EQ(editor->ThreadItemCount, 200);
+    EXPECT_EQ(script.messages(),
+              (std::vector<std::string>{"The rule table '" + file(many, "Data/EqThread.mo2data") +
+                                        "' holds more entries than fit; 1 was left out."}));
+}
+
+TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::vector<std::string> messages;
+    };
+    const Lines wolf = creatureLines("Wolf");
+    const std::vector<Case> cases = {
+        {"well formed", wolf, {}},
+        {"wrong record keyword",
+         replaced(wolf, "Creature", "Critter"),
+         {"'Creature', not 'Critter' expected."}},
+        {"end keyword", replaced(wolf, "/Creature", "End"), {"' /Creature', not 'End' expected."}},
+        {"bad attribute", replaced(wolf, " Dex\t7", " Dex\tmany"), {"(Dex) 'many' is not a number."}},
+        {"missing line",
+         without(wolf, " Cha\t7"),
+         {"' Cha', not 'Initiative' expected.", "'Initiative', not '-2' expected."}},
+        {"marker", replaced(wolf, " Attack", " Atack"), {"' Attack', not 'Atack' expected."}},
+        {"equipment marker", replaced(wolf, " Equipment", " Equip"), {"'Equipment', not 'Equip' expected."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Loaded r = load(
+            {{"Data/Creatures/wolf.mo2creature", encode(c.lines)}},
+            [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(r.lookup->CreatureCount, 1);
+    }
+
+    TempDir dir;
+    Loaded r = load(
+        {{"Data/Creatures/wolf.mo2creature", encode(wolf)}},
+        [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+    const Creature& c = r.lookup->Creatures[0];
+    EXPECT_EQ(c.AttackTypeCount, 2);
+    EXPECT_EQ(c.AttackTypes[1], "Claw");
+    EXPECT_EQ(c.AttackTypes[2], "");
+    EXPECT_EQ(c.DamageSteps[0], 6);
+    EXPECT_TRUE(c.MustGiveUpAttacksForSpells);
+    EXPECT_FALSE(c.VariableEffectStep);
+    EXPECT_EQ(c.Knockdown.Value, -2);
+    EXPECT_EQ(c.EquipmentTypes[0], "Trinket");
+}
+
+TEST(CreatureReader, FolderOrderDamagedFilesAndOversizedBlocks) {
+    {
+        // No folder: nothing, without a message.
+        TempDir dir;
+        Loaded r = load(
+            {}, [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+        EXPECT_EQ(r.lookup->CreatureCount, 0);
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+    }
+    {
+        // An empty file is left out with a message; the files after it are still read. Sorting is by
+        // byte value: capitals first, a prefix before the longer text.
+        TempDir dir;
+        Loaded r = load(
+            {{"Data/Creatures/a.mo2creature", encode(creatureLines("bat"))},
+             {"Data/Creatures/b.mo2creature", ""},
+             {"Data/Creatures/c.mo2creature", encode(creatureLines("Zombie Cat"))},
+             {"Data/Creatures/d.mo2creature", encode(creatureLines("Zombie"))},
+             {"Data/Creatures/notes.txt", "ignored"}},
+            [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+        ASSERT_EQ(r.lookup->CreatureCount, 3);
+        EXPECT_EQ(r.lookup->Creatures[0].Species, "Zombie");
+        EXPECT_EQ(r.lookup->Creatures[1].Species, "Zombie Cat");
+        EXPECT_EQ(r.lookup->Creatures[2].Species, "bat");
+        EXPECT_EQ(r.messages, (std::vector<std::string>{"The creature file '" +
+                                                        file(dir, "Data/Creatures/b.mo2creature") +
+                                                        "' ends inside an entry; that entry is left out."}));
+    }
+    {
+        // Seven attack blocks for five slots; a file cut short keeps what it holds.
+        TempDir dir;
+        Lines wolf =
+            replaced(creatureLines("Wolf"), " Number of Attack Types\t2", " Number of Attack Types\t7");
+        Lines attack = {" Attack", "  Attack Type\tKick", "  Attack Step\t1", "  Damage Step\t1", " /Attack"};
+        auto at = wolf.begin() + 45;
+        for (int i = 0; i < 5; ++i)
+            at = wolf.insert(at, attack.begin(), attack.end()) + 5;
+        Lines cut(wolf.begin(), wolf.begin() + 20);
+        Loaded r = load(
+            {{"Data/Creatures/a.mo2creature", encode(wolf)}, {"Data/Creatures/b.mo2creature", encode(cut)}},
+            [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+        ASSERT_EQ(r.lookup->CreatureCount, 2);
+        EXPECT_EQ(r.lookup->Creatures[0].AttackTypeCount, 5);
+        EXPECT_EQ(r.lookup->Creatures[0].AttackTypes[4], "Kick");
+        EXPECT_EQ(r.lookup->Creatures[0].EquipmentNames[0], "Collar");
+        EXPECT_EQ(r.messages, (std::vector<std::string>{
+                                  "The creature file '" + file(dir, "Data/Creatures/b.mo2creature") +
+                                      "' ends before its end mark; what it holds is kept.",
+                                  "The creature folder '" + file(dir, "Data/Creatures") +
+                                      "' holds more entries than fit; 2 were left out."}));
+    }
+}
+
+TEST(EquipmentReader, CategoriesCostsAndWeights) {
+    auto item = [](const std::string& name, const std::string& category, const std::string& weight,
+                   const std::string& cost) {
+        return row({field(name), field(category), field(weight), field(cost), "0", "0", "0", field("Yes"),
+                    field("PG")});
+    };
+    TempDir dir;
+    Loaded r = load(
+        {{"Data/Equipment.mo2data",
+          header(10) + item("a", "Magical Items", "1", "1") + item("b", "magic", "1", "1") +
+              item("c", "Clothing Service", "2,5", "12,34") + item("d", "Animal Vehicle", "2.5", "-") +
+              item("e", "", "1", "1") + item("f", "Magic. Blood Charms", "1", "") +
+              item("g", "Provisions", "1", "12.36") + item("h", "Magic", "1", "1")}},
+        [](Lookup& l, std::string&) { l.LoadEquipment(); }, dir);
+    const std::string missing = "' cannot be read.";
+    EXPECT_EQ(r.messages,
+              (std::vector<std::string>{"The rule table '" + file(dir, "Data/EqMissileWpn.mo2data") + missing,
+                                        "The rule table '" + file(dir, "Data/EqMissile.mo2data") + missing,
+                                        "The rule table '" + file(dir, "Data/EqMelee.mo2data") + missing,
+                                        "The rule table '" + file(dir, "Data/EqThrowing.mo2data") + missing,
+                                        "The rule table '" + file(dir, "Data/EqArmor.mo2data") + missing,
+                                        "The rule table '" + file(dir, "Data/EqShields.mo2data") + missing,
+                                        "Unrecognized Equipment category :Magical Items",
+                                        "Unrecognized Equipment category :magic"}));
+    const Lookup& l = *r.lookup;
+    ASSERT_EQ(l.ClothingItemCount, 1);
+    EXPECT_NEAR(l.ClothingItems[0].Cost, 12.3, 1e-9);
+    EXPECT_EQ(l.ClothingItems[0].Weight, DecimalPointIsDot ? "2.5" : "2,5");
+    ASSERT_EQ(l.AnimalCount, 1);
+    EXPECT_EQ(l.Animals[0].Cost, 0.0);
+    EXPECT_EQ(l.ServiceCount, 0);
+    EXPECT_EQ(l.VehicleCount, 0);
+    EXPECT_EQ(l.BloodCharmCount, 1);
+    EXPECT_EQ(l.BloodCharms[0].Reserved, 1);
+    EXPECT_EQ(l.ProvisionCount, 1);
+    EXPECT_NEAR(l.Provisions[0].Cost, 12.4, 1e-9);
+    EXPECT_EQ(l.MagicItemCount, 1);
+    EXPECT_EQ(l.MissileWeaponCount, 0);
+}
+
+TEST(GridReaders, DamagedFiles) {
+    const std::string talents = header(14) + talentRow("A") + talentRow("B") + talentRow("C");
+    auto loadTalents = [](const std::string& bytes, TempDir& dir) {
+        return load(
+            {{"Data/Talents.mo2data", bytes}}, [](Lookup& l, std::string&) { l.LoadTalents(); }, dir);
+    };
+    auto path = [](const TempDir& dir) {
+        return "The rule table '" + file(dir, "Data/Talents.mo2data") + "'";
+    };
+    {
+        TempDir dir;
+        Loaded r = loadTalents(talents, dir);
+        EXPECT_EQ(r.lookup->TalentCount, 3);
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+    }
+    {
+        // No final line break: the last row is read like the others.
+        TempDir dir;
+        Loaded r = loadTalents(talents.substr(0, talents.size() - 1), dir);
+        EXPECT_EQ(r.lookup->TalentCount, 3);
+        EXPECT_EQ(r.lookup->Talents[2].Reference, "PG");
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+    }
+    {
+        // Line structure does not matter.
+        TempDir dir;
+        std::string oneLine = talents;
+        for (char& c : oneLine)
+            if (c == '\n') c = ' ';
+        Loaded r = loadTalents(oneLine, dir);
+        EXPECT_EQ(r.lookup->TalentCount, 3);
+    }
+    {
+        TempDir dir;
+        Loaded r = load(
+            {}, [](Lookup& l, std::string&) { l.LoadTalents(); }, dir);
+        EXPECT_EQ(r.lookup->TalentCount, 0);
+        EXPECT_EQ(r.messages, (std::vector<std::string>{path(dir) + " cannot be read."}));
+    }
+    {
+        TempDir dir;
+        std::string bad = header(14) + talentRow("A") +
+                          row({field("B"), field("B"), "zero", "0", field("Yes"), field("No"), field("1"),
+                               field("(None)"), "0", "0", "0", field("Yes"), field("PG")}) +
+                          talentRow("C");
+        Loaded r = loadTalents(bad, dir);
+        EXPECT_EQ(r.lookup->TalentCount, 1);
+        EXPECT_EQ(r.lookup->Talents[1].Identifier, "NewTalent");
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{
+                      path(dir) + " holds 'zero' where a number belongs; the rest of it is not read."}));
+    }
+    {
+        TempDir dir;
+        Loaded r = loadTalents(talents + field("D") + "\t" + field("D"), dir);
+        EXPECT_EQ(r.lookup->TalentCount, 3);
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{path(dir) + " ends inside an entry; that entry is left out."}));
+    }
+    {
+        // 40 races for the 39 places at 1..39.
+        TempDir dir;
+        std::string races = header(39);
+        for (int i = 0; i < 40; ++i) {
+            std::vector<std::string> cells = {field("R" + std::to_string(i)), field("Race")};
+            for (int c = 0; c < 6; ++c)
+                cells.push_back("0");
+            cells.push_back(field(""));
+            for (int c = 0; c < 27; ++c)
+                cells.push_back("1");
+            cells.push_back(field("Yes"));
+            cells.push_back(field("PG"));
+            races += row(cells);
+        }
+        Loaded r = load(
+            {{"Data/Races.mo2data", races}}, [](Lookup& l, std::string&) { l.LoadRaces(); }, dir);
+        EXPECT_EQ(r.lookup->RaceCount, 40);
+        EXPECT_EQ(r.lookup->Races[39].Identifier, "R38");
+        EXPECT_EQ(r.messages, (std::vector<std::string>{"The rule table '" + file(dir, "Data/Races.mo2data") +
+                                                        "' holds more entries than fit; 1 was left out."}));
+    }
+    {
+        // Fixed tables: a short file leaves the rest empty and says so once.
+        TempDir dir;
+        Loaded r = load(
+            {{"Data/RankRoll.mo2data", header(1) + field("D4") + "\n" + field("D6") + "\n"},
+             {"Data/Attributes.mo2data", header(14) + "1 2 3 4 5 6 7 8 9 10 11 0.5 12\n2 2 3"}},
+            [](Lookup& l, std::string&) {
+                l.LoadStepToDice();
+                l.LoadAttributes();
+            },
+            dir);
+        EXPECT_EQ(r.lookup->DiceTexts[2], "D6");
+        EXPECT_EQ(r.lookup->DiceTexts[3], "");
+        EXPECT_EQ(r.lookup->Attributes[0].Step, 1);
+        EXPECT_FLOAT_EQ(r.lookup->Attributes[1].RecoveryTestsPerDay, 0.5f);
+        EXPECT_EQ(r.lookup->Attributes[2].Step, 0);
+        const std::string early = "' ends too early; the rows it does not reach stay empty.";
+        EXPECT_EQ(r.messages, (std::vector<std::string>{
+                                  "The rule table '" + file(dir, "Data/RankRoll.mo2data") + early,
+                                  "The rule table '" + file(dir, "Data/Attributes.mo2data") + early}));
+    }
+}
+
+TEST(TokenReading, AgreesWithTheFieldReader) {
+    const std::string bytes = std::string("plain \xB7lead\xB7 two|lines| a,b 1.5 ") +
+                              "\xB7\xB7 |x| \x01"
+                              "ctl"
+                              "\x01 " +
+                              std::string("nul\0tail", 8) + " \xE9t\xE9\xB7\n last";
+    for (bool numeric : {false, true})
+        for (bool dot : {true, false}) {
+            const bool saved = DecimalPointIsDot;
+            DecimalPointIsDot = dot;
+            std::istringstream in(bytes);
+            lookup_detail::TokenReader reader = lookup_detail::TokenReader::fromBytes(bytes);
+            for (;;) {
+                std::string expected;
+                std::string actual;
+                ReadField(expected, in, numeric);
+                const bool more = numeric ? reader.numeric(actual) : reader.text(actual);
+                EXPECT_EQ(actual, expected);
+                if (!more || in.fail()) {
+                    EXPECT_EQ(more, !in.fail());
+                    break;
+                }
+            }
+            DecimalPointIsDot = saved;
+        }
+}

@@ -1,0 +1,207 @@
+// The step-to-dice viewer: its table reader and its window.
+#include "Functions.h"
+#include "Rankrolllookup.h"
+#include "Rankrollmain.h"
+#include "ScriptedDialogs.h"
+#include "StringGrid.h"
+#include "TempDir.h"
+#include "Windows.h"
+
+#include "../ui/QtTestApp.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dice text as written (blanks as 0xB7) and as shown.
+std::string diceOf(int step) {
+    return "D" + std::to_string(step) + "\xB7+\xB7" + "D4";
+}
+std::string shownDice(int step) {
+    return "D" + std::to_string(step) + " + D4";
+}
+
+// A table as the data folder holds it: header token, then one dice token per line (CR LF).
+std::string tableFile(int steps, const std::string& lineEnd = "\r\n") {
+    std::string out = "Step\xB7to\xB7"
+                      "Dice\xB7" +
+                      lineEnd;
+    for (int s = 1; s <= steps; ++s)
+        out += diceOf(s) + "\xB7" + lineEnd;
+    return out;
+}
+
+class RankRollTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testApp(); }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(RankRollTest, ReadsTheDiceOfSteps1To100WithTheirBlanks) {
+    dir.write("Data/RankRoll.mo2data", tableFile(100) + "extra\xB7 tokens\xB7\n");
+    rankroll::Lookup table(dir.path());
+    EXPECT_EQ(table.LoadStepToDice(), "");
+    EXPECT_EQ(table.DiceTexts[0], "");
+    EXPECT_EQ(table.DiceTexts[1], shownDice(1));
+    EXPECT_EQ(table.DiceTexts[57], "D57 + D4");
+    EXPECT_EQ(table.DiceTexts[100], "D100 + D4");
+    EXPECT_EQ(table.diceText(250), "D100 + D4"); // outside the table: the nearest bound
+    EXPECT_EQ(table.diceText(-3), "");
+
+    // Line structure does not matter, nor a missing final line break.
+    std::string oneLine = "H\xB7";
+    for (int s = 1; s <= 100; ++s)
+        oneLine += (s % 2 ? "\t" : " ") + diceOf(s);
+    dir.write("Data/RankRoll.mo2data", oneLine);
+    EXPECT_EQ(table.LoadStepToDice(), "");
+    EXPECT_EQ(table.DiceTexts[100], "D100 + D4");
+}
+
+TEST_F(RankRollTest, AMissingOrShortTableSaysSoAndLeavesTheRestEmpty) {
+    rankroll::Lookup table(dir.path());
+    const std::string file = (dir.path() / "Data" / "RankRoll.mo2data").string();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool create; // false: no file at all
+        std::string message;
+        int stepsRead;
+    } cases[] = {
+        {"absent", "", false, "The step-to-dice table '" + file + "' cannot be read; the dice stay empty.",
+         0},
+        {"empty", "", true, "The step-to-dice table '" + file + "' holds no dice; the dice stay empty.", 0},
+        {"header only", "Title\xB7\n", true,
+         "The step-to-dice table '" + file + "' holds no dice; the dice stay empty.", 0},
+        {"short", tableFile(40, "\n"), true,
+         "The step-to-dice table '" + file + "' ends after step 40; the later steps stay empty.", 40},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        if (c.create) dir.write("Data/RankRoll.mo2data", c.bytes);
+        table.DiceTexts.fill("stale");
+        EXPECT_EQ(table.LoadStepToDice(), c.message) << c.what;
+        for (int s = 0; s <= 100; ++s)
+            EXPECT_EQ(table.DiceTexts[static_cast<std::size_t>(s)],
+                      s >= 1 && s <= c.stepsRead ? shownDice(s) : "")
+                << c.what << " step " << s;
+    }
+    // A folder where the file belongs cannot be read either; no hang.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    EXPECT_NE(table.LoadStepToDice().find("cannot be read"), std::string::npos);
+}
+
+TEST_F(RankRollTest, TheSampleRuleSetHoldsAllHundredSteps) {
+    const std::filesystem::path sample = std::filesystem::path(AC_SAMPLE_DATA) / "RankRoll.mo2data";
+    if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample step-to-dice table yet";
+    rankroll::Lookup table(std::filesystem::path(AC_SAMPLE_DATA).parent_path());
+    EXPECT_EQ(table.LoadStepToDice(), "");
+    for (int s = 1; s <= 100; ++s)
+        EXPECT_FALSE(table.DiceTexts[static_cast<std::size_t>(s)].empty()) << s;
+}
+
+TEST_F(RankRollTest, WindowShowsStepsAndDiceAtItsFirstShowing) {
+    dir.write("Data/RankRoll.mo2data", tableFile(100));
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    TRankRollForm form(dir.path());
+    EXPECT_EQ(form.windowTitle(), "Step/Dice Table");
+    EXPECT_EQ(form.StayonTopBox->text(), "Stay on top");
+    EXPECT_FALSE(form.StayonTopBox->isChecked());
+    EXPECT_EQ(form.Grid->cell(1, 5), ""); // filled when shown, not before
+    form.show();
+    QCoreApplication::processEvents();
+    StringGrid& grid = *form.Grid;
+    EXPECT_EQ(grid.gridCols(), 2);
+    EXPECT_EQ(grid.gridRows(), 101);
+    EXPECT_EQ(grid.cell(0, 0), "Step");
+    EXPECT_EQ(grid.cell(1, 0), "Dice");
+    for (int r = 1; r <= 100; ++r) {
+        EXPECT_EQ(grid.cell(0, r), std::to_string(r));
+        EXPECT_EQ(grid.cell(1, r), shownDice(r));
+    }
+    EXPECT_TRUE(script.asked.empty());
+
+    grid.setCell(1, 5, "changed");
+    form.hide();
+    form.show(); // later showings change nothing
+    EXPECT_EQ(grid.cell(1, 5), "changed");
+}
+
+TEST_F(RankRollTest, WithoutATableTheWindowShowsTheStepsAndSaysWhyOnce) {
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    TRankRollForm form(dir.path());
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Grid->cell(0, 0), "Step");
+    EXPECT_EQ(form.Grid->cell(1, 0), "Dice");
+    for (int r = 1; r <= 100; ++r) {
+        EXPECT_EQ(form.Grid->cell(0, r), std::to_string(r));
+        EXPECT_EQ(form.Grid->cell(1, r), "");
+    }
+    form.hide();
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_NE(script.messages()[0].find("RankRoll.mo2data"), std::string::npos);
+}
+
+TEST_F(RankRollTest, GridIsAReadOnlyRowListWithAVerticalScrollBar) {
+    TRankRollForm form(dir.path());
+    StringGrid& grid = *form.Grid;
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid.selectionMode(), QAbstractItemView::ContiguousSelection);
+    EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid.fixedRows(), 1);
+    EXPECT_EQ(grid.fixedCols(), 0);
+    EXPECT_EQ(grid.colWidth(0), 32);
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 16);
+    EXPECT_EQ(grid.font().family(), "Arial");
+    EXPECT_EQ(grid.font().pixelSize(), 13);
+    EXPECT_FALSE(grid.showGrid());
+    EXPECT_EQ(form.TopPanel->height(), 21);
+}
+
+TEST_F(RankRollTest, WindowSizeIsHeldInItsBounds) {
+    TRankRollForm form(dir.path());
+    EXPECT_EQ(form.size(), QSize(200, 533));
+    struct Case {
+        QSize asked, got;
+    } cases[] = {{{150, 50}, {200, 110}}, {{400, 900}, {225, 900}}, {{210, 300}, {210, 300}}};
+    for (const Case& c : cases) {
+        form.resize(c.asked);
+        EXPECT_EQ(form.size(), c.got);
+    }
+}
+
+TEST_F(RankRollTest, StayOnTopFollowsTheCheckBox) {
+    TRankRollForm form(dir.path());
+    form.show();
+    form.StayonTopBox->setChecked(true);
+    EXPECT_TRUE(isStayOnTop(form));
+    EXPECT_TRUE(form.isVisible());
+    form.StayonTopBox->setChecked(false);
+    EXPECT_FALSE(isStayOnTop(form));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(RankRollTest, ClosingReleasesTheTable) {
+    dir.write("Data/RankRoll.mo2data", tableFile(100));
+    TRankRollForm form(dir.path());
+    form.show();
+    ASSERT_NE(form.table(), nullptr);
+    form.close();
+    EXPECT_EQ(form.table(), nullptr);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(RankRollStartup, VersionTextIsTheViewers) {
+    rankroll::initialiseViewer();
+    EXPECT_EQ(ProgramVersionText, "1.5.2");
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the splash windows need: a frameless window in the middle of the screen that stays painted
+// while the tables load on the GUI thread, and a progress bar that the loader moves.
+#include "Lookup.h"
+
+class QProgressBar;
+class QWidget;
+
+// Frameless, above the program's other windows, centred; call before the window is shown.
+void setSplashStyle(QWidget& window);
+
+// The loader's progress shown on a bar; each step repaints the bar's window at once.
+class ProgressBarLoadProgress final : public LoadProgress {
+  public:
+    explicit ProgressBarLoadProgress(QProgressBar& bar) : bar_(bar) {}
+    void setPosition(int position) override;
+
+  private:
+    QProgressBar& bar_;
+};
