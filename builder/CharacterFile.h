@@ -1,0 +1,52 @@
+#pragma once
+// The character file (*.mo2): one character as white-space separated tokens in the field encoding,
+// section by section. The writer always writes the current layout (version 1.5023); the reader
+// takes every older layout, renames entries whose names changed, rebuilds every rule entry from
+// the rule tables and collects its warnings into one text for the caller.
+//
+// Fatal load errors are shown through dialogs() and make the reader return false; the character
+// it filled is then to be discarded. Questions (importing a custom skill) also go through
+// dialogs(). The reader only ever fills the character it is given: load into a fresh one and
+// install it only on success (loadCharacter does both).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Character;
+class Lookup;
+
+// The layout the writer writes.
+inline constexpr double characterFileVersion = 1.5023;
+
+// Whether the path names a regular file with a picture extension (jpg, jpeg, bmp, png, gif, ico,
+// emf, wmf, tif, tiff; any case): the only portraits that are copied or kept on loading.
+bool isPictureFile(const std::string& path);
+
+// The whole file as the writer writes it, for a portrait path already settled (empty: "None").
+std::string characterFileText(const Character& character, const Lookup& lookup,
+                              const std::string& portraitPath);
+
+// Writes the character to fileName through a temporary file in the same folder that is renamed
+// over the target, so that a failed save never leaves a half-written file. The portrait is
+// copied beside the file first (its own extension, the character file's base name) and
+// PortraitFile then names the copy; a failed copy is reported and the save goes on with the
+// portrait where it was. Returns false, after a message naming the file, when the file could not
+// be written; the target is then unchanged.
+bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup);
+
+// Reads fileName into character, which must be freshly constructed. Appends warning lines to
+// warnings (never clears it). Returns false after a fatal error whose message was shown. May
+// append custom skills to the lookup's skill tables when the user agrees; such imports stay.
+bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
+                       Lookup& lookup);
+
+// The same over the bytes of a file already in memory.
+bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup);
+
+// Loads into a fresh character; null (after the messages) when the load failed.
+std::unique_ptr<Character> loadCharacter(const std::string& fileName, std::string& warnings, Lookup& lookup);
+
+// Called after the reader has imported a custom skill into the skill tables and rewritten them,
+// so that the main window refills its skill tree. Empty by default.
+void setSkillTablesChangedHandler(std::function<void()> handler);

@@ -1,0 +1,1141 @@
+// The reader of the character file: every layout from the first version on, resolved against the
+// rule tables. A fatal error ends the load with one message; warnings are collected for the
+// caller. The reader never stores past a list: counts beyond a list's capacity are refused, and
+// indices into the character's own lists are checked and reset with a warning.
+#include "CharacterFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Character.h"
+#include "Dialogs.h"
+#include "Functions.h"
+#include "Lookup.h"
+#include "MainFormServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::function<void()>& skillTablesChangedHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+struct LoadError {
+    std::string message;
+};
+
+[[noreturn]] void fatal(std::string message) {
+    throw LoadError{std::move(message)};
+}
+
+std::string decimal(long long value) {
+    return std::to_string(value);
+}
+
+// Reads tokens the way the file streams of the format do: white space separates, a text is one
+// decoded and trimmed token, a number is taken from the digits at the reading position. Once a
+// read has failed (no token left, no digits, a value out of range) every later read fails too and
+// yields an empty text or 0, so that the next keyword test ends the load.
+class TokenReader {
+  public:
+    explicit TokenReader(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+    bool failed() const { return failed_; }
+    void fail() { failed_ = true; }
+
+    std::string text() {
+        std::string result;
+        if (failed_) return result;
+        skipSpace();
+        if (p_ == end_) {
+            failed_ = true;
+            return result;
+        }
+        const char* start = p_;
+        while (p_ != end_ && !isSpace(*p_))
+            ++p_;
+        const char* stop = std::find(start, p_, '\0'); // a NUL ends the decoded text
+        // Trim what decodes to bytes <= 32: the end mark, blanks and line breaks at either end.
+        while (start != stop && trimmedRaw(*start))
+            ++start;
+        while (stop != start && trimmedRaw(stop[-1]))
+            --stop;
+        result.assign(start, stop);
+        for (char& c : result) {
+            if (c == '\xB7')
+                c = ' ';
+            else if (c == '|')
+                c = '\n';
+        }
+        return result;
+    }
+
+    // A 32-bit whole number.
+    int integer() {
+        return static_cast<int>(
+            whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    }
+    // A 16-bit whole number.
+    int16_t shortInteger() {
+        return static_cast<int16_t>(
+            whole(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    }
+
+    // A floating-point number with a point as decimal separator.
+    double real() {
+        if (failed_) return 0.0;
+        skipSpace();
+        std::string collected;
+        const char* q = p_;
+        if (q != end_ && (*q == '+' || *q == '-')) {
+            if (*q == '-') collected.push_back('-');
+            ++q;
+        }
+        bool digits = false;
+        while (q != end_ && isDigit(*q)) {
+            collected.push_back(*q++);
+            digits = true;
+        }
+        if (q != end_ && *q == '.') {
+            collected.push_back(*q++);
+            while (q != end_ && isDigit(*q)) {
+                collected.push_back(*q++);
+                digits = true;
+            }
+        }
+        if (digits && q != end_ && (*q == 'e' || *q == 'E')) {
+            const char* e = q + 1;
+            std::string exponent = "e";
+            if (e != end_ && (*e == '+' || *e == '-')) exponent.push_back(*e++);
+            if (e != end_ && isDigit(*e)) {
+                while (e != end_ && isDigit(*e))
+                    exponent.push_back(*e++);
+                collected += exponent;
+                q = e;
+            }
+        }
+        p_ = q;
+        double value = 0.0;
+        if (!digits) {
+            failed_ = true;
+            return 0.0;
+        }
+        auto result = std::from_chars(collected.data(), collected.data() + collected.size(), value);
+        if (result.ec != std::errc()) {
+            failed_ = true;
+            return 0.0;
+        }
+        return value;
+    }
+
+    // A whole number written as a text, converted strictly (the whole token must be the number);
+    // it must fit 16 bits.
+    int16_t numberText() {
+        const std::string token = text();
+        if (failed_) return 0;
+        const std::optional<int> value = toInteger(token);
+        if (!value || *value < std::numeric_limits<int16_t>::min() ||
+            *value > std::numeric_limits<int16_t>::max()) {
+            failed_ = true;
+            return 0;
+        }
+        return static_cast<int16_t>(*value);
+    }
+
+  private:
+    static bool isSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool trimmedRaw(char c) { return c == '\xB7' || c == '|' || static_cast<unsigned char>(c) <= 32; }
+
+    void skipSpace() {
+        while (p_ != end_ && isSpace(*p_))
+            ++p_;
+    }
+
+    long long whole(long long low, long long high) {
+        if (failed_) return 0;
+        skipSpace();
+        bool negative = false;
+        if (p_ != end_ && (*p_ == '+' || *p_ == '-')) {
+            negative = *p_ == '-';
+            ++p_;
+        }
+        long long value = 0;
+        bool digits = false, overflow = false;
+        while (p_ != end_ && isDigit(*p_)) {
+            digits = true;
+            if (!overflow) {
+                value = value * 10 + (*p_ - '0');
+                if (value > high + 1) overflow = true;
+            }
+            ++p_;
+        }
+        if (negative) value = -value;
+        if (!digits || overflow || value < low || value > high) {
+            failed_ = true;
+            return 0;
+        }
+        return value;
+    }
+
+    const char* p_;
+    const char* end_;
+    bool failed_ = false;
+};
+
+// Entries of a table that its count names, held within the table.
+template <class Table> int used(const Table& table, int count) {
+    return std::clamp(count, 0, static_cast<int>(std::size(table)));
+}
+
+void renameIf(std::string& name, bool when, const char* from, const char* to) {
+    if (when && name == from) name = to;
+}
+
+enum class ListKind { Plain, Forged, Missiles, Shields };
+
+struct ListSpec {
+    const char* keyword;
+    const char* wording; // of "Load Error: ... not found."
+    const char* unknown; // text before the name of an unknown entry
+    ListKind kind;
+};
+
+class Loader {
+  public:
+    Loader(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup)
+        : c_(character), in_(bytes), warnings_(warnings), lookup_(lookup) {}
+
+    void run() {
+        readCore();
+        readDiscipline(c_.FirstDiscipline, true);
+        readDiscipline(c_.SecondDiscipline, false);
+        readSkills(true);
+        readSkills(false);
+        readGeneralSkills();
+        if (v_ >= 1.433)
+            readSpells();
+        else
+            readOldSpells();
+        readPossessions();
+        readThreadItemsAndWorn();
+        readTalentsAndKnacks();
+        if (v_ > 1.451) {
+            readBloodMagic();
+            readGroupPattern();
+            readFamiliar();
+            readPatternItems();
+        }
+        if (v_ < 1.4) {
+            c_.StoredBloodDamage = c_.EquipmentBloodDamage();
+            c_.StoredBloodWounds = c_.EquipmentBloodWounds();
+        }
+        if (v_ >= 1.5013) readPortrait();
+        if (in_.failed()) fatal("Load Error: The file ends early or holds a word where a number belongs.");
+    }
+
+  private:
+    // ---- Keywords and counts ----------------------------------------------------------------
+
+    // A mandatory keyword, tested by containment.
+    void need(const std::string& keyword, const std::string& wording) {
+        const std::string token = in_.text();
+        if (in_.failed() || token.find(keyword) == std::string::npos)
+            fatal("Load Error: " + wording + " not found.");
+    }
+
+    void needEquals(const std::string& keyword, const std::string& wording) {
+        const std::string token = in_.text();
+        if (in_.failed() || token != keyword) fatal("Load Error: " + wording + " not found.");
+    }
+
+    // An optional keyword: a wrong token only warns. A file that has already failed (or ends
+    // here) is refused instead, so that a damaged file never loads as a success.
+    bool optional(const std::string& keyword, bool equals, const std::string& warning,
+                  const std::string& wording) {
+        const std::string token = in_.text();
+        if (in_.failed()) fatal("Load Error: " + wording + " not found.");
+        const bool found = equals ? token == keyword : token.find(keyword) != std::string::npos;
+        if (!found) warnings_ += warning;
+        return found;
+    }
+
+    int checkedCount(int count, std::size_t capacity, const std::string& wording) {
+        if (count < 0 || count > static_cast<int>(capacity))
+            fatal("Load Error: Invalid number of " + wording + " (" + decimal(count) + ").");
+        return count;
+    }
+
+    // A thread slot's talent name from the talent table (the last entry with its identifier).
+    void lookUpTalentName(PatternItem& item, std::size_t slot) {
+        const int n = used(lookup_.Talents, lookup_.TalentCount);
+        for (int i = 0; i < n; ++i)
+            if (lookup_.Talents[static_cast<std::size_t>(i)].Identifier == item.ThreadTalents[slot])
+                item.ThreadTalentNames[slot] = lookup_.Talents[static_cast<std::size_t>(i)].Name;
+    }
+
+    // ---- Header, description, points, race, attributes, karma -------------------------------
+
+    void readCore() {
+        const std::string header = in_.text();
+        if (header.find("Amber Cairn Character File") == std::string::npos)
+            fatal("This is not a Amber Cairn Character File file.");
+        need("Version", "Version");
+        v_ = in_.real();
+        if (v_ > characterFileVersion)
+            warnings_ += "This file was created with a newer version of the Character Builder\n"
+                         "The program will try to load anyway, but you should probably update.\n";
+
+        need("Description", "Description");
+        for (std::string* field : {&c_.Player, &c_.Name, &c_.Sex, &c_.Height, &c_.Hair, &c_.Age, &c_.Weight,
+                                   &c_.Eyes, &c_.Description})
+            *field = in_.text();
+        need("Generation Method", "Generation Method");
+        c_.GenerationMethod = in_.text();
+        need("Attribute Points", "Attribute Points");
+        c_.AttributePoints = in_.integer();
+        need("Legend Points", "Legend Points");
+        c_.LegendPoints = in_.integer();
+        if (v_ > 1.2) {
+            need("Misc. Legend Points", "Misc Legend Points");
+            c_.MiscLegendPoints = in_.integer();
+        }
+        if (v_ >= 1.4) {
+            need("Blood Damage", "Blood Damage");
+            c_.StoredBloodDamage = in_.integer();
+            need("Blood Wounds", "Blood Wounds");
+            c_.StoredBloodWounds = in_.integer();
+            if (v_ >= 1.457) {
+                need("Depatterning", "Depatterning Rating");
+                c_.StoredDepatterning = in_.integer();
+            }
+        }
+
+        need("Race", "Race");
+        const std::string race = in_.text();
+        const Race* found = nullptr;
+        const int races = used(lookup_.Races, lookup_.RaceCount);
+        for (int i = 0; i < races; ++i)
+            if (lookup_.Races[static_cast<std::size_t>(i)].Identifier == race)
+                found = &lookup_.Races[static_cast<std::size_t>(i)];
+        if (!found) fatal("Unknown race : " + race);
+        c_.SetRace(*found);
+
+        need("Attributes", "Attributes");
+        int* values[6] = {&c_.DexterityValue,  &c_.StrengthValue,  &c_.ToughnessValue,
+                          &c_.PerceptionValue, &c_.WillpowerValue, &c_.CharismaValue};
+        int* steps[6] = {&c_.DexterityStep,  &c_.StrengthStep,  &c_.ToughnessStep,
+                         &c_.PerceptionStep, &c_.WillpowerStep, &c_.CharismaStep};
+        int* increases[6] = {&c_.DexterityIncreases,  &c_.StrengthIncreases,  &c_.ToughnessIncreases,
+                             &c_.PerceptionIncreases, &c_.WillpowerIncreases, &c_.CharismaIncreases};
+        for (int* value : values)
+            *value = in_.integer();
+        for (int* increase : increases)
+            *increase = in_.integer();
+        for (int i = 0; i < 6; ++i)
+            *steps[i] = lookup_.attributeRow(*values[i]).Step;
+
+        need("Karma", "Karma");
+        c_.CurrentKarma = in_.integer();
+        c_.KarmaBought = in_.integer();
+    }
+
+    // ---- Disciplines and skills -------------------------------------------------------------
+
+    void readDiscipline(Discipline& discipline, bool first) {
+        need(first ? "First Discipline" : "Second Discipline",
+             first ? "First Discipline" : "Second Discipline");
+        std::string identifier = in_.text();
+        const int circle = in_.integer();
+        if (first) renameIf(identifier, true, "Swordsmaster", "Swordmaster");
+        if (identifier.empty()) return;
+        const Discipline* found = nullptr;
+        const int last = std::min(lookup_.DisciplineCount, static_cast<int>(lookup_.Disciplines.size()) - 1);
+        for (int i = 0; i <= last && !found; ++i)
+            if (lookup_.Disciplines[static_cast<std::size_t>(i)].Identifier == identifier)
+                found = &lookup_.Disciplines[static_cast<std::size_t>(i)];
+        if (!found) fatal("Unknown Discipline : " + identifier);
+        if (circle < 0 || circle >= Discipline::circleSlots)
+            fatal("Load Error: Invalid circle " + decimal(circle) + " of discipline " + identifier + ".");
+        discipline = *found;
+        discipline.CircleReached = circle;
+        for (int c = 1; c <= circle && !in_.failed(); ++c) {
+            Circle& record = discipline.Circles[static_cast<std::size_t>(c)];
+            const int talents = std::clamp(record.NumberOfTalents, 0, Circle::talentSlots - 1);
+            for (int t = 1; t <= talents; ++t) {
+                Talent& talent = record.Talents[static_cast<std::size_t>(t)];
+                talent.Rank = in_.integer();
+                if (first) {
+                    if (c == 1) talent.FreeRanks = in_.integer();
+                    continue;
+                }
+                talent.LinkCircle = in_.integer();
+                talent.LinkSlot = in_.integer();
+                if (talent.LinkCircle < 0 || talent.LinkCircle >= Discipline::circleSlots ||
+                    talent.LinkSlot < 0 || talent.LinkSlot >= Circle::talentSlots) {
+                    warnings_ += "The link of the second-discipline talent " + talent.Name + " to circle " +
+                                 decimal(talent.LinkCircle) + ", slot " + decimal(talent.LinkSlot) +
+                                 " of the first discipline lies outside it and was removed.\n";
+                    talent.LinkCircle = 0;
+                    talent.LinkSlot = 0;
+                }
+            }
+        }
+    }
+
+    void readSkills(bool artisan) {
+        const std::string kind = artisan ? "Artisan" : "Knowledge";
+        need(kind + " Skills", kind + " Skills");
+        auto& skills = artisan ? c_.ArtisanSkills : c_.KnowledgeSkills;
+        auto& table = artisan ? lookup_.ArtisanSkills : lookup_.KnowledgeSkills;
+        int& tableCount = artisan ? lookup_.ArtisanSkillCount : lookup_.KnowledgeSkillCount;
+        const int count = checkedCount(in_.integer(), skills.size(), kind + " Skills");
+        (artisan ? c_.ArtisanSkillCount : c_.KnowledgeSkillCount) = count;
+        for (int k = 0; k < count && !in_.failed(); ++k) {
+            Skill& skill = skills[static_cast<std::size_t>(k)];
+            const std::string identifier = in_.text();
+            bool found = false;
+            const int n = used(table, tableCount);
+            for (int i = 0; i < n; ++i)
+                if (table[static_cast<std::size_t>(i)].Identifier == identifier) {
+                    skill = table[static_cast<std::size_t>(i)];
+                    found = true;
+                }
+            if (!found && !in_.failed()) {
+                skill = Skill{};
+                skill.Identifier = identifier;
+                skill.Name = identifier;
+                skill.Official = "No";
+                skill.Reference = "Custom Skill";
+                skill.TypeKey = artisan ? 0 : 1;
+                offerImport(skill, kind, table, tableCount);
+            }
+            skill.Rank = in_.integer();
+            skill.FreeRanks = in_.integer();
+        }
+    }
+
+    template <class Table>
+    void offerImport(const Skill& skill, const std::string& kind, Table& table, int& tableCount) {
+        if (tableCount < 0 || tableCount >= static_cast<int>(table.size())) {
+            warnings_ += "The " + kind + " skill table is full: the custom skill " + skill.Identifier +
+                         " stays with this character only.\n";
+            return;
+        }
+        const MsgResult answer = dialogs().messageDlg("This character has a the custom " + kind + " Skill '" +
+                                                          skill.Identifier + "'. Import into skills tables?",
+                                                      MsgType::Confirmation, MsgButtons::YesNo);
+        if (answer != MsgResult::Yes) return;
+        table[static_cast<std::size_t>(tableCount)] = skill;
+        ++tableCount;
+        lookup_.SaveSkillTables();
+        if (skillTablesChangedHandler()) skillTablesChangedHandler()();
+    }
+
+    void readGeneralSkills() {
+        need("General Skills", "General Skills");
+        const int count = checkedCount(in_.integer(), c_.GeneralSkills.size(), "General Skills");
+        c_.GeneralSkillCount = count;
+        for (int k = 0; k < count && !in_.failed(); ++k) {
+            std::string identifier = in_.text();
+            renameIf(identifier, v_ < 1.44, "Haggle", "Trading");
+            renameIf(identifier, v_ < 1.457, "Lipreading", "LipReading");
+            renameIf(identifier, v_ < 1.5022, "SecondWeapon-Boadsword", "SecondWeapon-Broadsword");
+            GeneralSkill& skill = c_.GeneralSkills[static_cast<std::size_t>(k)];
+            bool found = false;
+            const int n = used(lookup_.GeneralSkills, lookup_.GeneralSkillCount);
+            for (int i = 0; i < n; ++i)
+                if (lookup_.GeneralSkills[static_cast<std::size_t>(i)].Identifier == identifier) {
+                    skill = lookup_.GeneralSkills[static_cast<std::size_t>(i)];
+                    found = true;
+                }
+            if (!found) fatal("Unknown General Skill : " + identifier);
+            skill.Rank = in_.integer();
+            skill.FreeRanks = in_.integer();
+        }
+    }
+
+    // ---- Spells -----------------------------------------------------------------------------
+
+    int spellLists() const {
+        return std::min({used(lookup_.SpellListKey, lookup_.SpellListCount),
+                         static_cast<int>(c_.Spells.size()), static_cast<int>(lookup_.Spells.size())});
+    }
+
+    // The first spell of the list with the name; each list is indexed once per load.
+    const Spell* findSpell(int list, const std::string& name) {
+        const auto index = static_cast<std::size_t>(list);
+        auto& byName = spellIndex_[index];
+        if (byName.empty()) {
+            const int n = used(lookup_.Spells[index], lookup_.SpellCount[index]);
+            byName.reserve(static_cast<std::size_t>(n));
+            for (int j = 0; j < n; ++j)
+                byName.emplace_back(lookup_.Spells[index][static_cast<std::size_t>(j)].Name, j);
+            std::sort(byName.begin(), byName.end());
+        }
+        const auto found =
+            std::lower_bound(byName.begin(), byName.end(), std::pair<std::string_view, int>(name, -1));
+        if (found == byName.end() || found->first != name) return nullptr;
+        return &lookup_.Spells[index][static_cast<std::size_t>(found->second)];
+    }
+
+    void readSpells() {
+        const int lists = spellLists();
+        for (int i = 0; i < lists; ++i)
+            c_.SpellCounts[static_cast<std::size_t>(i)] = 0;
+        needEquals("Spells", "Spells");
+        needEquals("Number of Spell Types", "Number of Spell Types");
+        const int types = in_.integer();
+        for (int t = 0; t < types && !in_.failed(); ++t) {
+            const std::string key = in_.text();
+            int list = -1;
+            for (int i = 0; i < lists && list < 0; ++i)
+                if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == key) list = i;
+            if (list < 0) fatal("Load Error: Unknown Spellcaster Discipline: " + key + ".");
+            const auto index = static_cast<std::size_t>(list);
+            const int count = in_.integer();
+            if (count <= 0 || count > static_cast<int>(c_.Spells[index].size()))
+                fatal("Load Error: Invalid number of " + key + " spells.");
+            c_.SpellCounts[index] = count;
+            for (int j = 0; j < count; ++j) {
+                std::string name = in_.text();
+                renameIf(name, true, "Buovancy", "Buoyancy");
+                renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
+                renameIf(name, true, "Element Spear", "Element Spear - Earth");
+                const Spell* spell = findSpell(list, name);
+                if (!spell)
+                    fatal("Load Error: Unknown " + lookup_.SpellListName[index] + " spell : " + name + ".");
+                c_.Spells[index][static_cast<std::size_t>(j)] = *spell;
+            }
+        }
+    }
+
+    void readOldSpells() {
+        const int lists = spellLists();
+        for (const std::string d : {"Elementalist", "Illusionist", "Necromancer", "Wizard"}) {
+            need(d + " Spells", d + " Spells");
+            const int count = in_.integer();
+            if (count <= 0) continue;
+            int list = -1;
+            for (int i = 0; i < lists && list < 0; ++i)
+                if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == d) list = i;
+            if (list < 0) fatal("Load Error: No " + d + " Discipline - can't load old " + d + " character.");
+            const auto index = static_cast<std::size_t>(list);
+            if (count > static_cast<int>(c_.Spells[index].size()))
+                fatal("Load Error: Invalid number of " + d + " spells.");
+            c_.SpellCounts[index] = count;
+            for (int j = 0; j < count; ++j) {
+                std::string name = in_.text();
+                if (d == "Elementalist") {
+                    renameIf(name, true, "Element Spear", "Element Spear - Earth");
+                    renameIf(name, true, "Nutrious Earth", "Nutritious Earth");
+                } else if (d == "Illusionist") {
+                    renameIf(name, v_ < 1.1, "WeatherCloak", "Weather Cloak");
+                } else if (d == "Necromancer") {
+                    renameIf(name, v_ < 1.1, "Etheral Darkness", "Ethereal Darkness");
+                    renameIf(name, v_ < 1.22, "Skin Shift", "Shift Skin");
+                } else {
+                    renameIf(name, true, "Buovancy", "Buoyancy");
+                    renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
+                }
+                const Spell* spell = findSpell(list, name);
+                if (!spell) fatal("Unknown " + d + " Spell : " + name);
+                c_.Spells[index][static_cast<std::size_t>(j)] = *spell;
+            }
+        }
+    }
+
+    // ---- Possessions ------------------------------------------------------------------------
+
+    // Renames of old item names; bundle receives the count a renamed missile bundle stands for.
+    std::string renamed(const ListSpec& spec, std::string name, int& bundle) const {
+        const std::string keyword = spec.keyword;
+        if (keyword == "Adventuring Equipment") {
+            renameIf(name, v_ < 1.2, "Adventure\x92s kit", "Adventurer\x92s kit");
+        } else if (keyword == "Melee Weapons") {
+            renameIf(name, v_ < 1.1, "Pole Arms", "Pole Arm");
+            renameIf(name, v_ < 1.1, "Mace, spiked", "Spiked Mace");
+            renameIf(name, v_ < 1.1, "Sword, Short", "Shortsword");
+            renameIf(name, v_ < 1.1, "Sword, Two-handed", "Two handed Sword");
+            renameIf(name, v_ < 1.5022, "Boadsword", "Broadsword");
+        } else if (keyword == "Missiles" && v_ < 1.5012) {
+            static const struct {
+                const char* from;
+                const char* to;
+                int count;
+            } bundles[] = {
+                {"15 Great Crossbow bolts", "Great Crossbow bolts", 15},
+                {"15 Light Crossbow bolts", "Light Crossbow bolts", 15},
+                {"15 Medium Crossbow bolts", "Medium Crossbow bolts", 15},
+                {"20 Great Bow arrows", "Great Bow arrows", 20},
+                {"20 Longbow arrows", "Longbow arrows", 20},
+                {"20 Short bow arrows", "Short bow arrows", 20},
+                {"20 Warbow arrows", "Warbow arrows", 20},
+                {"20 Sprite arrows", "Sprite arrows", 20},
+                {"Box of 10 needles", "Blowgun needles", 10},
+            };
+            for (const auto& b : bundles)
+                if (name == b.from) {
+                    name = b.to;
+                    bundle = b.count;
+                }
+        } else if (keyword == "Shields") {
+            renameShield(name);
+        }
+        return name;
+    }
+
+    void renameShield(std::string& name) const {
+        const bool old = v_ < 1.42;
+        renameIf(name, old, "Sprit-size Body", "Sprite-size Body");
+        renameIf(name, old, "Sprit-size Buckler", "Sprite-size Buckler");
+        renameIf(name, old, "Sprit-size Fernleaf", "Sprite-size Fernleaf");
+        renameIf(name, old, "Sprit-size Footman's", "Sprite-size Footman's");
+        renameIf(name, old, "Sprit-size Rider's", "Sprite-size Rider's");
+    }
+
+    // The last table entry with the name, copied into item; false when none has it.
+    template <class Item, class Table>
+    static bool copyFromTable(Item& item, const Table& table, int tableCount, const std::string& name) {
+        bool found = false;
+        const int n = used(table, tableCount);
+        for (int i = 0; i < n; ++i) {
+            const auto& entry = table[static_cast<std::size_t>(i)];
+            if (entry.Name == name) {
+                item = static_cast<const Item&>(entry);
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    template <class Item, std::size_t N, class Table>
+    void readList(const ListSpec& spec, std::array<Item, N>& list, int& count, const Table& table,
+                  int tableCount) {
+        need(spec.keyword, spec.wording);
+        const int n = checkedCount(in_.integer(), N, spec.wording);
+        int slot = 0;
+        for (int i = 0; i < n && !in_.failed(); ++i) {
+            std::string name = in_.text();
+            if (spec.kind == ListKind::Shields && name == "Sprit-size Crystal Raider") {
+                dialogs().showMessage("Sprite-size Crystal Raider shield was included in the earlier "
+                                      "versions due to a clerical error. \nIt doessn't exist in MO "
+                                      "second edition.");
+                if (v_ > 1.501) in_.text();
+                if (v_ >= 1.5012) in_.integer();
+                continue;
+            }
+            int bundle = 0;
+            name = renamed(spec, name, bundle);
+            Item& item = list[static_cast<std::size_t>(slot)];
+            if (!copyFromTable(item, table, tableCount, name)) fatal(spec.unknown + name);
+            if (v_ > 1.501) item.Identifier = in_.text();
+            if constexpr (requires { item.TimesForged; }) {
+                if (spec.kind == ListKind::Missiles || (spec.kind == ListKind::Forged && v_ > 1.0))
+                    item.TimesForged = in_.integer();
+            }
+            if (spec.kind == ListKind::Missiles) item.Count = bundle > 0 ? bundle : 1;
+            if (v_ >= 1.5012) item.Count = in_.integer();
+            ++slot;
+        }
+        count = slot;
+    }
+
+    template <class Item, std::size_t N, class Table>
+    bool appendFromTable(std::array<Item, N>& list, int& count, const Table& table, int tableCount,
+                         const std::string& name, const std::string& wording) {
+        Item item{};
+        if (!copyFromTable(item, table, tableCount, name)) return false;
+        if (!appendBounded(list, count, item))
+            fatal("Load Error: Invalid number of " + wording + " (" + decimal(count + 1) + ").");
+        return true;
+    }
+
+    // Files before 1.42 keep missile weapons, missiles and some clothing in one list.
+    void readOldMissileList() {
+        need("Missile Weapons", "Missile Weapons");
+        const int n = in_.integer();
+        for (int i = 0; i < n && !in_.failed(); ++i) {
+            const std::string name = in_.text();
+            const int weapons = c_.MissileWeaponCount;
+            if (!appendFromTable(c_.MissileWeapons, c_.MissileWeaponCount, lookup_.MissileWeapons,
+                                 lookup_.MissileWeaponCount, name, "Missile Weapons") &&
+                !appendFromTable(c_.Missiles, c_.MissileCount, lookup_.Missiles, lookup_.MissileCount, name,
+                                 "Missiles") &&
+                !appendFromTable(c_.Clothing, c_.ClothingCount, lookup_.ClothingItems,
+                                 lookup_.ClothingItemCount, name, "Clothing"))
+                fatal("Unknown Missile Weapon : " + name);
+            if (v_ > 1.0) {
+                const int forged = in_.integer();
+                if (c_.MissileWeaponCount > weapons)
+                    c_.MissileWeapons[static_cast<std::size_t>(weapons)].TimesForged = forged;
+            }
+        }
+    }
+
+    void readPossessions() {
+        using K = ListKind;
+        Lookup& t = lookup_;
+        readList(
+            {"Adventuring Equipment", "Adventuring Equipment", "Unknown Adventuring Equipment : ", K::Plain},
+            c_.AdventuringEquipment, c_.AdventuringEquipmentCount, t.AdventuringItems,
+            t.AdventuringItemCount);
+        readList({"Animals", "Animals", "Unknown Animal : ", K::Plain}, c_.Animals, c_.AnimalCount, t.Animals,
+                 t.AnimalCount);
+        readList({"Clothing", "Clothing", "Unknown Clothing : ", K::Plain}, c_.Clothing, c_.ClothingCount,
+                 t.ClothingItems, t.ClothingItemCount);
+        readList({"Magic", "Magical Equipment", "Unknown Magical Equipment : ", K::Plain}, c_.MagicEquipment,
+                 c_.MagicEquipmentCount, t.MagicItems, t.MagicItemCount);
+        readList({"BloodCharms", "Blood Charms", "Unknown Blood Charm : ", K::Plain}, c_.BloodCharms,
+                 c_.BloodCharmCount, t.BloodCharms, t.BloodCharmCount);
+        readList({"Potions", "Potions", "Unknown Potion : ", K::Plain}, c_.Potions, c_.PotionCount, t.Potions,
+                 t.PotionCount);
+        readList({"Provisions", "Provisions", "Unknown Provision : ", K::Plain}, c_.Provisions,
+                 c_.ProvisionCount, t.Provisions, t.ProvisionCount);
+        readList({"Services", "Services", "Unknown Service : ", K::Plain}, c_.Services, c_.ServiceCount,
+                 t.Services, t.ServiceCount);
+        readList({"Vehicles", "Vehicles", "Unknown Vehicle : ", K::Plain}, c_.Vehicles, c_.VehicleCount,
+                 t.Vehicles, t.VehicleCount);
+        readList({"Throwing Weapons", "Throwing Weapons", "Unknown Throwing Weapon : ", K::Forged},
+                 c_.ThrowingWeapons, c_.ThrowingWeaponCount, t.ThrowingWeapons, t.ThrowingWeaponCount);
+        readList({"Melee Weapons", "Melee Weapons", "Unknown Melee Weapon : ", K::Forged}, c_.MeleeWeapons,
+                 c_.MeleeWeaponCount, t.MeleeWeapons, t.MeleeWeaponCount);
+        if (v_ >= 1.42) {
+            readList({"Missile Weapons", "Missile Weapons", "Unknown Missile Weapon : ", K::Forged},
+                     c_.MissileWeapons, c_.MissileWeaponCount, t.MissileWeapons, t.MissileWeaponCount);
+            readList({"Missiles", "Missiles", "Unknown Missile : ", K::Missiles}, c_.Missiles,
+                     c_.MissileCount, t.Missiles, t.MissileCount);
+        } else {
+            readOldMissileList();
+        }
+        readList({"Armors", "Armors", "Unknown Armor : ", K::Forged}, c_.Armors, c_.ArmorCount, t.Armors,
+                 t.ArmorCount);
+        readList({"Shields", "Shields", "Unknown Shield : ", K::Shields}, c_.Shields, c_.ShieldCount,
+                 t.Shields, t.ShieldCount);
+    }
+
+    // A rank read from the file, held within 0..the item's highest rank.
+    int heldRank(const ThreadItem& item, int rank, const char* what) {
+        const int highest = std::clamp(item.MaxRank, 0, ThreadItem::MaxRankLimit);
+        const int held = std::clamp(rank, 0, highest);
+        if (held != rank)
+            warnings_ += "The " + std::string(what) + " " + decimal(rank) + " of the thread item " +
+                         item.Name + " lies outside 0 to " + decimal(highest) + "; it is now " +
+                         decimal(held) + ".\n";
+        return held;
+    }
+
+    int heldIndex(int index, int count, const char* what) {
+        if (index == -1 || (index >= 0 && index < count)) return index;
+        warnings_ += "The " + std::string(what) + " index " + decimal(index) +
+                     " names no entry of its list; nothing is worn there.\n";
+        return -1;
+    }
+
+    void readThreadItemsAndWorn() {
+        if (v_ >= 1.4) {
+            need("Thread Items", "Thread Items");
+            const int count = checkedCount(in_.integer(), c_.ThreadItems.size(), "Thread Items");
+            c_.ThreadItemCount = count;
+            for (int i = 0; i < count && !in_.failed(); ++i) {
+                ThreadItem& item = c_.ThreadItems[static_cast<std::size_t>(i)];
+                const std::string name = in_.text();
+                if (!copyFromTable(item, lookup_.ThreadItems, lookup_.ThreadItemCount, name))
+                    fatal("Unknown Thread Item : " + name);
+                if (v_ > 1.501) item.Identifier = in_.text();
+                item.CurrentRank = in_.integer();
+                item.KnownRank = in_.integer();
+                if (v_ > 1.501) item.TimesForged = in_.integer();
+                if (v_ >= 1.5012) item.Count = in_.integer();
+                item.CurrentRank = heldRank(item, item.CurrentRank, "current rank");
+                item.KnownRank = heldRank(item, item.KnownRank, "known rank");
+            }
+        }
+        if (v_ >= 1.5012) {
+            need("Valuables", "Valuables");
+            const int count = checkedCount(in_.integer(), c_.Valuables.size(), "Valuables");
+            c_.ValuableCount = count;
+            for (int i = 0; i < count && !in_.failed(); ++i) {
+                Equipment& item = c_.Valuables[static_cast<std::size_t>(i)];
+                const std::string name = in_.text();
+                if (!copyFromTable(item, lookup_.Valuables, lookup_.ValuableCount, name))
+                    fatal("Unknown Valuable : " + name);
+                item.Identifier = in_.text();
+                item.Count = in_.integer();
+            }
+        }
+        if (v_ > 1.501) {
+            need("Custom Items", "Custom Items");
+            const int count = checkedCount(in_.integer(), c_.CustomItems.size(), "Custom Items");
+            c_.CustomItemCount = count;
+            for (int i = 0; i < count; ++i)
+                c_.CustomItems[static_cast<std::size_t>(i)] = in_.text();
+        }
+        if (v_ >= 1.44) {
+            need("Armor Worn index", "Armor Worn");
+            const int armor = in_.integer();
+            const int threadArmor = in_.integer();
+            const int shield = in_.integer();
+            const int threadShield = in_.integer();
+            if (in_.failed()) return;
+            c_.WornArmor = heldIndex(armor, c_.ArmorCount, "worn armor");
+            c_.WornThreadArmor = heldIndex(threadArmor, c_.ThreadItemCount, "worn thread armor");
+            c_.WornShield = heldIndex(shield, c_.ShieldCount, "worn shield");
+            c_.WornThreadShield = heldIndex(threadShield, c_.ThreadItemCount, "worn thread shield");
+            return;
+        }
+        need("Armor Worn", "Armor Worn");
+        const std::string armor = in_.text();
+        const int forged = v_ > 1.0 ? in_.integer() : 0;
+        if (!armor.empty() && armor != "None") {
+            for (int i = 0; i < c_.ArmorCount; ++i) {
+                const Armor& item = c_.Armors[static_cast<std::size_t>(i)];
+                if (item.Name == armor && item.TimesForged == forged) c_.WornArmor = i;
+            }
+            if (c_.WornArmor < 0)
+                fatal("File error : The character doesn't seem to own the armor he wears : " + armor);
+        }
+        std::string shield = in_.text();
+        if (!shield.empty() && shield != "None") {
+            renameShield(shield);
+            if (shield != "Sprit-size Crystal Raider") {
+                for (int i = 0; i < c_.ShieldCount; ++i)
+                    if (c_.Shields[static_cast<std::size_t>(i)].Name == shield) c_.WornShield = i;
+                if (c_.WornShield < 0) fatal("Unknown Shield : " + shield);
+            }
+        }
+    }
+
+    // ---- Versatility, high-circle talents, debt, second-discipline settings, knacks ----------
+
+    void readTalentsAndKnacks() {
+        if (optional("Versatility", false, "Versatility not found.\n", "Versatility")) {
+            c_.VersatilityTalent.Rank = in_.integer();
+            const int count =
+                checkedCount(in_.integer(), c_.VersatilityTalents.size(), "Versatility Talents");
+            c_.VersatilityTalentCount = count;
+            for (int k = 0; k < count && !in_.failed(); ++k) {
+                const auto index = static_cast<std::size_t>(k);
+                const std::string name = in_.text();
+                bool found = false;
+                const int n = used(lookup_.Talents, lookup_.TalentCount);
+                for (int i = 0; i < n; ++i)
+                    if (lookup_.Talents[static_cast<std::size_t>(i)].Name == name) {
+                        c_.VersatilityTalents[index] = lookup_.Talents[static_cast<std::size_t>(i)];
+                        found = true;
+                    }
+                if (!found) fatal("Unknown Talent : " + name);
+                c_.VersatilityTalents[index].Rank = in_.integer();
+                if (v_ >= 1.42) c_.VersatilityTalentCircles[index] = in_.integer();
+            }
+        }
+        if (v_ > 1.3 && optional("High Circle Talents", false, "High Circle Talents not found\n",
+                                 "High Circle Talents")) {
+            c_.LeadershipTalent.Rank = in_.integer();
+            c_.TalentPatternTalent.Rank = in_.integer();
+            c_.AttributePatternTalent.Rank = in_.integer();
+        }
+        if (v_ >= 1.5012) {
+            c_.PendingMoney = 0.0;
+            if (optional("Debt", false, "Debt not found\n", "Debt")) c_.Debt = in_.real();
+        } else if (optional("Money", false, "Money not found\n", "Money")) {
+            c_.PendingMoney = in_.real();
+        }
+        if (v_ >= 1.22 && optional("Second Discipline Settings", true,
+                                   "Second Discipline settings not found. Using default settings.\n",
+                                   "Second Discipline Settings")) {
+            c_.SecondDisciplineStartCircle = in_.integer();
+            c_.SecondDisciplineMinCircle = in_.integer();
+            c_.SecondDisciplineFirstRankCost = in_.text();
+            c_.SecondDisciplineNextRankCost = in_.text();
+        }
+        if (v_ > 1.22 && optional("Knacks", false, "Knacks not found.\n", "Knacks")) {
+            const int count = checkedCount(in_.integer(), c_.Knacks.size(), "Knacks");
+            c_.KnackCount = count;
+            for (int k = 0; k < count && !in_.failed(); ++k) {
+                std::string identifier = in_.text();
+                if (in_.failed()) break;
+                renameIf(identifier, v_ < 1.51, "Archer ExplosiveFlameArrow", "Archer Explosive Flame Arrow");
+                Knack& knack = c_.Knacks[static_cast<std::size_t>(k)];
+                knack = Knack{};
+                const int n = used(lookup_.Knacks, lookup_.KnackCount);
+                bool found = false;
+                for (int i = 0; i < n && !found; ++i)
+                    if (lookup_.Knacks[static_cast<std::size_t>(i)].Identifier == identifier) {
+                        knack = lookup_.Knacks[static_cast<std::size_t>(i)];
+                        found = true;
+                    }
+                if (!found) dialogs().showMessage("Unknown Knack : " + identifier);
+            }
+        }
+    }
+
+    // ---- Blood magic ------------------------------------------------------------------------
+
+    // A count written as a text; a token that is no whole number warns and counts as 0.
+    int countToken(const std::string& warningStart, std::size_t capacity, const std::string& wording) {
+        const std::string token = in_.text();
+        const std::optional<int> value = toInteger(token);
+        if (!value) {
+            warnings_ += warningStart + token + "' expected.\n";
+            return 0;
+        }
+        return checkedCount(*value, capacity, wording);
+    }
+
+    void readBloodMagic() {
+        optional("Blood Magic", true, "Blood Magic not found.\n", "Blood Magic");
+        if (v_ > 1.453) {
+            optional("Blood Oathes", true, "Blood Oathes not found.\n", "Blood Oathes");
+            const int count =
+                countToken("Number of blood Oathes, not '", c_.BloodOaths.size(), "Blood Oathes");
+            c_.BloodOathCount = count;
+            for (int k = 0; k < count && !in_.failed(); ++k) {
+                BloodMagic& oath = c_.BloodOaths[static_cast<std::size_t>(k)];
+                oath = BloodMagic{};
+                oath.Target = in_.text();
+                oath.BloodDamage = in_.numberText();
+                oath.BloodWounds = in_.numberText();
+                oath.DepatterningRating = in_.numberText();
+                oath.Description = in_.text();
+            }
+        }
+
+        optional("Blood Peace", true, "Blood Peace not found.\n", "Blood Peace");
+        const int peaces = countToken("Number of blood peaces, not '", c_.BloodPeaces.size(), "Blood Peaces");
+        c_.BloodPeaceCount = peaces;
+        for (int k = 0; k < peaces && !in_.failed(); ++k) {
+            BloodPeace& peace = c_.BloodPeaces[static_cast<std::size_t>(k)];
+            peace = BloodPeace{};
+            peace.Description = in_.text();
+            if (in_.text() == "broken") peace.Break();
+            if (in_.text() == "upheld") peace.Uphold();
+            peace.Target = in_.text();
+        }
+
+        if (v_ >= 1.455) {
+            optional("Blood Promises", true, "Blood Promises not found.\n", "Blood Promises");
+            const int count = checkedCount(in_.integer(), c_.BloodPromises.size(), "Blood Promises");
+            c_.BloodPromiseCount = count;
+            for (int k = 0; k < count && !in_.failed(); ++k)
+                readPromise(c_.BloodPromises[static_cast<std::size_t>(k)]);
+        } else {
+            optional("Blood Promise", true, "Blood Promise not found.\n", "Blood Promise");
+            if (in_.text() == "active") {
+                c_.BloodPromiseCount = 1;
+                readPromise(c_.BloodPromises[0]);
+            }
+        }
+
+        optional("Blood Sworn", true, "Blood Sworn not found.\n", "Blood Sworn");
+        if (in_.text() == "active") {
+            BloodSworn& sworn = c_.BloodSwornBond;
+            sworn.Active = true;
+            sworn.Description = in_.text();
+            if (in_.text() == "broken") sworn.Break();
+            sworn.PlusTwoAttribute = in_.numberText();
+            sworn.PlusOneAttribute = in_.numberText();
+            sworn.BloodShareRank = in_.numberText();
+            sworn.Revivals = in_.numberText();
+            sworn.Target = in_.text();
+        }
+    }
+
+    void readPromise(BloodPromise& promise) {
+        promise = BloodPromise{};
+        promise.Description = in_.text();
+        if (in_.text() == "broken") promise.Break();
+        if (in_.text() == "permanent") promise.MakePermanent();
+        promise.Ability = in_.text();
+        promise.AbilityType = in_.numberText();
+        promise.Target = in_.text();
+    }
+
+    // ---- Group pattern, familiar, pattern items, portrait -----------------------------------
+
+    bool newLayout() const { return v_ >= 1.456; }
+
+    void readDefenseThreads(PatternItem& item, bool asText) {
+        for (int16_t& rank : item.DefenseThreadRanks)
+            rank = asText ? in_.numberText() : in_.shortInteger();
+    }
+
+    void readGroupPattern() {
+        optional("Group Pattern", true, "Group Pattern not found.\n", "Group Pattern");
+        if (in_.text() != "active") return;
+        GroupPattern& group = c_.GroupPatternBond;
+        PatternItem& item = group.Pattern;
+        group.Active = true;
+        group.Description = in_.text();
+        if (in_.text() == "broken") group.Break();
+        group.GroupName = in_.text();
+        if (newLayout()) {
+            const int16_t threads = in_.shortInteger();
+            item.ThreadCount = static_cast<int16_t>(
+                checkedCount(threads, item.ThreadTalents.size(), "Group Pattern threads"));
+            for (std::size_t i = 0; i < static_cast<std::size_t>(item.ThreadCount); ++i) {
+                item.ThreadTalents[i] = in_.text();
+                item.ThreadRanks[i] = in_.shortInteger();
+                lookUpTalentName(item, i);
+            }
+            readDefenseThreads(item, false);
+        } else {
+            item.ThreadTalents[0] = in_.text();
+            lookUpTalentName(item, 0);
+            in_.text();
+            item.ThreadRanks[0] = in_.numberText();
+            readDefenseThreads(item, true);
+        }
+    }
+
+    void readFamiliar() {
+        optional("Familiar", true, "Familiar not found.\n", "Familiar");
+        if (in_.text() != "active") return;
+        Familiar& f = c_.FamiliarData;
+        f.Active = true;
+        f.Notes = in_.text();
+        if (in_.text() == "broken") f.Break();
+        f.InvestedLegendPoints = in_.integer();
+        const std::string species = in_.text();
+        if (species == "(None)" || species == "(New Species)") {
+            f.CreatureData.Species = "(None)";
+        } else if (!in_.failed()) {
+            bool found = false;
+            const int n = used(lookup_.Creatures, lookup_.CreatureCount);
+            for (int i = 0; i < n && !found; ++i)
+                if (lookup_.Creatures[static_cast<std::size_t>(i)].Species == species) {
+                    f.CreatureData = lookup_.Creatures[static_cast<std::size_t>(i)];
+                    found = true;
+                }
+            if (!found) warnings_ += "Unknown familiar species '" + species + "'.\n";
+        }
+        f.Name = in_.text();
+        for (int32_t* bonus :
+             {&f.SpellDefenseBonus, &f.SocialDefenseBonus, &f.PhysicalDefenseBonus, &f.Durability,
+              &f.DexterityBonus, &f.StrengthBonus, &f.ToughnessBonus, &f.PerceptionBonus, &f.WillpowerBonus,
+              &f.CharismaBonus, &f.PhysicalArmorBonus, &f.MysticArmorBonus})
+            *bonus = in_.integer();
+        f.PlayerDurability = in_.text() == "Durability started by character";
+        f.BloodShareRank = in_.integer();
+        f.ThoughtLinkRank = in_.integer();
+        f.AnimalPossessionRank = in_.integer();
+        f.SpellMatrixRank = in_.integer();
+        if (!newLayout()) {
+            in_.text();
+            for (int i = 0; i < 7; ++i)
+                in_.shortInteger();
+        }
+        f.Pattern.ThreadTalents[0] = in_.text();
+        if (!newLayout()) in_.shortInteger();
+        f.Pattern.ThreadRanks[0] = in_.shortInteger();
+        lookUpTalentName(f.Pattern, 0);
+        readDefenseThreads(f.Pattern, false);
+    }
+
+    void readPatternItems() {
+        optional("Pattern Items", true, "Pattern Items not found.\n", "Pattern Items");
+        const int count = checkedCount(in_.integer(), c_.PatternItems.size(), "Pattern Items");
+        c_.PatternItemCount = count;
+        for (int k = 0; k < count && !in_.failed(); ++k) {
+            PatternItem& item = c_.PatternItems[static_cast<std::size_t>(k)];
+            item = PatternItem{};
+            item.Name = in_.text();
+            item.Description = in_.text();
+            item.SetMagnitude(in_.text());
+            item.ItemValue = in_.integer();
+            item.ThreadTalents[0] = in_.text();
+            if (!newLayout()) in_.shortInteger();
+            item.ThreadRanks[0] = in_.shortInteger();
+            lookUpTalentName(item, 0);
+            readDefenseThreads(item, false);
+        }
+    }
+
+    void readPortrait() {
+        const std::string token = in_.text();
+        if (in_.failed()) fatal("Load Error: Portrait not found.");
+        if (token != "Portrait") return;
+        std::string path = in_.text();
+        if (in_.failed()) fatal("Load Error: Portrait not found.");
+        if (path == "None") {
+            path.clear();
+        } else if (!isPictureFile(path)) {
+            dialogs().showMessage("Portrait file not found");
+            path.clear();
+        }
+        c_.PortraitFile = path;
+    }
+
+    Character& c_;
+    TokenReader in_;
+    std::string& warnings_;
+    Lookup& lookup_;
+    double v_ = 0.0;
+    std::array<std::vector<std::pair<std::string_view, int>>, Lookup::SpellListCapacity> spellIndex_;
+};
+
+} // namespace
+
+void setSkillTablesChangedHandler(std::function<void()> handler) {
+    skillTablesChangedHandler() = std::move(handler);
+}
+
+bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup) {
+    try {
+        Loader(character, bytes, warnings, lookup).run();
+        return true;
+    } catch (const LoadError& error) {
+        dialogs().showMessage(error.message);
+        return false;
+    }
+}
+
+bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
+                       Lookup& lookup) {
+    std::error_code error;
+    const fs::path path(fileName);
+    if (!fs::exists(path, error)) {
+        dialogs().showMessage("File not found '" + fileName + "'");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (in && fs::is_regular_file(path, error)) {
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (!in.bad()) {
+            bytes = std::move(buffer).str();
+            return loadCharacterBytes(character, bytes, warnings, lookup);
+        }
+    }
+    dialogs().showMessage("Error opening file '" + fileName + "'");
+    return false;
+}
+
+std::unique_ptr<Character> loadCharacter(const std::string& fileName, std::string& warnings, Lookup& lookup) {
+    auto character = std::make_unique<Character>();
+    if (!loadCharacterFile(*character, fileName, warnings, lookup)) return nullptr;
+    return character;
+}
+
+bool Character::LoadFromFile(const std::string& fileName, std::string& warnings) {
+    if (!MainForm || !MainForm->lookup) {
+        dialogs().showMessage("Error opening file '" + fileName + "'");
+        return false;
+    }
+    return loadCharacterFile(*this, fileName, warnings, *MainForm->lookup);
+}

@@ -1,0 +1,543 @@
+// The writer of the character file: the current layout, section by section, built in memory and
+// then stored through a temporary file that replaces the target.
+#include "CharacterFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Character.h"
+#include "Dialogs.h"
+#include "Lookup.h"
+#include "MainFormServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char endMark = '\xB7';
+
+// Appends fields in the field encoding. Every text is made one token: blanks, TAB, vertical tab
+// and form feed become 0xB7, carriage returns are dropped, line feeds become "|", and the end
+// mark follows.
+class FieldWriter {
+  public:
+    std::string out;
+
+    void text(std::string_view value, bool endOfRow = false) {
+        for (char c : value) {
+            switch (c) {
+            case ' ':
+            case '\t':
+            case '\v':
+            case '\f':
+                out.push_back(endMark);
+                break;
+            case '\r':
+                break;
+            case '\n':
+                out.push_back('|');
+                break;
+            default:
+                out.push_back(c);
+                break;
+            }
+        }
+        out.push_back(endMark);
+        out.push_back(endOfRow ? '\n' : '\t');
+    }
+
+    void number(long long value, bool endOfRow = false) {
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+        out.push_back(endOfRow ? '\n' : '\t');
+    }
+
+    // The shortest text that reads back as the same double.
+    void real(double value, bool endOfRow = false) {
+        char buffer[40];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, result.ptr);
+        out.push_back(endOfRow ? '\n' : '\t');
+    }
+
+    // A 16-bit number written as a text (digits and end mark).
+    void numberText(long long value, bool endOfRow = false) {
+        char buffer[24];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        text(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), endOfRow);
+    }
+
+    void endLine() { out.push_back('\n'); }
+    void raw(std::string_view bytes) { out.append(bytes); }
+};
+
+// Counts held within their lists, so that a damaged count in memory never reads past a list.
+int held(int count, std::size_t capacity) {
+    return std::clamp(count, 0, static_cast<int>(capacity));
+}
+
+template <class List> int held(int count, const List& list) {
+    return held(count, std::size(list));
+}
+
+int talentsOf(const Circle& circle) {
+    return std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+}
+
+void writeDescription(FieldWriter& w, const Character& c) {
+    w.text("Amber Cairn Character File", true);
+    w.text("Version");
+    w.raw("1.5023\n");
+    w.text("Description", true);
+    for (const std::string* field :
+         {&c.Player, &c.Name, &c.Sex, &c.Height, &c.Hair, &c.Age, &c.Weight, &c.Eyes})
+        w.text(*field);
+    w.text(c.Description, true);
+    w.text("Generation Method", true);
+    w.text(c.GenerationMethod, true);
+    w.text("Attribute Points", true);
+    w.number(c.AttributePoints, true);
+    w.text("Legend Points");
+    w.number(c.LegendPoints, true);
+    w.text("Misc. Legend Points");
+    w.number(c.MiscLegendPoints, true);
+    w.text("Blood Damage");
+    w.number(c.StoredBloodDamage, true);
+    w.text("Blood Wounds");
+    w.number(c.StoredBloodWounds, true);
+    w.text("Depatterning");
+    w.number(c.StoredDepatterning, true);
+    w.text("Race", true);
+    w.text(c.RaceData.Identifier, true);
+    w.text("Attributes", true);
+    const int values[6] = {c.DexterityValue,  c.StrengthValue,  c.ToughnessValue,
+                           c.PerceptionValue, c.WillpowerValue, c.CharismaValue};
+    const int increases[6] = {c.DexterityIncreases,  c.StrengthIncreases,  c.ToughnessIncreases,
+                              c.PerceptionIncreases, c.WillpowerIncreases, c.CharismaIncreases};
+    for (int i = 0; i < 6; ++i)
+        w.number(values[i], i == 5);
+    for (int i = 0; i < 6; ++i)
+        w.number(increases[i], i == 5);
+    w.text("Karma", true);
+    w.number(c.CurrentKarma);
+    w.number(c.KarmaBought, true);
+}
+
+void writeDiscipline(FieldWriter& w, const Discipline& d, bool first) {
+    const int circle = std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
+    w.text(d.Identifier);
+    w.number(circle);
+    for (int c = 1; c <= circle; ++c) {
+        const Circle& record = d.Circles[static_cast<std::size_t>(c)];
+        for (int t = 1; t <= talentsOf(record); ++t) {
+            const Talent& talent = record.Talents[static_cast<std::size_t>(t)];
+            w.number(talent.Rank);
+            if (first) {
+                if (c == 1) w.number(talent.FreeRanks);
+            } else {
+                w.number(talent.LinkCircle);
+                w.number(talent.LinkSlot);
+            }
+        }
+    }
+    w.endLine();
+}
+
+template <class List> void writeSkills(FieldWriter& w, const char* keyword, const List& skills, int count) {
+    const int n = held(count, skills);
+    w.text(keyword, true);
+    w.number(n);
+    for (int i = 0; i < n; ++i) {
+        const Skill& skill = skills[static_cast<std::size_t>(i)];
+        w.text(skill.Identifier);
+        w.number(skill.Rank);
+        w.number(skill.FreeRanks);
+    }
+    w.endLine();
+}
+
+void writeSpells(FieldWriter& w, const Character& c, const Lookup& lookup) {
+    const int lists = std::min({held(lookup.SpellListCount, lookup.SpellListKey),
+                                static_cast<int>(c.SpellCounts.size()), static_cast<int>(c.Spells.size())});
+    int used = 0;
+    for (int i = 0; i < lists; ++i)
+        if (c.SpellCounts[static_cast<std::size_t>(i)] > 0) ++used;
+    w.text("Spells", true);
+    w.text("Number of Spell Types");
+    w.number(used, true);
+    for (int i = 0; i < lists; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const int n = held(c.SpellCounts[index], c.Spells[index]);
+        if (c.SpellCounts[index] <= 0) continue;
+        w.text(lookup.SpellListKey[index]);
+        w.number(n, true);
+        for (int j = 0; j < n; ++j)
+            w.text(c.Spells[index][static_cast<std::size_t>(j)].Name);
+        w.endLine();
+    }
+}
+
+// A plain list, or shields: name, own name, count.
+template <class List> void writePlain(FieldWriter& w, const char* keyword, const List& items, int count) {
+    const int n = held(count, items);
+    w.text(keyword);
+    w.number(n, true);
+    for (int i = 0; i < n; ++i) {
+        const Equipment& item = items[static_cast<std::size_t>(i)];
+        w.text(item.Name);
+        w.text(item.Identifier);
+        w.number(item.Count, true);
+    }
+}
+
+// Weapons, missiles and armours: name, own name, times forged, count.
+template <class List> void writeForged(FieldWriter& w, const char* keyword, const List& items, int count) {
+    const int n = held(count, items);
+    w.text(keyword);
+    w.number(n, true);
+    for (int i = 0; i < n; ++i) {
+        const auto& item = items[static_cast<std::size_t>(i)];
+        w.text(item.Name);
+        w.text(item.Identifier);
+        w.number(item.TimesForged);
+        w.number(item.Count, true);
+    }
+}
+
+void writePossessions(FieldWriter& w, const Character& c) {
+    writePlain(w, "Adventuring Equipment", c.AdventuringEquipment, c.AdventuringEquipmentCount);
+    w.endLine();
+    writePlain(w, "Animals", c.Animals, c.AnimalCount);
+    writePlain(w, "Clothing", c.Clothing, c.ClothingCount);
+    writePlain(w, "Magic", c.MagicEquipment, c.MagicEquipmentCount);
+    writePlain(w, "BloodCharms", c.BloodCharms, c.BloodCharmCount);
+    writePlain(w, "Potions", c.Potions, c.PotionCount);
+    writePlain(w, "Provisions", c.Provisions, c.ProvisionCount);
+    writePlain(w, "Services", c.Services, c.ServiceCount);
+    writePlain(w, "Vehicles", c.Vehicles, c.VehicleCount);
+    writeForged(w, "Throwing Weapons", c.ThrowingWeapons, c.ThrowingWeaponCount);
+    writeForged(w, "Melee Weapons", c.MeleeWeapons, c.MeleeWeaponCount);
+    writeForged(w, "Missile Weapons", c.MissileWeapons, c.MissileWeaponCount);
+    writeForged(w, "Missiles", c.Missiles, c.MissileCount);
+    writeForged(w, "Armors", c.Armors, c.ArmorCount);
+    writePlain(w, "Shields", c.Shields, c.ShieldCount);
+
+    const int threadItems = held(c.ThreadItemCount, c.ThreadItems);
+    w.text("Thread Items");
+    w.number(threadItems, true);
+    for (int i = 0; i < threadItems; ++i) {
+        const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
+        w.text(item.Name);
+        w.text(item.Identifier);
+        w.number(item.CurrentRank);
+        w.number(item.KnownRank);
+        w.number(item.TimesForged);
+        w.number(item.Count, true);
+    }
+    writePlain(w, "Valuables", c.Valuables, c.ValuableCount);
+
+    const int customItems = held(c.CustomItemCount, c.CustomItems);
+    w.text("Custom Items");
+    w.number(customItems, true);
+    for (int i = 0; i < customItems; ++i)
+        w.text(c.CustomItems[static_cast<std::size_t>(i)]);
+    w.endLine();
+
+    w.text("Armor Worn index", true);
+    w.number(c.WornArmor);
+    w.number(c.WornThreadArmor);
+    w.number(c.WornShield);
+    w.number(c.WornThreadShield, true);
+}
+
+void writeTalentsAndKnacks(FieldWriter& w, const Character& c) {
+    const int versatility = held(c.VersatilityTalentCount, c.VersatilityTalents);
+    w.text("Versatility", true);
+    w.number(c.VersatilityTalent.Rank);
+    w.number(versatility);
+    for (int i = 0; i < versatility; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        w.text(c.VersatilityTalents[index].Name);
+        w.number(c.VersatilityTalents[index].Rank);
+        w.number(c.VersatilityTalentCircles[index]);
+    }
+    w.endLine();
+
+    w.text("High Circle Talents", true);
+    w.number(c.LeadershipTalent.Rank);
+    w.number(c.TalentPatternTalent.Rank);
+    w.number(c.AttributePatternTalent.Rank);
+    w.endLine();
+
+    w.text("Debt", true);
+    w.real(c.Debt, true);
+
+    w.text("Second Discipline Settings", true);
+    w.number(c.SecondDisciplineStartCircle);
+    w.number(c.SecondDisciplineMinCircle);
+    w.text(c.SecondDisciplineFirstRankCost);
+    w.text(c.SecondDisciplineNextRankCost, true);
+
+    const int knacks = held(c.KnackCount, c.Knacks);
+    w.text("Knacks", true);
+    w.number(knacks);
+    for (int i = 0; i < knacks; ++i)
+        w.text(c.Knacks[static_cast<std::size_t>(i)].Identifier);
+    w.endLine();
+}
+
+const char* brokenWord(bool broken) {
+    return broken ? "broken" : "intact";
+}
+
+void writeBloodMagic(FieldWriter& w, const Character& c) {
+    w.text("Blood Magic", true);
+
+    const int oaths = held(c.BloodOathCount, c.BloodOaths);
+    w.text("Blood Oathes", true);
+    w.number(oaths, true);
+    for (int i = 0; i < oaths; ++i) {
+        const BloodMagic& oath = c.BloodOaths[static_cast<std::size_t>(i)];
+        w.text(oath.Target);
+        w.numberText(oath.BloodDamage);
+        w.numberText(oath.BloodWounds);
+        w.numberText(oath.DepatterningRating);
+        w.text(oath.Description, true);
+    }
+
+    const int peaces = held(c.BloodPeaceCount, c.BloodPeaces);
+    w.text("Blood Peace", true);
+    w.number(peaces, true);
+    for (int i = 0; i < peaces; ++i) {
+        const BloodPeace& peace = c.BloodPeaces[static_cast<std::size_t>(i)];
+        w.text(peace.Description);
+        w.text(brokenWord(peace.Broken));
+        w.text(peace.Upheld ? "upheld" : "running");
+        w.text(peace.Target, true);
+    }
+
+    const int promises = held(c.BloodPromiseCount, c.BloodPromises);
+    w.text("Blood Promises", true);
+    w.number(promises, true);
+    for (int i = 0; i < promises; ++i) {
+        const BloodPromise& promise = c.BloodPromises[static_cast<std::size_t>(i)];
+        w.text(promise.Description);
+        w.text(brokenWord(promise.Broken));
+        w.text(promise.Permanent ? "permanent" : "running");
+        w.text(promise.Ability);
+        w.number(promise.AbilityType);
+        w.text(promise.Target, true);
+    }
+
+    const BloodSworn& sworn = c.BloodSwornBond;
+    w.text("Blood Sworn", true);
+    if (sworn.Active) {
+        w.text("active");
+        w.text(sworn.Description);
+        w.text(brokenWord(sworn.Broken));
+        w.number(sworn.PlusTwoAttribute);
+        w.number(sworn.PlusOneAttribute);
+        w.number(sworn.BloodShareRank);
+        w.number(sworn.Revivals);
+        w.text(sworn.Target, true);
+    } else {
+        w.text("inactive", true);
+    }
+}
+
+void writeDefenseThreads(FieldWriter& w, const PatternItem& item) {
+    for (std::size_t i = 0; i < item.DefenseThreadRanks.size(); ++i)
+        w.number(item.DefenseThreadRanks[i], i + 1 == item.DefenseThreadRanks.size());
+}
+
+void writePatterns(FieldWriter& w, const Character& c) {
+    const GroupPattern& group = c.GroupPatternBond;
+    w.text("Group Pattern", true);
+    if (group.Active) {
+        w.text("active");
+        w.text(group.Description);
+        w.text(brokenWord(group.Broken));
+        w.text(group.GroupName, true);
+        const int threads = held(group.Pattern.ThreadCount, group.Pattern.ThreadTalents);
+        w.number(threads, true);
+        for (int i = 0; i < threads; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            w.text(group.Pattern.ThreadTalents[index]);
+            w.number(group.Pattern.ThreadRanks[index], true);
+        }
+        writeDefenseThreads(w, group.Pattern);
+    } else {
+        w.text("inactive", true);
+    }
+
+    const Familiar& f = c.FamiliarData;
+    w.text("Familiar");
+    if (f.Active) {
+        w.text("active");
+        w.text(f.Notes);
+        w.text(brokenWord(f.Broken));
+        w.number(f.InvestedLegendPoints);
+        w.text(f.CreatureData.Species);
+        w.text(f.Name);
+        for (int value : {f.SpellDefenseBonus, f.SocialDefenseBonus, f.PhysicalDefenseBonus, f.Durability,
+                          f.DexterityBonus, f.StrengthBonus, f.ToughnessBonus, f.PerceptionBonus,
+                          f.WillpowerBonus, f.CharismaBonus, f.PhysicalArmorBonus, f.MysticArmorBonus})
+            w.number(value);
+        w.text(f.PlayerDurability ? "Durability started by character" : "Buy own Durability");
+        w.number(f.BloodShareRank);
+        w.number(f.ThoughtLinkRank);
+        w.number(f.AnimalPossessionRank);
+        w.number(f.SpellMatrixRank, true);
+        w.text(f.Pattern.ThreadTalents[0]);
+        w.number(f.Pattern.ThreadRanks[0]);
+        writeDefenseThreads(w, f.Pattern);
+    } else {
+        w.text("inactive", true);
+    }
+
+    const int items = held(c.PatternItemCount, c.PatternItems);
+    w.text("Pattern Items", true);
+    w.number(items, true);
+    for (int i = 0; i < items; ++i) {
+        const PatternItem& item = c.PatternItems[static_cast<std::size_t>(i)];
+        w.text(item.Name);
+        w.text(item.Description);
+        w.text(item.Magnitude);
+        w.number(item.ItemValue);
+        w.text(item.ThreadTalents[0]);
+        w.number(item.ThreadRanks[0]);
+        writeDefenseThreads(w, item);
+    }
+}
+
+std::string lowerExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (char& ch : extension)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return extension;
+}
+
+bool samePlace(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
+}
+
+// Copies the portrait beside the character file under the file's base name. Returns the path to
+// store: the copy, the portrait itself when it already lies there, or the portrait unchanged when
+// it cannot be copied (reported).
+std::string settlePortrait(const std::string& portrait, const std::string& fileName) {
+    if (portrait.empty()) return portrait;
+    const fs::path source(portrait);
+    fs::path target(fileName);
+    target.replace_extension(source.extension());
+    std::error_code error;
+    if (!isPictureFile(portrait)) {
+        const bool exists = fs::exists(source, error);
+        dialogs().showMessage("The portrait '" + portrait + "' " +
+                              (exists ? "is not a picture file" : "was not found") +
+                              "; it was not copied beside the character file.");
+        return portrait;
+    }
+    if (samePlace(source, target)) return target.string();
+    if (samePlace(target, fs::path(fileName))) {
+        dialogs().showMessage("The portrait '" + portrait +
+                              "' would replace the character file; it was not copied.");
+        return portrait;
+    }
+    // Copy to a temporary name first, so that a failed copy leaves an older picture intact.
+    fs::path temporary = target;
+    temporary += ".tmp~";
+    if (fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
+        fs::rename(temporary, target, error);
+        if (!error) return target.string();
+    }
+    fs::remove(temporary);
+    dialogs().showMessage("The portrait could not be copied to '" + target.string() +
+                          "': " + error.message());
+    return portrait;
+}
+
+} // namespace
+
+bool isPictureFile(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::path(path), error)) return false;
+    static const char* const extensions[] = {".jpg", ".jpeg", ".bmp", ".png", ".gif",
+                                             ".ico", ".emf",  ".wmf", ".tif", ".tiff"};
+    const std::string extension = lowerExtension(fs::path(path));
+    return std::any_of(std::begin(extensions), std::end(extensions),
+                       [&](const char* e) { return extension == e; });
+}
+
+std::string characterFileText(const Character& character, const Lookup& lookup,
+                              const std::string& portraitPath) {
+    FieldWriter w;
+    w.out.reserve(64 * 1024);
+    writeDescription(w, character);
+    w.text("First Discipline", true);
+    writeDiscipline(w, character.FirstDiscipline, true);
+    w.text("Second Discipline", true);
+    writeDiscipline(w, character.SecondDiscipline, false);
+    writeSkills(w, "Artisan Skills", character.ArtisanSkills, character.ArtisanSkillCount);
+    writeSkills(w, "Knowledge Skills", character.KnowledgeSkills, character.KnowledgeSkillCount);
+    writeSkills(w, "General Skills", character.GeneralSkills, character.GeneralSkillCount);
+    writeSpells(w, character, lookup);
+    writePossessions(w, character);
+    writeTalentsAndKnacks(w, character);
+    writeBloodMagic(w, character);
+    writePatterns(w, character);
+    // One text holding keyword, TAB and path: it reads back as two tokens.
+    w.raw("Portrait\t");
+    w.text(portraitPath.empty() ? std::string("None") : portraitPath, true);
+    return w.out;
+}
+
+bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup) {
+    character.PortraitFile = settlePortrait(character.PortraitFile, fileName);
+    const std::string bytes = characterFileText(character, lookup, character.PortraitFile);
+
+    const fs::path target(fileName);
+    fs::path temporary = target;
+    temporary += ".tmp~";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            const std::string reason = std::error_code(errno, std::generic_category()).message();
+            dialogs().showMessage("Error opening file '" + fileName + "'\n" + reason);
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            dialogs().showMessage("Error writing file '" + fileName + "'");
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        dialogs().showMessage("Error writing file '" + fileName + "': " + error.message());
+        return false;
+    }
+    return true;
+}
+
+bool Character::SaveToFile(const std::string& fileName) {
+    if (!MainForm || !MainForm->lookup) {
+        dialogs().showMessage("Error opening file '" + fileName + "'");
+        return false;
+    }
+    return saveCharacterFile(*this, fileName, *MainForm->lookup);
+}

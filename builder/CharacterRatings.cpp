@@ -1,0 +1,213 @@
+// The combined talent list, movement, carrying, the ratings, recovery, karma and money left.
+#include <cmath>
+
+#include "Character.h"
+#include "DerivedValues.h"
+
+using derived::add16;
+using derived::isDurabilityIdentifier;
+using derived::rules;
+using derived::usedCount;
+
+namespace {
+
+// Sum of a thread-item value over the items that count as worn or as no armour piece.
+template <class Owner> int32_t countedThreadItems(const Owner& c, int (ThreadItem::*value)() const) {
+    int32_t total = 0;
+    const int count = usedCount(c.ThreadItemCount, c.ThreadItems.size());
+    for (int i = 0; i < count; ++i) {
+        const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
+        if (!derived::isArmourPiece(item.ItemType) || i == c.WornThreadArmor || i == c.WornThreadShield)
+            total += (item.*value)();
+    }
+    return total;
+}
+
+int lastCircle(const Discipline& discipline) {
+    return std::min(discipline.CircleReached, Discipline::circleSlots - 1);
+}
+
+int lastSlot(const Circle& circle) {
+    return std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+}
+
+// Rounds to a tenth, halves to the even tenth; the result is a whole number of tenths.
+double tenths(double silver) {
+    return std::nearbyint(silver * 10.0);
+}
+
+std::string movement(int32_t row) {
+    if (row < 1) row = 1;
+    const Attribute& attribute = rules().attributeRow(row);
+    return std::to_string(attribute.FullMovement) + " / " + std::to_string(attribute.CombatMovement);
+}
+
+} // namespace
+
+void Character::BuildTalentList() {
+    AllTalentCount = 0;
+    if (FirstDiscipline.CircleReached <= 0) return;
+    int count = 0;
+    auto append = [this, &count](const Talent& talent) {
+        if (count < AllTalentCapacity) AllTalents[static_cast<std::size_t>(count++)] = talent;
+    };
+    for (int c = 1; c <= lastCircle(FirstDiscipline); ++c) {
+        const Circle& circle = FirstDiscipline.Circles[static_cast<std::size_t>(c)];
+        for (int t = 1; t <= lastSlot(circle); ++t)
+            append(circle.Talents[static_cast<std::size_t>(t)]);
+    }
+    if (SecondDiscipline.CircleReached > 0) {
+        for (int c = 1; c <= lastCircle(SecondDiscipline); ++c) {
+            const Circle& circle = SecondDiscipline.Circles[static_cast<std::size_t>(c)];
+            for (int t = 1; t <= lastSlot(circle); ++t) {
+                const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+                if (talent.LinkCircle == 0 && !isDurabilityIdentifier(talent.Identifier)) append(talent);
+            }
+        }
+    }
+    for (int i = 0; i + 1 < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (AllTalents[static_cast<std::size_t>(j)].Name < AllTalents[static_cast<std::size_t>(i)].Name)
+                std::swap(AllTalents[static_cast<std::size_t>(i)], AllTalents[static_cast<std::size_t>(j)]);
+    AllTalentCount = static_cast<int16_t>(count);
+}
+
+std::string Character::MovementText() const {
+    return movement(int32_t{Dexterity()} + RaceData.MovementModifier +
+                    countedThreadItems(*this, &ThreadItem::EffectiveMovementDex));
+}
+
+std::string Character::FlyingMovementText() const {
+    if (RaceData.FlyingModifier == cannotFly) return "N/A";
+    return movement(int32_t{Dexterity()} + RaceData.FlyingModifier +
+                    countedThreadItems(*this, &ThreadItem::EffectiveFlyingDex));
+}
+
+int16_t Character::CarryingStrength() const {
+    const int16_t strength =
+        add16(Strength(), countedThreadItems(*this, &ThreadItem::EffectiveCarryingCapacity));
+    return strength < 1 ? int16_t{1} : strength;
+}
+
+int16_t Character::durabilityBonusRanks() {
+    int16_t ranks = 0;
+    const int count = usedCount(ThreadItemCount, ThreadItems.size());
+    for (int i = 0; i < count; ++i) {
+        if (!threadItemCounts(i)) continue;
+        ThreadItem& item = ThreadItems[static_cast<std::size_t>(i)];
+        item.MergeTalentBonuses();
+        const int merged = usedCount(item.MergedTalentCount, item.MergedTalentIds.size());
+        for (int k = 0; k < merged; ++k)
+            if (isDurabilityIdentifier(item.MergedTalentIds[static_cast<std::size_t>(k)]))
+                ranks = add16(ranks, item.MergedTalentBonuses[static_cast<std::size_t>(k)]);
+    }
+    auto firstSlot = [&ranks](const PatternItem& pattern) {
+        if (isDurabilityIdentifier(pattern.ThreadTalents[0])) ranks = add16(ranks, pattern.ThreadRanks[0]);
+    };
+    const int patterns = usedCount(PatternItemCount, PatternItems.size());
+    for (int i = 0; i < patterns; ++i)
+        firstSlot(PatternItems[static_cast<std::size_t>(i)]);
+    if (FamiliarData.Active && !FamiliarData.Broken) firstSlot(FamiliarData.Pattern);
+    const int promises = usedCount(BloodPromiseCount, BloodPromises.size());
+    for (int i = 0; i < promises; ++i)
+        if (isDurabilityIdentifier(BloodPromises[static_cast<std::size_t>(i)].Ability))
+            ranks = add16(ranks, 1);
+    if (GroupPatternBond.Active && !GroupPatternBond.Broken) {
+        const PatternItem& pattern = GroupPatternBond.Pattern;
+        const int slots = usedCount(pattern.ThreadCount, pattern.ThreadTalents.size());
+        for (int k = 0; k < slots; ++k)
+            if (isDurabilityIdentifier(pattern.ThreadTalents[static_cast<std::size_t>(k)]))
+                ranks = add16(ranks, pattern.ThreadRanks[static_cast<std::size_t>(k)]);
+    }
+    return ranks;
+}
+
+namespace {
+
+// The first discipline's talents with a rating modifier add (bonus + rank) times it.
+int16_t talentRating(const Discipline& discipline, int16_t start, int16_t bonus, int Talent::*modifier) {
+    int16_t rating = start;
+    for (int c = 1; c <= lastCircle(discipline); ++c) {
+        const Circle& circle = discipline.Circles[static_cast<std::size_t>(c)];
+        for (int t = 1; t <= lastSlot(circle); ++t) {
+            const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+            const int16_t ranks = add16(bonus, talent.Rank);
+            rating = add16(rating, static_cast<int16_t>(ranks * static_cast<int16_t>(talent.*modifier)));
+        }
+    }
+    return rating;
+}
+
+} // namespace
+
+int16_t Character::UnconsciousnessRating() {
+    const int16_t start = static_cast<int16_t>(rules().attributeRow(Toughness()).UnconsciousnessRating);
+    return talentRating(FirstDiscipline, start, durabilityBonusRanks(),
+                        &Talent::UnconsciousnessRatingModifier);
+}
+
+int16_t Character::DeathRating() {
+    const int16_t start = static_cast<int16_t>(rules().attributeRow(Toughness()).DeathRating);
+    int16_t rating =
+        talentRating(FirstDiscipline, start, durabilityBonusRanks(), &Talent::DeathRatingModifier);
+    const int peaces = usedCount(BloodPeaceCount, BloodPeaces.size());
+    for (int i = 0; i < peaces; ++i)
+        if (BloodPeaces[static_cast<std::size_t>(i)].Upheld) rating = add16(rating, 1);
+    return rating;
+}
+
+int16_t Character::WoundThreshold() const {
+    const auto thread = static_cast<std::size_t>(PatternItem::WoundThresholdThread);
+    int16_t v = static_cast<int16_t>(rules().attributeRow(Toughness()).WoundThreshold);
+    v = add16(v, RaceData.WoundThresholdModifier);
+    v = add16(v, countedThreadItems(*this, &ThreadItem::EffectiveWoundThreshold));
+    if (FamiliarData.Active && !FamiliarData.Broken)
+        v = add16(v, FamiliarData.Pattern.DefenseThreadRanks[thread]);
+    if (GroupPatternBond.Active && !GroupPatternBond.Broken)
+        v = add16(v, GroupPatternBond.Pattern.DefenseThreadRanks[thread]);
+    const int patterns = usedCount(PatternItemCount, PatternItems.size());
+    for (int i = 0; i < patterns; ++i)
+        v = add16(v, PatternItems[static_cast<std::size_t>(i)].DefenseThreadRanks[thread]);
+    return v;
+}
+
+std::string Character::RecoveryTestsText() const {
+    const std::string half = "\xBD";
+    const double x = static_cast<double>(rules().attributeRow(Toughness()).RecoveryTestsPerDay) +
+                     countedThreadItems(*this, &ThreadItem::EffectiveRecoveryTests);
+    if (x == 0.5) return half;
+    const double whole = std::trunc(x);
+    std::string text = std::to_string(static_cast<long long>(whole));
+    if (x != whole) text += half;
+    return text;
+}
+
+int16_t Character::RecoveryStep() const {
+    return add16(static_cast<int16_t>(rules().attributeRow(Toughness()).Step),
+                 countedThreadItems(*this, &ThreadItem::EffectiveRecoveryStep));
+}
+
+int16_t Character::MaximumKarma() const {
+    int16_t karma = static_cast<int16_t>(RaceData.MaximumKarma);
+    for (const Discipline* discipline : {&FirstDiscipline, &SecondDiscipline})
+        for (int c = 1; c <= lastCircle(*discipline); ++c)
+            karma =
+                add16(karma, discipline->Circles[static_cast<std::size_t>(c)].Ability.MaximumKarmaModifier);
+    return add16(karma, countedThreadItems(*this, &ThreadItem::EffectiveMaxKarmaBonus));
+}
+
+int16_t Character::KarmaStep() const {
+    return add16(static_cast<int16_t>(RaceData.KarmaStep),
+                 countedThreadItems(*this, &ThreadItem::EffectiveKarmaStepBonus));
+}
+
+double Character::MoneyLeft() {
+    Debt = tenths(Debt) / 10.0;
+    double total = -Debt;
+    const int count = usedCount(ValuableCount, Valuables.size());
+    for (int i = 0; i < count; ++i) {
+        const Equipment& valuable = Valuables[static_cast<std::size_t>(i)];
+        total += valuable.Count * valuable.Cost;
+    }
+    return tenths(total) / 10.0;
+}

@@ -1,0 +1,201 @@
+// Putting the character's lists in order, and what its possessions weigh and cost in blood.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "Character.h"
+#include "Functions.h"
+#include "Lookup.h"
+#include "MainFormServices.h"
+
+namespace {
+
+// The in-place exchange sort every list of the character uses: for i < j, entries i and j change
+// places when entry j comes before entry i. Entries with equal keys are never exchanged with each
+// other. `swapped(i, j)` runs after each exchange, so indices into the list can follow it.
+template <class T, std::size_t N, class Before, class Swapped>
+void exchangeSort(std::array<T, N>& list, int count, Before before, Swapped swapped) {
+    const int n = std::clamp(count, 0, static_cast<int>(N));
+    for (int i = 0; i + 1 < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (before(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(i)])) {
+                std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+                swapped(i, j);
+            }
+}
+
+template <class T, std::size_t N, class Before>
+void exchangeSort(std::array<T, N>& list, int count, Before before) {
+    exchangeSort(list, count, before, [](int, int) {});
+}
+
+// Texts compare byte by byte as unsigned numbers (std::string's own order): capitals first.
+template <class T, std::size_t N>
+void sortByName(std::array<T, N>& list, int count) {
+    exchangeSort(list, count, [](const T& a, const T& b) { return a.Name < b.Name; });
+}
+
+// A worn index follows its entry through an exchange of entries i and j.
+void follow(int& worn, int i, int j) {
+    if (worn == i)
+        worn = j;
+    else if (worn == j)
+        worn = i;
+}
+
+template <class T, std::size_t N>
+int usedCount(const std::array<T, N>&, int count) {
+    return std::clamp(count, 0, static_cast<int>(N));
+}
+
+// The weight text read in the locale's notation; a text that is no number weighs nothing.
+double weightOf(const Equipment& item) { return toFloat(item.Weight).value_or(0.0) * item.Count; }
+
+template <class T, std::size_t N>
+double listWeight(const std::array<T, N>& list, int count) {
+    double weight = 0.0;
+    for (int i = 0; i < usedCount(list, count); ++i)
+        weight += weightOf(list[static_cast<std::size_t>(i)]);
+    return weight;
+}
+
+} // namespace
+
+void Character::SetRace(Race race) {
+    RaceData = std::move(race);
+    HasVersatility = RaceData.RacialAbilities.find("Versatility") != std::string::npos;
+}
+
+void Character::SortSkills() {
+    sortByName(ArtisanSkills, ArtisanSkillCount);
+    sortByName(KnowledgeSkills, KnowledgeSkillCount);
+    sortByName(GeneralSkills, GeneralSkillCount);
+}
+
+void Character::SortSpells() {
+    const Lookup& lookup = *MainForm->lookup;
+    const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
+    const int versatilityCount = std::clamp(VersatilityTalentCount, 0, VersatilityTalentCapacity);
+
+    for (int list = 0; list < listCount; ++list) {
+        const auto l = static_cast<std::size_t>(list);
+        bool usable = (FirstDiscipline.CircleReached > 0 && FirstDiscipline.Identifier == lookup.SpellListKey[l]) ||
+                      (SecondDiscipline.CircleReached > 0 && SecondDiscipline.Identifier == lookup.SpellListKey[l]);
+        if (!usable && HasVersatility)
+            for (int i = 0; i < versatilityCount; ++i)
+                if (VersatilityTalents[static_cast<std::size_t>(i)].Identifier == lookup.SpellListThreadWeaving[l])
+                    usable = true;
+        if (!usable)
+            SpellCounts[l] = 0;
+    }
+
+    for (int list = 0; list < listCount; ++list) {
+        const auto l = static_cast<std::size_t>(list);
+        exchangeSort(Spells[l], SpellCounts[l], [](const Spell& a, const Spell& b) {
+            const int circleA = toInteger(a.Circle).value_or(0);
+            const int circleB = toInteger(b.Circle).value_or(0);
+            return circleA < circleB || (circleA == circleB && a.Name < b.Name);
+        });
+    }
+}
+
+void Character::SortEquipment() {
+    sortByName(AdventuringEquipment, AdventuringEquipmentCount);
+    sortByName(Animals, AnimalCount);
+    sortByName(Clothing, ClothingCount);
+    sortByName(MagicEquipment, MagicEquipmentCount);
+    sortByName(BloodCharms, BloodCharmCount);
+    sortByName(Potions, PotionCount);
+    sortByName(Provisions, ProvisionCount);
+    sortByName(Services, ServiceCount);
+    sortByName(Vehicles, VehicleCount);
+    sortByName(ThrowingWeapons, ThrowingWeaponCount);
+    sortByName(MeleeWeapons, MeleeWeaponCount);
+    sortByName(MissileWeapons, MissileWeaponCount);
+    exchangeSort(Missiles, MissileCount, [](const Missile& a, const Missile& b) {
+        return a.Name < b.Name || (a.Name == b.Name && a.TimesForged < b.TimesForged);
+    });
+    exchangeSort(
+        Armors, ArmorCount, [](const Armor& a, const Armor& b) { return a.Name < b.Name; },
+        [this](int i, int j) { follow(WornArmor, i, j); });
+    exchangeSort(
+        Shields, ShieldCount, [](const Shield& a, const Shield& b) { return a.Name < b.Name; },
+        [this](int i, int j) { follow(WornShield, i, j); });
+    exchangeSort(CustomItems, CustomItemCount, [](const std::string& a, const std::string& b) { return a < b; });
+    exchangeSort(
+        ThreadItems, ThreadItemCount, [](const ThreadItem& a, const ThreadItem& b) { return a.Name < b.Name; },
+        [this](int i, int j) {
+            follow(WornThreadArmor, i, j);
+            follow(WornThreadShield, i, j);
+        });
+    SortValuables();
+}
+
+void Character::SortKnacks() {
+    exchangeSort(Knacks, KnackCount, [](const Knack& a, const Knack& b) {
+        return a.Name < b.Name || (a.Name == b.Name && a.Identifier < b.Identifier);
+    });
+}
+
+void Character::SortValuables() {
+    const Lookup& lookup = *MainForm->lookup;
+    List<Equipment, ValuableCapacity> result{};
+    int resultCount = 0;
+    const int tableCount = std::clamp(lookup.ValuableCount, 0, Lookup::ValuableCapacity);
+    const int ownCount = usedCount(Valuables, ValuableCount);
+    for (int t = 0; t < tableCount; ++t) {
+        const std::string& name = lookup.Valuables[static_cast<std::size_t>(t)].Name;
+        for (int i = 0; i < ownCount && resultCount < ValuableCapacity; ++i) {
+            const Equipment& own = Valuables[static_cast<std::size_t>(i)];
+            if (own.Name == name && own.Count != 0)
+                result[static_cast<std::size_t>(resultCount++)] = own;
+        }
+    }
+    Valuables = std::move(result);
+    ValuableCount = resultCount;
+}
+
+double Character::EquipmentWeight() const {
+    double weight = 0.0;
+    weight += listWeight(AdventuringEquipment, AdventuringEquipmentCount);
+    weight += listWeight(Animals, AnimalCount);
+    weight += listWeight(Clothing, ClothingCount);
+    weight += listWeight(MagicEquipment, MagicEquipmentCount);
+    weight += listWeight(BloodCharms, BloodCharmCount);
+    weight += listWeight(Potions, PotionCount);
+    weight += listWeight(Provisions, ProvisionCount);
+    weight += listWeight(Services, ServiceCount);
+    weight += listWeight(Vehicles, VehicleCount);
+    weight += listWeight(ThrowingWeapons, ThrowingWeaponCount);
+    weight += listWeight(MeleeWeapons, MeleeWeaponCount);
+    weight += listWeight(MissileWeapons, MissileWeaponCount);
+    weight += listWeight(Missiles, MissileCount);
+    weight += listWeight(Armors, ArmorCount);
+    weight += listWeight(Shields, ShieldCount);
+    weight += listWeight(Valuables, ValuableCount);
+    // Thread items whose weight is no number add nothing; custom items weigh nothing.
+    weight += listWeight(ThreadItems, ThreadItemCount);
+    return weight;
+}
+
+int Character::EquipmentBloodDamage() const {
+    int damage = 0;
+    for (int i = 0; i < usedCount(BloodCharms, BloodCharmCount); ++i)
+        damage += BloodCharms[static_cast<std::size_t>(i)].BloodDamage; // once per entry, whatever its count
+    for (int i = 0; i < usedCount(ThreadItems, ThreadItemCount); ++i)
+        damage += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodDamage();
+    if (WornArmor >= 0 && WornArmor < usedCount(Armors, ArmorCount))
+        damage += Armors[static_cast<std::size_t>(WornArmor)].BloodDamage;
+    return damage;
+}
+
+int Character::EquipmentBloodWounds() const {
+    int wounds = 0;
+    for (int i = 0; i < usedCount(BloodCharms, BloodCharmCount); ++i)
+        wounds += BloodCharms[static_cast<std::size_t>(i)].BloodWounds;
+    for (int i = 0; i < usedCount(ThreadItems, ThreadItemCount); ++i)
+        wounds += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodWounds();
+    if (WornArmor >= 0 && WornArmor < usedCount(Armors, ArmorCount))
+        wounds += Armors[static_cast<std::size_t>(WornArmor)].BloodWounds;
+    return wounds;
+}

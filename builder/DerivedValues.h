@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers shared by the character's derived values, checks and summaries.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "Lookup.h"
+#include "MainFormServices.h"
+
+namespace derived {
+
+// The one rule-table store of the main window.
+inline const Lookup& rules() {
+    return *MainForm->lookup;
+}
+
+// A list count held within its capacity, so that a bad count never reads past the array.
+inline int usedCount(int count, std::size_t capacity) {
+    return std::clamp(count, 0, static_cast<int>(capacity));
+}
+
+// 16-bit arithmetic: the sum wraps like the stored 16-bit values.
+inline int16_t add16(int16_t a, int32_t b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
+
+inline bool isArmourPiece(const std::string& itemType) {
+    return itemType == "Armor" || itemType == "Shield";
+}
+
+// A talent identifier that stands for Durability ("DurabilityMount" does not).
+inline bool isDurabilityIdentifier(const std::string& identifier) {
+    return identifier.find("Durability") != std::string::npos && identifier != "DurabilityMount";
+}
+
+} // namespace derived
