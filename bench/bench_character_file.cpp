@@ -14,21 +14,9 @@
 
 namespace {
 
-class QuietDialogs final : public Dialogs {
-  public:
-    void showMessage(const std::string&) override {}
-    MsgResult messageDlg(const std::string&, MsgType, MsgButtons) override { return MsgResult::No; }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool openFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool saveFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool openPicture(const FileDialogRequest&, std::string&) override { return false; }
-    bool chooseFont(FontChoice&) override { return false; }
-    bool choosePrinter() override { return false; }
-};
-
 struct Setup {
-    QuietDialogs quiet;
-    DialogsScope scope{quiet};
+    SilentDialogs silent;
+    DialogsScope scope{silent};
     TempDir dir;
     std::unique_ptr<Lookup> lookup = charfiletables::makeLookup(dir.path());
     std::unique_ptr<Character> character = std::make_unique<Character>();

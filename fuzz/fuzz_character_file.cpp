@@ -12,25 +12,11 @@
 
 namespace {
 
-// Answers every question with No and keeps nothing, so that no skill table is ever rewritten.
-class QuietDialogs final : public Dialogs {
-  public:
-    void showMessage(const std::string&) override {}
-    MsgResult messageDlg(const std::string&, MsgType, MsgButtons buttons) override {
-        return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::No;
-    }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool openFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool saveFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool openPicture(const FileDialogRequest&, std::string&) override { return false; }
-    bool chooseFont(FontChoice&) override { return false; }
-    bool choosePrinter() override { return false; }
-};
-
 Lookup& tables() {
     static std::unique_ptr<Lookup> lookup = [] {
-        static QuietDialogs quiet;
-        setDialogs(&quiet);
+        // Every import question is answered as cancelled, so no skill table is ever rewritten.
+        static SilentDialogs silent;
+        setDialogs(&silent);
         return charfiletables::makeLookup(std::filesystem::temp_directory_path() / "ac-fuzz-character-file");
     }();
     return *lookup;

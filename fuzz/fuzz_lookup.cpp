@@ -16,23 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Counts messages and answers nothing.
-class SilentDialogs final : public Dialogs {
-  public:
-    long long messages = 0;
-    void showMessage(const std::string&) override { ++messages; }
-    MsgResult messageDlg(const std::string&, MsgType, MsgButtons) override {
-        ++messages;
-        return MsgResult::OK;
-    }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool openFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool saveFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool openPicture(const FileDialogRequest&, std::string&) override { return false; }
-    bool chooseFont(FontChoice&) override { return false; }
-    bool choosePrinter() override { return false; }
-};
-
 const fs::path& folder() {
     static const fs::path path = [] {
         std::string name = (fs::temp_directory_path() / "ac-fuzz-lookup-XXXXXX").string();

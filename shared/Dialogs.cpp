@@ -2,21 +2,46 @@
 
 #include <iostream>
 
+void SilentDialogs::showMessage(const std::string&) {}
+
+MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons buttons) {
+    return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
+}
+
+bool SilentDialogs::inputQuery(const std::string&, const std::string&, std::string&) {
+    return false;
+}
+
+bool SilentDialogs::openFile(const FileDialogRequest&, std::string&) {
+    return false;
+}
+
+bool SilentDialogs::saveFile(const FileDialogRequest&, std::string&) {
+    return false;
+}
+
+bool SilentDialogs::openPicture(const FileDialogRequest&, std::string&) {
+    return false;
+}
+
+bool SilentDialogs::chooseFont(FontChoice&) {
+    return false;
+}
+
+bool SilentDialogs::choosePrinter() {
+    return false;
+}
+
 namespace {
 
-class ConsoleDialogs final : public Dialogs {
+// The silent answers, with every message written to standard error.
+class ConsoleDialogs final : public SilentDialogs {
   public:
     void showMessage(const std::string& text) override { std::cerr << text << '\n'; }
-    MsgResult messageDlg(const std::string& text, MsgType, MsgButtons buttons) override {
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override {
         std::cerr << text << '\n';
-        return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
+        return SilentDialogs::messageDlg(text, type, buttons);
     }
-    bool inputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-    bool openFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool saveFile(const FileDialogRequest&, std::string&) override { return false; }
-    bool openPicture(const FileDialogRequest&, std::string&) override { return false; }
-    bool chooseFont(FontChoice&) override { return false; }
-    bool choosePrinter() override { return false; }
 };
 
 ConsoleDialogs consoleDialogs;

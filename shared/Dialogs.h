@@ -41,6 +41,20 @@ class Dialogs {
     virtual bool choosePrinter() = 0;
 };
 
+// Shows nothing and answers as the program-wide default does: a plain message as OK, every
+// question as cancelled. For fuzz targets and benchmarks, where the messages would only be noise.
+class SilentDialogs : public Dialogs {
+  public:
+    void showMessage(const std::string& text) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+    bool openFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
+    bool chooseFont(FontChoice& font) override;
+    bool choosePrinter() override;
+};
+
 // The program-wide instance. Until one is installed, messages go to standard error and every
 // question is answered as if cancelled.
 Dialogs& dialogs();

@@ -134,14 +134,10 @@ bool abilityNeedsResolving(const std::string& id) {
 void Lookup::LoadDisciplines(std::string& errorText) {
     const auto file = dataFile("Disciplines2");
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
+    if (!lookup_detail::startTable(in, file, 1)) return; // the title
     for (Discipline& d : Disciplines)
         d = Discipline{};
     DisciplineCount = 0;
-    in.skip(); // title
 
     DisciplineReader reader(in);
     int index = 1;

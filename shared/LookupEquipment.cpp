@@ -10,11 +10,51 @@ using lookup_detail::TokenReader;
 
 namespace {
 
+// The first columns of every equipment table.
 void readCommon(RowReader& row, Equipment& item) {
     row.text(item.Name);
     row.text(item.Category);
     row.weight(item.Weight);
     row.cost(item.Cost);
+}
+
+// The first columns of the kind tables without blood-magic columns.
+void readSourced(RowReader& row, Equipment& item) {
+    readCommon(row, item);
+    row.text(item.Official);
+    row.text(item.Reference);
+}
+
+// The first columns of the armor table and the general table.
+void readBlooded(RowReader& row, Equipment& item) {
+    readCommon(row, item);
+    row.integer(item.DepatterningRating);
+    row.integer(item.BloodDamage);
+    row.integer(item.BloodWounds);
+    row.text(item.Official);
+    row.text(item.Reference);
+}
+
+// Melee and missile weapons.
+template <class Weapon> void readWeaponColumns(RowReader& row, Weapon& w) {
+    row.integer(w.DamageStep);
+    row.integer(w.StrengthMinimum);
+    row.integer(w.DexterityMinimum);
+    row.integer(w.Size);
+}
+
+// Missile and throwing weapons.
+template <class Weapon> void readRanges(RowReader& row, Weapon& w) {
+    row.text(w.ShortRange);
+    row.text(w.MediumRange);
+    row.text(w.LongRange);
+}
+
+// Armor and shields.
+template <class Protection> void readProtection(RowReader& row, Protection& p) {
+    row.integer(p.ArmorRating);
+    row.integer(p.MysticArmorBonus);
+    row.integer(p.InitiativePenalty);
 }
 
 bool contains(const std::string& text, const char* part) {
@@ -38,21 +78,12 @@ void Lookup::LoadEquipment() {
 
     readKindTable<MissileWeapon>(dataFile("EqMissileWpn"), 14, MissileWeapons, MissileWeaponCount,
                                  [](RowReader& row, MissileWeapon& w) {
-                                     readCommon(row, w);
-                                     row.text(w.Official);
-                                     row.text(w.Reference);
-                                     row.integer(w.DamageStep);
-                                     row.integer(w.StrengthMinimum);
-                                     row.integer(w.DexterityMinimum);
-                                     row.integer(w.Size);
-                                     row.text(w.ShortRange);
-                                     row.text(w.MediumRange);
-                                     row.text(w.LongRange);
+                                     readSourced(row, w);
+                                     readWeaponColumns(row, w);
+                                     readRanges(row, w);
                                  });
     readKindTable<Missile>(dataFile("EqMissile"), 12, Missiles, MissileCount, [](RowReader& row, Missile& m) {
-        readCommon(row, m);
-        row.text(m.Official);
-        row.text(m.Reference);
+        readSourced(row, m);
         row.integer(m.DamageBonus);
         row.text(m.Size);
         row.text(m.ShortRangeModifier);
@@ -61,57 +92,33 @@ void Lookup::LoadEquipment() {
     });
     readKindTable<MeleeWeapon>(dataFile("EqMelee"), 11, MeleeWeapons, MeleeWeaponCount,
                                [](RowReader& row, MeleeWeapon& w) {
-                                   readCommon(row, w);
-                                   row.text(w.Official);
-                                   row.text(w.Reference);
-                                   row.integer(w.DamageStep);
-                                   row.integer(w.StrengthMinimum);
-                                   row.integer(w.DexterityMinimum);
-                                   row.integer(w.Size);
+                                   readSourced(row, w);
+                                   readWeaponColumns(row, w);
                                });
     readKindTable<ThrowingWeapon>(dataFile("EqThrowing"), 14, ThrowingWeapons, ThrowingWeaponCount,
                                   [](RowReader& row, ThrowingWeapon& w) {
-                                      readCommon(row, w);
-                                      row.text(w.Official);
-                                      row.text(w.Reference);
+                                      // No dexterity minimum; the strength bonus comes last.
+                                      readSourced(row, w);
                                       row.integer(w.DamageStep);
                                       row.integer(w.StrengthMinimum);
                                       row.integer(w.Size);
-                                      row.text(w.ShortRange);
-                                      row.text(w.MediumRange);
-                                      row.text(w.LongRange);
+                                      readRanges(row, w);
                                       row.text(w.AddStrength);
                                   });
     readKindTable<Armor>(dataFile("EqArmor"), 13, Armors, ArmorCount, [](RowReader& row, Armor& a) {
-        readCommon(row, a);
-        row.integer(a.DepatterningRating);
-        row.integer(a.BloodDamage);
-        row.integer(a.BloodWounds);
-        row.text(a.Official);
-        row.text(a.Reference);
-        row.integer(a.ArmorRating);
-        row.integer(a.MysticArmorBonus);
-        row.integer(a.InitiativePenalty);
+        readBlooded(row, a);
+        readProtection(row, a);
     });
     readKindTable<Shield>(dataFile("EqShields"), 11, Shields, ShieldCount, [](RowReader& row, Shield& s) {
-        readCommon(row, s);
-        row.text(s.Official);
-        row.text(s.Reference);
-        row.integer(s.ArmorRating);
-        row.integer(s.MysticArmorBonus);
-        row.integer(s.InitiativePenalty);
+        readSourced(row, s);
+        readProtection(row, s);
         row.integer(s.ShatterThreshold);
     });
 
     // The general table.
     const auto file = dataFile("Equipment");
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
-    for (int h = 0; h < 10; ++h)
-        in.skip();
+    if (!lookup_detail::startTable(in, file, 10)) return;
     long long leftOut = 0;
     // Appends to a list unless it is full.
     auto put = [&leftOut](auto& list, int32_t& count, const Equipment& item) {
@@ -125,17 +132,9 @@ void Lookup::LoadEquipment() {
     while (!in.atEnd()) {
         Equipment item;
         RowReader row(in);
-        readCommon(row, item);
-        row.integer(item.DepatterningRating);
-        row.integer(item.BloodDamage);
-        row.integer(item.BloodWounds);
-        row.text(item.Official);
-        row.text(item.Reference);
+        readBlooded(row, item);
         if (!row.ok()) {
-            if (row.problem() == RowReader::Problem::NotANumber)
-                lookup_detail::reportNotANumber(file, row.badToken());
-            else
-                lookup_detail::reportEndsInside(file);
+            lookup_detail::reportRowProblem(file, row);
             break;
         }
         const std::string& category = item.Category;

@@ -31,12 +31,7 @@ void Lookup::LoadAttributes() {
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
-    for (int h = 0; h < 14; ++h)
-        in.skip();
+    if (!lookup_detail::startTable(in, file, 14)) return;
     int value = 1;
     for (; value <= MaxAttributeValue; ++value) {
         Attribute& a = Attributes[static_cast<std::size_t>(value)];
@@ -67,11 +62,7 @@ void Lookup::LoadAttributes() {
 void Lookup::LoadStepToDice() {
     const auto file = dataFile("RankRoll");
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
-    in.skip();
+    if (!lookup_detail::startTable(in, file, 1)) return;
     DiceTexts[0].clear();
     int step = 1;
     for (; step <= MaxStep; ++step)
@@ -86,11 +77,7 @@ void Lookup::LoadStepToDice() {
 void Lookup::LoadSuccessLevels() {
     const auto file = dataFile("SuccessLevels");
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
-    in.skip();
+    if (!lookup_detail::startTable(in, file, 1)) return;
     int level = 2;
     for (; level <= 50; ++level) {
         SuccessLevel& s = SuccessLevels[static_cast<std::size_t>(level)];

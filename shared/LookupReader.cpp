@@ -61,26 +61,23 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     return true;
 }
 
-bool TokenReader::text(std::string& out) {
+bool TokenReader::decoded(std::string& out, bool numericMode) {
     const char* begin;
     const char* end;
     if (!token(begin, end)) {
         out.clear();
         return false;
     }
-    out = decodeToken(begin, end, false);
+    out = decodeToken(begin, end, numericMode);
     return true;
 }
 
+bool TokenReader::text(std::string& out) {
+    return decoded(out, false);
+}
+
 bool TokenReader::numeric(std::string& out) {
-    const char* begin;
-    const char* end;
-    if (!token(begin, end)) {
-        out.clear();
-        return false;
-    }
-    out = decodeToken(begin, end, true);
-    return true;
+    return decoded(out, true);
 }
 
 bool TokenReader::skip() {
@@ -238,38 +235,31 @@ void RowReader::cost(double& out) {
     out = parseCost(token, value) ? value : 0.0;
 }
 
-void RowReader::integer(int& out) {
-    if (!ok()) return;
-    int32_t value = 0;
-    switch (in_.integer(value)) {
+bool RowReader::accepted(TokenReader::Number result) {
+    switch (result) {
     case TokenReader::Number::Ok:
-        out = value;
-        break;
+        return true;
     case TokenReader::Number::NotANumber:
         problem_ = Problem::NotANumber;
         badToken_ = in_.peekText();
-        break;
+        return false;
     case TokenReader::Number::End:
         problem_ = Problem::End;
-        break;
+        return false;
     }
+    return false;
+}
+
+void RowReader::integer(int& out) {
+    if (!ok()) return;
+    int32_t value = 0;
+    if (accepted(in_.integer(value))) out = value;
 }
 
 void RowReader::single(float& out) {
     if (!ok()) return;
     float value = 0.0f;
-    switch (in_.single(value)) {
-    case TokenReader::Number::Ok:
-        out = value;
-        break;
-    case TokenReader::Number::NotANumber:
-        problem_ = Problem::NotANumber;
-        badToken_ = in_.peekText();
-        break;
-    case TokenReader::Number::End:
-        problem_ = Problem::End;
-        break;
-    }
+    if (accepted(in_.single(value))) out = value;
 }
 
 void RowReader::skip() {
@@ -310,6 +300,23 @@ void reportEndsInside(const std::filesystem::path& file, const char* label) {
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label) {
     dialogs().showMessage(named(file, label) + " holds more entries than fit; " + std::to_string(count) +
                           (count == 1 ? " was" : " were") + " left out.");
+}
+
+bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
+    if (!in.opened()) {
+        reportUnreadable(file);
+        return false;
+    }
+    for (int h = 0; h < headerTokens; ++h)
+        in.skip();
+    return true;
+}
+
+void reportRowProblem(const std::filesystem::path& file, const RowReader& row) {
+    if (row.problem() == RowReader::Problem::NotANumber)
+        reportNotANumber(file, row.badToken());
+    else
+        reportEndsInside(file);
 }
 
 } // namespace lookup_detail

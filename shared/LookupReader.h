@@ -36,6 +36,7 @@ class TokenReader {
   private:
     TokenReader() = default;
     bool token(const char*& begin, const char*& end);
+    bool decoded(std::string& out, bool numericMode);
 
     std::string bytes_;
     std::size_t pos_ = 0;
@@ -70,6 +71,9 @@ class RowReader {
     const std::string& badToken() const { return badToken_; }
 
   private:
+    // Takes the outcome of a number read; true when the number may be stored.
+    bool accepted(TokenReader::Number result);
+
     TokenReader& in_;
     Problem problem_ = Problem::None;
     std::string badToken_;
@@ -83,6 +87,12 @@ void reportEndsEarly(const std::filesystem::path& file, const char* label = "rul
 void reportEndsInside(const std::filesystem::path& file, const char* label = "rule table");
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label = "rule table");
 
+// Skips the header tokens of a table that opened; a table that did not is reported (false).
+bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTokens);
+// Reports the problem that ended the reading of a row: a word where a number belongs, or the end
+// of the file inside the row.
+void reportRowProblem(const std::filesystem::path& file, const RowReader& row);
+
 // Reads the rows of a grid table to the end of its file: the header tokens are skipped, then each
 // row is read by readRow(RowReader&, Record&) into table[first], table[first + 1], ... A row whose
 // number column holds a word, or which the end of the file cuts short, ends the reading with one
@@ -93,12 +103,7 @@ template <class Record, std::size_t N, class ReadRow>
 int readRowsToEnd(const std::filesystem::path& file, int headerTokens, std::array<Record, N>& table,
                   int first, ReadRow readRow) {
     TokenReader in(file);
-    if (!in.opened()) {
-        reportUnreadable(file);
-        return -1;
-    }
-    for (int h = 0; h < headerTokens; ++h)
-        in.skip();
+    if (!startTable(in, file, headerTokens)) return -1;
     int index = first;
     long long leftOut = 0;
     Record scratch{};
@@ -109,10 +114,7 @@ int readRowsToEnd(const std::filesystem::path& file, int headerTokens, std::arra
         readRow(row, slot);
         if (!row.ok()) {
             slot = Record{};
-            if (row.problem() == RowReader::Problem::NotANumber)
-                reportNotANumber(file, row.badToken());
-            else
-                reportEndsInside(file);
+            reportRowProblem(file, row);
             break;
         }
         if (fits)

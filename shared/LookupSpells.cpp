@@ -10,14 +10,9 @@ using lookup_detail::TokenReader;
 void Lookup::LoadSpells() {
     const auto file = dataFile("Spells");
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
+    if (!lookup_detail::startTable(in, file, 13)) return;
     SpellCount.fill(0);
     SpellListCount = 0;
-    for (int h = 0; h < 13; ++h)
-        in.skip();
 
     // Built once: a field that no column fills carries the same default into every spell.
     Spell working;

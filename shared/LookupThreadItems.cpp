@@ -241,14 +241,10 @@ class ThreadItemReader {
 void Lookup::LoadThreadItems() {
     const auto file = dataFile("EqThread");
     TokenReader in(file);
-    if (!in.opened()) {
-        lookup_detail::reportUnreadable(file);
-        return;
-    }
+    if (!lookup_detail::startTable(in, file, 1)) return; // the title
     for (ThreadItem& item : ThreadItems)
         item = ThreadItem{};
     ThreadItemCount = 0;
-    in.skip(); // title
 
     ThreadItemReader reader(in);
     const int capacity = threadItemCapacity();

@@ -12,7 +12,9 @@
 #include "TempDir.h"
 
 using fixture::field;
+using fixture::header;
 using fixture::line;
+using fixture::row;
 
 namespace {
 
@@ -20,21 +22,6 @@ struct RecordedProgress : LoadProgress {
     std::vector<int> positions;
     void setPosition(int position) override { positions.push_back(position); }
 };
-
-// Joins cells into one grid row: TAB between, LF after.
-std::string row(const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        out += cells[i] + (i + 1 == cells.size() ? "\n" : "\t");
-    return out;
-}
-
-std::string header(int tokens) {
-    std::vector<std::string> cells;
-    for (int i = 0; i < tokens; ++i)
-        cells.push_back(field("Title " + std::to_string(i)));
-    return row(cells);
-}
 
 std::string disciplineRecord(const std::string& name, const std::string& id,
                              const std::vector<std::vector<std::string>>& circles,

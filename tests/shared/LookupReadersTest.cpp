@@ -16,7 +16,9 @@
 #include "TempDir.h"
 
 using fixture::field;
+using fixture::header;
 using fixture::line;
+using fixture::row;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -51,20 +53,6 @@ Lines replaced(Lines lines, const std::string& text, const std::string& by) {
 Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-std::string row(const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        out += cells[i] + (i + 1 == cells.size() ? "\n" : "\t");
-    return out;
-}
-
-std::string header(int tokens) {
-    std::vector<std::string> cells;
-    for (int i = 0; i < tokens; ++i)
-        cells.push_back(field("Title " + std::to_string(i)));
-    return row(cells);
 }
 
 std::string talentRow(const std::string& id) {

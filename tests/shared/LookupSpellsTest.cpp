@@ -16,12 +16,11 @@ using fixture::field;
 namespace {
 
 std::string spellRow(const std::string& name, const std::string& discipline) {
-    std::string out;
-    const std::vector<std::string> cells = {name, discipline, "1",  "1",   "5",   "10",
-                                            "1",  "",         "10", "TMD", "Yes", "PG"};
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        out += field(cells[i]) + (i + 1 == cells.size() ? "\n" : "\t");
-    return out;
+    std::vector<std::string> cells = {name, discipline, "1",  "1",   "5",   "10",
+                                      "1",  "",         "10", "TMD", "Yes", "PG"};
+    for (std::string& cell : cells)
+        cell = field(cell);
+    return fixture::row(cells);
 }
 
 std::string spellsFile(const std::vector<std::pair<std::string, std::string>>& spells) {

@@ -26,6 +26,20 @@ std::string line(const std::string& text) {
     return field(text) + "\n";
 }
 
+std::string row(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out += cells[i] + (i + 1 == cells.size() ? "\n" : "\t");
+    return out;
+}
+
+std::string header(int tokens) {
+    std::vector<std::string> cells;
+    for (int i = 0; i < tokens; ++i)
+        cells.push_back(field("Title " + std::to_string(i)));
+    return row(cells);
+}
+
 } // namespace fixture
 
 namespace {

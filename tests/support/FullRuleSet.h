@@ -4,6 +4,7 @@
 // by the loading tests and the loading benchmark.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fixture {
 
@@ -11,6 +12,10 @@ namespace fixture {
 std::string field(const std::string& text);
 // One keyword line ("  Key\tValue") written as one field, then a line feed.
 std::string line(const std::string& text);
+// One grid row: the cells as given (text cells already made with field), TAB between, LF after.
+std::string row(const std::vector<std::string>& cells);
+// A header row of that many text tokens ("Title 0", "Title 1", ...).
+std::string header(int tokens);
 
 } // namespace fixture
 
