@@ -147,13 +147,9 @@ void Lookup::LoadEquipment() {
             put(ClothingItems, ClothingItemCount, item);
         else if (category == "Magic")
             put(MagicItems, MagicItemCount, item);
-        else if (category == "Magic, Blood Charms" || category == "Magic. Blood Charms") {
-            // The blood charm takes every equipment field and keeps its own value.
-            if (BloodCharmCount >= BloodCharmCapacity)
-                ++leftOut;
-            else
-                BloodCharms[static_cast<std::size_t>(BloodCharmCount++)] = item;
-        } else if (category == "Magic, Potions" || category == "Magic. Potions")
+        else if (category == "Magic, Blood Charms" || category == "Magic. Blood Charms")
+            put(BloodCharms, BloodCharmCount, item); // takes every equipment field, keeps its own
+        else if (category == "Magic, Potions" || category == "Magic. Potions")
             put(Potions, PotionCount, item);
         else if (contains(category, "Provision"))
             put(Provisions, ProvisionCount, item);

@@ -94,14 +94,15 @@ std::string TokenReader::peekText() {
     return result;
 }
 
+bool TokenReader::minusSign(std::size_t& p) const {
+    if (bytes_[p] != '+' && bytes_[p] != '-') return false;
+    return bytes_[p++] == '-';
+}
+
 TokenReader::Number TokenReader::integer(int32_t& out) {
     if (atEnd()) return Number::End;
     std::size_t p = pos_;
-    bool negative = false;
-    if (bytes_[p] == '+' || bytes_[p] == '-') {
-        negative = bytes_[p] == '-';
-        ++p;
-    }
+    const bool negative = minusSign(p);
     std::size_t digits = p;
     int64_t value = 0;
     bool overflow = false;
@@ -123,11 +124,7 @@ TokenReader::Number TokenReader::integer(int32_t& out) {
 TokenReader::Number TokenReader::single(float& out) {
     if (atEnd()) return Number::End;
     std::size_t p = pos_;
-    bool negative = false;
-    if (bytes_[p] == '+' || bytes_[p] == '-') {
-        negative = bytes_[p] == '-';
-        ++p;
-    }
+    const bool negative = minusSign(p);
     std::size_t start = p;
     std::size_t mantissaDigits = 0;
     while (p < bytes_.size() && isDigit(bytes_[p])) {

@@ -37,6 +37,8 @@ class TokenReader {
     TokenReader() = default;
     bool token(const char*& begin, const char*& end);
     bool decoded(std::string& out, bool numericMode);
+    // Steps p, which is inside the text, over an optional sign; true when it is a minus.
+    bool minusSign(std::size_t& p) const;
 
     std::string bytes_;
     std::size_t pos_ = 0;

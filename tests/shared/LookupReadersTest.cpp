@@ -693,3 +693,36 @@ TEST(TokenReading, AgreesWithTheFieldReader) {
             DecimalPointIsDot = saved;
         }
 }
+
+// Whole numbers and the single-precision column read as stream extraction reads them: the sign,
+// the digits, and what is left for the next read.
+TEST(TokenReading, NumbersAgreeWithStreamExtraction) {
+    using Number = lookup_detail::TokenReader::Number;
+    for (const std::string token : {"12", "+7", "-3", "007", "-0", "12abc", "-", "+", "+-1", "--1", "-x",
+                                    "abc", "2147483647", "-2147483648", "2147483648", "-2147483649"}) {
+        auto reader = lookup_detail::TokenReader::fromBytes(token + " next");
+        std::istringstream in(token + " next");
+        int32_t actual = 0;
+        int32_t expected = 0;
+        const bool ok = reader.integer(actual) == Number::Ok;
+        in >> expected;
+        ASSERT_EQ(ok, !in.fail()) << token;
+        if (!ok) continue;
+        EXPECT_EQ(actual, expected) << token;
+        std::string rest;
+        in >> rest;
+        EXPECT_EQ(reader.peekText(), rest) << token;
+    }
+    for (const std::string token :
+         {"1.5", "-0.25", "+2e3", "2E-1", ".5", "5.", "-.5", "+.", "-", "x1", "7q"}) {
+        auto reader = lookup_detail::TokenReader::fromBytes(token + " next");
+        std::istringstream in(token + " next");
+        float actual = 0.0f;
+        float expected = 0.0f;
+        const bool ok = reader.single(actual) == Number::Ok;
+        in >> expected;
+        ASSERT_EQ(ok, !in.fail()) << token;
+        if (!ok) continue;
+        EXPECT_FLOAT_EQ(actual, expected) << token;
+    }
+}
