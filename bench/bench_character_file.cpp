@@ -132,6 +132,24 @@ void BM_LoadCharacter(benchmark::State& state) {
                             static_cast<int64_t>(std::filesystem::file_size(s.file)));
 }
 
+// The reader alone: the same load into a fresh character, whose construction and destruction
+// (BM_ConstructCharacter) are left out of the time. BM_LoadCharacter is the whole load.
+void BM_LoadIntoFreshCharacter(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto character = std::make_unique<Character>();
+        std::string warnings;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loadCharacterFile(*character, s.file, warnings, *s.lookup));
+        state.PauseTiming();
+        character.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(s.file)));
+}
+
 // The same tokens written one by one with a plain output stream.
 void BM_PlainStreamWrite(benchmark::State& state) {
     Setup& s = setup();
@@ -158,7 +176,7 @@ void BM_PlainStreamRead(benchmark::State& state) {
                             static_cast<int64_t>(std::filesystem::file_size(s.file)));
 }
 
-// Constructing the fresh character a load fills, for reference.
+// Constructing (and destroying) the fresh character a load fills, for reference.
 void BM_ConstructCharacter(benchmark::State& state) {
     for (auto _ : state) {
         auto c = std::make_unique<Character>();
@@ -170,6 +188,7 @@ void BM_ConstructCharacter(benchmark::State& state) {
 
 BENCHMARK(BM_SaveCharacter);
 BENCHMARK(BM_LoadCharacter);
+BENCHMARK(BM_LoadIntoFreshCharacter);
 BENCHMARK(BM_PlainStreamWrite);
 BENCHMARK(BM_PlainStreamRead);
 BENCHMARK(BM_ConstructCharacter);

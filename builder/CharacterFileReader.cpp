@@ -5,13 +5,16 @@
 #include "CharacterFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
-#include <sstream>
+#include <map>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -56,12 +59,11 @@ class TokenReader {
     void fail() { failed_ = true; }
 
     std::string text() {
-        std::string result;
-        if (failed_) return result;
+        if (failed_) return {};
         skipSpace();
         if (p_ == end_) {
             failed_ = true;
-            return result;
+            return {};
         }
         const char* start = p_;
         while (p_ != end_ && !isSpace(*p_))
@@ -72,13 +74,9 @@ class TokenReader {
             ++start;
         while (stop != start && trimmedRaw(stop[-1]))
             --stop;
-        result.assign(start, stop);
-        for (char& c : result) {
-            if (c == '\xB7')
-                c = ' ';
-            else if (c == '|')
-                c = '\n';
-        }
+        std::string result(start, stop);
+        for (char& c : result) // written without branches, so that the compiler can vectorise it
+            c = c == '\xB7' ? ' ' : c == '|' ? '\n' : c;
         return result;
     }
 
@@ -156,7 +154,8 @@ class TokenReader {
 
   private:
     static bool isSpace(char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' && (u == ' ' || (u >= '\t' && u <= '\r')); // one test for every other byte
     }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
     static bool trimmedRaw(char c) { return c == '\xB7' || c == '|' || static_cast<unsigned char>(c) <= 32; }
@@ -202,7 +201,76 @@ template <class Table> int used(const Table& table, int count) {
     return std::clamp(count, 0, static_cast<int>(std::size(table)));
 }
 
-void renameIf(std::string& name, bool when, const char* from, const char* to) {
+// Positions of a rule table's entries by a text key (name or identifier), so that a long list in
+// the file costs one hash per entry instead of a scan of the whole table: an open-addressing hash
+// table of the distinct keys, each with the first and the last position that holds it. Built on
+// first use; it views the keys in the table, so it is reset whenever the table changes.
+class KeyIndex {
+  public:
+    // The first or the last position of the key among the table's used entries; -1 when none has
+    // it. Builds the index on the first call.
+    template <class Table, class Key>
+    int first(const Table& table, int count, Key key, std::string_view wanted) {
+        const Slot* slot = find(table, count, key, wanted);
+        return slot ? slot->first : -1;
+    }
+    template <class Table, class Key>
+    int last(const Table& table, int count, Key key, std::string_view wanted) {
+        const Slot* slot = find(table, count, key, wanted);
+        return slot ? slot->last : -1;
+    }
+
+    void reset() {
+        slots_.clear();
+        built_ = false;
+    }
+
+  private:
+    struct Slot {
+        std::string_view key;
+        int first = -1; // -1: empty slot
+        int last = -1;
+    };
+
+    template <class Table, class Key>
+    const Slot* find(const Table& table, int count, Key key, std::string_view wanted) {
+        if (!built_) build(table, count, key);
+        Slot& slot = probe(wanted);
+        return slot.first < 0 ? nullptr : &slot;
+    }
+
+    template <class Table, class Key> void build(const Table& table, int count, Key key) {
+        const int n = used(table, count);
+        std::size_t size = 16;
+        while (size < 2 * static_cast<std::size_t>(n)) // at most half full
+            size *= 2;
+        slots_.assign(size, Slot{});
+        for (int i = 0; i < n; ++i) {
+            const std::string_view k = std::invoke(key, table[static_cast<std::size_t>(i)]);
+            Slot& slot = probe(k);
+            if (slot.first < 0) {
+                slot.key = k;
+                slot.first = i;
+            }
+            slot.last = i;
+        }
+        built_ = true;
+    }
+
+    // The slot that holds the key, or the empty slot where it belongs.
+    Slot& probe(std::string_view key) {
+        const std::size_t mask = slots_.size() - 1; // the size is a power of two
+        for (std::size_t i = std::hash<std::string_view>{}(key);; ++i) {
+            Slot& slot = slots_[i & mask];
+            if (slot.first < 0 || slot.key == key) return slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    bool built_ = false;
+};
+
+void renameIf(std::string& name, bool when, std::string_view from, const char* to) {
     if (when && name == from) name = to;
 }
 
@@ -282,10 +350,9 @@ class Loader {
 
     // A thread slot's talent name from the talent table (the last entry with its identifier).
     void lookUpTalentName(PatternItem& item, std::size_t slot) {
-        const int n = used(lookup_.Talents, lookup_.TalentCount);
-        for (int i = 0; i < n; ++i)
-            if (lookup_.Talents[static_cast<std::size_t>(i)].Identifier == item.ThreadTalents[slot])
-                item.ThreadTalentNames[slot] = lookup_.Talents[static_cast<std::size_t>(i)].Name;
+        const int found = talentsById_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Identifier,
+                                            item.ThreadTalents[slot]);
+        if (found >= 0) item.ThreadTalentNames[slot] = lookup_.Talents[static_cast<std::size_t>(found)].Name;
     }
 
     // ---- Header, description, points, race, attributes, karma -------------------------------
@@ -408,14 +475,10 @@ class Loader {
         for (int k = 0; k < count && !in_.failed(); ++k) {
             Skill& skill = skills[static_cast<std::size_t>(k)];
             const std::string identifier = in_.text();
-            bool found = false;
-            const int n = used(table, tableCount);
-            for (int i = 0; i < n; ++i)
-                if (table[static_cast<std::size_t>(i)].Identifier == identifier) {
-                    skill = table[static_cast<std::size_t>(i)];
-                    found = true;
-                }
-            if (!found && !in_.failed()) {
+            const int found = (artisan ? artisanById_ : knowledgeById_)
+                                  .last(table, tableCount, &Skill::Identifier, identifier);
+            if (found >= 0) skill = table[static_cast<std::size_t>(found)];
+            if (found < 0 && !in_.failed()) {
                 skill = Skill{};
                 skill.Identifier = identifier;
                 skill.Name = identifier;
@@ -442,8 +505,10 @@ class Loader {
         if (answer != MsgResult::Yes) return;
         table[static_cast<std::size_t>(tableCount)] = skill;
         ++tableCount;
-        lookup_.SaveSkillTables();
+        lookup_.SaveSkillTables(); // sorts the skill tables
         if (skillTablesChangedHandler()) skillTablesChangedHandler()();
+        for (KeyIndex* index : {&artisanById_, &knowledgeById_, &generalById_})
+            index->reset();
     }
 
     void readGeneralSkills() {
@@ -456,14 +521,10 @@ class Loader {
             renameIf(identifier, v_ < 1.457, "Lipreading", "LipReading");
             renameIf(identifier, v_ < 1.5022, "SecondWeapon-Boadsword", "SecondWeapon-Broadsword");
             GeneralSkill& skill = c_.GeneralSkills[static_cast<std::size_t>(k)];
-            bool found = false;
-            const int n = used(lookup_.GeneralSkills, lookup_.GeneralSkillCount);
-            for (int i = 0; i < n; ++i)
-                if (lookup_.GeneralSkills[static_cast<std::size_t>(i)].Identifier == identifier) {
-                    skill = lookup_.GeneralSkills[static_cast<std::size_t>(i)];
-                    found = true;
-                }
-            if (!found) fatal("Unknown General Skill : " + identifier);
+            const int found = generalById_.last(lookup_.GeneralSkills, lookup_.GeneralSkillCount,
+                                                &Skill::Identifier, identifier);
+            if (found < 0) fatal("Unknown General Skill : " + identifier);
+            skill = lookup_.GeneralSkills[static_cast<std::size_t>(found)];
             skill.Rank = in_.integer();
             skill.FreeRanks = in_.integer();
         }
@@ -476,21 +537,12 @@ class Loader {
                          static_cast<int>(c_.Spells.size()), static_cast<int>(lookup_.Spells.size())});
     }
 
-    // The first spell of the list with the name; each list is indexed once per load.
+    // The first spell of the list with the name.
     const Spell* findSpell(int list, const std::string& name) {
         const auto index = static_cast<std::size_t>(list);
-        auto& byName = spellIndex_[index];
-        if (byName.empty()) {
-            const int n = used(lookup_.Spells[index], lookup_.SpellCount[index]);
-            byName.reserve(static_cast<std::size_t>(n));
-            for (int j = 0; j < n; ++j)
-                byName.emplace_back(lookup_.Spells[index][static_cast<std::size_t>(j)].Name, j);
-            std::sort(byName.begin(), byName.end());
-        }
-        const auto found =
-            std::lower_bound(byName.begin(), byName.end(), std::pair<std::string_view, int>(name, -1));
-        if (found == byName.end() || found->first != name) return nullptr;
-        return &lookup_.Spells[index][static_cast<std::size_t>(found->second)];
+        const int found =
+            spellsByName_[index].first(lookup_.Spells[index], lookup_.SpellCount[index], &Spell::Name, name);
+        return found < 0 ? nullptr : &lookup_.Spells[index][static_cast<std::size_t>(found)];
     }
 
     void readSpells() {
@@ -561,9 +613,9 @@ class Loader {
 
     // ---- Possessions ------------------------------------------------------------------------
 
-    // Renames of old item names; bundle receives the count a renamed missile bundle stands for.
-    std::string renamed(const ListSpec& spec, std::string name, int& bundle) const {
-        const std::string keyword = spec.keyword;
+    // Renames old item names; bundle receives the count a renamed missile bundle stands for.
+    void rename(const ListSpec& spec, std::string& name, int& bundle) const {
+        const std::string_view keyword = spec.keyword;
         if (keyword == "Adventuring Equipment") {
             renameIf(name, v_ < 1.2, "Adventure\x92s kit", "Adventurer\x92s kit");
         } else if (keyword == "Melee Weapons") {
@@ -596,7 +648,6 @@ class Loader {
         } else if (keyword == "Shields") {
             renameShield(name);
         }
-        return name;
     }
 
     void renameShield(std::string& name) const {
@@ -610,17 +661,12 @@ class Loader {
 
     // The last table entry with the name, copied into item; false when none has it.
     template <class Item, class Table>
-    static bool copyFromTable(Item& item, const Table& table, int tableCount, const std::string& name) {
-        bool found = false;
-        const int n = used(table, tableCount);
-        for (int i = 0; i < n; ++i) {
-            const auto& entry = table[static_cast<std::size_t>(i)];
-            if (entry.Name == name) {
-                item = static_cast<const Item&>(entry);
-                found = true;
-            }
-        }
-        return found;
+    bool copyFromTable(Item& item, const Table& table, int tableCount, const std::string& name) {
+        const int found = tablesByName_[&table].last(
+            table, tableCount, [](const auto& entry) -> std::string_view { return entry.Name; }, name);
+        if (found < 0) return false;
+        item = static_cast<const Item&>(table[static_cast<std::size_t>(found)]);
+        return true;
     }
 
     template <class Item, std::size_t N, class Table>
@@ -640,7 +686,7 @@ class Loader {
                 continue;
             }
             int bundle = 0;
-            name = renamed(spec, name, bundle);
+            rename(spec, name, bundle);
             Item& item = list[static_cast<std::size_t>(slot)];
             if (!copyFromTable(item, table, tableCount, name)) fatal(spec.unknown + name);
             if (v_ > 1.501) item.Identifier = in_.text();
@@ -831,14 +877,10 @@ class Loader {
             for (int k = 0; k < count && !in_.failed(); ++k) {
                 const auto index = static_cast<std::size_t>(k);
                 const std::string name = in_.text();
-                bool found = false;
-                const int n = used(lookup_.Talents, lookup_.TalentCount);
-                for (int i = 0; i < n; ++i)
-                    if (lookup_.Talents[static_cast<std::size_t>(i)].Name == name) {
-                        c_.VersatilityTalents[index] = lookup_.Talents[static_cast<std::size_t>(i)];
-                        found = true;
-                    }
-                if (!found) fatal("Unknown Talent : " + name);
+                const int found =
+                    talentsByName_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Name, name);
+                if (found < 0) fatal("Unknown Talent : " + name);
+                c_.VersatilityTalents[index] = lookup_.Talents[static_cast<std::size_t>(found)];
                 c_.VersatilityTalents[index].Rank = in_.integer();
                 if (v_ >= 1.42) c_.VersatilityTalentCircles[index] = in_.integer();
             }
@@ -871,15 +913,14 @@ class Loader {
                 if (in_.failed()) break;
                 renameIf(identifier, v_ < 1.51, "Archer ExplosiveFlameArrow", "Archer Explosive Flame Arrow");
                 Knack& knack = c_.Knacks[static_cast<std::size_t>(k)];
-                knack = Knack{};
-                const int n = used(lookup_.Knacks, lookup_.KnackCount);
-                bool found = false;
-                for (int i = 0; i < n && !found; ++i)
-                    if (lookup_.Knacks[static_cast<std::size_t>(i)].Identifier == identifier) {
-                        knack = lookup_.Knacks[static_cast<std::size_t>(i)];
-                        found = true;
-                    }
-                if (!found) dialogs().showMessage("Unknown Knack : " + identifier);
+                const int found =
+                    knacksById_.first(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier, identifier);
+                if (found >= 0) {
+                    knack = lookup_.Knacks[static_cast<std::size_t>(found)];
+                } else {
+                    knack = Knack{};
+                    dialogs().showMessage("Unknown Knack : " + identifier);
+                }
             }
         }
     }
@@ -1085,7 +1126,10 @@ class Loader {
     std::string& warnings_;
     Lookup& lookup_;
     double v_ = 0.0;
-    std::array<std::vector<std::pair<std::string_view, int>>, Lookup::SpellListCapacity> spellIndex_;
+    // Indices of the tables searched once per entry of a list; the possession tables by address.
+    std::array<KeyIndex, Lookup::SpellListCapacity> spellsByName_;
+    KeyIndex artisanById_, knowledgeById_, generalById_, knacksById_, talentsByName_, talentsById_;
+    std::map<const void*, KeyIndex> tablesByName_;
 };
 
 } // namespace
@@ -1115,12 +1159,13 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     if (in && fs::is_regular_file(path, error)) {
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (!in.bad()) {
-            bytes = std::move(buffer).str();
-            return loadCharacterBytes(character, bytes, warnings, lookup);
-        }
+        // Read in large blocks straight into the text, room for the expected size made up front.
+        const std::uintmax_t expected = fs::file_size(path, error);
+        if (!error) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(expected, 16u << 20)));
+        std::array<char, 16 * 1024> block;
+        while (in.read(block.data(), block.size()) || in.gcount() > 0)
+            bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        if (!in.bad()) return loadCharacterBytes(character, bytes, warnings, lookup);
     }
     dialogs().showMessage("Error opening file '" + fileName + "'");
     return false;
