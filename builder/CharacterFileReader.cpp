@@ -276,7 +276,7 @@ void renameIf(std::string& name, bool when, std::string_view from, const char* t
 
 enum class ListKind { Plain, Forged, Missiles, Shields };
 
-struct ListSpec {
+struct ListLayout {
     const char* keyword;
     const char* wording; // of "Load Error: ... not found."
     const char* unknown; // text before the name of an unknown entry
@@ -614,8 +614,8 @@ class Loader {
     // ---- Possessions ------------------------------------------------------------------------
 
     // Renames old item names; bundle receives the count a renamed missile bundle stands for.
-    void rename(const ListSpec& spec, std::string& name, int& bundle) const {
-        const std::string_view keyword = spec.keyword;
+    void rename(const ListLayout& layout, std::string& name, int& bundle) const {
+        const std::string_view keyword = layout.keyword;
         if (keyword == "Adventuring Equipment") {
             renameIf(name, v_ < 1.2, "Adventure\x92s kit", "Adventurer\x92s kit");
         } else if (keyword == "Melee Weapons") {
@@ -670,14 +670,14 @@ class Loader {
     }
 
     template <class Item, std::size_t N, class Table>
-    void readList(const ListSpec& spec, std::array<Item, N>& list, int& count, const Table& table,
+    void readList(const ListLayout& layout, std::array<Item, N>& list, int& count, const Table& table,
                   int tableCount) {
-        need(spec.keyword, spec.wording);
-        const int n = checkedCount(in_.integer(), N, spec.wording);
+        need(layout.keyword, layout.wording);
+        const int n = checkedCount(in_.integer(), N, layout.wording);
         int slot = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
             std::string name = in_.text();
-            if (spec.kind == ListKind::Shields && name == "Sprit-size Crystal Raider") {
+            if (layout.kind == ListKind::Shields && name == "Sprit-size Crystal Raider") {
                 dialogs().showMessage("Sprite-size Crystal Raider shield was included in the earlier "
                                       "versions due to a clerical error. \nIt doessn't exist in MO "
                                       "second edition.");
@@ -686,15 +686,15 @@ class Loader {
                 continue;
             }
             int bundle = 0;
-            rename(spec, name, bundle);
+            rename(layout, name, bundle);
             Item& item = list[static_cast<std::size_t>(slot)];
-            if (!copyFromTable(item, table, tableCount, name)) fatal(spec.unknown + name);
+            if (!copyFromTable(item, table, tableCount, name)) fatal(layout.unknown + name);
             if (v_ > 1.501) item.Identifier = in_.text();
             if constexpr (requires { item.TimesForged; }) {
-                if (spec.kind == ListKind::Missiles || (spec.kind == ListKind::Forged && v_ > 1.0))
+                if (layout.kind == ListKind::Missiles || (layout.kind == ListKind::Forged && v_ > 1.0))
                     item.TimesForged = in_.integer();
             }
-            if (spec.kind == ListKind::Missiles) item.Count = bundle > 0 ? bundle : 1;
+            if (layout.kind == ListKind::Missiles) item.Count = bundle > 0 ? bundle : 1;
             if (v_ >= 1.5012) item.Count = in_.integer();
             ++slot;
         }
