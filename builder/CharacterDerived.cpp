@@ -5,7 +5,6 @@
 using derived::add16;
 using derived::isArmourPiece;
 using derived::rules;
-using derived::usedCount;
 
 namespace {
 

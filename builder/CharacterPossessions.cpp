@@ -10,7 +10,6 @@
 #include "Options.h"
 
 using derived::rules;
-using derived::usedCount;
 
 namespace {
 

@@ -7,7 +7,6 @@
 using derived::add16;
 using derived::isDurabilityIdentifier;
 using derived::rules;
-using derived::usedCount;
 
 namespace {
 

@@ -43,18 +43,13 @@ void follow(int& worn, int i, int j) {
         worn = i;
 }
 
-template <class T, std::size_t N>
-int usedCount(const std::array<T, N>&, int count) {
-    return std::clamp(count, 0, static_cast<int>(N));
-}
-
 // The weight text read in the locale's notation; a text that is no number weighs nothing.
 double weightOf(const Equipment& item) { return toFloat(item.Weight).value_or(0.0) * item.Count; }
 
 template <class T, std::size_t N>
 double listWeight(const std::array<T, N>& list, int count) {
     double weight = 0.0;
-    for (int i = 0; i < usedCount(list, count); ++i)
+    for (int i = 0; i < usedCount(count, list.size()); ++i)
         weight += weightOf(list[static_cast<std::size_t>(i)]);
     return weight;
 }
@@ -142,7 +137,7 @@ void Character::SortValuables() {
     List<Equipment, ValuableCapacity> result{};
     int resultCount = 0;
     const int tableCount = std::clamp(lookup.ValuableCount, 0, Lookup::ValuableCapacity);
-    const int ownCount = usedCount(Valuables, ValuableCount);
+    const int ownCount = usedCount(ValuableCount, Valuables.size());
     for (int t = 0; t < tableCount; ++t) {
         const std::string& name = lookup.Valuables[static_cast<std::size_t>(t)].Name;
         for (int i = 0; i < ownCount && resultCount < ValuableCapacity; ++i) {
@@ -180,22 +175,22 @@ double Character::EquipmentWeight() const {
 
 int Character::EquipmentBloodDamage() const {
     int damage = 0;
-    for (int i = 0; i < usedCount(BloodCharms, BloodCharmCount); ++i)
+    for (int i = 0; i < usedCount(BloodCharmCount, BloodCharms.size()); ++i)
         damage += BloodCharms[static_cast<std::size_t>(i)].BloodDamage; // once per entry, whatever its count
-    for (int i = 0; i < usedCount(ThreadItems, ThreadItemCount); ++i)
+    for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
         damage += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodDamage();
-    if (WornArmor >= 0 && WornArmor < usedCount(Armors, ArmorCount))
+    if (WornArmor >= 0 && WornArmor < usedCount(ArmorCount, Armors.size()))
         damage += Armors[static_cast<std::size_t>(WornArmor)].BloodDamage;
     return damage;
 }
 
 int Character::EquipmentBloodWounds() const {
     int wounds = 0;
-    for (int i = 0; i < usedCount(BloodCharms, BloodCharmCount); ++i)
+    for (int i = 0; i < usedCount(BloodCharmCount, BloodCharms.size()); ++i)
         wounds += BloodCharms[static_cast<std::size_t>(i)].BloodWounds;
-    for (int i = 0; i < usedCount(ThreadItems, ThreadItemCount); ++i)
+    for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
         wounds += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodWounds();
-    if (WornArmor >= 0 && WornArmor < usedCount(Armors, ArmorCount))
+    if (WornArmor >= 0 && WornArmor < usedCount(ArmorCount, Armors.size()))
         wounds += Armors[static_cast<std::size_t>(WornArmor)].BloodWounds;
     return wounds;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 
@@ -12,11 +13,6 @@ namespace derived {
 // The one rule-table store of the main window.
 inline const Lookup& rules() {
     return *MainForm->lookup;
-}
-
-// A list count held within its capacity, so that a bad count never reads past the array.
-inline int usedCount(int count, std::size_t capacity) {
-    return std::clamp(count, 0, static_cast<int>(capacity));
 }
 
 // 16-bit arithmetic: the sum wraps like the stored 16-bit values.

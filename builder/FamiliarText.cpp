@@ -6,7 +6,6 @@
 #include "Dialogs.h"
 
 using derived::rules;
-using derived::usedCount;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "DerivedValues.h"
 
 using derived::rules;
-using derived::usedCount;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // Shared helpers of every program: the field encoding of the token files, the number checks, the
 // start-up values, the one random source, the dice, the legend-point cost columns and the HTML
 // hand block.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -84,6 +85,11 @@ std::string htmlEscape(const std::string& text);
 std::string HandBlockHtml(std::string text);
 
 // ---- Fixed-capacity lists -----------------------------------------------------------------------
+
+// A list count held within its capacity, so that a bad count never reads past the array.
+inline int usedCount(int count, std::size_t capacity) {
+    return std::clamp(count, 0, static_cast<int>(capacity));
+}
 
 // Appends item at index count when there is room; false (nothing changed) when the list is full or
 // the count is out of range.
