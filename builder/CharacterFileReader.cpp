@@ -68,16 +68,7 @@ class TokenReader {
         const char* start = p_;
         while (p_ != end_ && !isSpace(*p_))
             ++p_;
-        const char* stop = std::find(start, p_, '\0'); // a NUL ends the decoded text
-        // Trim what decodes to bytes <= 32: the end mark, blanks and line breaks at either end.
-        while (start != stop && trimmedRaw(*start))
-            ++start;
-        while (stop != start && trimmedRaw(stop[-1]))
-            --stop;
-        std::string result(start, stop);
-        for (char& c : result) // written without branches, so that the compiler can vectorise it
-            c = c == '\xB7' ? ' ' : c == '|' ? '\n' : c;
-        return result;
+        return decodeFieldToken(start, p_, false);
     }
 
     // A 32-bit whole number.
@@ -158,7 +149,6 @@ class TokenReader {
         return u <= ' ' && (u == ' ' || (u >= '\t' && u <= '\r')); // one test for every other byte
     }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool trimmedRaw(char c) { return c == '\xB7' || c == '|' || static_cast<unsigned char>(c) <= 32; }
 
     void skipSpace() {
         while (p_ != end_ && isSpace(*p_))

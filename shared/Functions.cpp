@@ -133,6 +133,34 @@ void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark
     out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
 }
 
+std::string decodeFieldToken(const char* begin, const char* end, bool numericMode) {
+    end = std::find(begin, end, '\0'); // a NUL ends the decoded text
+    // Bytes that decode to a blank or a line break, and control bytes, are trimmed at both ends,
+    // so the trimming can be done before decoding.
+    auto trimmed = [](char c) { return c == encodedBlank || c == '|' || static_cast<unsigned char>(c) <= 32; };
+    while (begin != end && trimmed(*begin))
+        ++begin;
+    while (end != begin && trimmed(end[-1]))
+        --end;
+    std::string result(begin, end);
+    if (!numericMode) {
+        for (char& c : result) // written without branches, so that the compiler can vectorise it
+            c = c == encodedBlank ? ' ' : c == '|' ? '\n' : c;
+        return result;
+    }
+    for (char& c : result) {
+        if (c == encodedBlank)
+            c = ' ';
+        else if (c == '|')
+            c = '\n';
+        else if (c == ',' && DecimalPointIsDot)
+            c = '.';
+        else if (c == '.' && !DecimalPointIsDot)
+            c = ',';
+    }
+    return result;
+}
+
 void ReadField(std::string& result, std::istream& in, bool numericMode) {
     result.clear();
     // Leaves the stream as its own token extraction would: eof when the end was reached, failed

@@ -86,6 +86,10 @@ std::string HandBlockHtml(std::string text);
 
 // ---- Fixed-capacity lists -----------------------------------------------------------------------
 
+// Decodes one raw token (the bytes between two runs of white space) as ReadField does, for readers
+// that take a whole file from memory.
+std::string decodeFieldToken(const char* begin, const char* end, bool numericMode);
+
 // A list count held within its capacity, so that a bad count never reads past the array.
 inline int usedCount(int count, std::size_t capacity) {
     return std::clamp(count, 0, static_cast<int>(capacity));

@@ -68,7 +68,7 @@ bool TokenReader::decoded(std::string& out, bool numericMode) {
         out.clear();
         return false;
     }
-    out = decodeToken(begin, end, numericMode);
+    out = decodeFieldToken(begin, end, numericMode);
     return true;
 }
 
@@ -154,38 +154,6 @@ TokenReader::Number TokenReader::single(float& out) {
     out = negative ? -value : value;
     pos_ = p;
     return Number::Ok;
-}
-
-std::string decodeToken(const char* begin, const char* end, bool numericMode) {
-    // A NUL byte ends the token; bytes that decode to a blank or a line break, and control bytes,
-    // are trimmed at both ends, so the trimming can be done before decoding.
-    for (const char* p = begin; p != end; ++p)
-        if (*p == '\0') {
-            end = p;
-            break;
-        }
-    auto trimmed = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 32 || u == 0xB7 || c == '|';
-    };
-    while (begin != end && trimmed(*begin))
-        ++begin;
-    while (end != begin && trimmed(end[-1]))
-        --end;
-    std::string result(begin, end);
-    for (char& c : result) {
-        if (static_cast<unsigned char>(c) == 0xB7)
-            c = ' ';
-        else if (c == '|')
-            c = '\n';
-        else if (numericMode) {
-            if (c == ',' && DecimalPointIsDot)
-                c = '.';
-            else if (c == '.' && !DecimalPointIsDot)
-                c = ',';
-        }
-    }
-    return result;
 }
 
 bool parseDecimal(const std::string& text, int32_t& out) {

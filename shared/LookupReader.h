@@ -45,8 +45,6 @@ class TokenReader {
     bool opened_ = false;
 };
 
-// Decodes one raw token as ReadField does.
-std::string decodeToken(const char* begin, const char* end, bool numericMode);
 // A decimal whole number with an optional sign within the 32-bit range, nothing else.
 bool parseDecimal(const std::string& text, int32_t& out);
 // A cost or weight token of numeric mode as a number rounded to tenths (exact halves to the even
