@@ -66,7 +66,7 @@ class TokenReader {
             return {};
         }
         const char* start = p_;
-        while (p_ != end_ && !isSpace(*p_))
+        while (p_ != end_ && !isFieldSpace(*p_))
             ++p_;
         return decodeFieldToken(start, p_, false);
     }
@@ -144,14 +144,10 @@ class TokenReader {
     }
 
   private:
-    static bool isSpace(char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= ' ' && (u == ' ' || (u >= '\t' && u <= '\r')); // one test for every other byte
-    }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
     void skipSpace() {
-        while (p_ != end_ && isSpace(*p_))
+        while (p_ != end_ && isFieldSpace(*p_))
             ++p_;
     }
 

@@ -18,11 +18,6 @@ namespace {
 
 constexpr char encodedBlank = '\xB7';
 
-// The white space of the token format: blank, TAB, line feed, vertical tab, form feed, carriage return.
-bool isFieldSpace(int c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 bool isTrimmed(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }

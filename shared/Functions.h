@@ -86,6 +86,12 @@ std::string HandBlockHtml(std::string text);
 
 // ---- Fixed-capacity lists -----------------------------------------------------------------------
 
+// The white space of the token format: blank, TAB, line feed, vertical tab, form feed, carriage
+// return. Takes a byte or a stream character (a negative value is never white space).
+inline bool isFieldSpace(int c) {
+    return c <= ' ' && (c == ' ' || (c >= '\t' && c <= '\r')); // one test for every other byte
+}
+
 // Decodes one raw token (the bytes between two runs of white space) as ReadField does, for readers
 // that take a whole file from memory.
 std::string decodeFieldToken(const char* begin, const char* end, bool numericMode);

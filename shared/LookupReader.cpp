@@ -12,10 +12,6 @@ namespace lookup_detail {
 namespace {
 
 // The stream's white space: blank, TAB, line feed, vertical tab, form feed, carriage return.
-inline bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -45,7 +41,7 @@ TokenReader TokenReader::fromBytes(std::string bytes) {
 }
 
 bool TokenReader::atEnd() {
-    while (pos_ < bytes_.size() && isSpace(bytes_[pos_]))
+    while (pos_ < bytes_.size() && isFieldSpace(bytes_[pos_]))
         ++pos_;
     return pos_ >= bytes_.size();
 }
@@ -54,7 +50,7 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     if (atEnd()) return false;
     const char* data = bytes_.data();
     std::size_t start = pos_;
-    while (pos_ < bytes_.size() && !isSpace(bytes_[pos_]))
+    while (pos_ < bytes_.size() && !isFieldSpace(bytes_[pos_]))
         ++pos_;
     begin = data + start;
     end = data + pos_;
