@@ -3,6 +3,7 @@
 
 #include "Character.h"
 #include "DerivedValues.h"
+#include "Functions.h"
 
 using derived::add16;
 using derived::isDurabilityIdentifier;
@@ -64,10 +65,10 @@ void Character::BuildTalentList() {
             }
         }
     }
-    for (int i = 0; i + 1 < count; ++i)
-        for (int j = i + 1; j < count; ++j)
-            if (AllTalents[static_cast<std::size_t>(j)].Name < AllTalents[static_cast<std::size_t>(i)].Name)
-                std::swap(AllTalents[static_cast<std::size_t>(i)], AllTalents[static_cast<std::size_t>(j)]);
+    auto talent = [&](int i) -> Talent& { return AllTalents[static_cast<std::size_t>(i)]; };
+    exchangeSort(
+        count, [&](int j, int i) { return talent(j).Name < talent(i).Name; },
+        [&](int i, int j) { std::swap(talent(i), talent(j)); });
     AllTalentCount = static_cast<int16_t>(count);
 }
 

@@ -10,18 +10,17 @@
 
 namespace {
 
-// The in-place exchange sort every list of the character uses: for i < j, entries i and j change
-// places when entry j comes before entry i. Entries with equal keys are never exchanged with each
-// other. `swapped(i, j)` runs after each exchange, so indices into the list can follow it.
+// The exchange sort over a list of the character; `swapped(i, j)` runs after each exchange, so
+// indices into the list can follow it.
 template <class T, std::size_t N, class Before, class Swapped>
 void exchangeSort(std::array<T, N>& list, int count, Before before, Swapped swapped) {
-    const int n = std::clamp(count, 0, static_cast<int>(N));
-    for (int i = 0; i + 1 < n; ++i)
-        for (int j = i + 1; j < n; ++j)
-            if (before(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(i)])) {
-                std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
-                swapped(i, j);
-            }
+    auto at = [&](int i) -> T& { return list[static_cast<std::size_t>(i)]; };
+    ::exchangeSort(
+        usedCount(count, N), [&](int j, int i) { return before(at(j), at(i)); },
+        [&](int i, int j) {
+            std::swap(at(i), at(j));
+            swapped(i, j);
+        });
 }
 
 template <class T, std::size_t N, class Before>

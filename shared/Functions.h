@@ -96,6 +96,15 @@ inline bool isFieldSpace(int c) {
 // that take a whole file from memory.
 std::string decodeFieldToken(const char* begin, const char* end, bool numericMode);
 
+// The in-place exchange sort that every table and list is kept in order with: for i < j, entries
+// i and j change places (`swap(i, j)`) when entry j comes before entry i (`before(j, i)`); entries
+// that compare equal are never exchanged with each other.
+template <class Before, class Swap> void exchangeSort(int count, Before before, Swap swap) {
+    for (int i = 0; i + 1 < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            if (before(j, i)) swap(i, j);
+}
+
 // A list count held within its capacity, so that a bad count never reads past the array.
 inline int usedCount(int count, std::size_t capacity) {
     return std::clamp(count, 0, static_cast<int>(capacity));

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "Functions.h"
+
 namespace lookup_detail {
 
 class TokenReader {
@@ -136,15 +138,13 @@ template <class T, class Key> void exchangeSort(T* entries, int count, Key key) 
     for (int i = 0; i < count; ++i)
         order[static_cast<std::size_t>(i)] = i;
     bool moved = false;
-    for (int i = 0; i < count - 1; ++i)
-        for (int j = i + 1; j < count; ++j) {
-            int& a = order[static_cast<std::size_t>(i)];
-            int& b = order[static_cast<std::size_t>(j)];
-            if (key(entries[b]) < key(entries[a])) {
-                std::swap(a, b);
-                moved = true;
-            }
-        }
+    auto at = [&](int i) -> int& { return order[static_cast<std::size_t>(i)]; };
+    ::exchangeSort(
+        count, [&](int j, int i) { return key(entries[at(j)]) < key(entries[at(i)]); },
+        [&](int i, int j) {
+            std::swap(at(i), at(j));
+            moved = true;
+        });
     if (!moved) return;
     std::vector<T> sorted;
     sorted.reserve(static_cast<std::size_t>(count));

@@ -93,13 +93,13 @@ void PatternItem::CompactGroupThreads() {
         ThreadTalentNames[i].clear();
         ThreadRanks[i] = 0;
     }
-    for (int i = 0; i + 1 < kept; ++i)
-        for (int j = i + 1; j < kept; ++j)
-            if (ThreadTalentNames[i] > ThreadTalentNames[j]) {
-                std::swap(ThreadTalents[i], ThreadTalents[j]);
-                std::swap(ThreadTalentNames[i], ThreadTalentNames[j]);
-                std::swap(ThreadRanks[i], ThreadRanks[j]);
-            }
+    exchangeSort(
+        kept, [&](int j, int i) { return ThreadTalentNames[j] < ThreadTalentNames[i]; },
+        [&](int i, int j) {
+            std::swap(ThreadTalents[i], ThreadTalents[j]);
+            std::swap(ThreadTalentNames[i], ThreadTalentNames[j]);
+            std::swap(ThreadRanks[i], ThreadRanks[j]);
+        });
 }
 
 int PatternItem::Validate(std::string& result) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Functions.h"
+
 bool isUnarmedWeaponType(const std::string& itemType) {
     return itemType == "'Unarmed' Weapon" || itemType == "'Unarmed' weapon";
 }
@@ -173,12 +175,12 @@ void ThreadItem::MergeTalentBonuses() {
         }
     }
 
-    for (int i = 0; i + 1 < MergedTalentCount; ++i)
-        for (int j = i + 1; j < MergedTalentCount; ++j)
-            if (MergedTalentIds[i] > MergedTalentIds[j]) {
-                std::swap(MergedTalentIds[i], MergedTalentIds[j]);
-                std::swap(MergedTalentBonuses[i], MergedTalentBonuses[j]);
-            }
+    exchangeSort(
+        MergedTalentCount, [&](int j, int i) { return MergedTalentIds[j] < MergedTalentIds[i]; },
+        [&](int i, int j) {
+            std::swap(MergedTalentIds[i], MergedTalentIds[j]);
+            std::swap(MergedTalentBonuses[i], MergedTalentBonuses[j]);
+        });
 }
 
 void ThreadItem::MergeSpells() {
@@ -205,10 +207,10 @@ void ThreadItem::MergeSpells() {
         }
     }
 
-    for (int i = 0; i + 1 < MergedSpellCount; ++i)
-        for (int j = i + 1; j < MergedSpellCount; ++j)
-            if (MergedSpellNames[i] > MergedSpellNames[j]) {
-                std::swap(MergedSpellNames[i], MergedSpellNames[j]);
-                std::swap(MergedSpellDisciplines[i], MergedSpellDisciplines[j]);
-            }
+    exchangeSort(
+        MergedSpellCount, [&](int j, int i) { return MergedSpellNames[j] < MergedSpellNames[i]; },
+        [&](int i, int j) {
+            std::swap(MergedSpellNames[i], MergedSpellNames[j]);
+            std::swap(MergedSpellDisciplines[i], MergedSpellDisciplines[j]);
+        });
 }
