@@ -184,7 +184,7 @@ class TokenReader {
 
 // Entries of a table that its count names, held within the table.
 template <class Table> int used(const Table& table, int count) {
-    return std::clamp(count, 0, static_cast<int>(std::size(table)));
+    return usedCount(count, std::size(table));
 }
 
 // Positions of a rule table's entries by a text key (name or identifier), so that a long list in

@@ -18,7 +18,7 @@ bool isWeaponType(const std::string& itemType) {
 
 // A list count from a file or an editor held within its list.
 int listCount(int count) {
-    return std::clamp(count, 0, ThreadItem::ListCapacity);
+    return usedCount(count, ThreadItem::ListCapacity);
 }
 
 } // namespace
