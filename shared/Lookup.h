@@ -195,6 +195,17 @@ class Lookup {
     void LoadThreadItems();
     void LoadCreatures();
     void SortCreatures();
+    // The creature builder's own tables and writer (defined in creatures/).
+    // Loads the attribute, step-to-dice and equipment tables, the creature files and the
+    // CreatureLP table, moving the bar to 20, 40, 60, 80 and 100; progress may be null.
+    void LoadCreatureTables(LoadProgress* progress);
+    // Rows 1..39 of CreatureLP from Data/CreatureLP.mo2data; a missing, short or damaged file gives
+    // one message naming it and zeros for what was not read.
+    void LoadCreatureLP();
+    // Writes creatures 0..count-1 into Data/Creatures, one file each, all or nothing: every file
+    // goes to a temporary file first; only when all are written are they renamed and the stale
+    // creature files removed. False, with the file and the reason in errorText, when one failed.
+    bool SaveCreatures(std::string& errorText);
     // Skill tables writer.
     void SortSkills();
     void SaveSkillTables();
