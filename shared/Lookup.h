@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Attribute.h"
@@ -217,6 +218,32 @@ class Lookup {
     bool appendArtisanSkill(const Skill& skill);
     bool appendKnowledgeSkill(const Skill& skill);
     bool appendGeneralSkill(const GeneralSkill& skill);
+
+    // ---- The rule-table editor's sorts and writers (defined in editor/, linked by Ledgerforge) ----
+    // Every editable table put in order before it is written (byte-wise name order).
+    void SortAll();
+    void SortRaces();
+    void SortTalents();
+    void SortDisciplines();
+    void SortCircleAbilities();
+    void SortEquipment(); // fifteen lists; the valuables keep their order
+    void SortKnacks();
+    void SortThreadItems();
+    // The editable table files as (table name, file bytes), appended in writing order.
+    using TableFiles = std::vector<std::pair<std::string, std::string>>;
+    void SaveRaces(TableFiles& files) const;
+    void SaveTalents(TableFiles& files) const;
+    void SaveSkills(TableFiles& files) const; // artisan, knowledge, general
+    void SaveDisciplines(TableFiles& files) const;
+    void SaveCircleAbilities(TableFiles& files) const;
+    void SaveSpells(TableFiles& files); // puts the spell lists in order first
+    void SaveEquipment(TableFiles& files) const; // six weapon and armour files, EqThread, Equipment
+    void SaveThreadItems(TableFiles& files) const;
+    void SaveKnacks(TableFiles& files) const;
+    // Writes all sixteen editable tables at once: each goes to a temporary file beside the tables
+    // first, and they replace the tables only when every one was written. False after a failure,
+    // which a message names with the file and the reason.
+    bool SaveAll();
 
     // Table lookups that never leave the table: a value outside is taken at the nearest bound.
     const std::string& diceText(int step) const;
