@@ -401,3 +401,11 @@ std::string HandBlockHtml(std::string text) {
     html += "</TD></TR>\n</TABLE>";
     return html;
 }
+
+std::string generalNumberText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    if (!DecimalPointIsDot) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}

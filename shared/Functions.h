@@ -40,6 +40,10 @@ std::string safeFieldText(std::string text);
 // The text without the bytes <= 32 at either end (bytes above 127 are kept).
 std::string trimmedText(const std::string& text);
 
+// A floating-point number in the general format: at most 15 significant digits, no trailing
+// zeros, the locale's decimal separator (DecimalPointIsDot), exponent only below 1e-5 or from 1e15.
+std::string generalNumberText(double value);
+
 // ---- Number checks ------------------------------------------------------------------------------
 
 // A whole number: after trimming, optional sign and decimal digits, or hexadecimal digits after "$",
