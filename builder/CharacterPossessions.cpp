@@ -58,10 +58,15 @@ struct SizeLimits {
     int maximum;
 };
 
+// How a fit finding names a possession: its own name, else the item's name.
+const std::string& fitName(const Equipment& item) {
+    return item.Identifier.empty() ? item.Name : item.Identifier;
+}
+
 // Strength, dexterity and size of one weapon; a negative minimum skips that test.
 template <class Weapon>
 void weaponFit(Findings& out, const Character& c, const Weapon& weapon, bool dexterityTest, SizeLimits size) {
-    const std::string& own = weapon.Identifier;
+    const std::string& own = fitName(weapon);
     if (weapon.StrengthMinimum > c.StrengthValue)
         out.warning(c.Name + " is not strong enough to use the " + own + ".\n");
     if constexpr (requires { weapon.DexterityMinimum; }) {
@@ -123,9 +128,9 @@ int Character::validatePossessions(std::string& text) {
             continue;
         const int size = item.EffectiveSize();
         if (size > limits.maximum)
-            out.warning(item.Identifier + " is too large for " + Name + " to use effectively.\n");
+            out.warning(fitName(item) + " is too large for " + Name + " to use effectively.\n");
         if (size < limits.minimum)
-            out.warning(item.Identifier + " is too small for " + Name + " to use effectively.\n");
+            out.warning(fitName(item) + " is too small for " + Name + " to use effectively.\n");
     }
 
     // Thread-item requirements, against the stored values plus every thread item's bonuses.
@@ -202,11 +207,11 @@ int Character::validatePossessions(std::string& text) {
     int openPromises = 0;
     for (int i = 0; i < usedCount(BloodPromiseCount, BloodPromises.size()); ++i)
         if (!BloodPromises[static_cast<std::size_t>(i)].Permanent) ++openPromises;
-    if (openPromises > 1) out.error("More than one active Blood Promise");
+    if (openPromises > 1) out.error("More than one active Blood Promise\n");
     validatePattern(FamiliarData.Pattern);
     if (BloodSwornBond.Active && !BloodSwornBond.Broken &&
         BloodSwornBond.PlusTwoAttribute == BloodSwornBond.PlusOneAttribute)
-        out.error("Both Blood Sworn attribute bonuses can't be assigned to the same attribute.");
+        out.error("Both Blood Sworn attribute bonuses can't be assigned to the same attribute.\n");
     validatePattern(GroupPatternBond.Pattern);
 
     // Thread ranks: H the highest Thread Weaving rank, A the threads allowed, T the threads attached.

@@ -107,6 +107,7 @@ int PatternItem::Validate(std::string& result) const {
     int messages = 0;
     auto add = [&](const std::string& message) {
         result += message;
+        result += '\n'; // one finding a line in the character's validation
         ++messages;
     };
 

@@ -38,7 +38,7 @@ struct PatternItem {
     void SetMagnitude(std::string magnitude);
     // Legend points of the threads woven; a group item recounts ThreadCount first.
     int LegendPointCost();
-    // Sets result to the messages of the broken limits, run together; returns their number.
+    // Sets result to the messages of the broken limits, each ending in a line feed; returns their number.
     int Validate(std::string& result) const;
     // Group items only: drops empty slots, packs the rest to the front sorted by talent name.
     void CompactGroupThreads();

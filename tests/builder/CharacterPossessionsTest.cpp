@@ -105,6 +105,7 @@ TEST_F(CharacterPossessionsTest, WeaponFit) {
     auto melee = [](Character& c, const char* own, int strength, int dexterity, int size) {
         MeleeWeapon& w = c.MeleeWeapons[static_cast<std::size_t>(c.MeleeWeaponCount++)];
         w.Identifier = own;
+        w.Name = "Halberd";
         w.StrengthMinimum = strength;
         w.DexterityMinimum = dexterity;
         w.Size = size;
@@ -117,7 +118,7 @@ TEST_F(CharacterPossessionsTest, WeaponFit) {
              melee(c, "Pike", 0, 6, 7);
              melee(c, "Knife", 0, 0, 0);
          },
-         "Kara is not strong enough to use the .\n"
+         "Kara is not strong enough to use the Halberd.\n" // no own name: the item's
          "Kara is not dextrous enough to use the Pike.\n"
          "The Pike is too large for Kara to use effectively.\n"
          "The Knife is too small for Kara to use effectively.\n",
@@ -276,8 +277,10 @@ TEST_F(CharacterPossessionsTest, PatternItemsAndBloodMagic) {
     ASSERT_FALSE(amuletText.empty());
     ASSERT_FALSE(familiarText.empty());
     ASSERT_FALSE(groupText.empty());
-    expectFindings(amuletText + "More than one active Blood Promise" + familiarText +
-                       "Both Blood Sworn attribute bonuses can't be assigned to the same attribute." +
+    // Every finding ends its own line, the pattern items' too.
+    EXPECT_EQ(amuletText.back(), '\n');
+    expectFindings(amuletText + "More than one active Blood Promise\n" + familiarText +
+                       "Both Blood Sworn attribute bonuses can't be assigned to the same attribute.\n" +
                        groupText,
                    patternErrors + 2);
 

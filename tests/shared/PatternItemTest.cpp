@@ -76,7 +76,7 @@ TEST(PatternItem, MinorItemCostAndTooManyThreads) {
     EXPECT_EQ(item.LegendPointCost(), 900);
     std::string messages;
     EXPECT_EQ(item.Validate(messages), 1);
-    EXPECT_EQ(messages, "More threads (2) than allowed (1) attached to PatternItem Amulet.");
+    EXPECT_EQ(messages, "More threads (2) than allowed (1) attached to PatternItem Amulet.\n");
 }
 
 TEST(PatternItem, CostColumnsAndNegativeRanks) {
@@ -145,13 +145,13 @@ TEST(PatternItem, ValidationMessagesRunTogetherInOrder) {
     item.DefenseThreadRanks = {6, 0, 1, 7, 9};
     std::string messages;
     EXPECT_EQ(item.Validate(messages), 7);
-    EXPECT_EQ(messages, "Incorrect number of threads assigned to PatternItem Banner."
-                        "Incorrect maximum thread rank assigned to PatternItem Banner."
-                        "More threads (6) than allowed (2) attached to PatternItem Banner."
-                        "Too high rank (5) of the thread attached to Alpha from the PatternItem Banner."
-                        "Too high rank (6) of the Physical Defense thread attached to the PatternItem Banner."
-                        "Too high rank (7) of the Wound Threashold thread attached to the PatternItem Banner."
-                        "Too high rank (9) of the Mystic Armor thread attached to the PatternItem Banner.");
+    EXPECT_EQ(messages, "Incorrect number of threads assigned to PatternItem Banner.\n"
+                        "Incorrect maximum thread rank assigned to PatternItem Banner.\n"
+                        "More threads (6) than allowed (2) attached to PatternItem Banner.\n"
+                        "Too high rank (5) of the thread attached to Alpha from the PatternItem Banner.\n"
+                        "Too high rank (6) of the Physical Defense thread attached to the PatternItem Banner.\n"
+                        "Too high rank (7) of the Wound Threashold thread attached to the PatternItem Banner.\n"
+                        "Too high rank (9) of the Mystic Armor thread attached to the PatternItem Banner.\n");
 }
 
 TEST(PatternItem, ValidationOfSpellAndSocialThreadsAndOtherMagnitudes) {
@@ -161,9 +161,9 @@ TEST(PatternItem, ValidationOfSpellAndSocialThreadsAndOtherMagnitudes) {
     item.DefenseThreadRanks = {0, 10, 11, 0, 0};
     std::string messages;
     EXPECT_EQ(item.Validate(messages), 3);
-    EXPECT_EQ(messages, "More threads (2) than allowed (1) attached to PatternItem Cup."
-                        "Too high rank (10) of the Spell Defense thread attached to the PatternItem Cup."
-                        "Too high rank (11) of the Social Defense thread attached to the PatternItem Cup.");
+    EXPECT_EQ(messages, "More threads (2) than allowed (1) attached to PatternItem Cup.\n"
+                        "Too high rank (10) of the Spell Defense thread attached to the PatternItem Cup.\n"
+                        "Too high rank (11) of the Social Defense thread attached to the PatternItem Cup.\n");
 
     PatternItem odd;
     odd.Magnitude = "Legend";
@@ -180,7 +180,7 @@ TEST(PatternItem, ThreadCountBeyondTheSlotsIsReportedButNeverIndexed) {
     item.ThreadTalentNames[4] = "Last";
     std::string messages;
     EXPECT_EQ(item.Validate(messages), 3);
-    EXPECT_EQ(messages, "More threads (300) than allowed (5) attached to PatternItem Banner."
-                        "Too high rank (9) of the thread attached to  from the PatternItem Banner."
-                        "Too high rank (9) of the thread attached to Last from the PatternItem Banner.");
+    EXPECT_EQ(messages, "More threads (300) than allowed (5) attached to PatternItem Banner.\n"
+                        "Too high rank (9) of the thread attached to  from the PatternItem Banner.\n"
+                        "Too high rank (9) of the thread attached to Last from the PatternItem Banner.\n");
 }
