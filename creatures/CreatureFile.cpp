@@ -1,0 +1,258 @@
+// The creature-file writer and the file-name rule.
+#include "CreatureFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "Functions.h"
+#include "Lookup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LineWriter {
+  public:
+    void line(const char* text) { WriteField(text, out_, true, true); }
+    void line(int indent, const char* key) { WriteField(std::string(static_cast<std::size_t>(indent), ' ') + key, out_, true, true); }
+    void text(int indent, const char* key, const std::string& value) {
+        WriteField(std::string(static_cast<std::size_t>(indent), ' ') + key + '\t' + safeFieldText(value), out_,
+                   true, true);
+    }
+    void number(int indent, const char* key, long long value) {
+        WriteField(std::string(static_cast<std::size_t>(indent), ' ') + key + '\t' + std::to_string(value), out_,
+                   true, true);
+    }
+    std::string bytes() const { return out_.str(); }
+
+  private:
+    std::ostringstream out_;
+};
+
+bool droppedFromFileName(unsigned char c) {
+    static constexpr const char* dropped = "!&:\\/|*?\"<> ";
+    return c < 32 || c == 127 || std::strchr(dropped, static_cast<char>(c)) != nullptr;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool reservedDeviceName(const std::string& stem) {
+    // The part before the first dot counts: "NUL.txt" is the device too.
+    const std::string base = upper(stem.substr(0, stem.find('.')));
+    static const char* const names[] = {"CON", "PRN", "AUX", "NUL"};
+    for (const char* n : names)
+        if (base == n) return true;
+    if (base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' &&
+        base[3] <= '9')
+        return true;
+    return false;
+}
+
+const char* const extension = ".mo2creature";
+
+std::string stemOf(const std::string& species) {
+    std::string stem;
+    stem.reserve(species.size());
+    for (char c : species)
+        if (!droppedFromFileName(static_cast<unsigned char>(c))) stem.push_back(c);
+    while (!stem.empty() && stem.back() == '.')
+        stem.pop_back();
+    if (stem.empty()) return "Creature";
+    if (reservedDeviceName(stem)) stem.insert(stem.begin(), '_');
+    return stem;
+}
+
+struct Staged {
+    fs::path temporary;
+    fs::path target;
+};
+
+void removeAll(const std::vector<Staged>& staged) {
+    for (const Staged& s : staged) {
+        std::error_code ignored;
+        fs::remove(s.temporary, ignored);
+    }
+}
+
+// Writes the bytes to the file; the reason of a failure, empty on success.
+std::string writeWhole(const fs::path& file, const std::string& bytes) {
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return errno != 0 ? std::strerror(errno) : "the file cannot be created";
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) return errno != 0 ? std::strerror(errno) : "the file could not be written";
+    return {};
+}
+
+std::string cannotWrite(const fs::path& file, const std::string& reason) {
+    return "The creature file '" + file.string() + "' could not be written: " + reason + ".";
+}
+
+} // namespace
+
+std::string creatureFileText(const Creature& c) {
+    LineWriter w;
+    w.line("Ashenmoor 2 Creature datafile");
+    w.line("Creature");
+    w.text(1, "Identifier", c.Identifier);
+    w.text(1, "Species", c.Species);
+    w.text(1, "Size", c.Size);
+    w.text(1, "Type", c.Type);
+    w.text(1, "Reference", c.Reference);
+    w.text(1, "official", c.Official);
+    w.text(1, "Rule Set", c.RuleSet);
+    w.number(1, "Dex", c.Dexterity);
+    w.number(1, "Str", c.Strength);
+    w.number(1, "Tgh", c.Toughness);
+    w.number(1, "Per", c.Perception);
+    w.number(1, "Wil", c.Willpower);
+    w.number(1, "Cha", c.Charisma);
+    const std::pair<const char*, const CreatureStat*> stats[] = {
+        {"Initiative", &c.Initiative},
+        {"Physical Defense", &c.PhysicalDefense},
+        {"Spell Defense", &c.SpellDefense},
+        {"Social Defense", &c.SocialDefense},
+        {"Physical Armor", &c.PhysicalArmor},
+        {"Mystical Armor", &c.MysticalArmor},
+        {"Combat Move", &c.CombatMove},
+        {"Full Move", &c.FullMove},
+        {"Wound Threshold", &c.WoundThreshold},
+        {"Knockdown", &c.Knockdown},
+        {"Number of Recovery Tests", &c.RecoveryTests},
+        {"Recovery Step", &c.RecoveryStep},
+        {"Unconsciousness Rating", &c.UnconsciousnessRating},
+        {"Death Rating", &c.DeathRating},
+        {"Karma Points", &c.KarmaPoints},
+        {"Karma Step", &c.KarmaStep},
+        {"Minimum Durability", &c.MinimumDurability},
+        {"Maximum Durability", &c.MaximumDurability},
+    };
+    for (const auto& [key, stat] : stats)
+        w.number(1, key, stat->Value);
+    w.number(1, "Number of Attacks", c.AttackCount);
+    // The counts are held to the capacities, so that the file never promises more blocks than follow.
+    const int attacks = std::clamp(c.AttackTypeCount, 0, Creature::AttackCapacity);
+    w.number(1, "Number of Attack Types", attacks);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(attacks); ++k) {
+        w.line(1, "Attack");
+        w.text(2, "Attack Type", c.AttackTypes[k]);
+        w.number(2, "Attack Step", c.AttackSteps[k]);
+        w.number(2, "Damage Step", c.DamageSteps[k]);
+        w.line(1, "/Attack");
+    }
+    w.number(1, "Number of Spells", c.SpellCount);
+    w.number(1, "SpellCasting Step", c.SpellcastingStep);
+    w.number(1, "Spell Effect Step", c.SpellEffectStep);
+    w.line(1, c.MustGiveUpAttacksForSpells ? "Must give up attacks for spells" : "Spells are in addition to attacks");
+    w.line(1, c.VariableEffectStep ? "Variable Effect Step" : "Fixed Effect Step");
+    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
+    w.number(1, "Number of Powers", powers);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(powers); ++k) {
+        w.line(1, "Power");
+        w.text(2, "Power Name", c.PowerNames[k]);
+        w.number(2, "Power Step", c.PowerSteps[k]);
+        w.line(1, "/Power");
+    }
+    const int equipment = std::clamp(c.EquipmentCount, 0, Creature::EquipmentCapacity);
+    w.number(1, "Number of Equipment", equipment);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(equipment); ++k) {
+        w.line(1, "Equipment");
+        w.text(2, "Equipment Name", c.EquipmentNames[k]);
+        w.text(2, "Equipment Type", c.EquipmentTypes[k]);
+        w.line(1, "/Equipment");
+    }
+    w.text(1, "Habitat", c.Habitat);
+    w.text(1, "Loot", c.Loot);
+    w.text(1, "Special Rules", c.SpecialRules);
+    w.text(1, "Description", c.Description);
+    w.text(1, "Adventure Hook", c.AdventureHook);
+    w.number(1, "Legend Points", c.LegendPoints);
+    w.number(1, "Cost", c.Cost);
+    w.line("/Creature");
+    return w.bytes();
+}
+
+std::string creatureFileName(const std::string& species) {
+    return stemOf(species) + extension;
+}
+
+std::vector<std::string> creatureFileNames(const std::vector<std::string>& species) {
+    std::vector<std::string> names;
+    names.reserve(species.size());
+    std::set<std::string> taken; // upper-cased names given so far
+    for (const std::string& s : species) {
+        const std::string stem = stemOf(s);
+        std::string name = stem + extension;
+        for (int n = 2; taken.contains(upper(name)); ++n)
+            name = stem + "_" + std::to_string(n) + extension;
+        taken.insert(upper(name));
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool Lookup::SaveCreatures(std::string& errorText) {
+    const fs::path folder = BasePath / "Data" / "Creatures";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        errorText = "The creature folder '" + folder.string() + "' cannot be created: " + error.message() + ".";
+        return false;
+    }
+
+    const int count = std::clamp(CreatureCount, 0, CreatureCapacity);
+    std::vector<std::string> species;
+    species.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        species.push_back(Creatures[static_cast<std::size_t>(i)].Species);
+    const std::vector<std::string> names = creatureFileNames(species);
+
+    // Every file is written beside its target first; nothing is replaced until all are written.
+    std::vector<Staged> staged;
+    staged.reserve(names.size());
+    for (int i = 0; i < count; ++i) {
+        const fs::path target = folder / names[static_cast<std::size_t>(i)];
+        fs::path temporary = target;
+        temporary += ".saving";
+        const std::string reason = writeWhole(temporary, creatureFileText(Creatures[static_cast<std::size_t>(i)]));
+        std::error_code kindError;
+        if (reason.empty() || fs::is_regular_file(temporary, kindError)) staged.push_back({temporary, target});
+        if (!reason.empty()) {
+            removeAll(staged);
+            errorText = cannotWrite(target, reason);
+            return false;
+        }
+    }
+    for (std::size_t k = 0; k < staged.size(); ++k) {
+        fs::rename(staged[k].temporary, staged[k].target, error);
+        if (error) {
+            removeAll({staged.begin() + static_cast<std::ptrdiff_t>(k), staged.end()});
+            errorText = cannotWrite(staged[k].target, error.message());
+            return false;
+        }
+    }
+
+    // Stale files: creatures removed or renamed since the last save.
+    std::set<std::string> written(names.begin(), names.end());
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() == extension && !written.contains(path.filename().string())) stale.push_back(path);
+    }
+    for (const fs::path& path : stale) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return true;
+}

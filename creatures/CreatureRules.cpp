@@ -1,0 +1,441 @@
+#include "CreatureRules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "Functions.h"
+#include "Lookup.h"
+
+namespace creature_rules {
+
+namespace {
+
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
+
+int64_t held(int64_t sum) {
+    return std::min(sum, Int32Max);
+}
+
+} // namespace
+
+// ---- Attributes and steps -----------------------------------------------------------------------
+
+int attribute(const Creature& c, Attr which) {
+    switch (which) {
+    case Attr::Dexterity: return c.Dexterity;
+    case Attr::Strength: return c.Strength;
+    case Attr::Toughness: return c.Toughness;
+    case Attr::Perception: return c.Perception;
+    case Attr::Willpower: return c.Willpower;
+    case Attr::Charisma: return c.Charisma;
+    }
+    return -1;
+}
+
+void setAttribute(Creature& c, Attr which, int value) {
+    switch (which) {
+    case Attr::Dexterity: c.Dexterity = value; break;
+    case Attr::Strength: c.Strength = value; break;
+    case Attr::Toughness: c.Toughness = value; break;
+    case Attr::Perception: c.Perception = value; break;
+    case Attr::Willpower: c.Willpower = value; break;
+    case Attr::Charisma: c.Charisma = value; break;
+    }
+}
+
+int attributeForStep(int step) {
+    return step < 2 ? step - 1 : 3 * step - 4;
+}
+
+int stepForAttribute(const Lookup& lookup, int value) {
+    return value < 0 ? 0 : lookup.attributeRow(value).Step;
+}
+
+int heldAttribute(int value) {
+    return std::min(value, MaxAttribute);
+}
+
+int heldStep(int step) {
+    return std::clamp(step, 0, MaxAttributeStep);
+}
+
+// ---- Statistic groups ---------------------------------------------------------------------------
+
+const GroupRule& rule(Group group) {
+    static const std::array<GroupRule, GroupCount> rules = {{
+        {"Initiative", Attr::Dexterity, Column::Step, -50, 50, -2, 100, true},
+        {"Physical Defense", Attr::Dexterity, Column::Defense, -50, 50, -2, 100, false},
+        {"Spell Defense", Attr::Perception, Column::Defense, -50, 50, -2, 100, false},
+        {"Social Defense", Attr::Charisma, Column::Defense, -50, 50, -2, 100, false},
+        {"Mystical Armor", Attr::Willpower, Column::MysticArmor, -50, 50, -2, 100, false},
+        {"Combat Movement", Attr::Dexterity, Column::CombatMove, -500, 500, -2, 1000, false},
+        {"Full Movement", Attr::Dexterity, Column::FullMove, -500, 500, -2, 1000, false},
+        {"Wound Threshold", Attr::Toughness, Column::WoundThreshold, -50, 50, -2, 100, false},
+        {"Knockdown", Attr::Strength, Column::Step, -50, 50, -2, 100, true},
+        {"Recovery Tests", Attr::Toughness, Column::RecoveryTests, -50, 50, -2, 100, false},
+        {"Recovery Step", Attr::Toughness, Column::Step, -50, 50, -2, 100, true},
+        {"Unconsciousness Rating", Attr::Toughness, Column::Unconsciousness, -300, 1000, -2, 1000, false},
+        {"Death Rating", Attr::Toughness, Column::Death, -300, 1000, -2, 1000, false},
+        {"Spellcasting", Attr::Perception, Column::Step, -50, 100, 0, 100, true},
+        {"Effect", Attr::Willpower, Column::Step, -50, 100, 0, 100, true},
+    }};
+    return rules[static_cast<std::size_t>(group)];
+}
+
+namespace {
+
+CreatureStat* statField(Creature& c, Group group) {
+    switch (group) {
+    case Group::Initiative: return &c.Initiative;
+    case Group::PhysicalDefense: return &c.PhysicalDefense;
+    case Group::SpellDefense: return &c.SpellDefense;
+    case Group::SocialDefense: return &c.SocialDefense;
+    case Group::MysticalArmor: return &c.MysticalArmor;
+    case Group::CombatMove: return &c.CombatMove;
+    case Group::FullMove: return &c.FullMove;
+    case Group::WoundThreshold: return &c.WoundThreshold;
+    case Group::Knockdown: return &c.Knockdown;
+    case Group::RecoveryTests: return &c.RecoveryTests;
+    case Group::RecoveryStep: return &c.RecoveryStep;
+    case Group::Unconsciousness: return &c.UnconsciousnessRating;
+    case Group::Death: return &c.DeathRating;
+    case Group::SpellCasting:
+    case Group::SpellEffect: return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int statistic(const Creature& c, Group group) {
+    if (group == Group::SpellCasting) return c.SpellcastingStep;
+    if (group == Group::SpellEffect) return c.SpellEffectStep;
+    return statField(const_cast<Creature&>(c), group)->Value;
+}
+
+void setStatistic(Creature& c, Group group, int value) {
+    if (group == Group::SpellCasting)
+        c.SpellcastingStep = value;
+    else if (group == Group::SpellEffect)
+        c.SpellEffectStep = value;
+    else
+        *statField(c, group) = value;
+}
+
+std::optional<double> base(const Lookup& lookup, int value, Column column) {
+    if (value < 0) return std::nullopt;
+    const Attribute& row = lookup.attributeRow(value);
+    switch (column) {
+    case Column::Step: return row.Step;
+    case Column::Defense: return row.Defense;
+    case Column::CombatMove: return row.CombatMovement;
+    case Column::FullMove: return row.FullMovement;
+    case Column::WoundThreshold: return row.WoundThreshold;
+    case Column::RecoveryTests: return static_cast<double>(row.RecoveryTestsPerDay);
+    case Column::Unconsciousness: return row.UnconsciousnessRating;
+    case Column::Death: return row.DeathRating;
+    case Column::MysticArmor: return row.MysticArmor;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> base(const Lookup& lookup, const Creature& creature, Group group) {
+    const GroupRule& r = rule(group);
+    return base(lookup, attribute(creature, r.attribute), r.column);
+}
+
+std::string baseText(std::optional<double> value) {
+    if (!value) return "N/A";
+    // The shortest text that reads back as the table's single-precision number.
+    const float f = static_cast<float>(*value);
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::general);
+    std::string text = error == std::errc() ? std::string(buffer, end) : std::to_string(f);
+    if (!DecimalPointIsDot) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+int valueFromBonus(std::optional<double> b, int bonus, int valueMin, int valueMax) {
+    const double sum = static_cast<double>(bonus) + b.value_or(0.0);
+    const double truncated = std::trunc(sum);
+    return static_cast<int>(std::clamp(truncated, static_cast<double>(valueMin), static_cast<double>(valueMax)));
+}
+
+int bonusFromValue(std::optional<double> b, int value) {
+    const double difference = std::trunc(static_cast<double>(value) - b.value_or(0.0));
+    return static_cast<int>(std::clamp(difference, -2147483648.0, 2147483647.0));
+}
+
+// ---- Legend points ------------------------------------------------------------------------------
+
+int64_t combinedRating(const Creature& c) {
+    int64_t multiplier = 5;
+    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(powers); ++i) {
+        if (c.PowerNames[i] == "Horror Durability (6/5)") {
+            multiplier = 6;
+            break;
+        }
+        if (c.PowerNames[i] == "Dragon Durability (7/6)") {
+            multiplier = 7;
+            break;
+        }
+    }
+    int64_t rating = c.DeathRating.Value;
+    if (c.MinimumDurability > 0) rating += multiplier * c.MinimumDurability.Value;
+    return rating;
+}
+
+namespace {
+
+// Highest attack and damage steps of the rows in use, each at least 0.
+std::pair<int, int> highestSteps(const Creature& c) {
+    int attack = 0;
+    int damage = 0;
+    const int rows = std::clamp(c.AttackTypeCount, 0, Creature::AttackCapacity);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
+        attack = std::max(attack, c.AttackSteps[k]);
+        damage = std::max(damage, c.DamageSteps[k]);
+    }
+    return {attack, damage};
+}
+
+class Sum {
+  public:
+    void add(int64_t term) { value_ = held(value_ + std::max<int64_t>(term, 0)); }
+    int64_t value() const { return value_; }
+
+  private:
+    int64_t value_ = 0;
+};
+
+} // namespace
+
+int32_t SuggestLPOfficial(const Creature& c, const Lookup& lookup) {
+    auto row = [](int64_t n) { return static_cast<std::size_t>(std::clamp<int64_t>(n, 0, 40)); };
+    auto points = [&](int64_t n, int column) -> int64_t { return lookup.CreatureLP[row(n)][static_cast<std::size_t>(column)]; };
+    Sum s;
+    for (const CreatureStat* defense : {&c.PhysicalDefense, &c.SpellDefense, &c.SocialDefense})
+        if (*defense > 0) s.add(points(defense->Value, 2));
+    if (c.AttackTypeCount > 0) {
+        const auto [attack, damage] = highestSteps(c);
+        s.add(points(attack, 1) * std::max(c.AttackCount, 0));
+        if (damage > 5) s.add(points(damage - 5, 1));
+    }
+    if (c.SpellCount > 0 && c.SpellcastingStep > 0) s.add(points(c.SpellcastingStep, 1));
+    if (c.KarmaPoints > 0 && c.KarmaStep > 0) s.add(points(c.KarmaStep.Value, 1));
+    if (c.PhysicalArmor > 0) s.add(points(c.PhysicalArmor.Value, 1));
+    if (c.MysticalArmor > 0) s.add(points(c.MysticalArmor.Value, 1));
+    const int64_t rating = combinedRating(c);
+    if (rating > 0) {
+        std::size_t r = 40;
+        if (rating < 480)
+            for (std::size_t k = 1; k < 40; ++k)
+                if (lookup.CreatureLP[k][0] >= rating) {
+                    r = k;
+                    break;
+                }
+        s.add(lookup.CreatureLP[r][1]);
+    }
+    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(powers); ++i)
+        if (c.PowerSteps[i] > 0) s.add(points(c.PowerSteps[i], 1));
+    // Carried past the next multiple of 5: 100 gives 105, 101 gives 105.
+    const int64_t sum = s.value();
+    return static_cast<int32_t>(held(sum + 5 - sum % 5));
+}
+
+int32_t SuggestLPFibonacci(const Creature& c, const Lookup& lookup) {
+    // Entries from 46 on do not fit 32 bits and count as the largest number; indexes above 99 as 99.
+    auto fib = [&](int64_t k) -> int64_t {
+        k = std::clamp<int64_t>(k, 0, Lookup::FibonacciCapacity - 1);
+        if (k >= 46) return Int32Max;
+        return lookup.Fibonacci[static_cast<std::size_t>(k)];
+    };
+    Sum s;
+    for (const CreatureStat* defense : {&c.PhysicalDefense, &c.SpellDefense, &c.SocialDefense})
+        if (*defense > 0) s.add(fib(defense->Value));
+    if (c.AttackTypeCount > 0) {
+        const auto [attack, damage] = highestSteps(c);
+        if (attack > 0) s.add(fib(attack) * std::max(c.AttackCount, 0));
+        if (damage > 0) s.add(fib(damage));
+    }
+    if (c.SpellCount > 0 && c.SpellcastingStep > 0) s.add(fib(c.SpellcastingStep) * c.SpellCount);
+    if (c.KarmaPoints > 0 && c.KarmaStep > 0) s.add(fib(c.KarmaStep.Value));
+    if (c.PhysicalArmor > 0) s.add(fib(c.PhysicalArmor.Value));
+    if (c.MysticalArmor > 0) s.add(fib(c.MysticalArmor.Value));
+    const int64_t rating = combinedRating(c);
+    if (rating > 0) s.add(fib(rating / 25));
+    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(powers); ++i)
+        if (c.PowerSteps[i] > 0) s.add(fib(c.PowerSteps[i]));
+    int64_t sum = s.value() / 3;
+    if (sum > 100) {
+        // Two leading digits kept: 101 gives 100, 999 gives 990, 12345 gives 12000.
+        int64_t scale = 1;
+        while (sum / scale >= 100)
+            scale *= 10;
+        sum = sum / scale * scale;
+    }
+    return static_cast<int32_t>(sum);
+}
+
+// ---- Distinct lists -----------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> distinct(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end()); // std::string compares bytes as unsigned
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    return texts;
+}
+
+template <class Each> std::vector<std::string> overCreatures(const Lookup& lookup, Each each) {
+    std::vector<std::string> texts;
+    const int count = std::clamp(lookup.CreatureCount, 0, Lookup::CreatureCapacity);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        each(lookup.Creatures[i], texts);
+    return texts;
+}
+
+template <class Record, std::size_t N>
+void addItems(std::vector<std::string>& texts, const std::array<Record, N>& list, int count) {
+    const int used = std::clamp(count, 0, static_cast<int>(N));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(used); ++i)
+        texts.push_back(list[i].Name);
+}
+
+} // namespace
+
+std::vector<std::string> distinctTypes(const Lookup& lookup) {
+    return distinct(overCreatures(lookup, [](const Creature& c, auto& out) { out.push_back(c.Type); }));
+}
+
+std::vector<std::string> distinctAttackTypes(const Lookup& lookup) {
+    return distinct(overCreatures(lookup, [](const Creature& c, auto& out) {
+        const int rows = std::clamp(c.AttackTypeCount, 0, Creature::AttackCapacity);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k)
+            out.push_back(c.AttackTypes[k]);
+    }));
+}
+
+std::vector<std::string> distinctPowerNames(const Lookup& lookup) {
+    return distinct(overCreatures(lookup, [](const Creature& c, auto& out) {
+        const int n = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
+        out.insert(out.end(), c.PowerNames.begin(), c.PowerNames.begin() + n);
+    }));
+}
+
+std::vector<std::string> distinctHabitats(const Lookup& lookup) {
+    return distinct(overCreatures(lookup, [](const Creature& c, auto& out) { out.push_back(c.Habitat); }));
+}
+
+std::vector<std::string> distinctEquipmentNames(const Lookup& lookup) {
+    std::vector<std::string> texts = overCreatures(lookup, [](const Creature& c, auto& out) {
+        const int n = std::clamp(c.EquipmentCount, 0, Creature::EquipmentCapacity);
+        out.insert(out.end(), c.EquipmentNames.begin(), c.EquipmentNames.begin() + n);
+    });
+    addItems(texts, lookup.AdventuringItems, lookup.AdventuringItemCount);
+    addItems(texts, lookup.Animals, lookup.AnimalCount);
+    addItems(texts, lookup.ClothingItems, lookup.ClothingItemCount);
+    addItems(texts, lookup.MagicItems, lookup.MagicItemCount);
+    addItems(texts, lookup.BloodCharms, lookup.BloodCharmCount);
+    addItems(texts, lookup.Potions, lookup.PotionCount);
+    addItems(texts, lookup.Provisions, lookup.ProvisionCount);
+    addItems(texts, lookup.Vehicles, lookup.VehicleCount);
+    addItems(texts, lookup.ThrowingWeapons, lookup.ThrowingWeaponCount);
+    addItems(texts, lookup.MeleeWeapons, lookup.MeleeWeaponCount);
+    addItems(texts, lookup.MissileWeapons, lookup.MissileWeaponCount);
+    addItems(texts, lookup.Missiles, lookup.MissileCount);
+    addItems(texts, lookup.Armors, lookup.ArmorCount);
+    addItems(texts, lookup.Shields, lookup.ShieldCount);
+    return distinct(std::move(texts));
+}
+
+// ---- Powers and equipment lines -----------------------------------------------------------------
+
+namespace {
+
+// Lists of pairs (a name and its step or type) that travel together.
+template <class Names, class Others> void sortPairs(Names& names, Others& others, int count) {
+    exchangeSort(
+        count, [&](int j, int i) { return names[static_cast<std::size_t>(j)] < names[static_cast<std::size_t>(i)]; },
+        [&](int i, int j) {
+            std::swap(names[static_cast<std::size_t>(i)], names[static_cast<std::size_t>(j)]);
+            std::swap(others[static_cast<std::size_t>(i)], others[static_cast<std::size_t>(j)]);
+        });
+}
+
+// Removes pair index of 0..count-1 and lowers the count; nothing outside.
+template <class Names, class Others> void removePair(Names& names, Others& others, int& count, int index) {
+    const int n = std::clamp(count, 0, static_cast<int>(names.size()));
+    if (index < 0 || index >= n) return;
+    for (auto i = static_cast<std::size_t>(index); i + 1 < static_cast<std::size_t>(n); ++i) {
+        names[i] = std::move(names[i + 1]);
+        others[i] = std::move(others[i + 1]);
+    }
+    count = n - 1;
+}
+
+} // namespace
+
+int addPower(Creature& c, const std::string& name) {
+    const int n = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
+    for (int i = 0; i < n; ++i)
+        if (c.PowerNames[static_cast<std::size_t>(i)] == name) return i;
+    if (n >= Creature::PowerCapacity) return -1;
+    c.PowerNames[static_cast<std::size_t>(n)] = name;
+    c.PowerSteps[static_cast<std::size_t>(n)] = 0;
+    c.PowerCount = n + 1;
+    sortPairs(c.PowerNames, c.PowerSteps, c.PowerCount);
+    for (int i = 0; i < c.PowerCount; ++i)
+        if (c.PowerNames[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+void forgetPower(Creature& c, int index) {
+    removePair(c.PowerNames, c.PowerSteps, c.PowerCount, index);
+}
+
+bool addEquipmentLine(Creature& c, const std::string& name) {
+    const int n = std::clamp(c.EquipmentCount, 0, Creature::EquipmentCapacity);
+    if (n >= Creature::EquipmentCapacity) return false;
+    c.EquipmentNames[static_cast<std::size_t>(n)] = name;
+    c.EquipmentTypes[static_cast<std::size_t>(n)].clear();
+    c.EquipmentCount = n + 1;
+    sortPairs(c.EquipmentNames, c.EquipmentTypes, c.EquipmentCount);
+    return true;
+}
+
+void removeEquipmentLine(Creature& c, int index) {
+    removePair(c.EquipmentNames, c.EquipmentTypes, c.EquipmentCount, index);
+}
+
+std::string lowerCased(std::string text) {
+    for (char& ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        unsigned char lower = b;
+        if (b >= 'A' && b <= 'Z')
+            lower = static_cast<unsigned char>(b + 32);
+        else if (b >= 0xC0 && b <= 0xDE && b != 0xD7)
+            lower = static_cast<unsigned char>(b + 32);
+        else if (b == 0x8A || b == 0x8C || b == 0x8E)
+            lower = static_cast<unsigned char>(b + 16);
+        else if (b == 0x9F)
+            lower = 0xFF;
+        ch = static_cast<char>(lower);
+    }
+    return text;
+}
+
+int findIgnoringCase(const std::vector<std::string>& items, const std::string& name) {
+    const std::string wanted = lowerCased(name);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (lowerCased(items[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace creature_rules

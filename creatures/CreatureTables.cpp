@@ -1,0 +1,49 @@
+// The creature builder's start-up tables and its CreatureLP reader.
+#include <array>
+
+#include "Lookup.h"
+#include "LookupReader.h"
+
+void Lookup::LoadCreatureTables(LoadProgress* progress) {
+    auto step = [progress](int position) {
+        if (progress) progress->setPosition(position);
+    };
+    LoadAttributes();
+    step(20);
+    LoadStepToDice();
+    step(40);
+    LoadEquipment();
+    step(60);
+    LoadCreatures(); // sorts by species too
+    step(80);
+    LoadCreatureLP();
+    step(100);
+}
+
+void Lookup::LoadCreatureLP() {
+    using lookup_detail::TokenReader;
+    // Whatever the file does not give is 0; row 40 stands for 40 and above and takes row 39.
+    for (auto& row : CreatureLP)
+        row = {0, 0, 0};
+    const auto file = dataFile("CreatureLP");
+    TokenReader in(file);
+    if (lookup_detail::startTable(in, file, 4)) {
+        // A row is kept only whole; the reading ends at the first problem, with one message.
+        for (std::size_t r = 1; r < CreatureLPCapacity - 1; ++r) {
+            std::array<int32_t, 3> row{};
+            TokenReader::Number result = TokenReader::Number::Ok;
+            for (std::size_t c = 0; c < 3 && result == TokenReader::Number::Ok; ++c)
+                result = in.integer(row[c]);
+            if (result == TokenReader::Number::End) {
+                lookup_detail::reportEndsEarly(file);
+                break;
+            }
+            if (result == TokenReader::Number::NotANumber) {
+                lookup_detail::reportNotANumber(file, in.peekText());
+                break;
+            }
+            CreatureLP[r] = row;
+        }
+    }
+    CreatureLP[CreatureLPCapacity - 1] = CreatureLP[CreatureLPCapacity - 2];
+}

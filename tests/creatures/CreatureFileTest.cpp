@@ -1,0 +1,236 @@
+// The creature file writer, the file-name rule and the all-or-nothing save of the whole table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "CreatureFile.h"
+#include "FullRuleSet.h"
+#include "Lookup.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One line as it lies in the file: blanks as 0xB7, the end mark, a line feed.
+std::string onDisk(std::string line) {
+    std::replace(line.begin(), line.end(), ' ', '\xB7');
+    return line + "\xB7\n";
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::unique_ptr<Lookup> lookupAt(const fs::path& base) {
+    return std::make_unique<Lookup>(base, Lookup::EditorThreadItemCapacity);
+}
+
+} // namespace
+
+TEST(CreatureFile, RecordDefaultsGiveTheFiftyLinesByteForByte) {
+    const char* const expected[] = {
+        "Ashenmoor 2 Creature datafile", "Creature", " Identifier\t(Unnamed) the (New Creature)",
+        " Species\t(New Creature)", " Size\tMedium", " Type\tHumanoid", " Reference\t(new creature)",
+        " official\tYes", " Rule Set\t2ed", " Dex\t1", " Str\t1", " Tgh\t1", " Per\t1", " Wil\t1", " Cha\t1",
+        " Initiative\t6", " Physical Defense\t8", " Spell Defense\t8", " Social Defense\t8",
+        " Physical Armor\t0", " Mystical Armor\t2", " Combat Move\t35", " Full Move\t70",
+        " Wound Threshold\t10", " Knockdown\t6", " Number of Recovery Tests\t3", " Recovery Step\t6",
+        " Unconsciousness Rating\t29", " Death Rating\t38", " Karma Points\t0", " Karma Step\t0",
+        " Minimum Durability\t0", " Maximum Durability\t0", " Number of Attacks\t0",
+        " Number of Attack Types\t0", " Number of Spells\t0", " SpellCasting Step\t0",
+        " Spell Effect Step\t0", " Must give up attacks for spells", " Fixed Effect Step",
+        " Number of Powers\t0", " Number of Equipment\t0", " Habitat\t", " Loot\t", " Special Rules\t",
+        " Description\t", " Adventure Hook\t", " Legend Points\t0", " Cost\t0", "/Creature",
+    };
+    std::string bytes;
+    for (const char* line : expected)
+        bytes += onDisk(line);
+    EXPECT_EQ(std::size(expected), 50u);
+    EXPECT_EQ(creatureFileText(Creature{}), bytes);
+    // The worked examples of single lines.
+    Creature spider;
+    spider.Species = "Giant Spider";
+    const std::string text = creatureFileText(spider);
+    EXPECT_NE(text.find("\xB7Species\tGiant\xB7Spider\xB7\n"), std::string::npos);
+    EXPECT_NE(text.find("\n\xB7Loot\t\xB7\n"), std::string::npos);
+}
+
+TEST(CreatureFile, BlocksFlagsNumbersAndTexts) {
+    Creature c;
+    c.AttackCount = 2;
+    c.AttackTypeCount = 2;
+    c.AttackTypes = {"Bite", "Tail Lash"};
+    c.AttackSteps = {9, 7};
+    c.DamageSteps = {11, 8};
+    c.PowerCount = 1;
+    c.PowerNames[0] = "Night Sight";
+    c.PowerSteps[0] = 4;
+    c.MustGiveUpAttacksForSpells = false;
+    c.VariableEffectStep = true;
+    c.Initiative = -1;
+    c.Knockdown = -2;
+    c.Description = "a\r\nb";
+    c.Loot = "gold\tand gems";
+    const std::string text = creatureFileText(c);
+    const auto lines = linesOf(text);
+    EXPECT_EQ(lines.size(), 64u); // 50 + 5 * 2 + 4 * 1
+    EXPECT_NE(text.find(onDisk("  Attack Type\tTail Lash")), std::string::npos);
+    EXPECT_NE(text.find(onDisk("  Power Name\tNight Sight") + onDisk("  Power Step\t4") + onDisk(" /Power")),
+              std::string::npos);
+    EXPECT_NE(text.find(onDisk(" Spells are in addition to attacks") + onDisk(" Variable Effect Step")),
+              std::string::npos);
+    EXPECT_NE(text.find(onDisk(" Initiative\t-1")), std::string::npos);
+    EXPECT_NE(text.find(onDisk(" Knockdown\t-2")), std::string::npos);
+    EXPECT_NE(text.find(onDisk(" Description\ta|b")), std::string::npos);
+    // A TAB typed by the user would split the value into two tokens: it is stored as a blank.
+    EXPECT_NE(text.find(onDisk(" Loot\tgold and gems")), std::string::npos);
+}
+
+TEST(CreatureFile, CountsBeyondTheCapacitiesAreHeldToThem) {
+    Creature c;
+    c.AttackTypeCount = 9;
+    c.PowerCount = 70;
+    c.EquipmentCount = -3;
+    const auto lines = linesOf(creatureFileText(c));
+    EXPECT_EQ(lines.size(), 50u + 5 * 5 + 4 * 50);
+    const std::string text = creatureFileText(c);
+    EXPECT_NE(text.find(onDisk(" Number of Attack Types\t5")), std::string::npos);
+    EXPECT_NE(text.find(onDisk(" Number of Powers\t50")), std::string::npos);
+    EXPECT_NE(text.find(onDisk(" Number of Equipment\t0")), std::string::npos);
+}
+
+TEST(CreatureFile, FileNameRule) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"(New Creature)", "(NewCreature).mo2creature"},
+        {"Giant Spider", "GiantSpider.mo2creature"},
+        {"a!b&c:d\\e/f|g*h?i\"j<k>l m", "abcdefghijklm.mo2creature"},
+        {"Tab\tand\x01" "bell", "Tabandbell.mo2creature"},
+        {"Shade...", "Shade.mo2creature"},
+        {"Ember. Drake", "Ember.Drake.mo2creature"},
+        {"!&: ", "Creature.mo2creature"},
+        {"", "Creature.mo2creature"},
+        {"con", "_con.mo2creature"},
+        {"NUL.x", "_NUL.x.mo2creature"},
+        {"Com1", "_Com1.mo2creature"},
+        {"LPT9", "_LPT9.mo2creature"},
+        {"COM0", "COM0.mo2creature"},
+        {"Console", "Console.mo2creature"},
+        {"Gl\xE4sern", "Gl\xE4sern.mo2creature"},
+    };
+    for (const auto& [species, name] : cases)
+        EXPECT_EQ(creatureFileName(species), name) << species;
+}
+
+TEST(CreatureFile, NamesThatMatchIgnoringCaseAreMadeDistinct) {
+    EXPECT_EQ(creatureFileNames({"Cave Bear", "CaveBear", "cavebear", "Moss Lizard", "(New Creature)",
+                                 "(New Creature)"}),
+              (std::vector<std::string>{"CaveBear.mo2creature", "CaveBear_2.mo2creature",
+                                        "cavebear_3.mo2creature", "MossLizard.mo2creature",
+                                        "(NewCreature).mo2creature", "(NewCreature)_2.mo2creature"}));
+    // A species that already reads like a numbered one keeps its own name free.
+    EXPECT_EQ(creatureFileNames({"CaveBear_2", "Cave Bear", "CaveBear"}),
+              (std::vector<std::string>{"CaveBear_2.mo2creature", "CaveBear.mo2creature",
+                                        "CaveBear_3.mo2creature"}));
+}
+
+TEST(SaveCreatures, SampleCreaturesGiveTheSameNamesAndBytes) {
+    ScriptedDialogs said;
+    DialogsScope scope(said);
+    const fs::path sample = fs::path(AC_SAMPLE_DATA).parent_path();
+    auto lookup = lookupAt(sample);
+    lookup->LoadCreatures();
+    ASSERT_EQ(lookup->CreatureCount, 10);
+    TempDir dir;
+    lookup->BasePath = dir.path();
+    std::string error;
+    ASSERT_TRUE(lookup->SaveCreatures(error)) << error;
+    const fs::path written = dir.path() / "Data" / "Creatures";
+    const fs::path original = sample / "Data" / "Creatures";
+    ASSERT_EQ(filesIn(written), filesIn(original));
+    for (const std::string& name : filesIn(original))
+        EXPECT_EQ(readFileBytes(written / name), readFileBytes(original / name)) << name;
+    EXPECT_TRUE(said.messages().empty());
+}
+
+TEST(SaveCreatures, FullCapacitySetReadsBackTheSame) {
+    ScriptedDialogs said;
+    DialogsScope scope(said);
+    TempDir source;
+    writeFullRuleSet(source.path(), 200);
+    auto first = lookupAt(source.path());
+    first->LoadCreatures();
+    ASSERT_EQ(first->CreatureCount, 500);
+    TempDir target;
+    first->BasePath = target.path();
+    std::string error;
+    ASSERT_TRUE(first->SaveCreatures(error)) << error;
+    auto second = lookupAt(target.path());
+    second->LoadCreatures();
+    ASSERT_EQ(second->CreatureCount, 500);
+    for (std::size_t i = 0; i < 500; ++i) {
+        EXPECT_EQ(second->Creatures[i].PowerCount, 50);
+        EXPECT_EQ(second->Creatures[i].EquipmentCount, 50);
+        ASSERT_EQ(creatureFileText(second->Creatures[i]), creatureFileText(first->Creatures[i])) << i;
+    }
+    EXPECT_TRUE(said.messages().empty());
+}
+
+TEST(SaveCreatures, CreatesTheFolderAndRemovesOnlyStaleCreatureFiles) {
+    TempDir dir;
+    auto lookup = lookupAt(dir.path());
+    lookup->CreatureCount = 2;
+    lookup->Creatures[0].Species = "Cave Bear";
+    lookup->Creatures[1].Species = "CaveBear";
+    std::string error;
+    ASSERT_TRUE(lookup->SaveCreatures(error)) << error; // the folder did not exist
+    const fs::path folder = dir.path() / "Data" / "Creatures";
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"CaveBear.mo2creature", "CaveBear_2.mo2creature"}));
+
+    dir.write("Data/Creatures/Old.mo2creature", "old");
+    dir.write("Data/Creatures/notes.txt", "keep");
+    lookup->CreatureCount = 1;
+    ASSERT_TRUE(lookup->SaveCreatures(error)) << error;
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"CaveBear.mo2creature", "notes.txt"}));
+
+    lookup->CreatureCount = 0; // an empty table leaves no creature file
+    ASSERT_TRUE(lookup->SaveCreatures(error)) << error;
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"notes.txt"}));
+}
+
+TEST(SaveCreatures, AFailedWriteReplacesAndRemovesNothing) {
+    TempDir dir;
+    dir.write("Data/Creatures/Old.mo2creature", "old");
+    dir.write("Data/Creatures/Ash.mo2creature", "ash before");
+    // A folder where the second creature's temporary file belongs: it cannot be written, also by root.
+    fs::create_directories(dir.path() / "Data" / "Creatures" / "Bog.mo2creature.saving");
+    auto lookup = lookupAt(dir.path());
+    lookup->CreatureCount = 3;
+    lookup->Creatures[0].Species = "Ash";
+    lookup->Creatures[1].Species = "Bog";
+    lookup->Creatures[2].Species = "Cairn";
+    std::string error;
+    EXPECT_FALSE(lookup->SaveCreatures(error));
+    EXPECT_NE(error.find("Bog.mo2creature"), std::string::npos) << error;
+    EXPECT_NE(error.find("could not be written: "), std::string::npos) << error;
+    const fs::path folder = dir.path() / "Data" / "Creatures";
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"Ash.mo2creature", "Bog.mo2creature.saving", "Old.mo2creature"}));
+    EXPECT_EQ(readFileBytes(folder / "Ash.mo2creature"), "ash before");
+}
