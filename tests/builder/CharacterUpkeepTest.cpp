@@ -86,11 +86,11 @@ TEST_F(CharacterUpkeep, KnacksWithEqualNamesSortByIdentifier) {
 
 TEST_F(CharacterUpkeep, SpellsSortByCircleThenNameAndUnusableListsEmpty) {
     tables.addSpellList("Wizard", "Wizardry");
-    tables.addSpellList("Nethermancer", "Nethermancy");
+    tables.addSpellList("Necromancer", "Necromancy");
     tables.addSpellList("Elementalist", "Elementalism");
     c->FirstDiscipline.Identifier = "Wizard";
     c->FirstDiscipline.CircleReached = 1;
-    c->SecondDiscipline.Identifier = "Nethermancer";
+    c->SecondDiscipline.Identifier = "Necromancer";
     c->SecondDiscipline.CircleReached = 0; // dropped
     auto spell = [](const char* name, const char* circle) {
         Spell s;

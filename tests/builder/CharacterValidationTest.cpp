@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RaceBarredSmallVowelTakesAn", raceNamed("Elf", "elf", "Elf"),
              "An elf can't learn the Warrior Discipline.\n", 1},
         Case{"RaceBarredYTakesA", raceNamed("Yeti", "Yeti", "Yeti"), "A Yeti can't learn the Warrior Discipline.\n", 1},
-        Case{"RestrictionSearchesTheIdentifierShowsTheName", raceNamed("TSkrang", "T'skrang", "TSkrang"),
-             "A T'skrang can't learn the Warrior Discipline.\n", 1},
-        Case{"RestrictionNamingOnlyTheRaceNameBarsNothing", raceNamed("TSkrang", "T'skrang", "T'skrang"), "", 0},
+        Case{"RestrictionSearchesTheIdentifierShowsTheName", raceNamed("Sarik", "Sa'rik", "Sarik"),
+             "A Sa'rik can't learn the Warrior Discipline.\n", 1},
+        Case{"RestrictionNamingOnlyTheRaceNameBarsNothing", raceNamed("Sarik", "Sa'rik", "Sa'rik"), "", 0},
         Case{"RestrictionOptionOff", raceNamed("Dwarf", "Dwarf", "Dwarf", false), "", 0},
         Case{"RaceBarredFromTheSecondDiscipline", withSecondDiscipline(1, [](Character& c, CharacterTestTables&) {
                  c.SecondDiscipline.RacialRestrictions = "Dwarf";

@@ -28,7 +28,7 @@ std::string disciplineRecord(const std::string& name, const std::string& id,
                              const std::vector<std::string>& abilities) {
     std::string out = line("Discipline") + line(" Name\t" + name) + line(" Identifier\t" + id) +
                       line(" Official\tYes") + line(" Reference\tPlayer's Guide") +
-                      line(" Racial Restrictions\tT'skrang") + line(" Rule Set\t2ed") +
+                      line(" Racial Restrictions\tSa'rik") + line(" Rule Set\t2ed") +
                       line(" Counterpart\tNone") + line(" Spell Limit\t3") +
                       line(" Number of Circles\t" + std::to_string(circles.size()));
     for (std::size_t c = 0; c < circles.size(); ++c) {
@@ -139,8 +139,8 @@ void writeSmallRuleSet(const TempDir& dir) {
                     field("1 round"), field("Willforce"), field("10"), field("TMD"), field("Yes"),
                     field("PG 1")});
     };
-    dir.write("Data/Spells.mo2data", header(13) + spell("Fireball", "Elementalist") +
-                                         spell("Curse", "Nethermancer") + spell("Air Blast", "Elementalist"));
+    dir.write("Data/Spells.mo2data", header(13) + spell("Cinder Burst", "Elementalist") +
+                                         spell("Curse", "Necromancer") + spell("Ash Gust", "Elementalist"));
 
     auto item = [](const std::string& name, const std::string& category) {
         return field(name) + "\t" + field(category) + "\t" + field("1,5") + "\t" + field("12.34");
@@ -272,7 +272,7 @@ TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage) {
     ASSERT_EQ(l.DisciplineCount, 2);
     const Discipline& warrior = l.Disciplines[1];
     EXPECT_EQ(warrior.Name, "Warrior");
-    EXPECT_EQ(warrior.RacialRestrictions, "T'skrang");
+    EXPECT_EQ(warrior.RacialRestrictions, "Sa'rik");
     EXPECT_EQ(warrior.SpellLimit, 3);
     EXPECT_EQ(warrior.NumberOfCircles, 2);
     EXPECT_EQ(warrior.Circles[2].NumberOfTalents, 2);
@@ -295,10 +295,10 @@ TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage) {
     EXPECT_EQ(l.SpellListName[0], "Elementalist");
     EXPECT_EQ(l.SpellListThreadWeaving[0], "ThreadWeavingElementalist");
     EXPECT_EQ(l.SpellListSpellcasting[0], "Spellcasting");
-    EXPECT_EQ(l.SpellListKey[1], "Nethermancer");
+    EXPECT_EQ(l.SpellListKey[1], "Necromancer");
     EXPECT_EQ(l.SpellListName[1], "");
     EXPECT_EQ(l.SpellCount[1], 1);
-    EXPECT_EQ(l.Spells[0][1].Name, "Air Blast");
+    EXPECT_EQ(l.Spells[0][1].Name, "Ash Gust");
 
     EXPECT_EQ(l.MissileWeaponCount, 1);
     EXPECT_EQ(l.MissileWeapons[0].LongRange, "41-80");

@@ -58,7 +58,7 @@ std::vector<std::string> names(const Lookup& l, int list) {
 TEST(SpellLists, LoadingOpensOneListPerDisciplineAndFindsItsTalents) {
     TempDir dir;
     std::string bytes =
-        spellsFile({{"Fire", "Elementalist"}, {"Curse", "Nethermancer"}, {"Air", "Elementalist"}});
+        spellsFile({{"Fire", "Elementalist"}, {"Curse", "Necromancer"}, {"Air", "Elementalist"}});
     bytes.pop_back(); // the last row has no line break
     dir.write("Data/Spells.mo2data", bytes);
     ScriptedDialogs script;

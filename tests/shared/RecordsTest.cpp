@@ -225,7 +225,7 @@ Discipline warrior() {
     d.Reference = "Player's Guide";
     d.Page = "p40";
     d.NumberOfCircles = 3;
-    d.RacialRestrictions = "Windling";
+    d.RacialRestrictions = "Sprite";
     d.Circles[1].NumberOfTalents = 2;
     d.Circles[1].Talents[1].Name = "Melee Weapons";
     d.Circles[1].Disciplinary[1] = true;
@@ -251,7 +251,7 @@ TEST(DisciplineDescription, CirclesTalentsDisciplinaryMarksAndAbilities) {
                                            "Reference\t: Player's Guide p40\n"
                                            "Max circle\t: 3\n"
                                            "Rule set\t\t: 2ed\n"
-                                           "Racial restrictions\t: Windling\n"
+                                           "Racial restrictions\t: Sprite\n"
                                            "Circle 1\n"
                                            "     Melee Weapons (D)\n"
                                            "     Unarmed Combat\n"
