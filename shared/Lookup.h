@@ -240,9 +240,9 @@ class Lookup {
     void SaveEquipment(TableFiles& files) const; // six weapon and armour files, EqThread, Equipment
     void SaveThreadItems(TableFiles& files) const;
     void SaveKnacks(TableFiles& files) const;
-    // Writes all sixteen editable tables at once: each goes to a temporary file beside the tables
-    // first, and they replace the tables only when every one was written. False after a failure,
-    // which a message names with the file and the reason.
+    // Writes every editable table (seventeen files) at once: each goes to a temporary file beside
+    // the tables first, and they replace the tables only when every one was written. False after a
+    // failure, which a message names with the file and the reason.
     bool SaveAll();
 
     // Table lookups that never leave the table: a value outside is taken at the nearest bound.
