@@ -71,6 +71,7 @@ void UpDown::followEdit() {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return;
+    if (keepOutOfRange_ && (value < min_ || value > max_)) return;
     position_ = std::clamp(value, min_, max_);
 }
 

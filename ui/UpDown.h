@@ -22,6 +22,8 @@ class UpDown : public QWidget {
     int minimum() const { return min_; }
     int maximum() const { return max_; }
     void setIncrement(int increment) { increment_ = increment > 0 ? increment : 1; }
+    // A number typed outside the range keeps the previous position instead of taking the bound.
+    void setKeepOutOfRange(bool keep) { keepOutOfRange_ = keep; }
 
     int position() const { return position_; }
     void setPosition(int position);
@@ -46,5 +48,6 @@ class UpDown : public QWidget {
     int increment_ = 1;
     int position_ = 0;
     bool writing_ = false;
+    bool keepOutOfRange_ = false;
     std::function<void(bool)> clicked_;
 };
