@@ -87,9 +87,8 @@ bool ConsolidateCoins(Character& character, const Lookup& lookup);
 Result EarnMoney(Character& character, const Lookup& lookup, int currencyIndex, const std::string& amountText,
                  const Settings& settings);
 
-// The valuables-table positions of the coin kinds that consolidation uses, smallest first
-// (entry 0, then every later entry worth more than the table entry at position k - 1, k being the
-// kinds found so far; at most ten).
+// The valuables-table positions of the coin kinds that consolidation uses, smallest first: the
+// leading entries of the table while each is worth more than the one before it, at most ten.
 std::vector<int> coinKinds(const Lookup& lookup);
 
 // The funds label: the money left (Character::MoneyLeft, which rounds the stored debt to a tenth)
