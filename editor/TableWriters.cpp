@@ -1,0 +1,412 @@
+// The writers of the editable rule tables: column tables (a title line, a label line, one line of
+// fields per record) and the two keyword tables (one key and value per line).
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+
+#include "Functions.h"
+#include "Lookup.h"
+#include "TableText.h"
+
+using table_text::Row;
+
+namespace {
+
+// A title line and a label line.
+void head(std::ostream& out, const char* title, std::initializer_list<const char*> labels) {
+    WriteField(title, out, true, true);
+    std::size_t n = 0;
+    for (const char* label : labels)
+        WriteField(label, out, ++n == labels.size(), true);
+}
+
+template <class Write> void addFile(Lookup::TableFiles& files, const char* table, Write write) {
+    std::ostringstream out;
+    write(out);
+    files.emplace_back(table, out.str());
+}
+
+// A column table: its title and labels, then one row per record from slot first to count-1.
+template <class T, std::size_t N, class WriteRow>
+void addTable(Lookup::TableFiles& files, const char* table, const char* title,
+              std::initializer_list<const char*> labels, const std::array<T, N>& records, int first,
+              int count, WriteRow writeRow) {
+    addFile(files, table, [&](std::ostream& out) {
+        head(out, title, labels);
+        for (int i = first; i < usedCount(count, N); ++i) {
+            Row row(out);
+            writeRow(row, records[static_cast<std::size_t>(i)]);
+            row.end();
+        }
+    });
+}
+
+// The four columns every equipment file begins with.
+void equipmentStart(Row& row, const Equipment& e) {
+    row.text(e.Name).text(e.Category).text(e.Weight).cost(e.Cost);
+}
+
+template <class T, std::size_t N> int used(const std::array<T, N>& table, int count) {
+    (void)table;
+    return usedCount(count, N);
+}
+
+} // namespace
+
+void Lookup::SaveRaces(TableFiles& files) const {
+    addTable(files, "Races", "Ashenmoor 2 Race datafile",
+             {"Identifier",
+              "Name",
+              "Dexterity Modifier",
+              "Strength Modifier",
+              "Toughness Modifier",
+              "Perception Modifier",
+              "Willpower Modifier",
+              "Charisma Modifier",
+              "Racial Abilities",
+              "Maximum Karma",
+              "Starting Karma",
+              "Karma Step",
+              "Karma Cost",
+              "Movement Dexterity Modifier",
+              "Flying Dexterity Modifier",
+              "Physical Defense Modifier",
+              "Spell Defense Modifier",
+              "Social Defense Modifier",
+              "Wound Threshold Modifier",
+              "Maximum Dexterity",
+              "Minimum Dexterity",
+              "Maximum Strength",
+              "Minimum Strength",
+              "Maximum Toughness",
+              "Minimum Toughness",
+              "Maximum Perception",
+              "Minimum Perception",
+              "Maximum Willpower",
+              "Minimum Willpower",
+              "Maximum Charisma",
+              "Minimum Charisma",
+              "Natural Physical Armor",
+              "Natural Mystical Armor",
+              "Minimum Weapon Size",
+              "Maximum Weapon Size",
+              "Maximum Missile Weapon Size",
+              "Official",
+              "Reference"},
+             Races, 1, RaceCount, [](Row& row, const Race& r) {
+                 row.text(r.Identifier)
+                     .text(r.Name)
+                     .number(r.DexterityModifier)
+                     .number(r.StrengthModifier)
+                     .number(r.ToughnessModifier)
+                     .number(r.PerceptionModifier)
+                     .number(r.WillpowerModifier)
+                     .number(r.CharismaModifier)
+                     .text(r.RacialAbilities)
+                     .number(r.MaximumKarma)
+                     .number(r.StartingKarma)
+                     .number(r.KarmaStep)
+                     .number(r.KarmaCost)
+                     .number(r.MovementModifier)
+                     .number(r.FlyingModifier)
+                     .number(r.PhysicalDefenseModifier)
+                     .number(r.SpellDefenseModifier)
+                     .number(r.SocialDefenseModifier)
+                     .number(r.WoundThresholdModifier)
+                     .number(r.DexterityMaximum)
+                     .number(r.DexterityMinimum)
+                     .number(r.StrengthMaximum)
+                     .number(r.StrengthMinimum)
+                     .number(r.ToughnessMaximum)
+                     .number(r.ToughnessMinimum)
+                     .number(r.PerceptionMaximum)
+                     .number(r.PerceptionMinimum)
+                     .number(r.WillpowerMaximum)
+                     .number(r.WillpowerMinimum)
+                     .number(r.CharismaMaximum)
+                     .number(r.CharismaMinimum)
+                     .number(r.NaturalPhysicalArmor)
+                     .number(r.NaturalMysticalArmor)
+                     .number(r.MinimumWeaponSize)
+                     .number(r.MaximumWeaponSize)
+                     .number(r.MaximumMissileWeaponSize)
+                     .text(r.Official)
+                     .text(r.Reference);
+             });
+}
+
+void Lookup::SaveTalents(TableFiles& files) const {
+    addTable(files, "Talents", "Ashenmoor 2 Talent datafile",
+             {"Identifier", "Name", "Attribute Key", "Attribute Modifier", "Action", "Requires Karma",
+              "Strain", "Base Talent", "Death Rating Modifier", "Unconscious Rating Modifier",
+              "Spell Defense Modifier", "Official", "Reference"},
+             Talents, 0, TalentCount, [](Row& row, const Talent& t) {
+                 row.text(t.Identifier)
+                     .text(t.Name)
+                     .number(t.AttributeKey)
+                     .number(t.AttributeModifier)
+                     .text(t.Action)
+                     .text(t.RequiresKarma)
+                     .text(t.Strain)
+                     .text(t.BaseTalent)
+                     .number(t.DeathRatingModifier)
+                     .number(t.UnconsciousnessRatingModifier)
+                     .number(t.SpellDefenseModifier)
+                     .text(t.Official)
+                     .text(t.Reference);
+             });
+}
+
+void Lookup::SaveSkills(TableFiles& files) const {
+    auto plain = [&](const char* table, const char* title, const auto& skills, int count) {
+        addFile(files, table, [&](std::ostream& out) {
+            head(out, title, {"Identifier", "Name", "typeKey", "Official", "Reference"});
+            for (int i = 0; i < used(skills, count); ++i) {
+                const Skill& s = skills[static_cast<std::size_t>(i)];
+                Row(out)
+                    .text(s.Identifier)
+                    .text(s.Name)
+                    .number(s.TypeKey)
+                    .text(s.Official)
+                    .text(s.Reference)
+                    .end();
+            }
+        });
+    };
+    plain("ArtisanSkills", "Ashenmoor 2 Artisan Skill datafile", ArtisanSkills, ArtisanSkillCount);
+    plain("KnowledgeSkills", "Ashenmoor 2 Knowledge Skill datafile", KnowledgeSkills, KnowledgeSkillCount);
+    addTable(files, "GeneralSkills", "Ashenmoor 2 General Skill datafile",
+             {"Identifier", "Name", "typeKey", "Attribute Key", "Attribute Modifier", "Strain",
+              "Skill Specialisations", "Official", "Reference"},
+             GeneralSkills, 0, GeneralSkillCount, [](Row& row, const GeneralSkill& s) {
+                 row.text(s.Identifier)
+                     .text(s.Name)
+                     .number(s.TypeKey)
+                     .number(s.AttributeKey)
+                     .number(s.AttributeModifier)
+                     .text(s.Strain)
+                     .text(s.SkillSpecialisations)
+                     .text(s.Official)
+                     .text(s.Reference);
+             });
+}
+
+void Lookup::SaveCircleAbilities(TableFiles& files) const {
+    addTable(files, "CircleAbilities", "Ashenmoor 2 Circle Ability datafile",
+             {"Identifier", "Description", "Initiative Modifier", "PhysDef Modifier", "SpellDef Modifier",
+              "SocialDef Modifier", "Recovery Modifier", "Max Karma Modifier"},
+             CircleAbilities, 0, CircleAbilityCount, [](Row& row, const CircleAbility& a) {
+                 row.text(a.Identifier)
+                     .text(a.Description)
+                     .number(a.InitiativeModifier)
+                     .number(a.PhysicalDefenseModifier)
+                     .number(a.SpellDefenseModifier)
+                     .number(a.SocialDefenseModifier)
+                     .number(a.RecoveryModifier)
+                     .number(a.MaximumKarmaModifier);
+             });
+}
+
+void Lookup::SaveSpells(TableFiles& files) {
+    SortSpells();
+    addFile(files, "Spells", [&](std::ostream& out) {
+        head(out, "Ashenmoor 2 Spell datafile",
+             {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
+              "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
+        for (int list = 0; list < usedCount(SpellListCount, SpellListCapacity); ++list) {
+            const auto l = static_cast<std::size_t>(list);
+            for (int i = 0; i < usedCount(SpellCount[l], SpellCapacity); ++i) {
+                const Spell& s = Spells[l][static_cast<std::size_t>(i)];
+                Row(out)
+                    .text(s.Name)
+                    .text(s.Discipline)
+                    .text(s.Circle)
+                    .text(s.Threads)
+                    .text(s.WeavingDifficulty)
+                    .text(s.Range)
+                    .text(s.Duration)
+                    .text(s.Effect)
+                    .text(s.ReattunementDifficulty)
+                    .text(s.CastingDifficulty)
+                    .text(s.Official)
+                    .text(s.Reference)
+                    .end();
+            }
+        }
+    });
+}
+
+void Lookup::SaveEquipment(TableFiles& files) const {
+    addTable(files, "EqMissileWpn", "Ashenmoor 2 Equipment/Missile Weapons datafile",
+             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
+              "Strength Minimum", "Dexterity Minimum", "Size", "Short Range", "Medium Range", "Long Range"},
+             MissileWeapons, 0, MissileWeaponCount, [](Row& row, const MissileWeapon& w) {
+                 equipmentStart(row, w);
+                 row.text(w.Official)
+                     .text(w.Reference)
+                     .number(w.DamageStep)
+                     .number(w.StrengthMinimum)
+                     .number(w.DexterityMinimum)
+                     .number(w.Size)
+                     .text(w.ShortRange)
+                     .text(w.MediumRange)
+                     .text(w.LongRange);
+             });
+    addTable(files, "EqMissile", "Ashenmoor 2 Equipment/Missile datafile",
+             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Bonus", "Size",
+              "Short Range Modifier", "Medium Range Modifier", "Long Range Modifier"},
+             Missiles, 0, MissileCount, [](Row& row, const Missile& m) {
+                 equipmentStart(row, m);
+                 row.text(m.Official)
+                     .text(m.Reference)
+                     .number(m.DamageBonus)
+                     .text(m.Size)
+                     .text(m.ShortRangeModifier)
+                     .text(m.MediumRangeModifier)
+                     .text(m.LongRangeModifier);
+             });
+    addTable(files, "EqMelee", "Ashenmoor 2 Equipment/Melee Weapons datafile",
+             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
+              "Strength Minimum", "Dexterity Minimum", "Size"},
+             MeleeWeapons, 0, MeleeWeaponCount, [](Row& row, const MeleeWeapon& w) {
+                 equipmentStart(row, w);
+                 row.text(w.Official)
+                     .text(w.Reference)
+                     .number(w.DamageStep)
+                     .number(w.StrengthMinimum)
+                     .number(w.DexterityMinimum)
+                     .number(w.Size);
+             });
+    addTable(files, "EqThrowing", "Ashenmoor 2 Equipment/Throwing Weapons datafile",
+             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
+              "Strength Minimum", "Size", "Short Range", "Medium Range", "Long Range", "Add Strength"},
+             ThrowingWeapons, 0, ThrowingWeaponCount, [](Row& row, const ThrowingWeapon& w) {
+                 equipmentStart(row, w);
+                 row.text(w.Official)
+                     .text(w.Reference)
+                     .number(w.DamageStep)
+                     .number(w.StrengthMinimum)
+                     .number(w.Size)
+                     .text(w.ShortRange)
+                     .text(w.MediumRange)
+                     .text(w.LongRange)
+                     .text(w.AddStrength);
+             });
+    addTable(files, "EqArmor", "Ashenmoor 2 Equipment/Armor datafile",
+             {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
+              "Official", "Reference", "Armor Rating", "Mystic Armor Bonus", "Initiative Penalty"},
+             Armors, 0, ArmorCount, [](Row& row, const Armor& a) {
+                 equipmentStart(row, a);
+                 row.number(a.DepatterningRating)
+                     .number(a.BloodDamage)
+                     .number(a.BloodWounds)
+                     .text(a.Official)
+                     .text(a.Reference)
+                     .number(a.ArmorRating)
+                     .number(a.MysticArmorBonus)
+                     .number(a.InitiativePenalty);
+             });
+    addTable(files, "EqShields", "Ashenmoor 2 Equipment/Shield datafile",
+             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Armor Rating",
+              "Mystic Armor Bonus", "Initiative Penalty", "Shatter Threshold"},
+             Shields, 0, ShieldCount, [](Row& row, const Shield& s) {
+                 equipmentStart(row, s);
+                 row.text(s.Official)
+                     .text(s.Reference)
+                     .number(s.ArmorRating)
+                     .number(s.MysticArmorBonus)
+                     .number(s.InitiativePenalty)
+                     .number(s.ShatterThreshold);
+             });
+    SaveThreadItems(files);
+    addFile(files, "Equipment", [&](std::ostream& out) {
+        head(out, "Ashenmoor 2 Equipment/Misc datafile",
+             {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
+              "Official", "Reference"});
+        auto list = [&](const auto& items, int count) {
+            for (int i = 0; i < used(items, count); ++i) {
+                const Equipment& e = items[static_cast<std::size_t>(i)];
+                Row row(out);
+                equipmentStart(row, e);
+                row.number(e.DepatterningRating)
+                    .number(e.BloodDamage)
+                    .number(e.BloodWounds)
+                    .text(e.Official)
+                    .text(e.Reference)
+                    .end();
+            }
+        };
+        list(AdventuringItems, AdventuringItemCount);
+        list(Animals, AnimalCount);
+        list(ClothingItems, ClothingItemCount);
+        list(MagicItems, MagicItemCount);
+        list(BloodCharms, BloodCharmCount);
+        list(Potions, PotionCount);
+        list(Provisions, ProvisionCount);
+        list(Services, ServiceCount);
+        list(Vehicles, VehicleCount);
+        list(Valuables, ValuableCount);
+    });
+}
+
+void Lookup::SaveKnacks(TableFiles& files) const {
+    addTable(files, "Knacks", "Ashenmoor 2 Knack datafile",
+             {"Identifier", "Name", "Discipline", "Talent", "Talent Rank", "Additional Strain", "LP Cost",
+              "Official", "Reference"},
+             Knacks, 0, KnackCount, [](Row& row, const Knack& k) {
+                 row.text(k.Identifier)
+                     .text(k.Name)
+                     .text(k.Discipline)
+                     .text(k.Talent)
+                     .number(k.TalentRank)
+                     .text(k.AdditionalStrain)
+                     .number(k.LPCost)
+                     .text(k.Official)
+                     .text(k.Reference);
+             });
+}
+
+void Lookup::SaveDisciplines(TableFiles& files) const {
+    addFile(files, "Disciplines2", [&](std::ostream& out) {
+        WriteField("Ashenmoor 2 discipline datafile", out, true, false);
+        table_text::KeywordLines lines(out);
+        for (int i = 1; i <= std::clamp(DisciplineCount, 0, DisciplineCapacity - 1); ++i) {
+            const Discipline& d = Disciplines[static_cast<std::size_t>(i)];
+            lines.key(0, "Discipline");
+            lines.text(1, "Name", d.Name);
+            lines.text(1, "Identifier", d.Identifier);
+            lines.text(1, "Official", d.Official);
+            lines.text(1, "Reference", d.Reference);
+            lines.text(1, "Racial Restrictions", d.RacialRestrictions);
+            lines.text(1, "Rule Set", d.RuleSet);
+            lines.text(1, "Counterpart", d.Counterpart);
+            lines.number(1, "Spell Limit", d.SpellLimit);
+            const int circles = std::clamp(d.NumberOfCircles, 0, Discipline::circleSlots - 1);
+            lines.number(1, "Number of Circles", circles);
+            for (int c = 1; c <= circles; ++c) {
+                const Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+                const int talents = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+                lines.key(1, "Circle");
+                lines.number(2, "Number of Talents", talents);
+                for (int t = 1; t <= talents; ++t) {
+                    lines.key(2, "Talent");
+                    lines.text(3, "Identifier", circle.Talents[static_cast<std::size_t>(t)].Identifier);
+                    lines.text(3, "Is Disciplinary",
+                               circle.Disciplinary[static_cast<std::size_t>(t)] ? "Yes" : "No");
+                    lines.key(2, "/Talent");
+                }
+                lines.text(2, "Ability", circle.Ability.Identifier);
+                lines.key(1, "/Circle");
+            }
+            lines.key(0, "/Discipline");
+        }
+    });
+}
+
+void Lookup::SaveThreadItems(TableFiles& files) const {
+    addFile(files, "EqThread", [&](std::ostream& out) {
+        WriteField("Ashenmoor 2 Equipment/Thread Items datafile", out, true, true);
+        for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
+            table_text::writeThreadItem(out, ThreadItems[static_cast<std::size_t>(i)]);
+    });
+}

@@ -1,0 +1,66 @@
+// Saving every table at once: all or nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "Lookup.h"
+#include "ScriptedDialogs.h"
+#include "TableFileCommit.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+TEST(SaveAll, CreatesAMissingDataFolder) {
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    auto lookup = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
+    ASSERT_TRUE(lookup->SaveAll());
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "Data")) {
+        EXPECT_EQ(entry.path().extension(), ".mo2data");
+        ++files;
+    }
+    EXPECT_EQ(files, 17);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST(SaveAll, AFailingFifthFileReplacesNothing) {
+    TempDir dir;
+    const char* tables[] = {"Races", "Talents", "ArtisanSkills", "KnowledgeSkills"};
+    for (const char* table : tables)
+        dir.write(std::string("Data/") + table + ".mo2data", "old bytes");
+    fs::create_directories(dir.path() / "Data" / "GeneralSkills.mo2data"); // a folder in its place
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    auto lookup = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
+    lookup->TalentCount = 1;
+    EXPECT_FALSE(lookup->SaveAll());
+    for (const char* table : tables)
+        EXPECT_EQ(readFileBytes(dir.path() / "Data" / (std::string(table) + ".mo2data")), "old bytes")
+            << table;
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path() / "Data"))
+        ++entries;
+    EXPECT_EQ(entries, 5); // no temporary file and no new table left behind
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].find("GeneralSkills.mo2data"), std::string::npos);
+    EXPECT_NE(dialogs.messages()[0].find("No table was changed."), std::string::npos);
+
+    // Once the obstacle is gone the same edits save.
+    fs::remove(dir.path() / "Data" / "GeneralSkills.mo2data");
+    EXPECT_TRUE(lookup->SaveAll());
+    EXPECT_NE(readFileBytes(dir.path() / "Data" / "Talents.mo2data"), "old bytes");
+}
+
+TEST(SaveAll, AFolderInTheWayOfATemporaryFileReplacesNothing) {
+    TempDir dir;
+    ASSERT_EQ(commitTableFiles(dir.path() / "Data", {{"One", "1"}, {"Two", "2"}}), "");
+    EXPECT_EQ(readFileBytes(dir.path() / "Data" / "Two.mo2data"), "2");
+    dir.write("Data/Two.mo2data.tmp/x", "x");
+    const std::string failure = commitTableFiles(dir.path() / "Data", {{"One", "new"}, {"Two", "new"}});
+    EXPECT_NE(failure.find("Two.mo2data"), std::string::npos) << failure;
+    EXPECT_EQ(readFileBytes(dir.path() / "Data" / "One.mo2data"), "1");
+    EXPECT_FALSE(fs::exists(dir.path() / "Data" / "One.mo2data.tmp"));
+}
