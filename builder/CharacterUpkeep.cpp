@@ -7,6 +7,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
+#include "SpellTree.h"
 
 namespace {
 
@@ -69,19 +70,9 @@ void Character::SortSkills() {
 void Character::SortSpells() {
     const Lookup& lookup = *MainForm->lookup;
     const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
-    const int versatilityCount = std::clamp(VersatilityTalentCount, 0, VersatilityTalentCapacity);
 
-    for (int list = 0; list < listCount; ++list) {
-        const auto l = static_cast<std::size_t>(list);
-        bool usable = (FirstDiscipline.CircleReached > 0 && FirstDiscipline.Identifier == lookup.SpellListKey[l]) ||
-                      (SecondDiscipline.CircleReached > 0 && SecondDiscipline.Identifier == lookup.SpellListKey[l]);
-        if (!usable && HasVersatility)
-            for (int i = 0; i < versatilityCount; ++i)
-                if (VersatilityTalents[static_cast<std::size_t>(i)].Identifier == lookup.SpellListThreadWeaving[l])
-                    usable = true;
-        if (!usable)
-            SpellCounts[l] = 0;
-    }
+    for (int list = 0; list < listCount; ++list)
+        if (!SpellTree::spellListUsable(*this, lookup, list)) SpellCounts[static_cast<std::size_t>(list)] = 0;
 
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
