@@ -43,26 +43,41 @@ struct LoadError {
     throw LoadError{std::move(message)};
 }
 
+// A shield of the first versions that never existed: old files drop it with a notice.
+constexpr std::string_view droppedShield = "Sprit-size Glassthorn";
+
 std::string decimal(long long value) {
     return std::to_string(value);
 }
 
 // Reads tokens the way the file streams of the format do: white space separates, a text is one
-// decoded and trimmed token, a number is taken from the digits at the reading position. Once a
-// read has failed (no token left, no digits, a value out of range) every later read fails too and
-// yields an empty text or 0, so that the next keyword test ends the load.
+// decoded and trimmed token, a number is taken from the digits at the reading position. A text at
+// the end of the file is the empty text. A number that cannot be read (no digits, out of range)
+// puts the reader into its failed state: every later read yields an empty text or 0, so that the
+// next keyword test ends the load. A text that was due where the file had already ended is
+// remembered as well, since a file that ends inside a section is damaged.
 class TokenReader {
   public:
-    explicit TokenReader(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    explicit TokenReader(std::string_view bytes)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()),
+          completeLastLine_(!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {}
 
-    bool failed() const { return failed_; }
+    // A number could not be read, or a value was due after the end of the file.
+    bool failed() const { return failed_ || ranOut_; }
     void fail() { failed_ = true; }
+
+    // No token is left: the file ends here.
+    bool atEnd() {
+        skipSpace();
+        return p_ == end_;
+    }
+    // The file ends with a line break; without one, its last token may have been cut off.
+    bool completeLastLine() const { return completeLastLine_; }
 
     std::string text() {
         if (failed_) return {};
-        skipSpace();
-        if (p_ == end_) {
-            failed_ = true;
+        if (atEnd()) {
+            ranOut_ = true;
             return {};
         }
         const char* start = p_;
@@ -179,7 +194,9 @@ class TokenReader {
 
     const char* p_;
     const char* end_;
+    bool completeLastLine_;
     bool failed_ = false;
+    bool ranOut_ = false;
 };
 
 // Entries of a table that its count names, held within the table.
@@ -317,15 +334,40 @@ class Loader {
         if (in_.failed() || token != keyword) fatal("Load Error: " + wording + " not found.");
     }
 
-    // An optional keyword: a wrong token only warns. A file that has already failed (or ends
-    // here) is refused instead, so that a damaged file never loads as a success.
-    bool optional(const std::string& keyword, bool equals, const std::string& warning,
-                  const std::string& wording) {
+    enum class Keyword { Found, Wrong, Missing }; // Missing: the file ended before it
+
+    // A file that has failed, or stops in the middle of a line, is damaged: it ends here with the
+    // fatal error of the keyword due.
+    void refuseDamaged(const std::string& wording) {
+        if (in_.failed() || (in_.atEnd() && !in_.completeLastLine()))
+            fatal("Load Error: " + wording + " not found.");
+    }
+
+    // An optional keyword: a wrong token, or none because the file ends before the section, only
+    // warns (older files often end before their last sections). A damaged file is refused
+    // instead, so that it never loads as a success.
+    Keyword optionalKeyword(const std::string& keyword, bool equals, const std::string& warning,
+                            const std::string& wording) {
+        refuseDamaged(wording);
+        if (in_.atEnd()) {
+            warnings_ += warning;
+            return Keyword::Missing;
+        }
         const std::string token = in_.text();
-        if (in_.failed()) fatal("Load Error: " + wording + " not found.");
         const bool found = equals ? token == keyword : token.find(keyword) != std::string::npos;
         if (!found) warnings_ += warning;
-        return found;
+        return found ? Keyword::Found : Keyword::Wrong;
+    }
+
+    // A section read only when its keyword is there.
+    bool optional(const std::string& keyword, bool equals, const std::string& warning,
+                  const std::string& wording) {
+        return optionalKeyword(keyword, equals, warning, wording) == Keyword::Found;
+    }
+
+    // A section whose values are read even under a wrong keyword, but not after the file's end.
+    bool valuesFollow(const std::string& keyword, const std::string& warning, const std::string& wording) {
+        return optionalKeyword(keyword, true, warning, wording) != Keyword::Missing;
     }
 
     int checkedCount(int count, std::size_t capacity, const std::string& wording) {
@@ -663,8 +705,8 @@ class Loader {
         int slot = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
             std::string name = in_.text();
-            if (layout.kind == ListKind::Shields && name == "Sprit-size Crystal Raider") {
-                dialogs().showMessage("Sprite-size Crystal Raider shield was included in the earlier "
+            if (layout.kind == ListKind::Shields && name == droppedShield) {
+                dialogs().showMessage("Sprite-size Glassthorn shield was included in the earlier "
                                       "versions due to a clerical error. \nIt doessn't exist in MO "
                                       "second edition.");
                 if (v_ > 1.501) in_.text();
@@ -844,7 +886,7 @@ class Loader {
         std::string shield = in_.text();
         if (!shield.empty() && shield != "None") {
             renameShield(shield);
-            if (shield != "Sprit-size Crystal Raider") {
+            if (shield != droppedShield) {
                 for (int i = 0; i < c_.ShieldCount; ++i)
                     if (c_.Shields[static_cast<std::size_t>(i)].Name == shield) c_.WornShield = i;
                 if (c_.WornShield < 0) fatal("Unknown Shield : " + shield);
@@ -926,8 +968,7 @@ class Loader {
 
     void readBloodMagic() {
         optional("Blood Magic", true, "Blood Magic not found.\n", "Blood Magic");
-        if (v_ > 1.453) {
-            optional("Blood Oathes", true, "Blood Oathes not found.\n", "Blood Oathes");
+        if (v_ > 1.453 && valuesFollow("Blood Oathes", "Blood Oathes not found.\n", "Blood Oathes")) {
             const int count =
                 countToken("Number of blood Oathes, not '", c_.BloodOaths.size(), "Blood Oathes");
             c_.BloodOathCount = count;
@@ -942,34 +983,35 @@ class Loader {
             }
         }
 
-        optional("Blood Peace", true, "Blood Peace not found.\n", "Blood Peace");
-        const int peaces = countToken("Number of blood peaces, not '", c_.BloodPeaces.size(), "Blood Peaces");
-        c_.BloodPeaceCount = peaces;
-        for (int k = 0; k < peaces && !in_.failed(); ++k) {
-            BloodPeace& peace = c_.BloodPeaces[static_cast<std::size_t>(k)];
-            peace = BloodPeace{};
-            peace.Description = in_.text();
-            if (in_.text() == "broken") peace.Break();
-            if (in_.text() == "upheld") peace.Uphold();
-            peace.Target = in_.text();
-        }
-
-        if (v_ >= 1.455) {
-            optional("Blood Promises", true, "Blood Promises not found.\n", "Blood Promises");
-            const int count = checkedCount(in_.integer(), c_.BloodPromises.size(), "Blood Promises");
-            c_.BloodPromiseCount = count;
-            for (int k = 0; k < count && !in_.failed(); ++k)
-                readPromise(c_.BloodPromises[static_cast<std::size_t>(k)]);
-        } else {
-            optional("Blood Promise", true, "Blood Promise not found.\n", "Blood Promise");
-            if (in_.text() == "active") {
-                c_.BloodPromiseCount = 1;
-                readPromise(c_.BloodPromises[0]);
+        if (valuesFollow("Blood Peace", "Blood Peace not found.\n", "Blood Peace")) {
+            const int peaces =
+                countToken("Number of blood peaces, not '", c_.BloodPeaces.size(), "Blood Peaces");
+            c_.BloodPeaceCount = peaces;
+            for (int k = 0; k < peaces && !in_.failed(); ++k) {
+                BloodPeace& peace = c_.BloodPeaces[static_cast<std::size_t>(k)];
+                peace = BloodPeace{};
+                peace.Description = in_.text();
+                if (in_.text() == "broken") peace.Break();
+                if (in_.text() == "upheld") peace.Uphold();
+                peace.Target = in_.text();
             }
         }
 
-        optional("Blood Sworn", true, "Blood Sworn not found.\n", "Blood Sworn");
-        if (in_.text() == "active") {
+        if (v_ >= 1.455) {
+            if (valuesFollow("Blood Promises", "Blood Promises not found.\n", "Blood Promises")) {
+                const int count = checkedCount(in_.integer(), c_.BloodPromises.size(), "Blood Promises");
+                c_.BloodPromiseCount = count;
+                for (int k = 0; k < count && !in_.failed(); ++k)
+                    readPromise(c_.BloodPromises[static_cast<std::size_t>(k)]);
+            }
+        } else if (valuesFollow("Blood Promise", "Blood Promise not found.\n", "Blood Promise") &&
+                   in_.text() == "active") {
+            c_.BloodPromiseCount = 1;
+            readPromise(c_.BloodPromises[0]);
+        }
+
+        if (valuesFollow("Blood Sworn", "Blood Sworn not found.\n", "Blood Sworn") &&
+            in_.text() == "active") {
             BloodSworn& sworn = c_.BloodSwornBond;
             sworn.Active = true;
             sworn.Description = in_.text();
@@ -1002,8 +1044,9 @@ class Loader {
     }
 
     void readGroupPattern() {
-        optional("Group Pattern", true, "Group Pattern not found.\n", "Group Pattern");
-        if (in_.text() != "active") return;
+        if (!valuesFollow("Group Pattern", "Group Pattern not found.\n", "Group Pattern") ||
+            in_.text() != "active")
+            return;
         GroupPattern& group = c_.GroupPatternBond;
         PatternItem& item = group.Pattern;
         group.Active = true;
@@ -1030,8 +1073,7 @@ class Loader {
     }
 
     void readFamiliar() {
-        optional("Familiar", true, "Familiar not found.\n", "Familiar");
-        if (in_.text() != "active") return;
+        if (!valuesFollow("Familiar", "Familiar not found.\n", "Familiar") || in_.text() != "active") return;
         Familiar& f = c_.FamiliarData;
         f.Active = true;
         f.Notes = in_.text();
@@ -1074,7 +1116,7 @@ class Loader {
     }
 
     void readPatternItems() {
-        optional("Pattern Items", true, "Pattern Items not found.\n", "Pattern Items");
+        if (!valuesFollow("Pattern Items", "Pattern Items not found.\n", "Pattern Items")) return;
         const int count = checkedCount(in_.integer(), c_.PatternItems.size(), "Pattern Items");
         c_.PatternItemCount = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
@@ -1093,9 +1135,8 @@ class Loader {
     }
 
     void readPortrait() {
-        const std::string token = in_.text();
-        if (in_.failed()) fatal("Load Error: Portrait not found.");
-        if (token != "Portrait") return;
+        refuseDamaged("Portrait");
+        if (in_.atEnd() || in_.text() != "Portrait") return;
         std::string path = in_.text();
         if (in_.failed()) fatal("Load Error: Portrait not found.");
         if (path == "None") {

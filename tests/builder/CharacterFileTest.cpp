@@ -227,13 +227,32 @@ TEST_F(CharacterFileTest, BrokenFilesAreRefusedWithTheirMessage) {
     EXPECT_EQ(text(current), before);
 }
 
-TEST_F(CharacterFileTest, ATruncatedFileIsRefusedWhereverItEnds) {
+TEST_F(CharacterFileTest, ATruncatedFileIsRefusedWhereverItEndsInsideASection) {
     const std::string good = text(*full());
     const auto lastLine = good.rfind("Portrait");
+    // A file that ends with a whole line just before an optional section only lacks sections.
+    const char* optionalSections[] = {
+        "Versatility",    "High Circle Talents", "Debt",          "Second Discipline Settings",
+        "Knacks",         "Blood Magic",         "Blood Oathes",  "Blood Peace",
+        "Blood Promises", "Blood Sworn",         "Group Pattern", "Familiar",
+        "Pattern Items"};
+    auto beforeAnOptionalSection = [&](std::size_t end) {
+        const std::string_view rest = std::string_view(good).substr(end);
+        return end > 0 && good[end - 1] == '\n' &&
+               std::any_of(std::begin(optionalSections), std::end(optionalSections),
+                           [&](const char* keyword) { return rest.starts_with(enc(keyword)); });
+    };
+    int loaded = 0;
     for (std::size_t end = 0; end < lastLine; end += 7) {
         SCOPED_TRACE(end);
         dialogs_.asked.clear();
         std::string warnings;
+        if (beforeAnOptionalSection(end)) {
+            EXPECT_TRUE(load(good.substr(0, end), warnings));
+            EXPECT_NE(warnings, "");
+            ++loaded;
+            continue;
+        }
         EXPECT_FALSE(load(good.substr(0, end), warnings));
         ASSERT_FALSE(dialogs_.messages().empty());
         const std::string last = dialogs_.messages().back();
@@ -241,6 +260,7 @@ TEST_F(CharacterFileTest, ATruncatedFileIsRefusedWhereverItEnds) {
                     last.starts_with("Unknown "))
             << last;
     }
+    EXPECT_GT(loaded, 0); // the cuts above include some at a section's start
 }
 
 TEST_F(CharacterFileTest, IndicesOutsideTheirListsAreResetWithAWarning) {

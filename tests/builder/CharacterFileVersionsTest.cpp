@@ -57,8 +57,8 @@ TEST_F(CharacterFileVersionsTest, Version1_0RenamesOldEntriesAndSplitsTheMissile
     EXPECT_EQ(c->MiscLegendPoints, 0);
     EXPECT_EQ(c->SecondDisciplineFirstRankCost, "Second Edition");
     EXPECT_EQ(dialogs_.messages(),
-              std::vector<std::string>{"Sprite-size Crystal Raider shield was included in the "
-                                       "earlier versions due to a clerical error. \nIt doessn't "
+              std::vector<std::string>{"Sprite-size Glassthorn shield was included in the earlier "
+                                       "versions due to a clerical error. \nIt doessn't "
                                        "exist in MO second edition."});
 }
 
@@ -291,4 +291,77 @@ TEST_F(CharacterFileVersionsTest, OldSpellSectionsNeedTheirListOnlyWhenTheyHoldS
     EXPECT_FALSE(loadCharacter(fixture("v1_0.mo2"), warnings, *lookup));
     EXPECT_EQ(dialogs_.messages().back(),
               "Load Error: No Wizard Discipline - can't load old Wizard character.");
+}
+
+TEST_F(CharacterFileVersionsTest, OldFilesThatEndBeforeAnOptionalSectionLoadWithItsWarnings) {
+    // The optional sections in file order, with their warning and the versions that hold them.
+    struct Section {
+        const char* keyword;
+        const char* warning;
+        bool (*holds)(double);
+    };
+    const Section sections[] = {
+        {"Versatility", "Versatility not found.\n", [](double) { return true; }},
+        {"High Circle Talents", "High Circle Talents not found\n", [](double v) { return v > 1.3; }},
+        {"Money", "Money not found\n", [](double v) { return v < 1.5012; }},
+        {"Debt", "Debt not found\n", [](double v) { return v >= 1.5012; }},
+        {"Second Discipline Settings", "Second Discipline settings not found. Using default settings.\n",
+         [](double v) { return v >= 1.22; }},
+        {"Knacks", "Knacks not found.\n", [](double v) { return v > 1.22; }},
+        {"Blood Magic", "Blood Magic not found.\n", [](double v) { return v > 1.451; }},
+        {"Blood Oathes", "Blood Oathes not found.\n", [](double v) { return v > 1.453; }},
+        {"Blood Peace", "Blood Peace not found.\n", [](double v) { return v > 1.451; }},
+        {"Blood Promise", "Blood Promise not found.\n", [](double v) { return v > 1.451 && v < 1.455; }},
+        {"Blood Promises", "Blood Promises not found.\n", [](double v) { return v >= 1.455; }},
+        {"Blood Sworn", "Blood Sworn not found.\n", [](double v) { return v > 1.451; }},
+        {"Group Pattern", "Group Pattern not found.\n", [](double v) { return v > 1.451; }},
+        {"Familiar", "Familiar not found.\n", [](double v) { return v > 1.451; }},
+        {"Pattern Items", "Pattern Items not found.\n", [](double v) { return v > 1.451; }},
+    };
+    auto indexOf = [&](std::string_view keyword) {
+        std::size_t i = 0;
+        while (sections[i].keyword != keyword)
+            ++i;
+        return i;
+    };
+    const std::pair<const char*, double> files[] = {
+        {"v1_0.mo2", 1.0},     {"v1_3.mo2", 1.3},     {"v1_4.mo2", 1.4},      {"v1_42.mo2", 1.42},
+        {"v1_452.mo2", 1.452}, {"v1_455.mo2", 1.455}, {"v1_5012.mo2", 1.5012}};
+    for (const auto& [name, version] : files) {
+        const std::string whole = readFileBytes(fixture(name));
+        std::string completeWarnings;
+        dialogs_.answers.assign(8, MsgResult::No);
+        auto complete = load(whole, completeWarnings);
+        ASSERT_TRUE(complete) << name;
+        ASSERT_EQ(completeWarnings, "") << name;
+        int cuts = 0;
+        for (std::size_t s = 0; s < std::size(sections); ++s) {
+            if (!sections[s].holds(version)) continue;
+            const auto at = whole.find("\n" + enc(sections[s].keyword));
+            ASSERT_NE(at, std::string::npos) << name << " has no " << sections[s].keyword;
+            SCOPED_TRACE(std::string(name) + " cut before " + sections[s].keyword);
+            std::string expected;
+            for (std::size_t later = s; later < std::size(sections); ++later)
+                if (sections[later].holds(version)) expected += sections[later].warning;
+
+            warnings.clear();
+            dialogs_.asked.clear();
+            dialogs_.answers.assign(8, MsgResult::No);
+            auto c = load(whole.substr(0, at + 1), warnings);
+            ASSERT_TRUE(c) << (dialogs_.messages().empty() ? "" : dialogs_.messages().back());
+            EXPECT_EQ(warnings, expected);
+            ++cuts;
+            // The sections before the cut are all there; the fix-ups after the last section ran.
+            EXPECT_EQ(c->ShieldCount, complete->ShieldCount);
+            EXPECT_EQ(c->StoredBloodDamage, complete->StoredBloodDamage);
+            EXPECT_EQ(c->StoredBloodWounds, complete->StoredBloodWounds);
+            if (version < 1.4) EXPECT_EQ(c->StoredBloodDamage, c->EquipmentBloodDamage());
+            if (version >= 1.5012)
+                EXPECT_EQ(c->PendingMoney, 0.0);
+            else
+                EXPECT_EQ(c->PendingMoney, s > indexOf("Money") ? complete->PendingMoney : 120.0);
+            EXPECT_EQ(c->BloodPeaceCount, s > indexOf("Blood Peace") ? complete->BloodPeaceCount : 0);
+        }
+        EXPECT_GE(cuts, 2) << name;
+    }
 }
