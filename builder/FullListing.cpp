@@ -1,0 +1,566 @@
+// The full listing: header, description, legend points, attributes, characteristics, abilities,
+// talents, knacks, skills, spells, the equipment tables, the goods lists, thread items,
+// valuables, blood magic, pattern items and the validation findings, as tab-separated lines.
+#include <cmath>
+#include <initializer_list>
+
+#include "Functions.h"
+#include "ListingParts.h"
+#include "Options.h"
+#include "RichText.h"
+
+using namespace listing;
+
+namespace {
+
+class FullListing {
+  public:
+    FullListing(RichTextSink& sink, const ListingInput& in)
+        : out(sink), c(in.character), lookup(in.lookup), options(in.options), window(in.window) {}
+
+    void run() {
+        out.clear();
+        out.setWordWrap(false);
+        sortLists(c);
+        x.Prepare(c, lookup, options);
+        header();
+        attributes();
+        characteristics();
+        abilities();
+        talents();
+        knacks();
+        skills();
+        spells();
+        combatTables();
+        goods();
+        threadItems();
+        valuables();
+        closing();
+    }
+
+  private:
+    RichTextSink& out;
+    Character& c;
+    const Lookup& lookup;
+    const OptionsFormFields& options;
+    ListingWindow& window;
+    ListingContext x;
+
+    void line(const std::string& text) { out.appendLine(text); }
+    void stops(std::initializer_list<double> points, int countFirst = -1) {
+        if (countFirst >= 0) out.setTabCount(countFirst);
+        int k = 0;
+        for (double p : points)
+            out.setTabStop(k++, p);
+    }
+    const std::string& dice(int step) const { return lookup.diceText(step); }
+    std::string stepDice(int step) const { return num(step) + " / " + dice(step); }
+
+    // ---- Header, attributes, characteristics --------------------------------------------------
+    void header() {
+        stops({100, 125, 205});
+        line("The Amber Cairn");
+        line("Version " + ProgramVersionText + "\n");
+        if (!c.Player.empty()) line("Player \t: " + c.Player);
+        if (!c.Name.empty()) line("Name \t: " + c.Name);
+        line("Race \t: " + c.RaceData.Name);
+        const Circles circles(c);
+        if (circles.first > 0) {
+            line("Discipline \t: " + c.FirstDiscipline.Name + ", Circle " + num(c.FirstDiscipline.CircleReached));
+            if (circles.second > 0)
+                line("Second Discipline \t: " + c.SecondDiscipline.Name + ", Circle " +
+                     num(c.SecondDiscipline.CircleReached));
+        } else {
+            line("Non-adept");
+        }
+        line("");
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"Sex", &c.Sex},   {"Hair", &c.Hair}, {"Height", &c.Height},          {"Weight", &c.Weight},
+            {"Eyes", &c.Eyes}, {"Age", &c.Age},   {"Description", &c.Description}};
+        for (const auto& [label, text] : texts)
+            if (!text->empty()) line(std::string(label) + " \t: " + *text);
+        line("\nLegend Points awarded \t : " + num(c.LegendPoints));
+        line("Legend Points spent   \t : " + num(c.LegendPointsSpent()));
+    }
+
+    void attributes() {
+        stops({100, 170, 240, 310, 380}, 5);
+        line("");
+        line("ATTRIBUTES :\tvalue\tstep\tdice");
+        stops({70, 110, 180, 230, 300});
+        const char* labels[] = {"  Dexterity\t:\t", "  Strength\t:\t",  "  Toughness\t:\t",
+                                "  Perception\t:\t", "  Willpower\t:\t", "  Charisma\t:\t"};
+        const int values[] = {c.DexterityValue,  c.StrengthValue,  c.ToughnessValue,
+                              c.PerceptionValue, c.WillpowerValue, c.CharismaValue};
+        const int steps[] = {c.DexterityStep,  c.StrengthStep,  c.ToughnessStep,
+                             c.PerceptionStep, c.WillpowerStep, c.CharismaStep};
+        for (int k = 0; k < 6; ++k) {
+            const int v = values[k], s = steps[k], e = x.EffectiveValues[at(k)], es = x.EffectiveSteps[at(k)];
+            if (e == v)
+                line(labels[k] + num(v) + "\t" + num(s) + "\t" + dice(s));
+            else
+                line(labels[k] + num(e) + "(" + num(v) + ")\t" + num(es) + "(" + num(s) + ")\t" + dice(es));
+        }
+    }
+
+    void characteristics() {
+        const Characteristics ch(c, lookup, x);
+        const Worn worn(c);
+        const int I = ch.initiative;
+        stops({15, 200, 250, 800});
+        line("\nCHARACTERISTICS :");
+        line("  Initiative\t: " + stepDice(I));
+
+        const bool A = worn.armor >= 0, S = worn.shield >= 0, TA = worn.threadArmor >= 0, TS = worn.threadShield >= 0;
+        const auto& armorA = c.Armors[at(std::max(worn.armor, 0))];
+        const auto& shieldS = c.Shields[at(std::max(worn.shield, 0))];
+        const auto& itemTA = c.ThreadItems[at(std::max(worn.threadArmor, 0))];
+        const auto& itemTS = c.ThreadItems[at(std::max(worn.threadShield, 0))];
+        const int penA = armorA.InitiativePenalty, penS = shieldS.InitiativePenalty;
+        const int modTA = TA ? itemTA.EffectiveInitiativeModifier() : 0;
+        const int modTS = TS ? itemTS.EffectiveInitiativeModifier() : 0;
+        auto protectedLine = [&](const std::string& names, int v) { line("\t" + names + "\t: " + stepDice(std::max(v, 1))); };
+        if (A) protectedLine(armorA.Name, I - penA);
+        if (TA) protectedLine(itemTA.Name, I + modTA);
+        if (A && S) protectedLine(armorA.Name + ", " + shieldS.Name, I - penA - penS);
+        if (TA && S) protectedLine(itemTA.Name + ", " + shieldS.Name, I + modTA - penS);
+        if (A && TS) protectedLine(armorA.Name + ", " + itemTS.Name, I + modTS - penA);
+        if (TA && TS) protectedLine(itemTA.Name + ", " + itemTS.Name, I + modTA + modTS);
+        if (!A && !TA && S) protectedLine(shieldS.Name, I - penS);
+        if (!A && !TA && TS) protectedLine(itemTS.Name, I + modTS);
+
+        stops({85, 200, 250, 800});
+        out.setTabCount(4);
+        line("  Defenses \tPhysical\t: " + num(ch.physicalDefense));
+        line("\tSpell\t: " + num(ch.spellDefense));
+        line("\tSocial\t: " + num(ch.socialDefense));
+
+        std::string first = A ? armorA.Name : "";
+        if (TA) first = itemTA.Name;
+        std::string second = first;
+        if (S) second += std::string(A || TA ? ", " : "") + shieldS.Name;
+        if (TS) second += std::string(A || TA ? ", " : "") + itemTS.Name;
+        auto armourLines = [&](const char* label, int m0, int m1, int m2) {
+            line(label + num(m0));
+            if (m1 > m0) line("\t  " + first + "\t: " + num(m1));
+            if (m2 > m1) line("\t  " + second + "\t: " + num(m2));
+        };
+        armourLines("  Armor\tPhysical\t: ", c.PhysicalArmor(0), c.PhysicalArmor(1), c.PhysicalArmor(2));
+        armourLines("\tMystical\t: ", c.MysticArmor(0), c.MysticArmor(1), c.MysticArmor(2));
+
+        line("  Damage\tUnc. Rating\t: " + num(c.UnconsciousnessRating()));
+        line("\tDeath Rating\t: " + num(c.DeathRating()));
+        line("\tWound Threshold\t: " + num(c.WoundThreshold()));
+
+        line("  Recovery\tNumber of tests\t: " + listingtext::recoveryTests(ch.recoveryTests));
+        line("\tRecovery Step\t: " + stepDice(x.EffectiveSteps[2] + x.RecoveryStepBonus));
+
+        storeBloodTotals(c, window);
+        line("  Blood Magic\tDamage\t: " + num(c.StoredBloodDamage));
+        line("\tWounds\t: " + num(c.StoredBloodWounds));
+        line("\tDepatterning\t: " + num(c.StoredDepatterning));
+
+        const Attribute& load = lookup.attributeRow(x.EffectiveValues[1] + x.CarryingBonus);
+        line("  Weights\tCarry\t: " + num(load.CarryingCapacity));
+        line("\tLift\t: " + num(load.LiftingCapacity));
+
+        if (ch.movementRow > 0) {
+            const Attribute& row = lookup.attributeRow(ch.movementRow);
+            line("  Movement\tFull\t: " + num(row.FullMovement));
+            line("\tCombat\t: " + num(row.CombatMovement));
+        } else {
+            line("  Movement\tFull\t: 0");
+            line("\tCombat\t: 0");
+        }
+        if (c.RaceData.FlyingModifier != cannotFly && ch.flyingRow > 0) {
+            const Attribute& row = lookup.attributeRow(ch.flyingRow);
+            line("  Fly\tFull\t: " + num(row.FullMovement));
+            line("\tCombat\t: " + num(row.CombatMovement));
+        }
+        if (Circles(c).first > 0) {
+            line("  Karma\tCurrent\t: " + num(c.CurrentKarma));
+            line("\tStep\t: " + stepDice(ch.karmaStep));
+            line("\tMaximum\t: " + num(ch.maxKarma));
+            line("\tCost\t: " + num(c.RaceData.KarmaCost));
+        }
+    }
+
+    // ---- Abilities, talents, knacks, skills, spells -------------------------------------------
+    void abilities() {
+        line("\nRACIAL ABILITIES :");
+        line("  " + c.RaceData.RacialAbilities);
+        const Circles circles(c);
+        if (circles.first < 4) return;
+        line("\nDISCIPLINE ABILITIES");
+        auto list = [&](const Discipline& d, int last) {
+            line("  " + d.Name);
+            for (int circle = 4; circle <= last; ++circle)
+                line("    " + num(circle) + " : " + d.Circles[at(circle)].Ability.Description);
+        };
+        list(c.FirstDiscipline, circles.first);
+        if (circles.second >= 4) list(c.SecondDiscipline, circles.second);
+    }
+
+    std::string baseText(const Talent& t, const TalentValues& v) const {
+        std::string text = v.HasAttribute ? num(v.AttributeStep) : "-";
+        if (v.BaseTalentResult == TalentValues::Base::Found) text += "+" + num(v.BaseRank);
+        if (v.BaseTalentResult == TalentValues::Base::NotFound) text += "+0";
+        if (t.AttributeModifier > 0) text += "+" + num(t.AttributeModifier);
+        if (t.AttributeModifier < 0) text += "-" + num(-static_cast<long long>(t.AttributeModifier));
+        return text;
+    }
+    std::string stepText(int step, const char* after = "\t") const {
+        return step == 0 ? std::string("\t-\t") + (after[1] ? "\t" : "") : "\t" + stepDice(step) + after;
+    }
+
+    void talents() {
+        const Circles circles(c);
+        if (circles.first <= 0) return;
+        stops({200, 250, 300, 430, 480, 530, 590, 640, 690});
+        line("");
+        line("TALENTS\trank\tbase\tstep\tdisc\tkarma\taction\tstrain\tdiscipline");
+        for (int i = 0; i < x.TalentListCount; ++i) {
+            const TalentListEntry& e = x.TalentList[at(i)];
+            const Talent& t = e.TalentData;
+            const TalentValues v = x.EvaluateTalent(t, TalentSource::DisciplineList, i);
+            line("  " + t.Name + "\t" + num(t.Rank) + "\t" + baseText(t, v) + stepText(v.Step) +
+                 (e.Disciplinary ? "Yes\t" : " No\t") + t.RequiresKarma + "\t" + t.Action + "\t" + t.Strain + "\t" +
+                 e.Label);
+        }
+        const int high = std::max(circles.first, circles.second);
+        auto highCircle = [&](const char* name, const Talent& t, int e, const char* tail) {
+            line(std::string("  ") + name + "\t" + num(t.Rank) + "\t" + num(e) + "\t" + stepDice(t.Rank + e) + "\t" +
+                 tail);
+        };
+        if (high >= 8) highCircle("Leadership", c.LeadershipTalent, x.EffectiveSteps[5], "Yes\tYes\tNo\t0\tHigh Circle Talent");
+        if (high >= 13)
+            highCircle("Talent Pattern", c.TalentPatternTalent, x.EffectiveSteps[3], "Yes\tYes\tYes\t3\tHigh Circle Talent");
+        if (high >= 15)
+            highCircle("Attribute Pattern", c.AttributePatternTalent, x.EffectiveSteps[3],
+                       "Yes\tYes\tYes\t3\tHigh Circle Talent");
+        if (c.HasVersatility) {
+            line("  " + c.VersatilityTalent.Name + "\t" + num(c.VersatilityTalent.Rank) +
+                 "\t-\t-\t-\t-\t-\t-\tHuman Racial Ability");
+            for (int j = 0; j < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++j) {
+                const Talent& t = c.VersatilityTalents[at(j)];
+                const TalentValues v = x.EvaluateTalent(t, TalentSource::Versatility, j);
+                line("  " + t.Name + "\t" + num(t.Rank) + "\t" + baseText(t, v) + stepText(v.Step) + " No\t" +
+                     t.RequiresKarma + "\t" + t.Action + "\t" + t.Strain + "\tVersatility Talent " + num(j + 1));
+            }
+        }
+        for (int k = 0; k < x.ThreadTalentCount; ++k) {
+            if (x.ThreadTalents[at(k)].Used) continue;
+            const ThreadTalentEntry e = x.ThreadTalents[at(k)];
+            bool known = false;
+            for (int i = 0; i < usedCount(lookup.TalentCount, lookup.Talents.size()); ++i) {
+                const Talent& t = lookup.Talents[at(i)];
+                if (t.Identifier != e.Identifier) continue;
+                known = true;
+                const TalentValues v = x.EvaluateTalent(t, TalentSource::ThreadItem, k);
+                line("  " + t.Name + "\t" + num(e.Bonus) + "\t" + baseText(t, v) + stepText(v.Step, "\t\t") +
+                     t.RequiresKarma + "\t" + t.Action + "\t" + t.Strain + "\tThread Item Talent");
+            }
+            if (!known) line("Unknown Thread Item Talent " + e.Identifier + ", Bonus " + num(e.Bonus));
+        }
+    }
+
+    void knacks() {
+        if (c.KnackCount <= 0) return;
+        stops({170, 300, 425, 475, 520, 580, 650, 700});
+        line("");
+        line("KNACKS\tstrain\treference");
+        for (int i = 0; i < usedCount(c.KnackCount, c.Knacks.size()); ++i) {
+            const Knack& k = c.Knacks[at(i)];
+            line(k.Name + "\t" + k.AdditionalStrain + "\t" + k.Reference + " " + k.Page);
+        }
+    }
+
+    int promiseBonus(const std::string& id, int kind) const { return listing::promiseBonus(c, id, kind); }
+
+    void skills() {
+        const int artisan = usedCount(c.ArtisanSkillCount, c.ArtisanSkills.size());
+        const int knowledge = usedCount(c.KnowledgeSkillCount, c.KnowledgeSkills.size());
+        const int general = usedCount(c.GeneralSkillCount, c.GeneralSkills.size());
+        if (artisan + knowledge + general <= 0) return;
+        stops({190, 240, 305, 425, 475, 520, 580, 650, 700});
+        line("");
+        line("SKILLS\trank\tbase\tstep\tstrain");
+        stops({200, 250, 300, 438, 480, 530, 590, 640, 690});
+        auto plain = [&](const char* heading, const auto& list, int count, int e, int kind) {
+            if (count <= 0) return;
+            line(heading);
+            for (int i = 0; i < count; ++i) {
+                const Skill& s = list[at(i)];
+                line("  " + s.Name + "\t" + num(s.Rank) + "\t" + num(e) + "\t" +
+                     stepDice(s.Rank + e + promiseBonus(s.Identifier, kind)));
+            }
+        };
+        plain("Artisan :", c.ArtisanSkills, artisan, x.EffectiveSteps[5], 3);
+        plain("Knowledge :", c.KnowledgeSkills, knowledge, x.EffectiveSteps[3], 4);
+        if (general <= 0) return;
+        line("General :");
+        for (int i = 0; i < general; ++i) {
+            const GeneralSkill& s = c.GeneralSkills[at(i)];
+            const int mod = s.AttributeModifier;
+            std::string base;
+            int step = s.Rank + mod;
+            if (hasAttributeKey(s.AttributeKey)) {
+                const int e = x.EffectiveSteps[at(s.AttributeKey)];
+                base = num(e);
+                step += e;
+            } else {
+                base = "-";
+            }
+            if (mod > 0) base += " + " + num(mod);
+            if (mod < 0) base += " - " + num(-static_cast<long long>(mod));
+            step += promiseBonus(s.Identifier, 5);
+            line("  " + s.Name + "\t" + num(s.Rank) + "\t" + base + "\t" + (step == 0 ? "-" : stepDice(step)) + "\t" +
+                 s.Strain);
+        }
+    }
+
+    void spells() {
+        const int lists = std::min(usedCount(lookup.SpellListCount, lookup.SpellListName.size()),
+                                   static_cast<int>(c.SpellCounts.size()));
+        for (int l = 0; l < lists; ++l) {
+            const int count = usedCount(c.SpellCounts[at(l)], c.Spells[at(l)].size());
+            if (count <= 0) continue;
+            stops({150, 200, 250, 300, 360, 530, 600, 710, 760});
+            line("");
+            line(listingtext::upperCase(lookup.SpellListName[at(l)]) + " SPELLS :");
+            line(" Name\tCircle\tThreads\tWeave\tReattune\tCasting\tRange\tEffect\tDuration");
+            for (int i = 0; i < count; ++i) {
+                const Spell& s = c.Spells[at(l)][at(i)];
+                line("  " + s.Name + "\t" + s.Circle + "\t" + s.Threads + "\t" + s.WeavingDifficulty + "\t" +
+                     s.ReattunementDifficulty + "\t" + s.CastingDifficulty + "\t" + s.Range + "\t" + s.Effect + "\t" +
+                     s.Duration);
+            }
+        }
+    }
+
+    // ---- Equipment ----------------------------------------------------------------------------
+    static std::string namePart(const Equipment& e) {
+        return e.Identifier.empty() ? e.Name : e.Identifier + " (" + e.Name + ")";
+    }
+    static std::string forging(int times) {
+        switch (times) {
+        case 0: return "";
+        case 1: return " (forged)";
+        case 2: return " (forged twice)";
+        case 3: return " (forged thrice)";
+        default: return " (forged " + num(times) + " times)";
+        }
+    }
+    static std::string reference(const Equipment& e) { return e.Reference + " " + e.Page; }
+    std::string strengthDamage(int d) const {
+        const int total = x.EffectiveSteps[1] + d;
+        return num(d) + " / " + num(total) + " : " + dice(total);
+    }
+    static std::string penalty(int p) { return p > 0 ? "-" + num(p) : "0"; }
+
+    void table(std::initializer_list<double> points, const char* heading, const char* columns) {
+        stops(points, 0);
+        line(heading);
+        line(columns);
+    }
+
+    template <class Weapon> void warnings(const Weapon& w, bool dexterity, int sizeLimit) {
+        const std::string& I = w.Name;
+        const std::string& X = c.Name;
+        if (w.StrengthMinimum > x.EffectiveValues[1])
+            line("      " + X + " is not strong enough to use the " + I + ".");
+        if constexpr (requires { w.DexterityMinimum; })
+            if (dexterity && w.DexterityMinimum > x.EffectiveValues[0])
+                line("      " + X + " is not dextrous enough to use the " + I + ".");
+        if (w.Size > sizeLimit) line("      The " + I + " is too large for " + X + " to use effectively.");
+        if (w.Size < c.RaceData.MinimumWeaponSize)
+            line("      The " + I + " is too small for " + X + " to use effectively.");
+    }
+
+    void combatTables() {
+        int goods = 0;
+        for (int n : {c.AdventuringEquipmentCount, c.AnimalCount, c.ClothingCount, c.MagicEquipmentCount,
+                      c.BloodCharmCount, c.PotionCount, c.ProvisionCount, c.ServiceCount, c.VehicleCount,
+                      c.ThrowingWeaponCount, c.MeleeWeaponCount, c.MissileWeaponCount, c.ArmorCount,
+                      c.ShieldCount, c.ThreadItemCount})
+            goods += std::max(n, 0);
+        if (goods > 0) line("\nEQUIPMENT :");
+        const Worn worn(c);
+        const Race& r = c.RaceData;
+
+        if (const int n = usedCount(c.ArmorCount, c.Armors.size()); n > 0) {
+            table({150, 210, 270, 330, 390, 450, 550, 610, 900}, "  ARMOR",
+                  "    Name\tNumber\tWeight\tPhysical\tMagical\tInitiative\tReference");
+            for (int i = 0; i < n; ++i) {
+                const Armor& a = c.Armors[at(i)];
+                line("    " + namePart(a) + "\t" + num(a.Count) + forging(a.TimesForged) + "\t" + a.Weight + "\t" +
+                     num(a.ArmorRating + a.TimesForged) + "\t" + num(a.MysticArmorBonus) + "\t" +
+                     penalty(a.InitiativePenalty) + "\t" + reference(a) + (i == worn.armor ? "\tArmor Worn" : ""));
+            }
+        }
+        if (const int n = usedCount(c.ShieldCount, c.Shields.size()); n > 0) {
+            table({200, 260, 320, 380, 440, 500, 560, 620, 680}, "  SHIELDS",
+                  "    Name\tNumber\tWeight\tPhysical\tMagical\tInitiative\tshatter\tReference");
+            for (int i = 0; i < n; ++i) {
+                const Shield& s = c.Shields[at(i)];
+                line("    " + namePart(s) + "\t" + num(s.Count) + "\t" + s.Weight + "\t" + num(s.ArmorRating) + "\t" +
+                     num(s.MysticArmorBonus) + "\t" + penalty(s.InitiativePenalty) + "\t" + num(s.ShatterThreshold) +
+                     "\t" + reference(s) + (i == worn.shield ? "\tShield In Use" : ""));
+            }
+        }
+        if (const int n = usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); n > 0) {
+            table({210, 270, 330, 430, 660}, "  MELEE WEAPONS", "    Name\tNumber\tWeight\tsize\tDamage\tReference");
+            for (int i = 0; i < n; ++i) {
+                const MeleeWeapon& w = c.MeleeWeapons[at(i)];
+                line("    " + namePart(w) + "\t" + num(w.Count) + forging(w.TimesForged) + "\t" + w.Weight + "\t" +
+                     num(w.Size) + "\t" + strengthDamage(w.DamageStep + w.TimesForged) + "\t" + reference(w));
+                warnings(w, true, r.MaximumWeaponSize);
+            }
+        }
+        if (const int n = usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); n > 0) {
+            table({210, 260, 300, 360, 420, 480, 580, 720}, "  THROWING WEAPONS",
+                  "    Name\tNumber\tWeight\tsize\tShort\tMedium\tLong\tDamage\tReference");
+            for (int i = 0; i < n; ++i) {
+                const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
+                const std::string damage = w.AddStrength == "Yes" ? strengthDamage(w.DamageStep + w.TimesForged)
+                                                                  : num(w.DamageStep) + " : " + dice(w.DamageStep);
+                line("    " + namePart(w) + "\t" + num(w.Count) + forging(w.TimesForged) + "\t" + w.Weight + "\t" +
+                     num(w.Size) + "\t" + w.ShortRange + "\t" + w.MediumRange + "\t" + w.LongRange + "\t" + damage +
+                     "\t" + reference(w));
+                warnings(w, false, r.MaximumWeaponSize);
+            }
+        }
+        const int missiles = usedCount(c.MissileCount, c.Missiles.size());
+        if (const int n = usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); n > 0) {
+            table({210, 260, 300, 360, 420, 480, 580, 720}, "  MISSILE WEAPONS",
+                  "    Name\tNumber\tWeight\tsize\tShort\tMedium\tLong\tDamage\tReference");
+            for (int i = 0; i < n; ++i) {
+                const MissileWeapon& w = c.MissileWeapons[at(i)];
+                const std::string mark = forging(w.TimesForged);
+                bool any = false;
+                for (int j = 0; j < missiles; ++j) {
+                    const Missile& m = c.Missiles[at(j)];
+                    if (m.Size != w.Name) continue;
+                    if (j > 0 && m.Name == c.Missiles[at(j - 1)].Name &&
+                        m.TimesForged == c.Missiles[at(j - 1)].TimesForged)
+                        continue;
+                    any = true;
+                    const int bonus = m.DamageBonus + m.TimesForged;
+                    line("    " + namePart(w) + " (" + m.Name + (bonus > 0 ? " +" + num(bonus) : "") + ")\t" +
+                         num(w.Count) + mark + "\t" + w.Weight + "\t" + num(w.Size) + "\t" + w.ShortRange +
+                         m.ShortRangeModifier + "\t" + w.MediumRange + m.MediumRangeModifier + "\t" + w.LongRange +
+                         m.LongRangeModifier + "\t" + strengthDamage(bonus + w.DamageStep + w.TimesForged) + "\t" +
+                         reference(w));
+                }
+                if (!any)
+                    line("    " + namePart(w) + "\t" + num(w.Count) + mark + "(Out of ammo)\t" + w.Weight + "\t" +
+                         num(w.Size) + "\t" + w.ShortRange + "\t" + w.MediumRange + "\t" + w.LongRange + "\t" +
+                         strengthDamage(w.DamageStep + w.TimesForged) + "\t" + reference(w));
+                warnings(w, true, r.MaximumMissileWeaponSize);
+            }
+        }
+        if (missiles > 0) {
+            table({250, 350, 450, 500, 550, 600}, "  MISSILES",
+                  "    Name\tNumber\tShort\tMedium\tLong\tDamage Bonus\tReference");
+            stops({250, 400, 450, 500, 550, 600});
+            for (int i = 0; i < missiles; ++i) {
+                const Missile& m = c.Missiles[at(i)];
+                line("    " + namePart(m) + "\t" + num(m.Count) + forging(m.TimesForged) + "\t" + m.ShortRangeModifier +
+                     "\t" + m.MediumRangeModifier + "\t" + m.LongRangeModifier + "\t" +
+                     num(m.DamageBonus + m.TimesForged) + "\t" + reference(m));
+            }
+        }
+    }
+
+    // ---- Goods, thread items, valuables, closing sections -------------------------------------
+    enum class Columns { Number, Weight, Charm };
+    template <class List>
+    void goodsTable(const List& list, int count, std::initializer_list<double> points, const char* heading,
+                    Columns columns) {
+        const int n = usedCount(count, list.size());
+        if (n <= 0) return;
+        const char* header = columns == Columns::Number   ? "    Name\tNumber\tReference"
+                             : columns == Columns::Weight ? "    Name\tNumber\tWeight\tReference"
+                                                          : "    Name\tNumber\tWeight\tDamage\tWounds\tDepatterning\tReference";
+        table(points, heading, header);
+        for (int i = 0; i < n; ++i) {
+            const Equipment& e = list[at(i)];
+            std::string row = "    " + namePart(e) + "\t" + num(e.Count) + "\t";
+            if (columns != Columns::Number) row += e.Weight + "\t";
+            if (columns == Columns::Charm)
+                row += num(e.BloodDamage) + "\t" + num(e.BloodWounds) + "\t" + num(e.DepatterningRating) + "\t";
+            line(row + reference(e));
+        }
+    }
+
+    void goods() {
+        goodsTable(c.Clothing, c.ClothingCount, {250, 500}, "  CLOTHING", Columns::Number);
+        goodsTable(c.Provisions, c.ProvisionCount, {250, 290, 500}, "  PROVISIONS", Columns::Weight);
+        goodsTable(c.AdventuringEquipment, c.AdventuringEquipmentCount, {200, 240, 500}, "  ADVENTURING EQUIPMENT",
+                   Columns::Weight);
+        goodsTable(c.MagicEquipment, c.MagicEquipmentCount, {200, 240, 500}, "  MAGICAL EQUIPMENT", Columns::Weight);
+        goodsTable(c.Potions, c.PotionCount, {200, 240, 500}, "  POTIONS", Columns::Weight);
+        goodsTable(c.BloodCharms, c.BloodCharmCount, {200, 240, 290, 340, 420, 700}, "  BLOOD CHARMS", Columns::Charm);
+        // Stop 1 of these tables is left unset: the rows take stops 0 and 2 only.
+        auto sparse = [&](const auto& list, int count, const char* heading) {
+            if (usedCount(count, list.size()) <= 0) return;
+            out.setTabCount(0);
+            out.setTabStop(0, 200);
+            out.setTabStop(2, 500);
+            line(heading);
+            line("    Name\tNumber\tReference");
+            for (int i = 0; i < usedCount(count, list.size()); ++i) {
+                const Equipment& e = list[at(i)];
+                line("    " + namePart(e) + "\t" + num(e.Count) + "\t" + reference(e));
+            }
+        };
+        sparse(c.Services, c.ServiceCount, "  SERVICES");
+        sparse(c.Vehicles, c.VehicleCount, "  VEHICLES");
+        sparse(c.Animals, c.AnimalCount, "  ANIMALS");
+        if (const int n = usedCount(c.CustomItemCount, c.CustomItems.size()); n > 0) {
+            out.setTabCount(0);
+            out.setTabStop(0, 200);
+            out.setTabStop(2, 500);
+            line("  CUSTOM ITEMS");
+            line("    Name");
+            for (int i = 0; i < n; ++i)
+                line("    " + c.CustomItems[at(i)]);
+        }
+    }
+
+    void threadItems() { writeThreadItems(out, c, options.ThreadItemListing, true); }
+
+    void valuables() {
+        const int n = usedCount(c.ValuableCount, c.Valuables.size());
+        if (n <= 0) return;
+        stops({200, 300, 340, 420, 700}, 0);
+        line("\n  VALUABLES");
+        line("    Name\tNumber\tWeight\tValue");
+        for (int i = 0; i < n; ++i) {
+            const Equipment& v = c.Valuables[at(i)];
+            line("    " + namePart(v) + "\t" + num(v.Count) + "\t" + v.Weight + "\t" +
+                 listingtext::money(v.Count * v.Cost));
+        }
+        if (c.Debt > 0) line("    Debt: " + listingtext::money(std::round(c.Debt / 0.1) * 0.1));
+        line("    Total assets: " + listingtext::money(window.ShowFunds()) + " Silver.");
+    }
+
+    void closing() {
+        if (hasBloodMagic(c)) {
+            line("\nBLOOD MAGIC");
+            line(c.BloodMagicText());
+        }
+        if (c.PatternItemCount > 0) {
+            line("\nPATTERN ITEMS");
+            line(c.PatternItemsText());
+        }
+        line("\nVALIDATION :");
+        line(validationText(c));
+    }
+};
+
+} // namespace
+
+void MakeCharacterListing(RichTextSink& sink, const ListingInput& input) {
+    FullListing(sink, input).run();
+}
