@@ -1,0 +1,149 @@
+#include "Edit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "DisabledClose.h"
+#include "EditorArtwork.h"
+#include "Windows.h"
+
+TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
+    : lookup_(std::make_unique<Lookup>(basePath, Lookup::EditorThreadItemCapacity)) {
+    setObjectName("EditEntranceForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(513, 305);
+    endProgram = [](int status) {
+        // Every window goes away at once; the message loop then returns the status.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+        QCoreApplication::exit(status);
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel("Click a category to edit.", this);
+    heading->setObjectName("HeadingLbl");
+    heading->setAlignment(Qt::AlignCenter);
+    QFont headingFont = heading->font();
+    headingFont.setPointSize(headingFont.pointSize() + 4);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    struct ButtonSpec {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        int row, column;
+        QColor colour;
+    };
+    const ButtonSpec specs[] = {
+        {&RacesBtn, "RacesBtn", "&Races", 0, 0, QColor(150, 90, 40)},
+        {&TalentsBtn, "TalentsBtn", "&Talents", 0, 1, QColor(40, 110, 160)},
+        {&SpellsBtn, "SpellsBtn", "S&pells", 0, 2, QColor(120, 60, 160)},
+        {&DisBtn, "DisBtn", "&Disciplines", 1, 0, QColor(160, 40, 40)},
+        {&KnacksBtn, "KnacksBtn", "&Knacks", 1, 1, QColor(40, 140, 90)},
+        {&EqBtn, "EqBtn", "&Equipment", 1, 2, QColor(110, 110, 110)},
+        {&AbilityBtn, "AbilityBtn", "&Circle Abilities", 2, 0, QColor(180, 140, 20)},
+        {&SkillsBtn, "SkillsBtn", "&Skills", 2, 1, QColor(30, 130, 130)},
+        {&ThreadBtn, "ThreadBtn", "Thread &Items", 2, 2, QColor(170, 70, 120)},
+    };
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QPushButton(spec.caption, this);
+        button->setObjectName(spec.name);
+        button->setIcon(QIcon(editorButtonIcon(spec.colour, QString(spec.caption).remove('&').at(0))));
+        button->setIconSize(QSize(24, 24));
+        button->setMinimumHeight(52);
+        button->setEnabled(false); // until its editor window is there
+        grid->addWidget(button, spec.row, spec.column);
+        *spec.button = button;
+        onClick(*button, [this, button] { openEditor(*button); });
+    }
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    OkBtn = new QPushButton("OK", this);
+    OkBtn->setObjectName("OkBtn");
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch();
+    onClick(*OkBtn, [this] { OkBtnClick(); });
+    onClick(*CancelBtn, [this] { CancelBtnClick(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { CancelBtnClick(); });
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(enter, &QShortcut::activated, this, [this] {
+        // Return presses the focused button, else the default one.
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+            focused->click();
+        else
+            OkBtnClick();
+    });
+
+    QWidget* order[] = {RacesBtn, DisBtn,    TalentsBtn, KnacksBtn, SkillsBtn, SpellsBtn,
+                        EqBtn,    ThreadBtn, OkBtn,      CancelBtn, AbilityBtn};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    onClose(*this, [this](QCloseEvent& event) { FormClose(event); });
+    ignoreCloseWhileDisabled(*this);
+    centreOnScreen(*this);
+}
+
+TEditEntranceForm::~TEditEntranceForm() = default;
+
+void TEditEntranceForm::setEditor(QPushButton& button, QWidget& editor) {
+    editors_.emplace_back(&button, &editor);
+    button.setEnabled(true);
+}
+
+void TEditEntranceForm::openEditor(QPushButton& button) {
+    for (const auto& [b, editor] : editors_)
+        if (b == &button) {
+            showWindow(*editor);
+            enableWindow(*this, false);
+            return;
+        }
+}
+
+void TEditEntranceForm::end() {
+    if (endProgram) endProgram(0);
+}
+
+void TEditEntranceForm::OkBtnClick() {
+    if (!isEnabled()) return;
+    lookup_->SortAll();
+    // A failed save has said why; the program stays open with its edits, to retry or cancel.
+    if (lookup_->SaveAll()) end();
+}
+
+void TEditEntranceForm::CancelBtnClick() {
+    if (!isEnabled()) return;
+    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
+        end();
+}
+
+void TEditEntranceForm::FormClose(QCloseEvent& event) {
+    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) !=
+        MsgResult::Yes) {
+        lookup_->SortAll();
+        if (!lookup_->SaveAll()) {
+            event.ignore(); // stays open with the edits
+            return;
+        }
+    }
+    end();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The editor's menu: one button per editor window, OK (sort and save every table, then end) and
+// Cancel (end without saving). It owns the program's one Lookup.
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "Lookup.h"
+
+class QCloseEvent;
+class QPushButton;
+
+class TEditEntranceForm : public QWidget {
+  public:
+    explicit TEditEntranceForm(const std::filesystem::path& basePath);
+    ~TEditEntranceForm() override;
+
+    QPushButton* RacesBtn = nullptr;
+    QPushButton* TalentsBtn = nullptr;
+    QPushButton* SpellsBtn = nullptr;
+    QPushButton* DisBtn = nullptr;
+    QPushButton* KnacksBtn = nullptr;
+    QPushButton* EqBtn = nullptr;
+    QPushButton* AbilityBtn = nullptr;
+    QPushButton* SkillsBtn = nullptr;
+    QPushButton* ThreadBtn = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+    Lookup& lookup() { return *lookup_; }
+
+    // The editor window a button opens; a button without one stays disabled.
+    void setEditor(QPushButton& button, QWidget& editor);
+
+    // Ends the program with an exit status; tests record the call instead.
+    std::function<void(int)> endProgram;
+
+    void OkBtnClick();
+    void CancelBtnClick();
+    void FormClose(QCloseEvent& event);
+
+  private:
+    void openEditor(QPushButton& button);
+    void end();
+
+    std::unique_ptr<Lookup> lookup_;
+    std::vector<std::pair<QPushButton*, QWidget*>> editors_;
+};

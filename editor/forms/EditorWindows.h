@@ -1,0 +1,17 @@
+#pragma once
+// The editor's windows: each created once at start, in a fixed order, and held in a global named
+// after it; none is destroyed while the program runs.
+#include <filesystem>
+
+class TSplashForm;
+class TWarningForm;
+class TEditEntranceForm;
+
+extern TSplashForm* SplashForm;
+extern TWarningForm* WarningForm;
+extern TEditEntranceForm* EditEntranceForm;
+
+// Creates every window; the menu's Lookup reads its tables below basePath.
+void createEditorWindows(const std::filesystem::path& basePath);
+// Destroys them again (tests only; the program keeps them to its end).
+void destroyEditorWindows();

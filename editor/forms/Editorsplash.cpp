@@ -1,0 +1,78 @@
+#include "Editorsplash.h"
+
+#include <QFrame>
+#include <QHideEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorArtwork.h"
+#include "EditorWindows.h"
+#include "Functions.h"
+#include "Guard.h"
+#include "Splash.h"
+#include "Text.h"
+#include "Warning.h"
+#include "Windows.h"
+
+TSplashForm::TSplashForm() {
+    setObjectName("SplashForm");
+    setFixedSize(657, 324);
+    auto* panel = new QFrame(this);
+    panel->setObjectName("Panel");
+    panel->setFrameShape(QFrame::Box);
+    panel->setGeometry(rect());
+    auto* layout = new QVBoxLayout(panel);
+    auto* banner = new QLabel(panel);
+    banner->setPixmap(editorBanner(571, 136, "Ledger Forge"));
+    banner->setAlignment(Qt::AlignCenter);
+    VersionLbl = new QLabel(toQString("Version " + ProgramVersionText), panel);
+    VersionLbl->setObjectName("VersionLbl");
+    VersionLbl->setAlignment(Qt::AlignCenter);
+    VersionLbl->setStyleSheet("background: white; font-weight: bold;");
+    auto* second = new QLabel(panel);
+    second->setPixmap(editorBanner(605, 68, "The rule tables of Ashenmoor"));
+    second->setAlignment(Qt::AlignCenter);
+    auto* loading = new QLabel("Loading Tables", panel);
+    loading->setObjectName("LoadingLbl");
+    loading->setAlignment(Qt::AlignCenter);
+    Progress = new QProgressBar(panel);
+    Progress->setObjectName("Progress");
+    Progress->setRange(0, 100);
+    Progress->setValue(0);
+    layout->addWidget(banner);
+    layout->addWidget(VersionLbl);
+    layout->addWidget(second);
+    layout->addWidget(loading);
+    layout->addWidget(Progress);
+    setSplashStyle(*this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
+    Timer1->start();
+}
+
+void TSplashForm::Timer1Timer() {
+    if (loaded_) return;
+    loaded_ = true;
+    Timer1->stop();
+    std::string errorText;
+    ProgressBarLoadProgress progress(*Progress);
+    EditEntranceForm->lookup().LoadAll(errorText, &progress, LoadSequence::RuleTableEditor);
+    if (!errorText.empty()) dialogs().showMessage(errorText);
+    hideWindow(*this);
+}
+
+void TSplashForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) runGuarded([this] { FormHide(); });
+}
+
+void TSplashForm::FormHide() {
+    showWindow(*WarningForm);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The editor's windows over a copy of the sample rule set, with scripted dialogs and the program's
+// end recorded instead of done.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "../ui/QtTestApp.h"
+#include "Edit.h"
+#include "EditorWindows.h"
+#include "Functions.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+
+class EditorForms : public ::testing::Test {
+  protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    DialogsScope scope{dialogs};
+    std::optional<int> ended;
+
+    std::filesystem::path data() const { return dir.path() / "Data"; }
+
+    void SetUp() override {
+        testApp();
+        std::filesystem::create_directories(data());
+        std::filesystem::copy(AC_SAMPLE_DATA, data(), std::filesystem::copy_options::recursive);
+        ProgramVersionText = "1.5.2.2"; // as the program's start-up sets it
+        createEditorWindows(dir.path());
+        EditEntranceForm->endProgram = [this](int status) { ended = status; };
+    }
+    void TearDown() override { destroyEditorWindows(); }
+
+    // A key pressed and released in the window, as the user would.
+    static void key(QWidget& window, Qt::Key k) {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    static void mouseClick(QWidget& widget) {
+        const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+        QApplication::sendEvent(&widget, &release);
+    }
+
+    // Saves a picture of the window when AC_SCREENSHOTS names a folder.
+    static void picture(QWidget& window, const char* name) {
+        const QByteArray folder = qgetenv("AC_SCREENSHOTS");
+        if (!folder.isEmpty()) window.grab().save(QString(folder) + "/" + name + ".png");
+    }
+};
