@@ -1,0 +1,1074 @@
+#include "Npc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "Character.h"
+#include "Dialogs.h"
+#include "Functions.h"
+#include "Lookup.h"
+#include "MainFormServices.h"
+
+namespace {
+
+using std::size_t;
+
+constexpr std::array<const char*, 6> AttributeNames{"Dexterity",  "Strength",  "Toughness",
+                                                    "Perception", "Willpower", "Charisma"};
+constexpr std::array<int Character::*, 6> AttributeValues{
+    &Character::DexterityValue,  &Character::StrengthValue,  &Character::ToughnessValue,
+    &Character::PerceptionValue, &Character::WillpowerValue, &Character::CharismaValue};
+constexpr std::array<int Character::*, 6> AttributeIncreases{
+    &Character::DexterityIncreases,  &Character::StrengthIncreases,  &Character::ToughnessIncreases,
+    &Character::PerceptionIncreases, &Character::WillpowerIncreases, &Character::CharismaIncreases};
+
+// The weighted race tables: the highest draw (1..100) of each race, in table order.
+struct RaceRange {
+    int upTo;
+    const char* name;
+};
+constexpr RaceRange CityRaces[] = {{43, "Dwarf"}, {65, "Ork"},       {75, "Human"},  {86, "Troll"},
+                                   {93, "Elf"},   {99, "Sa\x92rik"}, {100, "Sprite"}};
+constexpr RaceRange LowlandRaces[] = {{20, "Dwarf"}, {42, "Ork"},       {60, "Human"},     {69, "Troll"},
+                                      {85, "Elf"},   {96, "Sa\x92rik"}, {98, "Stoneborn"}, {100, "Sprite"}};
+constexpr RaceRange HighlandRaces[] = {{26, "Dwarf"}, {34, "Ork"},       {44, "Human"},     {80, "Troll"},
+                                       {85, "Elf"},   {90, "Sa\x92rik"}, {95, "Stoneborn"}, {100, "Sprite"}};
+
+template <size_t N> std::string weightedRace(const RaceRange (&table)[N]) {
+    const int r = randomNumber() % 100 + 1;
+    for (const RaceRange& range : table)
+        if (r <= range.upTo) return range.name;
+    return "Not found";
+}
+
+// The built-in skill groups: each entry a skill and its kind (0 artisan, 1 knowledge, 2 general).
+struct GroupSkill {
+    const char* name;
+    int kind;
+};
+constexpr GroupSkill ArtisanGroup[] = {
+    {"Armors Runic Carving", 0}, {"Body Painting", 0},  {"Canvas Painting", 0},
+    {"Clay Sculpting", 0},       {"Composing", 0},      {"Crystal Carving", 0},
+    {"Crystal Sculpting", 0},    {"Embroidery", 0},     {"Map Making", 0},
+    {"Metal Carving", 0},        {"Needlepoint", 0},    {"Poetry", 0},
+    {"Runic Carving", 0},        {"Scarification", 0},  {"Stone Carving", 0},
+    {"Stone Sculpting", 0},      {"Tattooing", 0},      {"Weapons Runic Carving", 0},
+    {"Wood Carving", 0},         {"Wood Sculpting", 0}, {"Singing", 0}};
+constexpr GroupSkill CraftGroup[] = {
+    {"Basket Weaving", 0},  {"Clay Sculpting", 0}, {"Cook", 0},          {"Crystal Carving", 0},
+    {"Embroidery", 0},      {"Map Making", 0},     {"Needlepoint", 0},   {"Smithing", 0},
+    {"Carpentry", 0},       {"Leatherworking", 0}, {"Cooperage", 0},     {"Pottery", 0},
+    {"Runic Carving", 0},   {"Scarification", 0},  {"Stone Carving", 0}, {"Tattooing", 0},
+    {"Wood Carving", 0},    {"Baking", 1},         {"Botany", 1},        {"Animal Handling", 2},
+    {"Animal Training", 2}, {"Fishing", 2},        {"Physician", 2},     {"Bureaucracy", 1}};
+// "Acrobatics" twice, so it comes up twice as often.
+constexpr GroupSkill EntertainerGroup[] = {{"Acrobatics", 2},
+                                           {"Acting", 0},
+                                           {"Throwing Weapons - Balls and Flasks", 2},
+                                           {"Throwing Weapons - Knives and Daggers", 2},
+                                           {"Dancing", 0},
+                                           {"Musical Instrument", 0},
+                                           {"Poetry", 0},
+                                           {"Singing", 0},
+                                           {"Story Telling", 0},
+                                           {"Court Dancing", 1},
+                                           {"Acrobatics", 2},
+                                           {"Animal Training", 2}};
+
+const char* const SkillKindNames[] = {"Artisan", "Knowledge", "General"};
+const char* const SkillListNames[] = {"artisan", "knowledge", "general"};
+
+int clampedTalents(const Circle& circle) {
+    return std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+}
+
+// A rand() % n draw where a divisor of 0 (or less) draws nothing and gives 0.
+int drawBelow(int n) {
+    return n > 0 ? randomNumber() % n : 0;
+}
+
+// c/2 + rand() % (c/2), 0 without a draw when c/2 is 0.
+int halfCircleRank(int c) {
+    const int half = c / 2;
+    return half > 0 ? half + randomNumber() % half : 0;
+}
+
+Talent& slot(Discipline& discipline, int circle, int talent) {
+    return discipline.Circles[static_cast<size_t>(circle)].Talents[static_cast<size_t>(talent)];
+}
+
+// Skill list `kind` of the character, as its generic pieces.
+struct SkillListRef {
+    Skill* (*at)(Character&, int);
+    int Character::*count;
+};
+Skill* artisanAt(Character& c, int i) {
+    return &c.ArtisanSkills[static_cast<size_t>(i)];
+}
+Skill* knowledgeAt(Character& c, int i) {
+    return &c.KnowledgeSkills[static_cast<size_t>(i)];
+}
+Skill* generalAt(Character& c, int i) {
+    return &c.GeneralSkills[static_cast<size_t>(i)];
+}
+const SkillListRef SkillLists[] = {{artisanAt, &Character::ArtisanSkillCount},
+                                   {knowledgeAt, &Character::KnowledgeSkillCount},
+                                   {generalAt, &Character::GeneralSkillCount}};
+
+int skillCount(const Character& c, int kind) {
+    return usedCount(c.*SkillLists[kind].count, static_cast<size_t>(Character::SkillCapacity));
+}
+
+// Removes skill j of a list: the later ones move up one place.
+void removeSkill(Character& c, int kind, int j) {
+    const int count = skillCount(c, kind);
+    if (j < 0 || j >= count) return;
+    if (kind == 2) {
+        std::move(c.GeneralSkills.begin() + j + 1, c.GeneralSkills.begin() + count,
+                  c.GeneralSkills.begin() + j);
+        c.GeneralSkills[static_cast<size_t>(count - 1)] = GeneralSkill();
+    } else {
+        auto& list = kind == 0 ? c.ArtisanSkills : c.KnowledgeSkills;
+        std::move(list.begin() + j + 1, list.begin() + count, list.begin() + j);
+        list[static_cast<size_t>(count - 1)] = Skill();
+    }
+    c.*SkillLists[kind].count = count - 1;
+}
+
+// Lowers the rank of skill j by one when it has ranks beyond its free ranks (and, with m set,
+// when its rank is m); removes it at rank 0. True when a rank was taken back.
+bool lowerSkill(Character& c, int kind, int j, int m = -1) {
+    if (j < 0 || j >= skillCount(c, kind)) return false;
+    Skill& skill = *SkillLists[kind].at(c, j);
+    if ((m >= 0 && skill.Rank != m) || skill.Rank <= skill.FreeRanks) return false;
+    if (--skill.Rank <= 0) removeSkill(c, kind, j);
+    return true;
+}
+
+// Every equipment category code's rule table and character list.
+template <class T, size_t N, class U>
+void copyMatches(const std::array<T, N>& table, int tableCount,
+                 std::array<U, Character::EquipmentCapacity>& list, int& count, const std::string& item,
+                 int* worn, bool& overflow) {
+    tableCount = usedCount(tableCount, N);
+    for (int i = 0; i < tableCount; ++i) {
+        const T& entry = table[static_cast<size_t>(i)];
+        if (entry.Name != item) continue;
+        U copy{};
+        static_cast<Equipment&>(copy) = static_cast<const Equipment&>(entry);
+        if constexpr (std::is_same_v<T, U>) copy = entry;
+        if (!appendBounded(list, count, copy)) {
+            overflow = true;
+            continue;
+        }
+        if (worn) *worn = 0;
+    }
+}
+
+} // namespace
+
+// ---- Construction and the professions file --------------------------------------------------
+
+NPCGenerator::NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path professionsFile)
+    : ProfessionsFile(std::move(professionsFile)), main_(mainWindow) {
+    if (ProfessionsFile.empty()) {
+        const std::filesystem::path folder =
+            MainForm && MainForm->lookup ? MainForm->lookup->BasePath : Lookup::programFolder();
+        ProfessionsFile = professionsFilePath(folder);
+    }
+    LoadProfessions();
+}
+
+NPCGenerator::~NPCGenerator() = default;
+
+void NPCGenerator::LoadProfessions() {
+    ProfessionCount = 0;
+    Professions = ProfessionTable{};
+    ProfessionCount = loadProfessionsFile(ProfessionsFile, Professions);
+}
+
+bool NPCGenerator::SaveProfessions() {
+    SortProfessions();
+    return saveProfessionsFile(ProfessionsFile, Professions, ProfessionCount);
+}
+
+void NPCGenerator::SortProfessions() {
+    sortProfessions(Professions, ProfessionCount);
+}
+
+// ---- Window state ---------------------------------------------------------------------------
+
+std::string NPCGenerator::professionItem(const Profession& profession) {
+    return (profession.isNonAdept() ? std::string("\xB7 ") : std::string("* ")) + profession.Name;
+}
+
+std::string NPCGenerator::raceItem(const std::string& raceName) {
+    return "\xB7 " + raceName;
+}
+
+std::string NPCGenerator::circleUnit(int circle) {
+    switch (circle) {
+    case 1:
+        return "st Circle";
+    case 2:
+        return "nd Circle";
+    case 3:
+        return "rd Circle";
+    default:
+        return "th Circle";
+    }
+}
+
+const Lookup& NPCGenerator::lookup() const {
+    if (!MainForm || !MainForm->lookup) throw std::logic_error("no rule tables");
+    return *MainForm->lookup;
+}
+
+Character& NPCGenerator::character() const {
+    if (!NewCharacter) throw std::logic_error("no character to generate");
+    return *NewCharacter;
+}
+
+void NPCGenerator::reportOnce(const std::string& text) {
+    if (shown_.insert(text).second) dialogs().showMessage(text);
+}
+
+void NPCGenerator::TakeCharacter() {
+    if (KeptCharacter || !MainForm) return; // already handed over
+    KeptCharacter.reset(MainForm->currentCharacter);
+    NewCharacter = new Character();
+    MainForm->currentCharacter = NewCharacter;
+    if (main_) main_->setMainWindowEnabled(false);
+}
+
+void NPCGenerator::FormShow() {
+    RaceItems = {"Weighted - City", "Weighted - Highlands", "Weighted - Lowlands", "Linear"};
+    ProfessionItems = {"Random", "Adept", "Non-Adept"};
+    if (MainForm && MainForm->lookup) {
+        const Lookup& rules = *MainForm->lookup;
+        const int races = usedCount(rules.RaceCount, Lookup::RaceCapacity);
+        for (int i = 1; i < races; ++i)
+            RaceItems.push_back(raceItem(rules.Races[static_cast<size_t>(i)].Name));
+    }
+    const int professions = usedCount(ProfessionCount, Professions.size());
+    for (int i = 0; i < professions; ++i)
+        ProfessionItems.push_back(professionItem(Professions[static_cast<size_t>(i)]));
+    RaceText = "Weighted - City";
+    GenderIndex = 0;
+    ProfessionsText = "Random";
+    AttributeText = "4d6 Optimized";
+    OptimizeText = "By Profession";
+    // The enabled states and the limit items follow the reset selections.
+    AttributeBoxChange();
+    OptimizeBoxChange();
+    ProfessionsBoxChange();
+}
+
+void NPCGenerator::ProfessionsBoxChange() {
+    const std::string& t = ProfessionsText;
+    ProfessionModeEnabled = t == "Random" || t == "Adept" || t == "Non-Adept";
+    if (t == "Random" || t == "Non-Adept" || t.find('\xB7') != std::string::npos) {
+        LPLimitItems = {"Legend Points", "Random"};
+        if (LPLimitIndex == CircleLimitMode) LPLimitIndex = LegendPointsLimit;
+    } else {
+        LPLimitItems = {"Legend Points", "Random", "Circle"};
+    }
+    LPLimitGroupClick();
+}
+
+void NPCGenerator::LPLimitGroupClick() {
+    Updating = true;
+    switch (LPLimitIndex) {
+    case LegendPointsLimit:
+        Limit.Minimum = 0;
+        Limit.Maximum = 32000;
+        Limit.Position = std::clamp(LegendPointLimit / 100, Limit.Minimum, Limit.Maximum);
+        Limit.EditText = std::to_string(LegendPointLimit / 100);
+        Limit.UnitCaption = "x 100 legend Points";
+        Limit.LabelCaption = "Legend Point Limit";
+        Limit.Enabled = true;
+        break;
+    case CircleLimitMode:
+        Limit.Minimum = 1;
+        Limit.Maximum = 15;
+        Limit.Position = std::clamp(CircleLimit, 1, 15);
+        Limit.EditText = std::to_string(CircleLimit);
+        Limit.UnitCaption = circleUnit(CircleLimit);
+        Limit.LabelCaption = "Circle Limit";
+        Limit.Enabled = true;
+        break;
+    default:
+        Limit.Enabled = false;
+        break;
+    }
+    controlsChanged();
+    Updating = false;
+}
+
+void NPCGenerator::LimitEditChange() {
+    if (Updating) return;
+    if (LPLimitIndex == LegendPointsLimit) {
+        const std::optional<int> hundreds = toInteger(Limit.EditText);
+        // A negative limit, or one whose legend points leave 32 bits, is not taken.
+        if (hundreds && *hundreds >= 0 && *hundreds <= std::numeric_limits<int32_t>::max() / 100)
+            LegendPointLimit = *hundreds * 100;
+        else
+            Limit.EditText = std::to_string(LegendPointLimit / 100);
+    } else if (LPLimitIndex == CircleLimitMode) {
+        const std::optional<int> circle = toInteger(Limit.EditText);
+        if (circle && *circle >= 1 && *circle <= 15) {
+            CircleLimit = *circle;
+            Limit.UnitCaption = circleUnit(CircleLimit);
+        } else {
+            Limit.EditText = std::to_string(CircleLimit);
+        }
+    }
+    controlsChanged();
+}
+
+void NPCGenerator::LimitUDClick() {
+    LimitEditChange();
+}
+
+void NPCGenerator::AttributeBoxChange() {
+    OptimizeEnabled = AttributeText.find("Optimized") != std::string::npos;
+    controlsChanged();
+}
+
+void NPCGenerator::OptimizeBoxChange() {
+    StatOrderEnabled = OptimizeText != "By Profession";
+    controlsChanged();
+}
+
+void NPCGenerator::StatOrderUpBtnClick() {
+    const int i = StatOrderIndex;
+    if (i <= 0 || i > 5) return;
+    std::swap(CustomStatOrder[static_cast<size_t>(i)], CustomStatOrder[static_cast<size_t>(i - 1)]);
+    StatOrderIndex = i - 1;
+    controlsChanged();
+}
+
+void NPCGenerator::StatOrderDownBtnClick() {
+    const int i = StatOrderIndex;
+    if (i < 0 || i >= 5) return;
+    std::swap(CustomStatOrder[static_cast<size_t>(i)], CustomStatOrder[static_cast<size_t>(i + 1)]);
+    StatOrderIndex = i + 1;
+    controlsChanged();
+}
+
+// ---- Generate and cancel --------------------------------------------------------------------
+
+bool NPCGenerator::GenerateBtnClick() {
+    LimitEditChange(); // Enter takes the typed limit as leaving the edit would
+    if (!NewCharacter || !MainForm || !MainForm->lookup || MainForm->currentCharacter != NewCharacter)
+        return false;
+    shown_.clear();
+    try {
+        // The fresh character's own starting silver is not booked by the builds' early shows:
+        // the character owns exactly its purse.
+        NewCharacter->PendingMoney = 0.0;
+        AssignGender();
+        AssignRace();
+        AssignProfession();
+        AssignAttributes();
+        if (ChosenProfession.isNonAdept()) {
+            BuildNonAdept();
+        } else {
+            BuildAdept();
+            AssignSpells();
+        }
+        AssignEquipment();
+        AssignName();
+        CapRanks();
+    } catch (const std::exception& error) {
+        dialogs().showMessage(std::string("Error in Generate : ") + error.what());
+        return false;
+    }
+    if (main_) main_->setMainWindowEnabled(true);
+    hideWindow();
+    if (main_) main_->ShowCharacter();
+    KeptCharacter.reset();
+    NewCharacter = nullptr;
+    return true;
+}
+
+void NPCGenerator::discardFresh() {
+    if (KeptCharacter && MainForm) {
+        if (MainForm->currentCharacter != KeptCharacter.get()) delete MainForm->currentCharacter;
+        MainForm->currentCharacter = KeptCharacter.release();
+        NewCharacter = nullptr;
+        if (main_) main_->ShowCharacter();
+    }
+    if (main_) main_->setMainWindowEnabled(true);
+    hideWindow();
+}
+
+void NPCGenerator::CancelBtnClick() {
+    discardFresh();
+}
+void NPCGenerator::FormClose() {
+    discardFresh();
+}
+
+// ---- Gender, race, profession ---------------------------------------------------------------
+
+void NPCGenerator::AssignGender() {
+    Character& c = character();
+    switch (GenderIndex) {
+    case 0:
+        c.Sex = randomNumber() % 2 == 1 ? "Male" : "Female";
+        break;
+    case 1:
+        c.Sex = "Male";
+        break;
+    case 2:
+        c.Sex = "Female";
+        break;
+    default:
+        break;
+    }
+}
+
+void NPCGenerator::AssignRace() {
+    const Lookup& rules = lookup();
+    Character& c = character();
+    const std::string& t = RaceText;
+    const int races = usedCount(rules.RaceCount, Lookup::RaceCapacity);
+    std::string name = "Not found";
+    if (t == "Weighted - City") {
+        name = weightedRace(CityRaces);
+    } else if (t == "Weighted - Lowlands") {
+        name = weightedRace(LowlandRaces);
+    } else if (t == "Weighted - Highlands") {
+        name = weightedRace(HighlandRaces);
+    } else if (t == "Linear") {
+        if (races > 1) name = rules.Races[static_cast<size_t>(randomNumber() % (races - 1) + 1)].Name;
+    } else {
+        for (int i = 1; i < races; ++i) {
+            const std::string& race = rules.Races[static_cast<size_t>(i)].Name;
+            if (t.find(race) != std::string::npos) name = race;
+        }
+    }
+    if (name == "Not found") {
+        dialogs().showMessage("Error in AssignRace : Unknown cbox choise '" + t + "'");
+        return;
+    }
+    for (int i = 1; i < races; ++i) {
+        const Race& race = rules.Races[static_cast<size_t>(i)];
+        if (race.Name == name) {
+            c.SetRace(race);
+            c.CurrentKarma = race.StartingKarma;
+            return;
+        }
+    }
+    dialogs().showMessage("Error in AssignRace : Unknown Race '" + name + "'");
+}
+
+void NPCGenerator::AssignProfession() {
+    const std::string& t = ProfessionsText;
+    const int count = usedCount(ProfessionCount, Professions.size());
+    const Profession* chosen = nullptr;
+    if (t == "Random" || t == "Adept" || t == "Non-Adept") {
+        auto candidate = [&](const Profession& p) {
+            return t == "Random" || (t == "Adept" ? !p.isNonAdept() : p.isNonAdept());
+        };
+        // A weight below 0 counts as 0; the sum cannot overflow.
+        auto weight = [&](const Profession& p) -> int64_t {
+            const int w = ProfessionModeIndex == 0   ? p.UrbanWeight
+                          : ProfessionModeIndex == 1 ? p.RuralWeight
+                                                     : 1;
+            return std::max(w, 0);
+        };
+        int64_t total = 0;
+        for (int i = 0; i < count; ++i)
+            if (candidate(Professions[static_cast<size_t>(i)]))
+                total += weight(Professions[static_cast<size_t>(i)]);
+        int64_t r = total > 0 ? randomNumber() % total : 0;
+        for (int i = 0; i < count && !chosen; ++i) {
+            const Profession& p = Professions[static_cast<size_t>(i)];
+            if (!candidate(p)) continue;
+            const int64_t w = weight(p);
+            if (r < w)
+                chosen = &p;
+            else
+                r -= w;
+        }
+    } else {
+        for (int i = 0; i < count && !chosen; ++i)
+            if (t.find(Professions[static_cast<size_t>(i)].Name) != std::string::npos)
+                chosen = &Professions[static_cast<size_t>(i)];
+    }
+    if (chosen)
+        ChosenProfession = *chosen;
+    else
+        dialogs().showMessage("Error in 'AssignProfession()'");
+}
+
+// ---- Attributes -----------------------------------------------------------------------------
+
+void NPCGenerator::AssignAttributes() {
+    const Lookup& rules = lookup();
+    Character& c = character();
+    const std::string& m = AttributeText;
+    for (auto increase : AttributeIncreases)
+        c.*increase = 0;
+    std::array<int, 6> pool{};
+    bool optimized = false;
+    if (m == "3d6 In order") {
+        for (auto value : AttributeValues)
+            c.*value = Roll3d6();
+    } else if (m == "4d6 In order") {
+        for (auto value : AttributeValues)
+            c.*value = RollBest3Of4d6();
+    } else if (m == "3d6 Optimized") {
+        for (int& v : pool)
+            v = Roll3d6();
+        optimized = true;
+    } else if (m == "4d6 Optimized") {
+        for (int& v : pool)
+            v = RollBest3Of4d6();
+        optimized = true;
+    } else if (m == "6-5-4-4-3-3 Optimized") {
+        pool = {RollBest3Of6d6(), RollBest3Of5d6(), RollBest3Of4d6(), RollBest3Of4d6(), Roll3d6(), Roll3d6()};
+        optimized = true;
+    } else if (m == "Don't Generate") {
+        for (auto value : AttributeValues)
+            c.*value = 5;
+    }
+    if (optimized) {
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j)
+                if (pool[static_cast<size_t>(i)] < pool[static_cast<size_t>(j)])
+                    std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(j)]);
+        const auto& order = OptimizeText == "By Profession" ? ChosenProfession.StatOrder : CustomStatOrder;
+        for (size_t k = 0; k < 6; ++k)
+            for (size_t a = 0; a < 6; ++a)
+                if (order[k] == AttributeNames[a]) c.*AttributeValues[a] = pool[k];
+    }
+    int spent = 0;
+    for (auto value : AttributeValues)
+        spent += rules.attributeRow(c.*value).PointCost;
+    c.AttributePointsSpent = spent;
+    c.AttributePoints = m == "Don't Generate" ? 66 : spent;
+    const Race& race = c.RaceData;
+    const std::array<int, 6> modifiers{race.DexterityModifier, race.StrengthModifier,
+                                       race.ToughnessModifier, race.PerceptionModifier,
+                                       race.WillpowerModifier, race.CharismaModifier};
+    for (size_t a = 0; a < 6; ++a)
+        c.*AttributeValues[a] += modifiers[a];
+}
+
+// ---- Skills ---------------------------------------------------------------------------------
+
+bool NPCGenerator::findOrAddSkill(int kind, const std::string& name, const std::string& missingMessage) {
+    const Lookup& rules = lookup();
+    Character& c = character();
+    const int count = skillCount(c, kind);
+    for (int i = 0; i < count; ++i) {
+        Skill& skill = *SkillLists[kind].at(c, i);
+        if (skill.Name == name) {
+            ++skill.Rank;
+            return true;
+        }
+    }
+    auto add = [&](const auto& table, int tableCount, auto& list) {
+        tableCount = usedCount(tableCount, table.size());
+        for (int i = 0; i < tableCount; ++i) {
+            if (table[static_cast<size_t>(i)].Name != name) continue;
+            auto copy = table[static_cast<size_t>(i)];
+            copy.Rank = 1;
+            int& listCount = c.*SkillLists[kind].count;
+            if (!appendBounded(list, listCount, copy))
+                reportOnce(std::string("No more than 50 ") + SkillListNames[kind] +
+                           " skills: further skills were not added.");
+            return true;
+        }
+        return false;
+    };
+    bool found = false;
+    switch (kind) {
+    case 0:
+        found = add(rules.ArtisanSkills, rules.ArtisanSkillCount, c.ArtisanSkills);
+        break;
+    case 1:
+        found = add(rules.KnowledgeSkills, rules.KnowledgeSkillCount, c.KnowledgeSkills);
+        break;
+    default:
+        found = add(rules.GeneralSkills, rules.GeneralSkillCount, c.GeneralSkills);
+        break;
+    }
+    if (!found) reportOnce(missingMessage);
+    return found;
+}
+
+void NPCGenerator::applySkillEntry(const std::string& name, int code) {
+    if (code >= 0 && code <= 2) {
+        findOrAddSkill(code, name, std::string(SkillKindNames[code]) + " Skill '" + name + "' not found");
+        return;
+    }
+    if (code != 3) return;
+    auto drawFrom = [&](const auto& group, const char* label) {
+        const GroupSkill& skill =
+            group[static_cast<size_t>(randomNumber() % static_cast<int>(std::size(group)))];
+        findOrAddSkill(skill.kind, skill.name,
+                       std::string(label) + " group Skill '" + skill.name + "' not found");
+    };
+    if (name == "Artisan skillgroup")
+        drawFrom(ArtisanGroup, "Artisan");
+    else if (name == "Craft skillgroup")
+        drawFrom(CraftGroup, "Craft");
+    else if (name == "Entertainer skillgroup")
+        drawFrom(EntertainerGroup, "Entertainer");
+}
+
+void NPCGenerator::AssignProfessionSkills() {
+    const Profession& p = ChosenProfession;
+    const int d = randomNumber() % 6 + 1;
+    if (d <= 5) {
+        const int n = usedCount(p.NumMandatorySkills, Profession::ListCapacity);
+        if (n == 0) return;
+        const size_t i = static_cast<size_t>(randomNumber() % n);
+        applySkillEntry(p.MandatorySkills[i], p.MandatorySkillCategory[i]);
+    } else {
+        const int n = usedCount(p.NumSecondarySkills, Profession::ListCapacity);
+        if (n == 0) return;
+        const size_t i = static_cast<size_t>(randomNumber() % n);
+        applySkillEntry(p.SecondarySkills[i], p.SecondarySkillCategory[i]);
+    }
+}
+
+void NPCGenerator::growthStalled(int limit) {
+    ++BoundsHit;
+    reportOnce("The random character stopped at " + std::to_string(character().LegendPointsSpent()) + " of " +
+               std::to_string(limit) + " legend points: its profession gives nothing more to raise.");
+}
+
+void NPCGenerator::reductionStuck(int limit) {
+    ++BoundsHit;
+    reportOnce("The random character keeps " + std::to_string(character().LegendPointsSpent()) +
+               " legend points, above the limit of " + std::to_string(limit) +
+               ": no more ranks can be taken back.");
+}
+
+void NPCGenerator::growTo(int limit, const std::function<void()>& step) {
+    Character& c = character();
+    int best = c.LegendPointsSpent();
+    int stalled = 0;
+    while (best < limit) {
+        step();
+        const int spent = c.LegendPointsSpent();
+        if (spent >= limit) break;
+        if (spent > best) {
+            best = spent;
+            stalled = 0;
+        } else if (++stalled >= GrowthStallBound) {
+            growthStalled(limit);
+            return;
+        }
+    }
+}
+
+void NPCGenerator::skillPassWithFreeRanks() {
+    AssignProfessionSkills();
+    if (main_) main_->AssignFreeSkillRanks();
+}
+
+void NPCGenerator::reduceNonAdept(int limit) {
+    Character& c = character();
+    // The lists a rank may come from: more than 1 artisan, 2 knowledge or 1 general skill.
+    const std::array<int, 3> minimum{1, 2, 1};
+    auto anyToGiveBack = [&] {
+        for (int kind = 0; kind < 3; ++kind) {
+            const int count = skillCount(c, kind);
+            if (count <= minimum[static_cast<size_t>(kind)]) continue;
+            for (int j = 0; j < count; ++j) {
+                const Skill& s = *SkillLists[kind].at(c, j);
+                if (s.Rank > s.FreeRanks) return true;
+            }
+        }
+        return false;
+    };
+    int draws = 0;
+    while (c.LegendPointsSpent() > limit) {
+        if (!anyToGiveBack() || draws >= ReductionDrawBound) {
+            reductionStuck(limit);
+            return;
+        }
+        const int kind = randomNumber() % 3;
+        const int count = skillCount(c, kind);
+        bool lowered = false;
+        if (count > minimum[static_cast<size_t>(kind)]) lowered = lowerSkill(c, kind, randomNumber() % count);
+        if (main_) main_->AssignFreeSkillRanks();
+        draws = lowered ? 0 : draws + 1;
+    }
+}
+
+void NPCGenerator::BuildNonAdept() {
+    Character& c = character();
+    if (main_) main_->ShowCharacter();
+    if (LPLimitIndex != LegendPointsLimit) {
+        int passes = 0;
+        while (randomNumber() % 20 != 1) {
+            if (++passes > RandomPassBound) {
+                ++BoundsHit;
+                break;
+            }
+            AssignProfessionSkills();
+        }
+        if (main_) main_->AssignFreeSkillRanks();
+        c.LegendPoints = c.LegendPointsSpent();
+        return;
+    }
+    const int limit = LegendPointLimit;
+    c.LegendPoints = limit;
+    growTo(limit, [this] { skillPassWithFreeRanks(); });
+    reduceNonAdept(limit);
+}
+
+// ---- Caps -----------------------------------------------------------------------------------
+
+void NPCGenerator::CapRanks() {
+    Character& c = character();
+    for (int kind = 0; kind < 3; ++kind) {
+        const int count = skillCount(c, kind);
+        for (int i = 0; i < count; ++i) {
+            Skill& skill = *SkillLists[kind].at(c, i);
+            skill.Rank = std::min(skill.Rank, 10);
+        }
+    }
+    if (ChosenProfession.isNonAdept()) return;
+    Discipline& d = c.FirstDiscipline;
+    const int circles = std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
+    for (int circle = 1; circle <= circles; ++circle) {
+        const int n = clampedTalents(d.Circles[static_cast<size_t>(circle)]);
+        for (int k = 1; k <= n; ++k) {
+            Talent& talent = slot(d, circle, k);
+            talent.Rank = std::min(talent.Rank, 15);
+        }
+    }
+}
+
+// ---- Adept build ----------------------------------------------------------------------------
+
+int NPCGenerator::RandomCircle(int n) {
+    if (n < 2) return 1;
+    n = std::min(n, 30); // 2^n stays within 32 bits
+    int t = 1 << n;
+    const int r = randomNumber() % t;
+    for (int k = 1;; ++k) {
+        t /= 2;
+        if (r >= t) return k;
+    }
+}
+
+void NPCGenerator::RaiseRandomTalent() {
+    Discipline& d = character().FirstDiscipline;
+    const int c = std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
+    int total = 0;
+    for (int circle = 1; circle <= c; ++circle)
+        total += clampedTalents(d.Circles[static_cast<size_t>(circle)]);
+    int r = total > 0 ? randomNumber() % total + 1 : 1;
+    for (int circle = 1; circle <= c; ++circle) {
+        const int n = clampedTalents(d.Circles[static_cast<size_t>(circle)]);
+        if (r <= n) {
+            ++slot(d, circle, r).Rank;
+            return;
+        }
+        r -= n;
+    }
+}
+
+void NPCGenerator::advanceAdept(int circles) {
+    if (randomNumber() % 6 + 1 == 6) {
+        skillPassWithFreeRanks();
+        return;
+    }
+    RaiseRandomTalent();
+    // A circle is reached with c + 4 talents above rank c, one of them of the current circle.
+    Discipline& d = character().FirstDiscipline;
+    const int circle = d.CircleReached;
+    int above = 0;
+    bool inCurrent = false;
+    for (int e = 1; e <= circle; ++e) {
+        const int n = clampedTalents(d.Circles[static_cast<size_t>(e)]);
+        for (int k = 1; k <= n; ++k)
+            if (slot(d, e, k).Rank > circle) {
+                ++above;
+                inCurrent = inCurrent || e == circle;
+            }
+    }
+    if (above > circle + 3 && inCurrent && circle < circles) d.CircleReached = circle + 1;
+}
+
+void NPCGenerator::reduceAdept(int limit) {
+    Character& c = character();
+    Discipline& d = c.FirstDiscipline;
+    while (c.LegendPointsSpent() > limit) {
+        const int circle = std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
+        int m = 0;
+        bool canLower = false;
+        auto consider = [&](int rank, int free) {
+            if (rank > m) {
+                m = rank;
+                canLower = false;
+            }
+            if (rank == m && rank > free) canLower = true;
+        };
+        for (int e = 1; e <= circle; ++e) {
+            const int n = clampedTalents(d.Circles[static_cast<size_t>(e)]);
+            for (int k = 1; k <= n; ++k)
+                consider(slot(d, e, k).Rank, slot(d, e, k).FreeRanks);
+        }
+        for (int kind = 0; kind < 3; ++kind)
+            for (int j = 0; j < skillCount(c, kind); ++j)
+                consider(SkillLists[kind].at(c, j)->Rank, SkillLists[kind].at(c, j)->FreeRanks);
+        if (!canLower) {
+            reductionStuck(limit);
+            return;
+        }
+        bool lowered = false;
+        for (int draws = 0; !lowered; ++draws) {
+            if (draws >= ReductionDrawBound) {
+                reductionStuck(limit);
+                return;
+            }
+            const int x = randomNumber() % 6;
+            if (x == 2) {
+                const int e = drawBelow(circle) + 1;
+                const int n = e <= circle ? clampedTalents(d.Circles[static_cast<size_t>(e)]) : 0;
+                const int k = drawBelow(n) + 1;
+                if (k <= n) {
+                    Talent& talent = slot(d, e, k);
+                    if (talent.Rank == m && talent.Rank > talent.FreeRanks) {
+                        --talent.Rank;
+                        lowered = true;
+                    }
+                }
+            } else if (x >= 3) {
+                const int kind = x - 3;
+                const int count = skillCount(c, kind);
+                if (count > 0) lowered = lowerSkill(c, kind, randomNumber() % count, m);
+            }
+        }
+    }
+}
+
+void NPCGenerator::BuildAdept() {
+    const Lookup& rules = lookup();
+    Character& c = character();
+    const std::string& name = ChosenProfession.AssociatedDiscipline;
+    const int last = std::clamp(rules.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
+    const Discipline* found = nullptr;
+    for (int i = 0; i <= last && !found; ++i)
+        if (rules.Disciplines[static_cast<size_t>(i)].Name == name)
+            found = &rules.Disciplines[static_cast<size_t>(i)];
+    if (!found) {
+        reportOnce("Unknown Discipline '" + name + "'");
+        return;
+    }
+    Discipline& d = c.FirstDiscipline;
+    d = *found;
+    d.CircleReached = 1;
+    if (main_) main_->ShowCharacter();
+    for (int k = 1; k <= 6; ++k) {
+        slot(d, 1, k).Rank = 1;
+        slot(d, 1, k).FreeRanks = 1;
+    }
+    for (int extra = 0; extra < 2; ++extra) {
+        Talent& talent = slot(d, 1, randomNumber() % 6 + 1);
+        ++talent.Rank;
+        ++talent.FreeRanks;
+    }
+    const int circles = std::clamp(d.NumberOfCircles, 1, Discipline::circleSlots - 1);
+    if (LPLimitIndex == LegendPointsLimit) {
+        const int limit = LegendPointLimit;
+        c.LegendPoints = limit;
+        growTo(limit, [this, circles] { advanceAdept(circles); });
+        reduceAdept(limit);
+        return;
+    }
+    int circle = LPLimitIndex == CircleLimitMode ? CircleLimit : RandomCircle(d.NumberOfCircles);
+    circle = std::clamp(circle, 1, circles);
+    d.CircleReached = circle;
+    const int s = randomNumber() % 6 + 1;
+    for (int k = 1; k <= 6; ++k) {
+        const int rank = k != s ? RandomCircle(3) + circle - 1 : halfCircleRank(circle);
+        slot(d, 1, k).Rank = std::clamp(rank, 1, 15);
+    }
+    for (int e = 2; e <= circle; ++e) {
+        const int n = clampedTalents(d.Circles[static_cast<size_t>(e)]);
+        const int chosen = n > 0 ? randomNumber() % n + 1 : 1;
+        for (int k = 1; k <= n; ++k) {
+            const int rank =
+                std::clamp(k != chosen ? halfCircleRank(circle) : RandomCircle(3) + circle - 1, 0, 15);
+            Talent& talent = slot(d, e, k);
+            if (rank > talent.Rank) talent.Rank = rank;
+        }
+    }
+    int passes = 0;
+    do {
+        AssignProfessionSkills();
+        if (++passes > RandomPassBound) {
+            ++BoundsHit;
+            break;
+        }
+    } while (randomNumber() % 10 != 1);
+    if (main_) main_->AssignFreeSkillRanks();
+    c.LegendPoints = c.LegendPointsSpent();
+}
+
+// ---- Spells ---------------------------------------------------------------------------------
+
+void NPCGenerator::AssignSpells() {
+    constexpr int BucketCapacity = 200;
+    const Lookup& rules = lookup();
+    Character& c = character();
+    const int lists = usedCount(rules.SpellListCount, Lookup::SpellListCapacity);
+    int list = -1;
+    for (int i = 0; i < lists; ++i)
+        if (rules.SpellListKey[static_cast<size_t>(i)] == c.FirstDiscipline.Identifier) list = i;
+    if (list < 0) return;
+    const auto& spells = rules.Spells[static_cast<size_t>(list)];
+    const int spellCount = usedCount(rules.SpellCount[static_cast<size_t>(list)], Lookup::SpellCapacity);
+    // Buckets by circle 1..15; a spell whose circle is no number from 1 to 15 is left out.
+    std::array<std::vector<const Spell*>, 16> buckets;
+    for (int i = 0; i < spellCount; ++i) {
+        const std::optional<int> circle = toInteger(spells[static_cast<size_t>(i)].Circle);
+        if (!circle || *circle < 1 || *circle > 15) continue;
+        auto& bucket = buckets[static_cast<size_t>(*circle)];
+        if (static_cast<int>(bucket.size()) < BucketCapacity)
+            bucket.push_back(&spells[static_cast<size_t>(i)]);
+    }
+    auto& known = c.Spells[static_cast<size_t>(list)];
+    int& knownCount = c.SpellCounts[static_cast<size_t>(list)];
+    auto knows = [&](const std::string& name) {
+        const int n = usedCount(knownCount, known.size());
+        for (int i = 0; i < n; ++i)
+            if (known[static_cast<size_t>(i)].Name == name) return true;
+        return false;
+    };
+    // The number of distinct spell names of a bucket that the character does not know yet.
+    auto newNames = [&](const std::vector<const Spell*>& bucket) {
+        std::set<std::string> names;
+        for (const Spell* spell : bucket)
+            if (!knows(spell->Name)) names.insert(spell->Name);
+        return static_cast<int>(names.size());
+    };
+    // Draws from a bucket until `wanted` new spells were added (at most as many as it has).
+    auto learn = [&](const std::vector<const Spell*>& bucket, int wanted) {
+        wanted = std::min(wanted, newNames(bucket));
+        for (int added = 0; added < wanted;) {
+            const Spell& spell =
+                *bucket[static_cast<size_t>(randomNumber() % static_cast<int>(bucket.size()))];
+            if (knows(spell.Name)) continue;
+            if (!appendBounded(known, knownCount, spell)) return;
+            ++added;
+        }
+    };
+    const int willpowerStep = rules.attributeRow(c.WillpowerValue).Step;
+    if (!buckets[1].empty()) learn(buckets[1], willpowerStep);
+    const int circle = std::clamp(c.FirstDiscipline.CircleReached, 0, 15);
+    for (int e = 2; e <= circle; ++e) {
+        const auto& bucket = buckets[static_cast<size_t>(e)];
+        if (bucket.empty()) continue;
+        if (bucket.size() == 1) {
+            const Spell& spell = *bucket[static_cast<size_t>(randomNumber() % 1)];
+            if (!knows(spell.Name)) appendBounded(known, knownCount, spell);
+        } else {
+            learn(bucket, 2);
+        }
+    }
+}
+
+// ---- Equipment and name ---------------------------------------------------------------------
+
+void NPCGenerator::AssignEquipment() {
+    const Lookup& rules = lookup();
+    Character& c = character();
+    const Profession& p = ChosenProfession;
+    const double span = std::trunc(p.MaximumSilver - p.MinimumSilver + 1.0);
+    // A maximum more than one below the minimum gives the minimum.
+    int64_t r = 0;
+    if (span >= 1.0) r = randomNumber() % static_cast<int64_t>(std::min(span, 2147483647.0));
+    c.PendingMoney = p.MinimumSilver + static_cast<double>(r);
+    bool overflow = false;
+    const int items = usedCount(p.NumMandatoryEq, Profession::ListCapacity);
+    for (int k = 0; k < items; ++k) {
+        const std::string& item = p.MandatoryEquipment[static_cast<size_t>(k)];
+        switch (p.MandatoryEquipmentCategory[static_cast<size_t>(k)]) {
+        case 0:
+            copyMatches(rules.Armors, rules.ArmorCount, c.Armors, c.ArmorCount, item, &c.WornArmor, overflow);
+            break;
+        case 1:
+            copyMatches(rules.Shields, rules.ShieldCount, c.Shields, c.ShieldCount, item, &c.WornShield,
+                        overflow);
+            break;
+        case 2:
+            copyMatches(rules.ThrowingWeapons, rules.ThrowingWeaponCount, c.ThrowingWeapons,
+                        c.ThrowingWeaponCount, item, nullptr, overflow);
+            break;
+        case 3:
+            copyMatches(rules.MeleeWeapons, rules.MeleeWeaponCount, c.MeleeWeapons, c.MeleeWeaponCount, item,
+                        nullptr, overflow);
+            break;
+        case 4:
+            copyMatches(rules.MissileWeapons, rules.MissileWeaponCount, c.MissileWeapons,
+                        c.MissileWeaponCount, item, nullptr, overflow);
+            break;
+        case 5:
+            copyMatches(rules.Missiles, rules.MissileCount, c.Missiles, c.MissileCount, item, nullptr,
+                        overflow);
+            break;
+        case 6:
+            copyMatches(rules.ClothingItems, rules.ClothingItemCount, c.Clothing, c.ClothingCount, item,
+                        nullptr, overflow);
+            break;
+        case 7:
+            copyMatches(rules.Provisions, rules.ProvisionCount, c.Provisions, c.ProvisionCount, item, nullptr,
+                        overflow);
+            break;
+        case 8:
+            copyMatches(rules.AdventuringItems, rules.AdventuringItemCount, c.AdventuringEquipment,
+                        c.AdventuringEquipmentCount, item, nullptr, overflow);
+            break;
+        case 9:
+            copyMatches(rules.MagicItems, rules.MagicItemCount, c.MagicEquipment, c.MagicEquipmentCount, item,
+                        nullptr, overflow);
+            break;
+        case 10:
+            copyMatches(rules.Potions, rules.PotionCount, c.Potions, c.PotionCount, item, nullptr, overflow);
+            break;
+        case 11:
+            copyMatches(rules.BloodCharms, rules.BloodCharmCount, c.BloodCharms, c.BloodCharmCount, item,
+                        nullptr, overflow);
+            break;
+        case 12:
+            copyMatches(rules.Services, rules.ServiceCount, c.Services, c.ServiceCount, item, nullptr,
+                        overflow);
+            break;
+        case 13:
+            copyMatches(rules.Vehicles, rules.VehicleCount, c.Vehicles, c.VehicleCount, item, nullptr,
+                        overflow);
+            break;
+        case 14:
+            copyMatches(rules.Animals, rules.AnimalCount, c.Animals, c.AnimalCount, item, nullptr, overflow);
+            break;
+        default:
+            break;
+        }
+    }
+    if (overflow) reportOnce("No more than 50 items of a kind: further items were not added.");
+}
+
+void NPCGenerator::AssignName() {
+    const Lookup& rules = lookup();
+    const int names = usedCount(rules.NameCount, Lookup::NameCapacity);
+    const int i = drawBelow(names);
+    const std::string name = names > 0 ? trimmedText(rules.Names[static_cast<size_t>(i)]) : std::string();
+    const std::string text = name + " the " + ChosenProfession.Name;
+    if (main_) main_->setNameEditText(text);
+}

@@ -1,0 +1,288 @@
+#include "Profession.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "Dialogs.h"
+#include "Functions.h"
+
+namespace fs = std::filesystem;
+
+fs::path professionsFilePath(const fs::path& programFolder) {
+    return programFolder / "Data" / "Professions.mo2data";
+}
+
+void sortProfessions(ProfessionTable& table, int count) {
+    count = usedCount(count, table.size());
+    auto before = [&](int a, int b) {
+        const Profession& x = table[static_cast<std::size_t>(a)];
+        const Profession& y = table[static_cast<std::size_t>(b)];
+        if (x.isNonAdept() != y.isNonAdept()) return !x.isNonAdept();
+        return x.Name < y.Name;
+    };
+    auto swap = [&](int a, int b) {
+        std::swap(table[static_cast<std::size_t>(a)], table[static_cast<std::size_t>(b)]);
+    };
+    exchangeSort(count, before, swap);
+}
+
+namespace {
+
+std::string numberText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void writeText(std::ostream& out, const std::string& text, bool endOfRow) {
+    WriteField(safeFieldText(text), out, endOfRow, true);
+}
+
+// A label: its own TAB stays inside the one text.
+void writeLabel(std::ostream& out, const std::string& label, bool endOfRow) {
+    WriteField(label, out, endOfRow, true);
+}
+
+void writePairs(std::ostream& out, const Profession::List<std::string>& names,
+                const Profession::List<int32_t>& codes, int count) {
+    count = usedCount(count, names.size());
+    for (int k = 0; k < count; ++k) {
+        writeText(out, names[static_cast<std::size_t>(k)], false);
+        out << codes[static_cast<std::size_t>(k)] << '\t';
+    }
+    out << '\n';
+}
+
+} // namespace
+
+std::string professionsFileText(const ProfessionTable& table, int count) {
+    std::ostringstream out;
+    writeLabel(out, "Ashenmoor 2 Non-Adept NPC Professions datafile", true);
+    count = usedCount(count, table.size());
+    for (int i = 0; i < count; ++i) {
+        const Profession& p = table[static_cast<std::size_t>(i)];
+        writeLabel(out, "Name", false);
+        writeText(out, p.Name, false);
+        writeLabel(out, "Associated Discipline", false);
+        writeText(out, p.AssociatedDiscipline, true);
+        writeLabel(out, "Minimum Silver", false);
+        out << numberText(p.MinimumSilver) << '\t';
+        writeLabel(out, "Maximum Silver", false);
+        out << numberText(p.MaximumSilver) << '\t';
+        writeLabel(out, "Urban Weight", false);
+        out << p.UrbanWeight << '\t';
+        writeLabel(out, "Rural Weight", false);
+        out << p.RuralWeight << '\n';
+        const int equipment = usedCount(p.NumMandatoryEq, Profession::ListCapacity);
+        const int primary = usedCount(p.NumMandatorySkills, Profession::ListCapacity);
+        const int secondary = usedCount(p.NumSecondarySkills, Profession::ListCapacity);
+        writeLabel(out, "numMandatoryEq", false);
+        out << equipment << '\n';
+        writeLabel(out, "Mandatory Equipment\tCategory", true);
+        writePairs(out, p.MandatoryEquipment, p.MandatoryEquipmentCategory, equipment);
+        writeLabel(out, "numMandatorySkills", false);
+        out << primary << '\n';
+        writeLabel(out, "Mandatory Skills\tCategory", true);
+        writePairs(out, p.MandatorySkills, p.MandatorySkillCategory, primary);
+        writeLabel(out, "numSecondarySkills", false);
+        out << secondary << '\n';
+        writeLabel(out, "Secondary Skills\tCategory", true);
+        writePairs(out, p.SecondarySkills, p.SecondarySkillCategory, secondary);
+        writeLabel(out, "Stat Order: 0\t1\t2\t3\t4\t5", true);
+        for (const std::string& stat : p.StatOrder)
+            writeText(out, stat, false);
+        out << "\n\n";
+    }
+    return out.str();
+}
+
+namespace {
+
+// The file's tokens in order; a failed read says why the profession being read is incomplete.
+class TokenReader {
+  public:
+    explicit TokenReader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() {
+        skipSpace();
+        return pos_ >= bytes_.size();
+    }
+    // The next raw token; false at the end.
+    bool raw(std::string_view& token) {
+        skipSpace();
+        if (pos_ >= bytes_.size()) return false;
+        const std::size_t start = pos_;
+        while (pos_ < bytes_.size() && !isFieldSpace(static_cast<unsigned char>(bytes_[pos_])))
+            ++pos_;
+        token = bytes_.substr(start, pos_ - start);
+        return true;
+    }
+    bool text(std::string& value) {
+        std::string_view token;
+        if (!raw(token)) return fail("it ends inside a profession");
+        value = decodeFieldToken(token.data(), token.data() + token.size(), false);
+        return true;
+    }
+    bool skip(int tokens) {
+        std::string_view token;
+        for (int i = 0; i < tokens; ++i)
+            if (!raw(token)) return fail("it ends inside a profession");
+        return true;
+    }
+    template <class Number> bool number(Number& value) {
+        std::string_view token;
+        if (!raw(token)) return fail("it ends inside a profession");
+        Number parsed{};
+        const auto result = std::from_chars(token.data(), token.data() + token.size(), parsed);
+        if (result.ec != std::errc() || result.ptr != token.data() + token.size())
+            return fail("\"" + decodeFieldToken(token.data(), token.data() + token.size(), false) +
+                        "\" stands where a number belongs");
+        value = parsed;
+        return true;
+    }
+    bool count(int32_t& value) {
+        if (!number(value)) return false;
+        if (value < 0) return fail("a count of " + std::to_string(value) + " is negative");
+        return true;
+    }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    void skipSpace() {
+        while (pos_ < bytes_.size() && isFieldSpace(static_cast<unsigned char>(bytes_[pos_])))
+            ++pos_;
+    }
+    bool fail(std::string reason) {
+        reason_ = std::move(reason);
+        return false;
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    std::string reason_;
+};
+
+// Reads `count` pairs, keeping the first 20; `dropped` counts the rest.
+bool readPairs(TokenReader& in, int32_t count, Profession::List<std::string>& names,
+               Profession::List<int32_t>& codes, int32_t& kept, int& dropped) {
+    kept = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        std::string name;
+        int32_t code = 0;
+        if (!in.text(name) || !in.number(code)) return false;
+        if (kept < Profession::ListCapacity) {
+            names[static_cast<std::size_t>(kept)] = name;
+            codes[static_cast<std::size_t>(kept)] = code;
+            ++kept;
+        } else {
+            ++dropped;
+        }
+    }
+    return true;
+}
+
+bool readProfession(TokenReader& in, Profession& p, int& droppedEntries) {
+    int32_t count = 0;
+    return in.text(p.Name) && in.skip(1) && in.text(p.AssociatedDiscipline) && in.skip(1) &&
+           in.number(p.MinimumSilver) && in.skip(1) && in.number(p.MaximumSilver) && in.skip(1) &&
+           in.number(p.UrbanWeight) && in.skip(1) && in.number(p.RuralWeight) && in.skip(1) &&
+           in.count(count) && in.skip(2) &&
+           readPairs(in, count, p.MandatoryEquipment, p.MandatoryEquipmentCategory, p.NumMandatoryEq,
+                     droppedEntries) &&
+           in.skip(1) && in.count(count) && in.skip(2) &&
+           readPairs(in, count, p.MandatorySkills, p.MandatorySkillCategory, p.NumMandatorySkills,
+                     droppedEntries) &&
+           in.skip(1) && in.count(count) && in.skip(2) &&
+           readPairs(in, count, p.SecondarySkills, p.SecondarySkillCategory, p.NumSecondarySkills,
+                     droppedEntries) &&
+           in.skip(6) && in.text(p.StatOrder[0]) && in.text(p.StatOrder[1]) && in.text(p.StatOrder[2]) &&
+           in.text(p.StatOrder[3]) && in.text(p.StatOrder[4]) && in.text(p.StatOrder[5]);
+}
+
+} // namespace
+
+int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::string& problems) {
+    TokenReader in(bytes);
+    std::string_view header;
+    in.raw(header);
+    int count = 0;
+    int droppedProfessions = 0;
+    int droppedEntries = 0;
+    while (!in.atEnd()) {
+        std::string label;
+        in.text(label);
+        if (label.empty()) break;
+        Profession p;
+        if (!readProfession(in, p, droppedEntries)) {
+            problems += "The profession after the first " + std::to_string(count) +
+                        " could not be read: " + in.reason() + ".\n";
+            break;
+        }
+        if (count < ProfessionCapacity)
+            table[static_cast<std::size_t>(count++)] = std::move(p);
+        else
+            ++droppedProfessions;
+    }
+    if (droppedProfessions > 0)
+        problems += "Only " + std::to_string(ProfessionCapacity) + " professions are kept; " +
+                    std::to_string(droppedProfessions) + " were left out.\n";
+    if (droppedEntries > 0)
+        problems += "A list holds at most " + std::to_string(Profession::ListCapacity) + " entries; " +
+                    std::to_string(droppedEntries) + " were left out.\n";
+    return count;
+}
+
+int loadProfessionsFile(const fs::path& file, ProfessionTable& table) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        dialogs().showMessage("The professions file '" + file.string() + "' could not be opened.");
+        return 0;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string problems;
+    const int count = readProfessionsText(bytes, table, problems);
+    if (!problems.empty())
+        dialogs().showMessage("Error in the professions file '" + file.string() + "':\n" + problems);
+    return count;
+}
+
+namespace {
+
+// Writes the bytes to a temporary file beside the target and renames it over the target; the
+// reason of a failure, empty on success.
+std::string replaceFile(const fs::path& file, const std::string& bytes) {
+    fs::path temporary = file;
+    temporary += ".tmp~";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return std::strerror(errno);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            fs::remove(temporary, error);
+            return "the file could not be written";
+        }
+    }
+    fs::rename(temporary, file, error);
+    if (error) {
+        const std::string reason = error.message();
+        fs::remove(temporary, error);
+        return reason;
+    }
+    return {};
+}
+
+} // namespace
+
+bool saveProfessionsFile(const fs::path& file, const ProfessionTable& table, int count) {
+    const std::string reason = replaceFile(file, professionsFileText(table, count));
+    if (reason.empty()) return true;
+    dialogs().showMessage("The professions file '" + file.string() + "' could not be written: " + reason);
+    return false;
+}

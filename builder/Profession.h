@@ -1,0 +1,62 @@
+#pragma once
+// One profession of the random-character generator, and the professions file that holds the
+// generator's table of them ("Data/Professions.mo2data" in the program folder).
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The associated discipline of a profession without a discipline.
+inline constexpr std::string_view NonAdeptDiscipline = "Non-Adept";
+
+struct Profession {
+    static constexpr int ListCapacity = 20;
+    template <class T> using List = std::array<T, ListCapacity>;
+
+    std::string Name = "New Profession";
+    std::string AssociatedDiscipline{NonAdeptDiscipline}; // a discipline's name, or "Non-Adept"
+    List<std::string> MandatoryEquipment{};               // item names
+    List<std::string> MandatorySkills{};                  // primary skills or skill groups
+    List<std::string> SecondarySkills{};
+    List<int32_t> MandatoryEquipmentCategory{}; // 0 armors .. 14 animals
+    List<int32_t> MandatorySkillCategory{};     // 0 artisan, 1 knowledge, 2 general, 3 group
+    List<int32_t> SecondarySkillCategory{};
+    int32_t NumMandatoryEq = 0;
+    int32_t NumMandatorySkills = 0;
+    int32_t NumSecondarySkills = 0;
+    double MinimumSilver = 5.0;
+    double MaximumSilver = 20.0;
+    int32_t UrbanWeight = 1;
+    int32_t RuralWeight = 1;
+    std::array<std::string, 6> StatOrder{"Dexterity",  "Strength",  "Toughness",
+                                         "Perception", "Willpower", "Charisma"};
+
+    bool isNonAdept() const { return AssociatedDiscipline == NonAdeptDiscipline; }
+};
+
+inline constexpr int ProfessionCapacity = 100;
+using ProfessionTable = std::array<Profession, ProfessionCapacity>;
+
+// "<programFolder>/Data/Professions.mo2data"
+std::filesystem::path professionsFilePath(const std::filesystem::path& programFolder);
+
+// Adepts first, then non-adepts, each by name (byte-wise); the exchange sort of every table.
+void sortProfessions(ProfessionTable& table, int count);
+
+// The file's bytes for professions 0..count-1 in table order. Names and labels through the field
+// encoding; numbers in their shortest form that reads back exactly (5.0 as "5", 7.5 as "7.5").
+std::string professionsFileText(const ProfessionTable& table, int count);
+
+// Reads the file's bytes into table from entry 0 on and returns the count. Only whole professions
+// are kept: a word where a number belongs, a negative count or an end inside a profession stops
+// the reading there. More than 100 professions or 20 entries in a list keep the first ones.
+// Every problem is appended to problems as one line (empty when there was none).
+int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::string& problems);
+
+// Reads the file; a missing file or any problem gives one message naming the file. Returns the
+// count (0 for a missing file); the table holds the whole professions read.
+int loadProfessionsFile(const std::filesystem::path& file, ProfessionTable& table);
+// Writes professions 0..count-1 through a temporary file in the same folder; a failure gives a
+// message with the file and the reason and leaves the old file as it was.
+bool saveProfessionsFile(const std::filesystem::path& file, const ProfessionTable& table, int count);
