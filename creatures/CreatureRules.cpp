@@ -85,44 +85,33 @@ const GroupRule& rule(Group group) {
     return rules[static_cast<std::size_t>(group)];
 }
 
-namespace {
-
-CreatureStat* statField(Creature& c, Group group) {
+int& statisticField(Creature& c, Group group) {
     switch (group) {
-    case Group::Initiative: return &c.Initiative;
-    case Group::PhysicalDefense: return &c.PhysicalDefense;
-    case Group::SpellDefense: return &c.SpellDefense;
-    case Group::SocialDefense: return &c.SocialDefense;
-    case Group::MysticalArmor: return &c.MysticalArmor;
-    case Group::CombatMove: return &c.CombatMove;
-    case Group::FullMove: return &c.FullMove;
-    case Group::WoundThreshold: return &c.WoundThreshold;
-    case Group::Knockdown: return &c.Knockdown;
-    case Group::RecoveryTests: return &c.RecoveryTests;
-    case Group::RecoveryStep: return &c.RecoveryStep;
-    case Group::Unconsciousness: return &c.UnconsciousnessRating;
-    case Group::Death: return &c.DeathRating;
-    case Group::SpellCasting:
-    case Group::SpellEffect: return nullptr;
+    case Group::Initiative: return c.Initiative.Value;
+    case Group::PhysicalDefense: return c.PhysicalDefense.Value;
+    case Group::SpellDefense: return c.SpellDefense.Value;
+    case Group::SocialDefense: return c.SocialDefense.Value;
+    case Group::MysticalArmor: return c.MysticalArmor.Value;
+    case Group::CombatMove: return c.CombatMove.Value;
+    case Group::FullMove: return c.FullMove.Value;
+    case Group::WoundThreshold: return c.WoundThreshold.Value;
+    case Group::Knockdown: return c.Knockdown.Value;
+    case Group::RecoveryTests: return c.RecoveryTests.Value;
+    case Group::RecoveryStep: return c.RecoveryStep.Value;
+    case Group::Unconsciousness: return c.UnconsciousnessRating.Value;
+    case Group::Death: return c.DeathRating.Value;
+    case Group::SpellCasting: return c.SpellcastingStep;
+    case Group::SpellEffect: return c.SpellEffectStep;
     }
-    return nullptr;
+    return c.Initiative.Value;
 }
 
-} // namespace
-
 int statistic(const Creature& c, Group group) {
-    if (group == Group::SpellCasting) return c.SpellcastingStep;
-    if (group == Group::SpellEffect) return c.SpellEffectStep;
-    return statField(const_cast<Creature&>(c), group)->Value;
+    return statisticField(const_cast<Creature&>(c), group);
 }
 
 void setStatistic(Creature& c, Group group, int value) {
-    if (group == Group::SpellCasting)
-        c.SpellcastingStep = value;
-    else if (group == Group::SpellEffect)
-        c.SpellEffectStep = value;
-    else
-        *statField(c, group) = value;
+    statisticField(c, group) = value;
 }
 
 std::optional<double> base(const Lookup& lookup, int value, Column column) {

@@ -65,6 +65,7 @@ struct GroupRule {
 const GroupRule& rule(Group group);
 
 int statistic(const Creature& creature, Group group);
+int& statisticField(Creature& creature, Group group);
 void setStatistic(Creature& creature, Group group, int value);
 
 // The base of a column for an attribute value: nothing for a negative value (no such attribute).

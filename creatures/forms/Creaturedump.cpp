@@ -1,0 +1,64 @@
+#include "Creaturedump.h"
+
+#include "Dialogs.h"
+#include "Guard.h"
+#include "QtDialogs.h"
+#include "RichTextBox.h"
+#include "Windows.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace beastwright {
+
+TDumpForm::TDumpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("DumpForm"));
+    setWindowTitle(QStringLiteral("Beast Wright - Dump"));
+    setMinimumSize(800, 575);
+    resize(800, 575);
+
+    auto* layout = new QVBoxLayout(this);
+    DumpRich = new RichTextBox(this);
+    DumpRich->setObjectName(QStringLiteral("DumpRich"));
+    DumpRich->setReadOnly(true);
+    DumpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(DumpRich, 1);
+
+    auto* buttons = new QHBoxLayout();
+    PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
+    PrintBtn->setObjectName(QStringLiteral("PrintBtn"));
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    buttons->addWidget(PrintBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    layout->addLayout(buttons);
+
+    connect(OKBtn, &QPushButton::clicked, this, [this] { runGuarded([this] { OKBtnClick(); }); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { runGuarded([this] { PrintBtnClick(); }); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { runGuarded([this] { finish(); }); });
+    onClose(*this, [this](QCloseEvent&) {
+        if (done_) done_(); // the window hides itself after the close
+    });
+}
+
+void TDumpForm::finish() {
+    hideWindow(*this);
+    if (done_) done_();
+}
+
+void TDumpForm::OKBtnClick() {
+    finish();
+}
+
+void TDumpForm::PrintBtnClick() {
+    if (!dialogs().choosePrinter()) return;
+    DumpRich->printTo(programPrinter());
+}
+
+} // namespace beastwright
