@@ -1,0 +1,18 @@
+#include "SpinEdit.h"
+
+#include <QLineEdit>
+
+#include "UpDown.h"
+
+SpinEdit makeReadOnlySpinEdit(QWidget* parent, const QString& name, int minimum, int maximum) {
+    SpinEdit spin;
+    spin.edit = new QLineEdit(parent);
+    spin.edit->setObjectName(name + "Edit");
+    spin.edit->setReadOnly(true);
+    spin.spinner = new UpDown(parent);
+    spin.spinner->setObjectName(name + "UD");
+    spin.spinner->setRange(minimum, maximum);
+    spin.spinner->associate(spin.edit);
+    spin.spinner->setPosition(minimum);
+    return spin;
+}

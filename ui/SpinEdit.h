@@ -1,0 +1,16 @@
+#pragma once
+// A whole number that the user changes only with a spinner: a read-only edit with an UpDown bound
+// to it. Setting the position from code writes the edit, which runs the edit's change handler.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+class UpDown;
+
+struct SpinEdit {
+    QLineEdit* edit = nullptr;
+    UpDown* spinner = nullptr;
+};
+
+// Both controls are children of parent, named name + "Edit" and name + "UD".
+SpinEdit makeReadOnlySpinEdit(QWidget* parent, const QString& name, int minimum, int maximum);
