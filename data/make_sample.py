@@ -526,7 +526,7 @@ DISCIPLINES = [
         ["*Spell Matrix (Glyph)|-|N|N|0|id=SpellMatrixGlyph", "Sidestep"],
         ["Throwing Weapons", "Mind Ward|W|N|N|0|sd=1"],
         ["*Spell Matrix (Seal)|-|N|N|0|id=SpellMatrixSeal", "Iron Grip"],
-        ["Astral Sight|P|Y|Y|1", "Trail Reading"],
+        ["Aether Glance|P|Y|Y|1", "Trail Reading"],
         ["*Dual Weave", "Beast Speech"],
         ["Spell Shaping|W|N|Y|2", "Unarmed Combat"],
         ["*Word of Making|W|Y|Y|3", "Battle Roar"],
