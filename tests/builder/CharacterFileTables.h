@@ -44,9 +44,9 @@ inline Discipline discipline(const std::string& identifier, const std::string& n
     d.Name = name;
     d.NumberOfCircles = 3;
     const char* talents[4][4] = {{},
-                                 {"MeleeWeapons", "AvoidBlow", "KarmaRitual", nullptr},
+                                 {"MeleeWeapons", "AvertStrike", "KarmaVigil", nullptr},
                                  {"Durability", "ThreadWeaving", nullptr, nullptr},
-                                 {"AvoidBlow", nullptr, nullptr, nullptr}};
+                                 {"AvertStrike", nullptr, nullptr, nullptr}};
     for (int c = 1; c <= 3; ++c) {
         Circle& circle = d.Circles[static_cast<std::size_t>(c)];
         circle.NumberOfTalents = 0;
@@ -85,8 +85,8 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     l.DisciplineCount = 3;
 
     for (const auto& [identifier, name] : {std::pair{"MeleeWeapons", "Melee Weapons"},
-                                           {"AvoidBlow", "Avoid Blow"},
-                                           {"KarmaRitual", "Karma Ritual"},
+                                           {"AvertStrike", "Avert Strike"},
+                                           {"KarmaVigil", "Karma Vigil"},
                                            {"Durability", "Durability"},
                                            {"ThreadWeaving", "Thread Weaving"},
                                            {"Tracking", "Tracking"},
@@ -95,7 +95,7 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
         put(l.Talents, l.TalentCount, talent(identifier, name));
 
     for (const char* identifier :
-         {"Archer Explosive Flame Arrow", "Warrior Swift Strike", "Warrior Iron Will"}) {
+         {"Archer Explosive Flame Arrow", "Warrior Swift Parry", "Warrior Iron Nerve"}) {
         Knack k;
         k.Identifier = identifier;
         k.Name = std::string(identifier) + " Knack";
@@ -125,10 +125,10 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     }
 
     const char* lists[4] = {"Elementalist", "Illusionist", "Necromancer", "Wizard"};
-    const char* spells[4][4] = {{"Earth Darts", "Element Spear - Earth", "Nutritious Earth", "Buoyancy"},
+    const char* spells[4][4] = {{"Earth Shards", "Element Spear - Earth", "Nutritious Earth", "Buoyancy"},
                                 {"Weather Cloak", "Glowing Swarm", "Dazzle", nullptr},
                                 {"Ethereal Darkness", "Shift Skin", nullptr, nullptr},
-                                {"Buoyancy", "Glowing Swarm", "Mind Dagger", nullptr}};
+                                {"Buoyancy", "Glowing Swarm", "Mind Needle", nullptr}};
     for (int i = 0; i < 4; ++i) {
         const auto list = static_cast<std::size_t>(i);
         l.SpellListKey[list] = lists[i];
@@ -146,7 +146,7 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     put(l.ClothingItems, l.ClothingItemCount, named<Equipment>("Quiver", 1.5));
     put(l.MagicItems, l.MagicItemCount, named<Equipment>("Light Quartz", 20));
     BloodCharm charm;
-    charm = named<Equipment>("Desperate Blow Charm", 50);
+    charm = named<Equipment>("Dire Swing Charm", 50);
     charm.BloodDamage = 1;
     charm.BloodWounds = 1;
     put(l.BloodCharms, l.BloodCharmCount, charm);

@@ -56,7 +56,7 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.ArtisanSkills[1].Reference, "Custom Skill");
     EXPECT_EQ(c.ArtisanSkills[1].Official, "No");
     EXPECT_EQ(c.GeneralSkills[2].Strain, "1"); // rule values come from the table
-    EXPECT_EQ(c.Spells[3][0].Name, "Mind Dagger");
+    EXPECT_EQ(c.Spells[3][0].Name, "Mind Needle");
     EXPECT_EQ(c.Spells[3][0].Circle, "3");
     EXPECT_EQ(c.MeleeWeapons[0].Identifier, "Old Faithful");
     EXPECT_EQ(c.MeleeWeapons[0].TimesForged, 2);
@@ -76,7 +76,7 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.Debt, 1234567.89);
     EXPECT_EQ(c.PendingMoney, 0.0);
     EXPECT_EQ(c.SecondDisciplineFirstRankCost, "As First Discipline (100 LP)");
-    EXPECT_EQ(c.Knacks[0].Name, "Warrior Swift Strike Knack");
+    EXPECT_EQ(c.Knacks[0].Name, "Warrior Swift Parry Knack");
     EXPECT_EQ(c.BloodOaths[0].Description, "Swore to guard, always. Until death.");
     EXPECT_EQ(c.BloodPeaces[0].State, original->BloodPeaces[0].State);
     EXPECT_EQ(c.BloodPeaces[0].DepatterningRating, 1);
@@ -88,7 +88,7 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.BloodPromises[1].State, original->BloodPromises[1].State);
     EXPECT_EQ(c.BloodSwornBond.PlusTwoAttribute, 2);
     EXPECT_EQ(c.GroupPatternBond.State, original->GroupPatternBond.State);
-    EXPECT_EQ(c.GroupPatternBond.Pattern.ThreadTalentNames[0], "Avoid Blow");
+    EXPECT_EQ(c.GroupPatternBond.Pattern.ThreadTalentNames[0], "Avert Strike");
     EXPECT_EQ(c.FamiliarData.CreatureData.Identifier, "Grey the Wolf"); // the first of its species
     EXPECT_TRUE(c.FamiliarData.Broken);
     EXPECT_EQ(c.FamiliarData.Pattern.Name, "familiar");

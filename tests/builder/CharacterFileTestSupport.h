@@ -192,7 +192,7 @@ inline std::unique_ptr<Character> fullCharacter(const Lookup& l, const std::file
     c.BloodPeaces[2].Description = "New peace";
     c.BloodPeaceCount = 3;
     c.BloodPromises[0].Description = "Promise of aid";
-    c.BloodPromises[0].Ability = "AvoidBlow";
+    c.BloodPromises[0].Ability = "AvertStrike";
     c.BloodPromises[0].AbilityType = -1;
     c.BloodPromises[0].Break();
     c.BloodPromises[1].Description = "Kept promise";
@@ -213,8 +213,8 @@ inline std::unique_ptr<Character> fullCharacter(const Lookup& l, const std::file
     group.Description = "The Red Company";
     group.GroupName = "Company";
     group.Break();
-    group.Pattern.ThreadTalents[0] = "AvoidBlow";
-    group.Pattern.ThreadTalentNames[0] = "Avoid Blow";
+    group.Pattern.ThreadTalents[0] = "AvertStrike";
+    group.Pattern.ThreadTalentNames[0] = "Avert Strike";
     group.Pattern.ThreadRanks[0] = 2;
     group.Pattern.ThreadTalents[1] = "Leadership";
     group.Pattern.ThreadTalentNames[1] = "Leadership";

@@ -173,8 +173,8 @@ TEST_F(CharacterFileVersionsTest, Version1_452ReadsTheOldBloodMagicAndPatternLay
     const GroupPattern& group = c->GroupPatternBond;
     EXPECT_TRUE(group.Active);
     EXPECT_EQ(group.GroupName, "Band");
-    EXPECT_EQ(group.Pattern.ThreadTalents[0], "AvoidBlow");
-    EXPECT_EQ(group.Pattern.ThreadTalentNames[0], "Avoid Blow");
+    EXPECT_EQ(group.Pattern.ThreadTalents[0], "AvertStrike");
+    EXPECT_EQ(group.Pattern.ThreadTalentNames[0], "Avert Strike");
     EXPECT_EQ(group.Pattern.ThreadRanks[0], 3);
     EXPECT_EQ(group.Pattern.ThreadCount, 0);
     EXPECT_EQ(group.Pattern.DefenseThreadRanks[0], 1);

@@ -247,28 +247,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CharacterLegendPoints, TalentGridListsEveryCountedTalentByName) {
     c->FirstDiscipline = disciplineAt("First", 8);
-    setCircleTalents(c->FirstDiscipline, 1, {makeTalent("Avoid Blow", 3, 1), makeTalent("Unused", 0)});
+    setCircleTalents(c->FirstDiscipline, 1, {makeTalent("Avert Strike", 3, 1), makeTalent("Unused", 0)});
     setCircleTalents(c->FirstDiscipline, 5, {makeTalent("Climbing", 2)});
     c->SecondDiscipline = disciplineAt("Second", 1);
-    Talent linked = makeTalent("Avoid Blow", 3);
+    Talent linked = makeTalent("Avert Strike", 3);
     linked.LinkCircle = 1;
     linked.LinkSlot = 1;
-    setCircleTalents(c->SecondDiscipline, 1, {linked, makeTalent("Karma Ritual", 1)});
+    setCircleTalents(c->SecondDiscipline, 1, {linked, makeTalent("Karma Vigil", 1)});
     c->HasVersatility = true;
 
     // 500 + 500 + 2100 (second discipline first rank, start circle 5) + Leadership 0 + Versatility 0
     EXPECT_EQ(c->LegendPointsSpent(), 3100);
     EXPECT_EQ(rows(Grid::TalentsGrid), (Rows{{"Total", "3100"},
-                                               {"Avoid Blow", "500"},
+                                               {"Avert Strike", "500"},
                                                {"Climbing", "500"},
-                                               {"Karma Ritual", "2100"},
+                                               {"Karma Vigil", "2100"},
                                                {"Leadership", "0"},
                                                {"Versatility", "0"}}));
     EXPECT_EQ(tables.breakdown.rowCount(Grid::TalentsGrid), 6);
 }
 
 TEST_F(CharacterLegendPoints, KnackAndSkillGrids) {
-    c->Knacks[0].Name = "Sprint";
+    c->Knacks[0].Name = "Spring Step";
     c->Knacks[0].LPCost = 300;
     c->Knacks[1].Name = "Leap";
     c->Knacks[1].LPCost = 500;
@@ -282,7 +282,7 @@ TEST_F(CharacterLegendPoints, KnackAndSkillGrids) {
     c->KnowledgeSkillCount = 1;
 
     EXPECT_EQ(c->LegendPointsSpent(), 800 + 300 + 200);
-    EXPECT_EQ(rows(Grid::KnacksGrid), (Rows{{"Total", "800"}, {"Sprint", "300"}, {"Leap", "500"}}));
+    EXPECT_EQ(rows(Grid::KnacksGrid), (Rows{{"Total", "800"}, {"Spring Step", "300"}, {"Leap", "500"}}));
     EXPECT_EQ(rows(Grid::SkillsGrid), (Rows{{"Total", "500"},
                                               {"Carving", "300"},
                                               {"Lore", "200"},

@@ -101,17 +101,17 @@ TEST_F(CharacterUpkeep, SpellsSortByCircleThenNameAndUnusableListsEmpty) {
     c->Spells[0][0] = spell("Flame Flash", "2");
     c->Spells[0][1] = spell("Dispel Magic", "2");
     c->Spells[0][2] = spell("Spark", "1");
-    c->Spells[0][3] = spell("Mind Dagger", "10");
+    c->Spells[0][3] = spell("Mind Needle", "10");
     c->SpellCounts[0] = 4;
-    c->Spells[1][0] = spell("Bone Dance", "1");
+    c->Spells[1][0] = spell("Bone Rattle", "1");
     c->SpellCounts[1] = 1;
-    c->Spells[2][0] = spell("Earth Darts", "1");
+    c->Spells[2][0] = spell("Earth Shards", "1");
     c->SpellCounts[2] = 1;
     // Lists beyond the tables' lists are left alone.
     c->SpellCounts[5] = 1;
 
     c->SortSpells();
-    EXPECT_EQ(names(c->Spells[0], 4), (Names{"Spark", "Dispel Magic", "Flame Flash", "Mind Dagger"}));
+    EXPECT_EQ(names(c->Spells[0], 4), (Names{"Spark", "Dispel Magic", "Flame Flash", "Mind Needle"}));
     EXPECT_EQ(c->SpellCounts[1], 0);
     EXPECT_EQ(c->SpellCounts[2], 0);
     EXPECT_EQ(c->SpellCounts[5], 1);

@@ -78,7 +78,7 @@ TEST_F(SummariesTest, BloodSwornThenGroupPattern) {
     group.Description = "Sworn on the barrow stone.";
     PatternItem& pattern = group.Pattern;
     pattern.ThreadTalents[0] = "Fire";
-    pattern.ThreadTalentNames[0] = "Fireblood";
+    pattern.ThreadTalentNames[0] = "Firevein";
     pattern.ThreadRanks[0] = 2;
     pattern.ThreadTalents[1] = "Climb";
     pattern.ThreadTalentNames[1] = "Climbing";
@@ -87,7 +87,7 @@ TEST_F(SummariesTest, BloodSwornThenGroupPattern) {
     pattern.DefenseThreadRanks = {0, 1, 0, 2, 0};
     // Column 3: 800 + 300, defense threads 300 + 800.
     const std::string groupPart = "Group Pattern:\nName: The Grey Company\nSworn on the barrow stone.\n"
-                                  "Fireblood +2\nClimbing +1\n"
+                                  "Firevein +2\nClimbing +1\n"
                                   "Spell Defense +1\nWound Threshold +2\n"
                                   "legend Points cost: 2200";
     const std::string swornPart =
@@ -141,7 +141,7 @@ TEST_F(SummariesTest, PatternItems) {
     amulet.Name = "Amulet";
     amulet.Description = "Silver, old.";
     amulet.ThreadTalents[0] = "Fire";
-    amulet.ThreadTalentNames[0] = "Fireblood";
+    amulet.ThreadTalentNames[0] = "Firevein";
     amulet.ThreadRanks[0] = 3;
     amulet.ThreadCount = 1;
     amulet.DefenseThreadRanks = {2, 0, 0, 0, 1};
@@ -156,7 +156,7 @@ TEST_F(SummariesTest, PatternItems) {
     c.PatternItems[2].ThreadRanks[0] = 1; // no talent: no thread line
     c.PatternItemCount = 3;
     const std::string bannerCost = std::to_string(PatternItem(banner).LegendPointCost());
-    EXPECT_EQ(c.PatternItemsText(), "Name: Amulet\nSilver, old.\nFireblood +3\nPhysical Defense +2\n"
+    EXPECT_EQ(c.PatternItemsText(), "Name: Amulet\nSilver, old.\nFirevein +3\nPhysical Defense +2\n"
                                     "Mystic Armor +1\nlegend Points cost: 1000\n"
                                     "Name: Banner\nlegend Points cost: " +
                                         bannerCost +

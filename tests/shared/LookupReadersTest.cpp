@@ -251,13 +251,14 @@ TEST(DisciplineReader, UnresolvedTalentsAndAbilitiesGoToTheErrorText) {
     TempDir dir;
     Lines second = replaced(replaced(warrior, "   Identifier\tMeleeWeapons", "   Identifier\tNoSuchTalent"),
                             "  Ability\tDef1", "  Ability\tNope");
-    second = replaced(second, " Name\tWarrior", " Name\tScout");
-    Lines third = replaced(replaced(warrior, " Name\tWarrior", " Name\tSky Raider"), "  Ability\tDef1",
+    second = replaced(second, " Name\tWarrior", " Name\tStrider");
+    Lines third = replaced(replaced(warrior, " Name\tWarrior", " Name\tSky Corsair"), "  Ability\tDef1",
                            "  Ability\t(Not Defined)");
     Loaded r = loadDisciplines(warrior + second + third, dir);
     EXPECT_EQ(r.messages, std::vector<std::string>{});
-    EXPECT_EQ(r.errors,
-              "Unidentified Talent: Scout Circle 1 : NoSuchTalent\nUnknown Scout Circle 1 Ability 'Nope'\n");
+    EXPECT_EQ(
+        r.errors,
+        "Unidentified Talent: Strider Circle 1 : NoSuchTalent\nUnknown Strider Circle 1 Ability 'Nope'\n");
     EXPECT_EQ(r.lookup->DisciplineCount, 3);
     EXPECT_EQ(r.lookup->Disciplines[2].Circles[1].Talents[1].Identifier, "NoSuchTalent");
     EXPECT_EQ(r.lookup->Disciplines[3].Circles[1].Ability.Identifier, "(Not Defined)");

@@ -174,7 +174,7 @@ TEST(Records, AssigningEquipmentToABloodCharmKeepsItsOwnValue) {
     charm.Reserved = 7;
     Equipment item;
     item.Identifier = "my charm";
-    item.Name = "Desperate Blow Charm";
+    item.Name = "Dire Swing Charm";
     item.Category = "Magic, Blood Charms";
     item.Weight = "0.1";
     item.Cost = 250.5;
@@ -189,7 +189,7 @@ TEST(Records, AssigningEquipmentToABloodCharmKeepsItsOwnValue) {
     charm = item;
     EXPECT_EQ(charm.Reserved, 7);
     EXPECT_EQ(charm.Identifier, "my charm");
-    EXPECT_EQ(charm.Name, "Desperate Blow Charm");
+    EXPECT_EQ(charm.Name, "Dire Swing Charm");
     EXPECT_EQ(charm.Category, "Magic, Blood Charms");
     EXPECT_EQ(charm.Weight, "0.1");
     EXPECT_EQ(charm.Cost, 250.5);
@@ -233,7 +233,7 @@ Discipline warrior() {
     d.Circles[1].Ability.Identifier = "Karma1";
     d.Circles[1].Ability.Description = "Karma on Initiative";
     d.Circles[2].NumberOfTalents = 1;
-    d.Circles[2].Talents[1].Name = "Wood Skin";
+    d.Circles[2].Talents[1].Name = "Wood Hide";
     d.Circles[2].Disciplinary[1] = true;
     d.Circles[2].Ability.Identifier = "(Not Defined)";
     d.Circles[2].Ability.Description = "never shown";
@@ -257,7 +257,7 @@ TEST(DisciplineDescription, CirclesTalentsDisciplinaryMarksAndAbilities) {
                                            "     Unarmed Combat\n"
                                            "          Karma on Initiative\n"
                                            "Circle 2\n"
-                                           "     Wood Skin (D)\n"
+                                           "     Wood Hide (D)\n"
                                            "Circle 3\n");
 }
 

@@ -498,7 +498,7 @@ TEST_F(ThreadItemTest, FullDescriptionCostsWithBaseZero) {
 
 TEST_F(ThreadItemTest, CharacterDescriptionShowsValuesInEffectAndTheNextRank) {
     addTalent("Melee", "Melee Weapons");
-    addTalent("Avoid", "Avoid Blow");
+    addTalent("Avoid", "Avert Strike");
     ThreadItem item;
     item.Name = "Sword";
     item.Identifier = "Old Blade";
@@ -529,7 +529,8 @@ TEST_F(ThreadItemTest, CharacterDescriptionShowsValuesInEffectAndTheNextRank) {
         "Old Blade (Sword)\nType : Melee Weapon\nSpell Defense : 13\nMaximum Rank : 5\nMaximum Threads : 1\n"
         "Official : Yes\nForged once\n"
         "\nRank 2:\nRank two.\nDamage Step : 7 (fixed)\nMystic Armor Bonus : 1\n"
-        "Talent : Avoid Blow, Bonus 1\nTalent : Melee Weapons, Bonus 2\nSpell : (Elementalist) Flame Flash\n"
+        "Talent : Avert Strike, Bonus 1\nTalent : Melee Weapons, Bonus 2\n"
+        "Spell : (Elementalist) Flame Flash\n"
         "Next Rank:\tCost\t: 300\n\tKey Knowledge \t: Its maker\nDeed : Return it (200 LP)\n";
     EXPECT_EQ(item.CharacterDescriptionText(), expected);
     EXPECT_EQ(item.MergedTalentCount, 2);
