@@ -15,8 +15,8 @@ const std::vector<std::string>& sampleTexts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> t;
         const char* words[] = {"Melee Weapons",
-                               "Air Sailor",
-                               "Player's Guide",
+                               "Sky Corsair",
+                               "Wayfarer's Handbook",
                                "Yes",
                                "No",
                                "2ed",

@@ -27,7 +27,7 @@ std::string disciplineRecord(const std::string& name, const std::string& id,
                              const std::vector<std::vector<std::string>>& circles,
                              const std::vector<std::string>& abilities) {
     std::string out = line("Discipline") + line(" Name\t" + name) + line(" Identifier\t" + id) +
-                      line(" Official\tYes") + line(" Reference\tPlayer's Guide") +
+                      line(" Official\tYes") + line(" Reference\tWayfarer's Handbook") +
                       line(" Racial Restrictions\tSa'rik") + line(" Rule Set\t2ed") +
                       line(" Counterpart\tNone") + line(" Spell Limit\t3") +
                       line(" Number of Circles\t" + std::to_string(circles.size()));
@@ -95,14 +95,14 @@ void writeSmallRuleSet(const TempDir& dir) {
         for (const char* c : {"0", "0", "1", "6", "6"})
             cells.push_back(c);
         cells.push_back(field("Yes"));
-        cells.push_back(field("Player's Guide"));
+        cells.push_back(field("Wayfarer's Handbook"));
         return row(cells);
     };
     dir.write("Data/Races.mo2data", header(39) + race("Dwarf", "Dwarf") + race("Elf", "Elf"));
 
     auto talent = [](const std::string& id, const std::string& name) {
         return row({field(id), field(name), "0", "0", field("Yes"), field("No"), field("1"), field("(None)"),
-                    "0", "0", "0", field("Yes"), field("Player's Guide")});
+                    "0", "0", "0", field("Yes"), field("Wayfarer's Handbook")});
     };
     dir.write("Data/Talents.mo2data", header(14) + talent("MeleeWeapons", "Melee Weapons") +
                                           talent("ThreadWeavingElementalist", "Elementalism") +
@@ -126,14 +126,14 @@ void writeSmallRuleSet(const TempDir& dir) {
                   disciplineRecord("Elementalist", "Elementalist",
                                    {{"ThreadWeavingElementalist"}, {"Spellcasting"}}, {"Karma1", "Def1"}));
     auto skill = [](const std::string& id, const std::string& name, const char* type) {
-        return row({field(id), field(name), type, field("Yes"), field("Player's Guide")});
+        return row({field(id), field(name), type, field("Yes"), field("Wayfarer's Handbook")});
     };
     dir.write("Data/ArtisanSkills.mo2data",
               header(6) + skill("Carving", "Wood Carving", "0") + skill("Acting", "Acting", "0"));
     dir.write("Data/KnowledgeSkills.mo2data", header(6) + skill("Lore", "Creature Lore", "1"));
     dir.write("Data/GeneralSkills.mo2data",
               header(10) + row({field("Climbing"), field("Climbing"), "2", "0", "0", field("1"),
-                                field("Rocks"), field("Yes"), field("Player's Guide")}));
+                                field("Rocks"), field("Yes"), field("Wayfarer's Handbook")}));
     auto spell = [](const std::string& name, const std::string& discipline) {
         return row({field(name), field(discipline), field("1"), field("1"), field("5/12"), field("10 yards"),
                     field("1 round"), field("Willforce"), field("10"), field("TMD"), field("Yes"),

@@ -182,7 +182,7 @@ TEST(Records, AssigningEquipmentToABloodCharmKeepsItsOwnValue) {
     item.BloodDamage = 2;
     item.BloodWounds = 3;
     item.Official = "Yes";
-    item.Reference = "Player's Guide";
+    item.Reference = "Wayfarer's Handbook";
     item.Page = "p123";
     item.RuleSet = "1ed";
     item.Count = 4;
@@ -197,7 +197,7 @@ TEST(Records, AssigningEquipmentToABloodCharmKeepsItsOwnValue) {
     EXPECT_EQ(charm.BloodDamage, 2);
     EXPECT_EQ(charm.BloodWounds, 3);
     EXPECT_EQ(charm.Official, "Yes");
-    EXPECT_EQ(charm.Reference, "Player's Guide");
+    EXPECT_EQ(charm.Reference, "Wayfarer's Handbook");
     EXPECT_EQ(charm.Page, "p123");
     EXPECT_EQ(charm.RuleSet, "1ed");
     EXPECT_EQ(charm.Count, 4);
@@ -222,7 +222,7 @@ Discipline warrior() {
     d.Identifier = "Warrior";
     d.Name = "Warrior";
     d.Official = "Yes";
-    d.Reference = "Player's Guide";
+    d.Reference = "Wayfarer's Handbook";
     d.Page = "p40";
     d.NumberOfCircles = 3;
     d.RacialRestrictions = "Sprite";
@@ -248,7 +248,7 @@ Discipline warrior() {
 TEST(DisciplineDescription, CirclesTalentsDisciplinaryMarksAndAbilities) {
     EXPECT_EQ(warrior().DescriptionText(), "Warrior\n"
                                            "Official\t\t: Yes\n"
-                                           "Reference\t: Player's Guide p40\n"
+                                           "Reference\t: Wayfarer's Handbook p40\n"
                                            "Max circle\t: 3\n"
                                            "Rule set\t\t: 2ed\n"
                                            "Racial restrictions\t: Sprite\n"
