@@ -752,6 +752,8 @@ void TCritterForm::New1Click() {
         return;
     }
     commit();
+    const Creature shown = creature_;
+    basesFrom_ = &shown;
     creature_ = Creature{};
     current_ = lookup_->CreatureCount;
     ++lookup_->CreatureCount;
@@ -784,6 +786,7 @@ void TCritterForm::New1Click() {
     VariableEffeckCheckClick();
     for (Group g : {Group::Unconsciousness, Group::Death, Group::CombatMove, Group::FullMove, Group::WoundThreshold})
         zero(s[at(g)].bonus, bonus(groupRow(g)));
+    basesFrom_ = nullptr;
     CreatureList->addItem(creature_.Species);
     CreatureList->setItemIndex(current_);
     ShowCreature();

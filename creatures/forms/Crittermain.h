@@ -280,6 +280,8 @@ class TCritterForm : public QMainWindow {
     TDumpForm* dump_ = nullptr;
     TSplashForm* splash_ = nullptr;
     std::function<void(int)> exit_;
+    // While New sets the bonuses: the creature whose bases are on display.
+    const Creature* basesFrom_ = nullptr;
 };
 
 } // namespace beastwright

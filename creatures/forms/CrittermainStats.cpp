@@ -124,7 +124,7 @@ void TCritterForm::rowBonusChange(int row) {
     if (updating_) return;
     const RowRule r = rowRule(row);
     StatControls& c = stats[static_cast<std::size_t>(row)];
-    const auto b = base(*lookup_, attribute(creature_, r.attribute), r.column);
+    const auto b = base(*lookup_, attribute(basesFrom_ ? *basesFrom_ : creature_, r.attribute), r.column);
     // A sum outside the value spinner's range is stored as the spinner holds it.
     const int value = valueFromBonus(b, c.bonus.ud->position(), r.valueMin, r.valueMax);
     rowField(creature_, row) = value;
@@ -139,7 +139,7 @@ void TCritterForm::rowValueChange(int row) {
     StatControls& c = stats[static_cast<std::size_t>(row)];
     const int value = c.value.ud->position();
     rowField(creature_, row) = value;
-    const auto b = base(*lookup_, attribute(creature_, r.attribute), r.column);
+    const auto b = base(*lookup_, attribute(basesFrom_ ? *basesFrom_ : creature_, r.attribute), r.column);
     Updating guard(*this);
     c.bonus.ud->setPosition(bonusFromValue(b, value));
     selectDice(c.dice, value - 1);
@@ -153,7 +153,7 @@ void TCritterForm::rowDiceChange(int row) {
     if (index < 0) return;
     const int value = index + 1;
     rowField(creature_, row) = value;
-    const auto b = base(*lookup_, attribute(creature_, r.attribute), r.column);
+    const auto b = base(*lookup_, attribute(basesFrom_ ? *basesFrom_ : creature_, r.attribute), r.column);
     Updating guard(*this);
     c.bonus.ud->setPosition(bonusFromValue(b, value));
     c.value.ud->setPosition(value);

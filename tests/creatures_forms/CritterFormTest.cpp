@@ -1,0 +1,491 @@
+// The creature builder's windows driven offscreen through their controls, with scripted dialogs.
+#include "Controls.h"
+#include "CreatureFile.h"
+#include "Creaturedump.h"
+#include "Creaturesplash.h"
+#include "Crittermain.h"
+#include "Functions.h"
+#include "ListBox.h"
+#include "Lookup.h"
+#include "RichTextBox.h"
+#include "ScriptedDialogs.h"
+#include "SortedListBox.h"
+#include "StringGrid.h"
+#include "TempDir.h"
+#include "UpDown.h"
+
+#include "../ui/QtTestApp.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+using beastwright::TCritterForm;
+
+namespace {
+
+class CritterForm : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testApp();
+        initStartupValues("1.5.2.2");
+        fs::copy(fs::path(AC_SAMPLE_DATA), dir.path() / "Data", fs::copy_options::recursive);
+    }
+
+    void start() {
+        form = std::make_unique<TCritterForm>(dir.path());
+        dump = std::make_unique<beastwright::TDumpForm>();
+        splash = std::make_unique<beastwright::TSplashForm>();
+        form->setSideWindows(dump.get(), splash.get());
+        form->setExitHandler([this](int code) { exits.push_back(code); });
+        form->show();
+    }
+
+    template <class T> T& find(const char* name) {
+        T* widget = form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) throw std::runtime_error(std::string("no control ") + name);
+        return *widget;
+    }
+    QLineEdit& edit(const char* name) { return find<QLineEdit>(name); }
+    std::string textOf(const char* name) { return text(edit(name)); }
+    // Types into an edit as the user does: its change handler runs.
+    void type(const char* name, const std::string& value) { setText(edit(name), value); }
+    void trigger(const char* action) { find<QAction>(action).trigger(); }
+    void clickList(const char* name, int index) {
+        auto& list = find<ListBox>(name);
+        list.setItemIndex(index);
+    }
+    std::vector<std::string> creatureFiles() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path() / "Data" / "Creatures"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempDir dir;
+    ScriptedDialogs said;
+    DialogsScope scope{said};
+    std::unique_ptr<TCritterForm> form;
+    std::unique_ptr<beastwright::TDumpForm> dump;
+    std::unique_ptr<beastwright::TSplashForm> splash;
+    std::vector<int> exits;
+};
+
+} // namespace
+
+TEST_F(CritterForm, FirstShowLoadsTheTablesAndShowsCreatureZero) {
+    start();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Beast Wright "));
+    EXPECT_GE(form->minimumWidth(), 950);
+    EXPECT_GE(form->minimumHeight(), 575);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(splash->Progress->value(), 100);
+    EXPECT_EQ(splash->VersionLbl->text(), QStringLiteral("Version 1.5.2.2"));
+    EXPECT_EQ(splash->LoadingLbl->text(), QStringLiteral("Loading Tables ..."));
+    EXPECT_TRUE(said.messages().empty());
+
+    const Lookup& lookup = *form->lookup();
+    auto& list = find<ListBox>("CreatureList");
+    ASSERT_EQ(list.itemCount(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(list.itemText(i), lookup.Creatures[static_cast<std::size_t>(i)].Species);
+    EXPECT_EQ(list.itemIndex(), 0);
+    EXPECT_EQ(textOf("SpeciesEdit"), lookup.Creatures[0].Species);
+    EXPECT_EQ(form->currentIndex(), 0);
+    EXPECT_FALSE(form->updating());
+
+    EXPECT_EQ(find<QComboBox>("DexDiceBox").count(), 51);
+    EXPECT_EQ(itemText(find<QComboBox>("DexDiceBox"), 0), "N/A");
+    for (const char* box : {"InitiativeDiceBox", "KnockdownDiceBox", "RecoveryDiceBox", "KarmaStepDiceBox",
+                            "SpellCastingDiceBox", "SpellEffectDiceBox", "PowerDiceBox", "AttackDiceBox5",
+                            "DamageDiceBox1"})
+        EXPECT_EQ(find<QComboBox>(box).count(), 100) << box;
+    auto& types = find<QComboBox>("TypeBox");
+    for (int i = 1; i < types.count(); ++i)
+        EXPECT_LT(itemText(types, i - 1), itemText(types, i));
+    EXPECT_GT(find<SortedListBox>("PowersAvailableList").itemCount(), 0);
+    EXPECT_GT(find<SortedListBox>("EquipmentAvailableList").itemCount(), 0);
+    EXPECT_EQ(find<StringGrid>("PowerGrid").cell(0, 0), "Power Name");
+
+    EXPECT_EQ(find<QAction>("New1").shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(find<QAction>("RemoveCreature1").shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    EXPECT_EQ(find<QAction>("N4").shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_EQ(find<QAction>("Exit1").text(), QStringLiteral("Save and E&xit"));
+}
+
+TEST_F(CritterForm, ListClickCommitsTheWorkingCopyAndShowsTheChosenOne) {
+    start();
+    type("SpeciesEdit", "Aardvark Prime");
+    type("CostEdit", "12a");
+    EXPECT_EQ(textOf("CostEdit"), std::to_string(form->lookup()->Creatures[0].Cost));
+    type("CostEdit", " 12 ");
+    EXPECT_EQ(form->workingCopy().Cost, 12);
+    clickList("CreatureList", 3);
+    form->CreatureListClick();
+    EXPECT_EQ(find<ListBox>("CreatureList").itemText(0), "Aardvark Prime");
+    EXPECT_EQ(form->lookup()->Creatures[0].Cost, 12);
+    EXPECT_EQ(form->currentIndex(), 3);
+    EXPECT_EQ(textOf("SpeciesEdit"), form->lookup()->Creatures[3].Species);
+}
+
+TEST_F(CritterForm, AttributeHandlersThroughTheControls) {
+    start();
+    const Lookup& lookup = *form->lookup();
+    auto& dice = find<QComboBox>("DexDiceBox");
+    struct Case {
+        const char* step;
+        int dexterity;
+        int diceIndex;
+    } steps[] = {{"1", 0, 1}, {"0", -1, 0}, {"2", 2, 2}, {"51", 149, -1}, {"60", 149, -1}};
+    for (const Case& c : steps) {
+        type("DexStepEdit", c.step);
+        EXPECT_EQ(form->workingCopy().Dexterity, c.dexterity) << c.step;
+        EXPECT_EQ(itemIndex(dice), c.diceIndex) << c.step;
+    }
+    EXPECT_EQ(textOf("DexStepEdit"), "51"); // a step above the last is held there
+    type("DexStepEdit", "0");
+    for (const char* base : {"InitiativeBaseEdit", "PDefBaseEdit", "CbatMoveBaseEdit", "AttackBaseBox3"})
+        EXPECT_EQ(textOf(base), "N/A") << base;
+    type("DexEdit", "200"); // held to the table's last row
+    EXPECT_EQ(form->workingCopy().Dexterity, 150);
+    EXPECT_EQ(textOf("DexEdit"), "150");
+    type("DexEdit", "q");
+    EXPECT_EQ(textOf("DexEdit"), "150");
+    EXPECT_EQ(form->workingCopy().Dexterity, 150);
+
+    // A bonus stays when the attribute moves the base.
+    type("DexEdit", "8");
+    type("InitiativeBonusEdit", "2");
+    const int step8 = lookup.Attributes[8].Step;
+    EXPECT_EQ(form->workingCopy().Initiative.Value, step8 + 2);
+    type("DexEdit", "12");
+    EXPECT_EQ(form->workingCopy().Initiative.Value, lookup.Attributes[12].Step + 2);
+    EXPECT_EQ(textOf("InitiativeBonusEdit"), "2");
+    EXPECT_EQ(itemIndex(find<QComboBox>("InitiativeDiceBox")), lookup.Attributes[12].Step + 1);
+    // A value typed outside the spinner's range keeps the previous number.
+    type("InitiativeValueEdit", "500");
+    EXPECT_EQ(form->workingCopy().Initiative.Value, lookup.Attributes[12].Step + 2);
+    type("InitiativeValueEdit", "-1");
+    EXPECT_EQ(form->workingCopy().Initiative.Value, -1);
+    EXPECT_EQ(itemIndex(find<QComboBox>("InitiativeDiceBox")), -1);
+
+    // No such attribute: the value is the bonus.
+    find<QComboBox>("DexDiceBox").setCurrentIndex(0);
+    form->attributeDiceChange(creature_rules::Attr::Dexterity);
+    EXPECT_EQ(form->workingCopy().Dexterity, -1);
+    type("InitiativeBonusEdit", "3");
+    EXPECT_EQ(form->workingCopy().Initiative.Value, 3);
+    type("InitiativeValueEdit", "7");
+    EXPECT_EQ(textOf("InitiativeBonusEdit"), "7");
+}
+
+TEST_F(CritterForm, FractionalRecoveryBaseIsNotTruncatedTwice) {
+    start();
+    int row = -1;
+    for (int v = 0; v <= 150 && row < 0; ++v)
+        if (form->lookup()->Attributes[static_cast<std::size_t>(v)].RecoveryTestsPerDay == 0.5f) row = v;
+    ASSERT_GE(row, 0);
+    type("TghEdit", std::to_string(row));
+    EXPECT_EQ(textOf("NumRecoveryBaseEdit"), "0.5");
+    type("NumRecoveryBonusEdit", "2");
+    EXPECT_EQ(form->workingCopy().RecoveryTests.Value, 2);
+    type("NumRecoveryValueEdit", "3");
+    EXPECT_EQ(textOf("NumRecoveryBonusEdit"), "2");
+    type("NumRecoveryValueEdit", "2");
+    EXPECT_EQ(textOf("NumRecoveryBonusEdit"), "1");
+    EXPECT_EQ(form->workingCopy().RecoveryTests.Value, 2); // the bonus written back does not run again
+    EXPECT_EQ(textOf("NumRecoveryValueEdit"), "2");
+}
+
+TEST_F(CritterForm, GetButtonsFreeFieldsAndVariableEffect) {
+    start();
+    type("FullMoveValueEdit", "75");
+    find<QPushButton>("GetCBatMove").click();
+    EXPECT_EQ(form->workingCopy().CombatMove.Value, 37);
+    type("CbatMoveValueEdit", "600");
+    find<QPushButton>("GetFullMove").click();
+    EXPECT_EQ(form->workingCopy().FullMove.Value, 1000);
+    type("DeathBonusEdit", "10");
+    find<QPushButton>("GetUncBtn").click();
+    EXPECT_EQ(textOf("UncBonusEdit"), "10");
+    EXPECT_EQ(form->workingCopy().UnconsciousnessRating.Value, std::stoi(textOf("UncBaseEdit")) + 10);
+
+    type("KarmaStepEdit", "0");
+    EXPECT_EQ(itemIndex(find<QComboBox>("KarmaStepDiceBox")), -1);
+    find<QComboBox>("KarmaStepDiceBox").setCurrentIndex(0);
+    form->KarmaStepDiceBoxChange();
+    EXPECT_EQ(form->workingCopy().KarmaStep.Value, 1);
+    EXPECT_EQ(textOf("KarmaStepEdit"), "1");
+    type("SpellsNumberEdit", "51"); // outside 0..50: the previous number stays
+    EXPECT_EQ(form->workingCopy().SpellCount, form->lookup()->Creatures[0].SpellCount);
+
+    type("SpellEffectValueEdit", "9");
+    find<QCheckBox>("VariableEffeckCheck").setChecked(true);
+    EXPECT_TRUE(form->workingCopy().VariableEffectStep);
+    for (const char* name : {"SpellEffectBaseEdit", "SpellEffectBonusEdit", "SpellEffectValueEdit",
+                             "SpellEffectDiceBox"})
+        EXPECT_FALSE(form->findChild<QWidget*>(name)->isEnabled()) << name;
+    EXPECT_FALSE(find<UpDown>("SpellEffectValueUD").isEnabled());
+    EXPECT_EQ(form->workingCopy().SpellEffectStep, 9);
+    find<QCheckBox>("VariableEffeckCheck").setChecked(false);
+    EXPECT_TRUE(edit("SpellEffectValueEdit").isEnabled());
+}
+
+TEST_F(CritterForm, AttackCountsAndRows) {
+    start();
+    type("AttackNumberEdit", "0");
+    type("NumAttackTypesEdit", "0");
+    EXPECT_FALSE(find<QComboBox>("AttackTypeBox1").isEnabled());
+    EXPECT_FALSE(edit("DamageValueEdit1").isEnabled());
+    type("AttackNumberEdit", "3");
+    EXPECT_EQ(form->workingCopy().AttackTypeCount, 1);
+    EXPECT_TRUE(find<QComboBox>("AttackTypeBox1").isEnabled());
+    EXPECT_FALSE(find<QComboBox>("AttackTypeBox2").isEnabled());
+    EXPECT_EQ(find<UpDown>("NumAttackTypesUD").minimum(), 1);
+    type("AttackNumberEdit", "0");
+    EXPECT_EQ(find<UpDown>("NumAttackTypesUD").minimum(), 0);
+    EXPECT_EQ(form->workingCopy().AttackTypeCount, 1);
+    for (const char* typed : {"x", "51", "-1"}) {
+        type("AttackNumberEdit", typed);
+        EXPECT_EQ(textOf("AttackNumberEdit"), "0") << typed;
+    }
+    type("DexEdit", "12");
+    type("AttackBonusBox1", "2");
+    const int step = form->lookup()->Attributes[12].Step;
+    EXPECT_EQ(form->workingCopy().AttackSteps[0], step + 2);
+    find<QComboBox>("AttackDiceBox1").setCurrentIndex(9);
+    form->rowDiceChange(TCritterForm::attackRow(0));
+    EXPECT_EQ(form->workingCopy().AttackSteps[0], 10);
+    EXPECT_EQ(textOf("AttackBonusBox1"), std::to_string(10 - step));
+}
+
+TEST_F(CritterForm, NewRemoveAndTheirQuestions) {
+    start();
+    const std::string shownBase = textOf("InitiativeBaseEdit");
+    trigger("New1");
+    auto& list = find<ListBox>("CreatureList");
+    ASSERT_EQ(list.itemCount(), 11);
+    EXPECT_EQ(list.itemText(10), "(New Creature)");
+    EXPECT_EQ(form->currentIndex(), 10);
+    EXPECT_EQ(form->workingCopy().Initiative.Value, std::stoi(shownBase)); // the base on display, bonus 0
+    EXPECT_EQ(form->workingCopy().AttackCount, 0);
+    EXPECT_EQ(form->workingCopy().AttackTypeCount, 0);
+    EXPECT_EQ(textOf("SpeciesEdit"), "(New Creature)");
+
+    said.answers = {MsgResult::No};
+    trigger("RemoveCreature1");
+    EXPECT_EQ(list.itemCount(), 11);
+    EXPECT_EQ(said.messages().back(), "Remove the creature '(New Creature)'?");
+    said.answers = {MsgResult::Yes};
+    trigger("RemoveCreature1");
+    EXPECT_EQ(list.itemCount(), 10);
+    EXPECT_EQ(form->currentIndex(), 0);
+    EXPECT_EQ(list.itemIndex(), 0);
+}
+
+TEST_F(CritterForm, SaveExitDiscardAndTheCloseBox) {
+    start();
+    type("SpeciesEdit", "Ash Hound Elder");
+    trigger("Savechanges1");
+    auto files = creatureFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), "AshHoundElder.mo2creature"), files.end());
+    EXPECT_EQ(std::find(files.begin(), files.end(), "AshHound.mo2creature"), files.end());
+    EXPECT_TRUE(exits.empty());
+
+    said.answers = {MsgResult::No};
+    trigger("DiscardChanges1");
+    EXPECT_EQ(said.messages().back(), "Discard all changes and exit?");
+    EXPECT_TRUE(exits.empty());
+    type("SpeciesEdit", "Not Saved");
+    said.answers = {MsgResult::Yes};
+    trigger("DiscardChanges1");
+    EXPECT_EQ(exits, (std::vector<int>{0}));
+    EXPECT_EQ(creatureFiles(), files);
+}
+
+TEST_F(CritterForm, CloseBoxAsksAndEndsEitherWay) {
+    for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+        exits.clear();
+        start();
+        type("SpeciesEdit", "Renamed");
+        said.answers = {answer};
+        form->close();
+        EXPECT_EQ(said.messages().back(), "Save changes?");
+        EXPECT_EQ(exits, (std::vector<int>{0}));
+        const auto files = creatureFiles();
+        const bool written = std::find(files.begin(), files.end(), "Renamed.mo2creature") != files.end();
+        EXPECT_EQ(written, answer == MsgResult::Yes);
+    }
+}
+
+TEST_F(CritterForm, AFailedSaveKeepsTheProgramOpen) {
+    start();
+    // A folder where the first creature's temporary file belongs: no write can succeed there.
+    fs::create_directories(dir.path() / "Data" / "Creatures" / "AshHound.mo2creature.saving");
+    const auto before = creatureFiles();
+    trigger("Exit1");
+    ASSERT_FALSE(said.messages().empty());
+    EXPECT_NE(said.messages().back().find("AshHound.mo2creature"), std::string::npos) << said.messages().back();
+    EXPECT_TRUE(exits.empty());
+    said.answers = {MsgResult::Yes};
+    form->close();
+    EXPECT_TRUE(exits.empty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(creatureFiles(), before);
+}
+
+TEST_F(CritterForm, StatListShowsTheWorkingCopyInTheDump) {
+    start();
+    type("SpeciesEdit", "Uncommitted Name");
+    trigger("N4");
+    EXPECT_TRUE(dump->isVisible());
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_NE(dump->DumpRich->toPlainText().indexOf(QStringLiteral("Uncommitted Name")), -1);
+    EXPECT_TRUE(dump->DumpRich->isReadOnly());
+    dump->OKBtn->click();
+    EXPECT_FALSE(dump->isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    trigger("N4");
+    dump->close();
+    EXPECT_TRUE(form->isEnabled());
+    said.printers = {false};
+    dump->PrintBtn->click(); // cancelled: nothing printed
+    EXPECT_EQ(said.asked.back().kind, "print");
+}
+
+TEST_F(CritterForm, PowersAndEquipment) {
+    start();
+    auto& available = find<SortedListBox>("PowersAvailableList");
+    auto& grid = find<StringGrid>("PowerGrid");
+    // Forget every power, then add two.
+    while (form->workingCopy().PowerCount > 0) {
+        said.answers = {MsgResult::Yes};
+        form->PowerGridDblClick();
+    }
+    EXPECT_EQ(grid.gridRows(), 2);
+    EXPECT_EQ(find<QLabel>("PowerLabel").text(), QString());
+    said.fileNames = {"Zeal"};
+    form->NewPowerBtnClick();
+    said.fileNames = {"armor"};
+    form->NewPowerBtnClick();
+    for (const char* name : {"armor", "Zeal"}) {
+        available.setItemIndex(available.indexOf(name));
+        form->PowersAvailableListDblClick();
+    }
+    ASSERT_EQ(form->workingCopy().PowerCount, 2);
+    EXPECT_EQ(form->workingCopy().PowerNames[0], "Zeal"); // byte-wise: capitals first
+    EXPECT_EQ(grid.cell(0, 2), "armor");
+    EXPECT_EQ(find<QLabel>("PowerLabel").text(), QStringLiteral("Zeal"));
+    type("PowerStepEdit", "7");
+    EXPECT_EQ(form->workingCopy().PowerSteps[0], 7);
+    EXPECT_EQ(grid.cell(1, 1), "7");
+    EXPECT_EQ(itemIndex(find<QComboBox>("PowerDiceBox")), 6);
+
+    said.fileNames = {"ZEAL"};
+    form->NewPowerBtnClick();
+    EXPECT_EQ(said.messages().back(), "The Power 'Zeal' already exists.");
+    EXPECT_EQ(available.itemText(available.itemIndex()), "Zeal");
+    said.answers = {MsgResult::No};
+    form->PowerGridDblClick();
+    EXPECT_EQ(said.messages().back(), "Forget Power 'Zeal'?");
+    EXPECT_EQ(form->workingCopy().PowerCount, 2);
+
+    auto& equipment = find<SortedListBox>("EquipmentAvailableList");
+    const int lines = form->workingCopy().EquipmentCount;
+    said.fileNames = {"Gnawed Bone"};
+    form->NewEqBtnClick();
+    ASSERT_EQ(equipment.itemText(equipment.itemIndex()), "Gnawed Bone");
+    form->EquipmentAvailableListDblClick();
+    form->EquipmentAvailableListDblClick();
+    EXPECT_EQ(form->workingCopy().EquipmentCount, lines + 2);
+    EXPECT_EQ(find<ListBox>("EquipmentList").itemCount(), lines + 2);
+    find<ListBox>("EquipmentList").setItemIndex(0);
+    form->EquipmentListDblClick();
+    EXPECT_EQ(form->workingCopy().EquipmentCount, lines + 1);
+}
+
+TEST_F(CritterForm, SuggestToggles) {
+    start();
+    const int before = form->workingCopy().LegendPoints;
+    auto& suggest = find<QPushButton>("SuggestBtn");
+    suggest.click(); // no method chosen: nothing written, still "Undo"
+    EXPECT_EQ(suggest.text(), QStringLiteral("Undo"));
+    EXPECT_EQ(form->workingCopy().LegendPoints, before);
+    suggest.click();
+    EXPECT_EQ(suggest.text(), QStringLiteral("Suggest"));
+    find<QComboBox>("SuggestMethodBox").setCurrentIndex(1);
+    suggest.click();
+    EXPECT_EQ(form->workingCopy().LegendPoints, form->SuggestLPFibonacci());
+    type("LPValueEdit", "4321");
+    suggest.click();
+    EXPECT_EQ(form->workingCopy().LegendPoints, before);
+    find<QComboBox>("SuggestMethodBox").setCurrentIndex(0);
+    suggest.click();
+    EXPECT_EQ(form->workingCopy().LegendPoints, form->SuggestLPOfficial());
+    clickList("CreatureList", 1);
+    form->CreatureListClick();
+    EXPECT_EQ(suggest.text(), QStringLiteral("Suggest"));
+}
+
+TEST_F(CritterForm, SizeFineAndUnmatchedBoxes) {
+    start();
+    auto& size = find<QComboBox>("SizeBox");
+    size.setCurrentIndex(0);
+    form->SizeBoxChange();
+    EXPECT_EQ(form->workingCopy().Size, "Fine");
+    clickList("CreatureList", 1);
+    form->CreatureListClick();
+    clickList("CreatureList", 0);
+    form->CreatureListClick();
+    EXPECT_EQ(itemIndex(size), 0); // the saved Fine shows again
+    form->lookup()->Creatures[1].Size = "Enormous";
+    form->lookup()->Creatures[1].Official = "Maybe";
+    clickList("CreatureList", 1);
+    form->CreatureListClick();
+    EXPECT_EQ(itemIndex(size), -1);
+    EXPECT_EQ(itemIndex(find<QComboBox>("OfficialBox")), -1);
+}
+
+TEST_F(CritterForm, EmptyTableBelongsToNoSlot) {
+    fs::remove_all(dir.path() / "Data" / "Creatures");
+    start();
+    auto& list = find<ListBox>("CreatureList");
+    EXPECT_EQ(list.itemCount(), 0);
+    EXPECT_EQ(textOf("SpeciesEdit"), "(New Creature)");
+    trigger("RemoveCreature1"); // nothing to remove, nothing asked
+    EXPECT_TRUE(said.messages().empty());
+    EXPECT_EQ(form->lookup()->CreatureCount, 0);
+    trigger("Savechanges1");
+    EXPECT_TRUE(creatureFiles().empty());
+    trigger("New1");
+    EXPECT_EQ(list.itemCount(), 1);
+    type("SpeciesEdit", "Lone Beast");
+    trigger("Savechanges1");
+    EXPECT_EQ(creatureFiles(), (std::vector<std::string>{"LoneBeast.mo2creature"}));
+    said.answers = {MsgResult::Yes};
+    trigger("RemoveCreature1");
+    EXPECT_EQ(list.itemCount(), 0);
+    EXPECT_EQ(form->lookup()->CreatureCount, 0);
+    trigger("RemoveCreature1");
+    EXPECT_EQ(form->lookup()->CreatureCount, 0);
+}
+
+TEST_F(CritterForm, NewAtTheCapacityIsRefused) {
+    start();
+    form->lookup()->CreatureCount = Lookup::CreatureCapacity;
+    trigger("New1");
+    EXPECT_EQ(form->lookup()->CreatureCount, Lookup::CreatureCapacity);
+    ASSERT_FALSE(said.messages().empty());
+    EXPECT_NE(said.messages().back().find("500"), std::string::npos);
+}
