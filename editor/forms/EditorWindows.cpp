@@ -1,21 +1,27 @@
 #include "EditorWindows.h"
 
 #include "Edit.h"
+#include "Editcircleabilities.h"
 #include "Editorsplash.h"
 #include "Warning.h"
 
 TSplashForm* SplashForm = nullptr;
 TWarningForm* WarningForm = nullptr;
 TEditEntranceForm* EditEntranceForm = nullptr;
+TCircleAbilityForm* CircleAbilityForm = nullptr;
 
 void createEditorWindows(const std::filesystem::path& basePath) {
     SplashForm = new TSplashForm;
     WarningForm = new TWarningForm;
     // The editor windows come here, before the menu, as they are built.
     EditEntranceForm = new TEditEntranceForm(basePath);
+    CircleAbilityForm = new TCircleAbilityForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->AbilityBtn, *CircleAbilityForm);
 }
 
 void destroyEditorWindows() {
+    delete CircleAbilityForm;
+    CircleAbilityForm = nullptr;
     delete EditEntranceForm;
     delete WarningForm;
     delete SplashForm;

@@ -6,10 +6,12 @@
 class TSplashForm;
 class TWarningForm;
 class TEditEntranceForm;
+class TCircleAbilityForm;
 
 extern TSplashForm* SplashForm;
 extern TWarningForm* WarningForm;
 extern TEditEntranceForm* EditEntranceForm;
+extern TCircleAbilityForm* CircleAbilityForm;
 
 // Creates every window; the menu's Lookup reads its tables below basePath.
 void createEditorWindows(const std::filesystem::path& basePath);

@@ -1,0 +1,238 @@
+#include "Editcircleabilities.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Guard.h"
+#include "Text.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return EditEntranceForm->lookup();
+}
+
+} // namespace
+
+TCircleAbilityForm::TCircleAbilityForm() {
+    setObjectName("CircleAbilityForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Circle Abilities");
+    resize(620, 420);
+    auto* top = new QHBoxLayout(this);
+
+    auto* listSide = new QVBoxLayout;
+    listSide->addWidget(new QLabel("Circle Abilities:", this));
+    AbilityList = new QListWidget(this);
+    AbilityList->setObjectName("AbilityList");
+    listSide->addWidget(AbilityList, 1);
+    listSide->addWidget(new QLabel("Click an Abiity to edit it.", this));
+    top->addLayout(listSide, 1);
+
+    auto* dataSide = new QVBoxLayout;
+    dataSide->addWidget(new QLabel("Circle Ability Data:", this));
+    dataSide->addWidget(new QLabel("Description:", this));
+    DescriptionEdit = new QLineEdit(this);
+    DescriptionEdit->setObjectName("DescriptionEdit");
+    dataSide->addWidget(DescriptionEdit);
+    auto* group = new QGroupBox("Stat Modifiers", this);
+    auto* grid = new QGridLayout(group);
+    struct Row {
+        SpinEdit* spin;
+        const char* name;
+        const char* caption;
+        int CircleAbility::*field;
+    };
+    const Row rows[] = {
+        {&PhDef, "PhDef", "Physical Defense:", &CircleAbility::PhysicalDefenseModifier},
+        {&SpDef, "SpDef", "Spell Defense:", &CircleAbility::SpellDefenseModifier},
+        {&SoDef, "SoDef", "Social Defense:", &CircleAbility::SocialDefenseModifier},
+        {&Initiative, "Initiative", "Initiative:", &CircleAbility::InitiativeModifier},
+        {&RecoveryTests, "RecoveryTests", "Recovery Tests:", &CircleAbility::RecoveryModifier},
+        {&MaxKarma, "MaxKarma", "Maximum Karma:", &CircleAbility::MaximumKarmaModifier},
+    };
+    int r = 0;
+    for (const Row& row : rows) {
+        *row.spin = makeReadOnlySpinEdit(group, row.name, 0, 25);
+        grid->addWidget(new QLabel(row.caption, group), r, 0);
+        grid->addWidget(row.spin->edit, r, 1);
+        grid->addWidget(row.spin->spinner, r, 2);
+        const SpinEdit* spin = row.spin;
+        auto field = row.field;
+        onChange(*row.spin->edit, [this, spin, field] { modifierChange(*spin, field); });
+        ++r;
+    }
+    dataSide->addWidget(group);
+    auto* recordButtons = new QHBoxLayout;
+    NewAbilityBtn = new QPushButton("&New Ability", this);
+    NewAbilityBtn->setObjectName("NewAbilityBtn");
+    KillAbilityBtn = new QPushButton("&Delete Ability", this);
+    KillAbilityBtn->setObjectName("KillAbilityBtn");
+    recordButtons->addWidget(NewAbilityBtn);
+    recordButtons->addWidget(KillAbilityBtn);
+    dataSide->addLayout(recordButtons);
+    dataSide->addStretch();
+    auto* endButtons = new QHBoxLayout;
+    OkBtn = new QPushButton("OK", this);
+    OkBtn->setObjectName("OkBtn");
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton("Cancel", this);
+    CancelBtn->setObjectName("CancelBtn");
+    endButtons->addStretch();
+    endButtons->addWidget(OkBtn);
+    endButtons->addWidget(CancelBtn);
+    dataSide->addLayout(endButtons);
+    top->addLayout(dataSide, 1);
+
+    onChange(*DescriptionEdit, [this] { DescriptionEditChange(); });
+    // A click, or the arrow keys moving the selection, shows the entry's ability.
+    connect(AbilityList, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_) runGuarded([this] { AbilityListClick(); });
+    });
+    onClick(*NewAbilityBtn, [this] { NewAbilityBtnClick(); });
+    onClick(*KillAbilityBtn, [this] { KillAbilityBtnClick(); });
+    onClick(*OkBtn, [this] { OkBtnClick(); });
+    onClick(*CancelBtn, [this] { CancelBtnClick(); });
+    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    connect(enter, &QShortcut::activated, this, [this] { runGuarded([this] { OkBtnClick(); }); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { runGuarded([this] { CancelBtnClick(); }); });
+    onShow(*this, [this] { FormShow(); });
+    onClose(*this, [this](QCloseEvent& event) { FormClose(event); });
+}
+
+void TCircleAbilityForm::FormShow() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    ability_ = l.CircleAbilityCount > 0 ? l.CircleAbilities[0] : CircleAbility{};
+    current_ = 0;
+    FillAbilityList();
+    ShowAbility();
+}
+
+void TCircleAbilityForm::FillAbilityList() {
+    FillingGuard guard(filling_);
+    AbilityList->clear();
+    const Lookup& l = tables();
+    for (int i = 0; i < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++i)
+        AbilityList->addItem(toQString(l.CircleAbilities[static_cast<std::size_t>(i)].Description));
+    if (current_ < AbilityList->count()) AbilityList->setCurrentRow(current_);
+}
+
+void TCircleAbilityForm::ShowAbility() {
+    FillingGuard guard(filling_);
+    setText(*DescriptionEdit, ability_.Description);
+    PhDef.spinner->setPosition(ability_.PhysicalDefenseModifier);
+    SpDef.spinner->setPosition(ability_.SpellDefenseModifier);
+    SoDef.spinner->setPosition(ability_.SocialDefenseModifier);
+    Initiative.spinner->setPosition(ability_.InitiativeModifier);
+    RecoveryTests.spinner->setPosition(ability_.RecoveryModifier);
+    MaxKarma.spinner->setPosition(ability_.MaximumKarmaModifier);
+}
+
+void TCircleAbilityForm::DescriptionEditChange() {
+    if (filling_) return;
+    ability_.Description = text(*DescriptionEdit);
+    AbilitySummary();
+}
+
+void TCircleAbilityForm::modifierChange(const SpinEdit& spin, int CircleAbility::*field) {
+    if (filling_) return;
+    ability_.*field = spin.spinner->position();
+    AbilitySummary();
+}
+
+void TCircleAbilityForm::AbilitySummary() {
+    const std::string old = ability_.Identifier;
+    ability_.Identifier = circleAbilityIdentifier(tables(), ability_, current_);
+    carried_.carry(tables(), old, ability_);
+}
+
+void TCircleAbilityForm::commit() {
+    Lookup& l = tables();
+    if (current_ >= 0 && current_ < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity))
+        l.CircleAbilities[static_cast<std::size_t>(current_)] = ability_;
+}
+
+void TCircleAbilityForm::AbilityListClick() {
+    const int row = AbilityList->currentRow();
+    Lookup& l = tables();
+    if (row < 0 || row == current_ || row >= l.CircleAbilityCount) return;
+    commit();
+    if (QListWidgetItem* entry = AbilityList->item(current_)) {
+        FillingGuard guard(filling_);
+        entry->setText(toQString(ability_.Description));
+    }
+    current_ = row;
+    ability_ = l.CircleAbilities[static_cast<std::size_t>(row)];
+    ShowAbility();
+}
+
+void TCircleAbilityForm::NewAbilityBtnClick() {
+    Lookup& l = tables();
+    if (l.CircleAbilityCount >= Lookup::CircleAbilityCapacity) {
+        dialogs().showMessage(tableFullMessage("circle-ability", Lookup::CircleAbilityCapacity, "abilities"));
+        return;
+    }
+    commit();
+    ability_ = CircleAbility{};
+    current_ = l.CircleAbilityCount;
+    appendBounded(l.CircleAbilities, l.CircleAbilityCount, ability_);
+    FillAbilityList();
+    ShowAbility();
+}
+
+void TCircleAbilityForm::KillAbilityBtnClick() {
+    Lookup& l = tables();
+    if (l.CircleAbilityCount <= 0 || current_ < 0 || current_ >= l.CircleAbilityCount) return;
+    if (dialogs().messageDlg("Delete the Ability '" + ability_.Description + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    for (int i = current_; i + 1 < l.CircleAbilityCount; ++i)
+        l.CircleAbilities[static_cast<std::size_t>(i)] = l.CircleAbilities[static_cast<std::size_t>(i + 1)];
+    --l.CircleAbilityCount;
+    current_ = 0;
+    ability_ = l.CircleAbilityCount > 0 ? l.CircleAbilities[0] : CircleAbility{};
+    ShowAbility();
+    FillAbilityList();
+}
+
+void TCircleAbilityForm::leave(bool discard) {
+    if (discard) {
+        tables().LoadCircleAbilities();
+        carried_.restore(tables()); // no circle keeps an ability the re-read table lacks
+    } else {
+        commit();
+    }
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TCircleAbilityForm::OkBtnClick() {
+    leave(false);
+}
+
+void TCircleAbilityForm::CancelBtnClick() {
+    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
+          MsgResult::Yes);
+}
+
+void TCircleAbilityForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    CancelBtnClick();
+}
