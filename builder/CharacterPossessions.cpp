@@ -277,7 +277,7 @@ int Character::validatePossessions(std::string& text) {
         PatternItem& pattern = PatternItems[static_cast<std::size_t>(i)];
         pattern.CompactGroupThreads();
         const std::string what = "the Pattern Item '" + pattern.Name + "'  (";
-        if (pattern.ThreadCount > 0) ++attached;
+        if (pattern.TalentThreadCount() > 0) ++attached; // a single-thread item: its slot 0
         if (pattern.ThreadRanks[0] > highest) threadRankError(out, what, pattern.ThreadRanks[0], highest);
         defenseThreads(pattern, what);
     }

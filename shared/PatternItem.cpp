@@ -54,6 +54,15 @@ int16_t PatternItem::CountThreads() const {
     return count;
 }
 
+bool PatternItem::HasSingleThread() const {
+    return Magnitude == "Minor" || Magnitude == "Major" || Magnitude == "Core";
+}
+
+int16_t PatternItem::TalentThreadCount() const {
+    if (HasSingleThread()) return ThreadRanks[0] > 0 ? 1 : 0;
+    return ThreadCount;
+}
+
 int PatternItem::LegendPointCost() {
     int column = 0;
     int total = 0;
@@ -118,14 +127,15 @@ int PatternItem::Validate(std::string& result) const {
             add("Incorrect maximum thread rank assigned to PatternItem " + Name + ".");
     }
 
-    int threads = ThreadCount;
+    int threads = TalentThreadCount();
     for (int16_t rank : DefenseThreadRanks)
         if (rank >= 1) ++threads;
     if (threads > MaxThreads)
         add("More threads (" + std::to_string(threads) + ") than allowed (" + std::to_string(MaxThreads) +
             ") attached to PatternItem " + Name + ".");
 
-    for (int i = 0; i < usedSlots(ThreadCount); ++i)
+    const int talentSlots = HasSingleThread() ? 1 : usedSlots(ThreadCount);
+    for (int i = 0; i < talentSlots; ++i)
         if (ThreadRanks[i] > MaxThreadRank)
             add("Too high rank (" + std::to_string(ThreadRanks[i]) + ") of the thread attached to " +
                 ThreadTalentNames[i] + " from the PatternItem " + Name + ".");

@@ -44,4 +44,9 @@ struct PatternItem {
     void CompactGroupThreads();
     // Slots with a talent and a rank other than 0.
     int16_t CountThreads() const;
+    // "Minor", "Major" and "Core" hold one talent thread, in slot 0; their ThreadCount is not read.
+    bool HasSingleThread() const;
+    // Talent threads attached: for a single-thread item 1 when slot 0 has a rank above 0, else
+    // ThreadCount.
+    int16_t TalentThreadCount() const;
 };

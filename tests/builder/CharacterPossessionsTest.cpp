@@ -394,7 +394,11 @@ TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads) {
     expectFindings(familiarText + "The rank of the Thread woven to the familiar (6" + tail +
                        "The rank of the Thread woven to the familiar (8" + tail,
                    familiarErrors + 2);
+    EXPECT_NE(familiarText.find("More threads (2) than allowed (1) attached to PatternItem familiar.\n"),
+              std::string::npos); // its talent thread in slot 0 counts
     c.FamiliarData.Active = false;
+    // The familiar's item is validated active or not: one thread leaves it without findings.
+    c.FamiliarData.Pattern.DefenseThreadRanks[4] = 0;
 
     // Group: duplicates by identifier, reported by name; threads counted by CountThreads.
     c.GroupPatternBond.Active = true;
@@ -452,3 +456,22 @@ TEST_F(CharacterPossessionsTest, GroupPatternItemsAreCompacted) {
 }
 
 } // namespace
+
+// Single-thread pattern items count their talent thread (slot 0, rank above 0) toward the threads
+// attached, although their ThreadCount is never stored.
+TEST_F(CharacterPossessionsTest, SingleThreadPatternItemsCountTowardTheThreadsAttached) {
+    Character& c = ch(); // Thread Weaving 5, so 5 threads allowed
+    for (int i = 0; i < 6; ++i) {
+        PatternItem& item = c.PatternItems[static_cast<std::size_t>(i)];
+        item.SetMagnitude(i % 2 == 0 ? "Minor" : "Major");
+        item.Name = "Token " + std::to_string(i);
+        item.ThreadTalents[0] = "Fire";
+        item.ThreadTalentNames[0] = "Fire";
+        item.ThreadRanks[0] = 1;
+        item.ThreadCount = 0;
+    }
+    c.PatternItemCount = 5;
+    expectFindings("", 0);
+    c.PatternItemCount = 6;
+    expectFindings("You have more threads attached (6) than allowed (5).\n", 1);
+}

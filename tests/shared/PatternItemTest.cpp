@@ -79,6 +79,38 @@ TEST(PatternItem, MinorItemCostAndTooManyThreads) {
     EXPECT_EQ(messages, "More threads (2) than allowed (1) attached to PatternItem Amulet.\n");
 }
 
+// Single-thread items: slot 0 is their talent thread whatever ThreadCount holds (the file never
+// stores it for them).
+TEST(PatternItem, SingleThreadItemsCountTheirTalentThreadWithoutThreadCount) {
+    const struct {
+        const char* magnitude;
+        int talentRank;
+        int spellDefense;
+        int16_t storedCount;
+        int talentThreads;
+        const char* messages;
+    } cases[] = {
+        {"Minor", 4, 1, 0, 1, "More threads (2) than allowed (1) attached to PatternItem Amulet.\n"},
+        {"Minor", 6, 0, 0, 1,
+         "Too high rank (6) of the thread attached to Alpha from the PatternItem Amulet.\n"},
+        {"Major", 4, 0, 3, 1, ""}, // a stray stored count is not read
+        {"Core", 0, 1, 1, 0, ""},  // rank 0: no talent thread
+        {"Group", 4, 0, 0, 0, ""}, // group items count their slots by ThreadCount as before
+    };
+    for (const auto& k : cases) {
+        PatternItem item;
+        item.SetMagnitude(k.magnitude);
+        item.Name = "Amulet";
+        setSlot(item, 0, "A", "Alpha", static_cast<int16_t>(k.talentRank));
+        item.ThreadCount = k.storedCount;
+        item.DefenseThreadRanks[PatternItem::SpellDefenseThread] = static_cast<int16_t>(k.spellDefense);
+        EXPECT_EQ(item.TalentThreadCount(), k.talentThreads) << k.magnitude << " " << k.talentRank;
+        std::string messages;
+        item.Validate(messages);
+        EXPECT_EQ(messages, k.messages) << k.magnitude << " " << k.talentRank;
+    }
+}
+
 TEST(PatternItem, CostColumnsAndNegativeRanks) {
     PatternItem core;
     core.SetMagnitude("Core");
@@ -145,13 +177,14 @@ TEST(PatternItem, ValidationMessagesRunTogetherInOrder) {
     item.DefenseThreadRanks = {6, 0, 1, 7, 9};
     std::string messages;
     EXPECT_EQ(item.Validate(messages), 7);
-    EXPECT_EQ(messages, "Incorrect number of threads assigned to PatternItem Banner.\n"
-                        "Incorrect maximum thread rank assigned to PatternItem Banner.\n"
-                        "More threads (6) than allowed (2) attached to PatternItem Banner.\n"
-                        "Too high rank (5) of the thread attached to Alpha from the PatternItem Banner.\n"
-                        "Too high rank (6) of the Physical Defense thread attached to the PatternItem Banner.\n"
-                        "Too high rank (7) of the Wound Threashold thread attached to the PatternItem Banner.\n"
-                        "Too high rank (9) of the Mystic Armor thread attached to the PatternItem Banner.\n");
+    EXPECT_EQ(messages,
+              "Incorrect number of threads assigned to PatternItem Banner.\n"
+              "Incorrect maximum thread rank assigned to PatternItem Banner.\n"
+              "More threads (6) than allowed (2) attached to PatternItem Banner.\n"
+              "Too high rank (5) of the thread attached to Alpha from the PatternItem Banner.\n"
+              "Too high rank (6) of the Physical Defense thread attached to the PatternItem Banner.\n"
+              "Too high rank (7) of the Wound Threashold thread attached to the PatternItem Banner.\n"
+              "Too high rank (9) of the Mystic Armor thread attached to the PatternItem Banner.\n");
 }
 
 TEST(PatternItem, ValidationOfSpellAndSocialThreadsAndOtherMagnitudes) {
