@@ -97,3 +97,35 @@ void CircleCarryJournal::restore(Lookup& lookup) {
         }
     replaced_.clear();
 }
+
+namespace {
+
+constexpr int modifierLow = -10, modifierHigh = 10, limitLow = 3, limitHigh = 18;
+
+} // namespace
+
+// Each change runs the handler of the spinner it moves, as the spinners' own change handlers do.
+AttributeLimits afterMinimumChange(AttributeLimits limits, int minimum) {
+    limits.minimum = std::clamp(minimum, limitLow, limitHigh);
+    if (limits.modifier + limits.minimum < 1)
+        limits = afterModifierChange(limits, std::clamp(1 - limits.minimum, modifierLow, modifierHigh));
+    return limits;
+}
+
+AttributeLimits afterMaximumChange(AttributeLimits limits, int maximum) {
+    limits.maximum = std::clamp(maximum, limitLow, limitHigh);
+    if (limits.modifier + limits.maximum > 25)
+        limits = afterModifierChange(limits, std::clamp(25 - limits.maximum, modifierLow, modifierHigh));
+    return limits;
+}
+
+AttributeLimits afterModifierChange(AttributeLimits limits, int modifier) {
+    limits.modifier = std::clamp(modifier, modifierLow, modifierHigh);
+    if (limits.modifier + limits.minimum < 1) limits = afterMinimumChange(limits, 1 - limits.modifier);
+    if (limits.modifier + limits.maximum > 25) limits = afterMaximumChange(limits, 25 - limits.modifier);
+    return limits;
+}
+
+const std::string& karmaDiceText(const Lookup& lookup, int step) {
+    return lookup.diceText(std::clamp(step, 1, Lookup::MaxStep));
+}

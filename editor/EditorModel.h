@@ -42,3 +42,20 @@ class CircleCarryJournal {
 };
 
 bool isPlaceholderAbilityIdentifier(const std::string& identifier);
+
+// ---- Race editor --------------------------------------------------------------------------------
+
+// One attribute of a race as its three spinners hold it: modifier -10..10, minimum and maximum
+// 3..18. The final minimum (modifier + minimum) stays at least 1 and the final maximum at most 25:
+// a change moves the other spinner, within its own range.
+struct AttributeLimits {
+    int modifier = 0;
+    int minimum = 3;
+    int maximum = 18;
+};
+AttributeLimits afterModifierChange(AttributeLimits limits, int modifier);
+AttributeLimits afterMinimumChange(AttributeLimits limits, int minimum);
+AttributeLimits afterMaximumChange(AttributeLimits limits, int maximum);
+
+// The dice of a karma step; a step outside 1..100 is shown at the nearest step.
+const std::string& karmaDiceText(const Lookup& lookup, int step);

@@ -103,3 +103,39 @@ TEST_F(CircleAbilities, CarryingReachesEveryCircleAndADiscardPutsItBack) {
     EXPECT_EQ(lookup->Disciplines[1].Circles[1].Ability.Identifier, "PDef2");
     EXPECT_EQ(lookup->Disciplines[2].Circles[1].Ability.Identifier, "PDef2");
 }
+
+TEST(RaceLimits, TheFourCouplingCases) {
+    struct Case {
+        const char* what;
+        AttributeLimits start;
+        char changed; // 'm' modifier, 'n' minimum, 'x' maximum
+        int value;
+        AttributeLimits result;
+    } cases[] = {
+        {"modifier +10 with maximum 18", {0, 3, 18}, 'm', 10, {10, 3, 15}},
+        {"modifier -5 with minimum 3", {0, 3, 18}, 'm', -5, {-5, 6, 18}},
+        {"minimum 3 while the modifier is -3", {-3, 4, 18}, 'n', 3, {-2, 3, 18}},
+        {"maximum 17 to 18 while the modifier is 8", {8, 3, 17}, 'x', 18, {7, 3, 18}},
+        {"no coupling needed", {1, 5, 12}, 'm', 2, {2, 5, 12}},
+        {"requests beyond a spinner are clamped", {0, 3, 18}, 'm', 40, {10, 3, 15}},
+    };
+    for (const Case& c : cases) {
+        const AttributeLimits r = c.changed == 'm'   ? afterModifierChange(c.start, c.value)
+                                  : c.changed == 'n' ? afterMinimumChange(c.start, c.value)
+                                                     : afterMaximumChange(c.start, c.value);
+        EXPECT_EQ(r.modifier, c.result.modifier) << c.what;
+        EXPECT_EQ(r.minimum, c.result.minimum) << c.what;
+        EXPECT_EQ(r.maximum, c.result.maximum) << c.what;
+    }
+}
+
+TEST(RaceLimits, KarmaDiceOfAStepOutsideTheTableAtTheNearestStep) {
+    auto lookup = std::make_unique<Lookup>("/nowhere", Lookup::EditorThreadItemCapacity);
+    lookup->DiceTexts[1] = "D4-2";
+    lookup->DiceTexts[12] = "2D6";
+    lookup->DiceTexts[100] = "many";
+    EXPECT_EQ(karmaDiceText(*lookup, 12), "2D6");
+    EXPECT_EQ(karmaDiceText(*lookup, 0), "D4-2");
+    EXPECT_EQ(karmaDiceText(*lookup, -7), "D4-2");
+    EXPECT_EQ(karmaDiceText(*lookup, 255), "many");
+}
