@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace beastwright {
@@ -877,6 +878,7 @@ void TCritterForm::N4Click() {
         if (end < card.size() || !line.empty()) dump_->DumpRich->appendLine(line);
         from = end + 1;
     }
+    dump_->DumpRich->moveCursor(QTextCursor::Start); // the card is read from its top
     enableWindow(*this, false);
     showWindow(*dump_);
 }
