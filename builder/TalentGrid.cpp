@@ -1,0 +1,200 @@
+#include "TalentGrid.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Character.h"
+#include "Functions.h"
+#include "Lookup.h"
+
+namespace TalentGrid {
+
+namespace {
+
+int reached(const Discipline& d) {
+    return std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
+}
+int slotsOf(const Circle& circle) {
+    return std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+}
+
+Talent& at(Discipline& d, int c, int t) {
+    return d.Circles[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];
+}
+const Talent& at(const Discipline& d, int c, int t) {
+    return d.Circles[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];
+}
+
+int attributeStep(const Character& c, int attribute) {
+    const int steps[] = {c.DexterityStep,  c.StrengthStep,  c.ToughnessStep,
+                         c.PerceptionStep, c.WillpowerStep, c.CharismaStep};
+    return attribute >= 0 && attribute <= 5 ? steps[attribute] : 0;
+}
+
+// Calls f(talent, circle, slot) for every talent of the reached circles; stops when f is true.
+template <class D, class F> bool eachTalent(D& d, F&& f) {
+    for (int c = 1; c <= reached(d); ++c)
+        for (int t = 1; t <= slotsOf(d.Circles[static_cast<std::size_t>(c)]); ++t)
+            if (f(at(d, c, t), c, t)) return true;
+    return false;
+}
+
+// The rank of the base talent, searched in the first discipline, the second, the versatility
+// talents; `self` is skipped. -1 when not found.
+int baseTalentRank(const Character& ch, const std::string& identifier, const Talent* self) {
+    int rank = -1;
+    auto find = [&](const Talent& t, int, int) {
+        if (&t == self || t.Identifier != identifier) return false;
+        rank = t.Rank;
+        return true;
+    };
+    if (eachTalent(ch.FirstDiscipline, find) || eachTalent(ch.SecondDiscipline, find)) return rank;
+    if (ch.HasVersatility)
+        for (int i = 0; i < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size()); ++i)
+            if (find(ch.VersatilityTalents[static_cast<std::size_t>(i)], 0, 0)) return rank;
+    return -1;
+}
+
+std::string stepText(const Lookup& lookup, int step) {
+    if (step <= 0) return "-"; // a negative step shows as step 0 does
+    return std::to_string(step) + " / " + lookup.diceText(step);
+}
+
+Row talentRow(const Character& ch, const Lookup& lookup, const Talent& talent,
+              const std::string& discipline) {
+    Row row{talent.Name, std::to_string(talent.Rank), {}, {}, discipline};
+    int step = 0;
+    if (talent.AttributeKey >= 0 && talent.AttributeKey <= 5) {
+        const int attribute = attributeStep(ch, talent.AttributeKey);
+        row.base = std::to_string(attribute);
+        step = talent.Rank + attribute + talent.AttributeModifier;
+    } else {
+        row.base = "-";
+    }
+    if (talent.BaseTalent != "(None)") {
+        const int rank = baseTalentRank(ch, talent.BaseTalent, &talent);
+        row.base += "+" + std::to_string(std::max(rank, 0));
+        if (rank > 0) step += rank;
+    }
+    if (talent.AttributeModifier != 0)
+        row.base += (talent.AttributeModifier > 0 ? "+" : "-") +
+                    std::to_string(std::abs(static_cast<long long>(talent.AttributeModifier)));
+    row.step = stepText(lookup, step);
+    return row;
+}
+
+Row highCircleRow(const Lookup& lookup, const Talent& talent, int attributeStepValue) {
+    const int step = std::max(attributeStepValue + talent.Rank, 0);
+    return {talent.Name, std::to_string(talent.Rank), std::to_string(attributeStepValue),
+            std::to_string(step) + "/" + lookup.diceText(step), "High Circle Talent."};
+}
+
+} // namespace
+
+Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
+    Grid grid;
+    std::vector<std::pair<int, int>> firstRows; // circle and slot of each first-discipline row
+    eachTalent(ch.FirstDiscipline, [&](const Talent& t, int c, int s) {
+        grid.rows.push_back(
+            talentRow(ch, lookup, t, ch.FirstDiscipline.Name + "(" + std::to_string(c) + ")"));
+        firstRows.emplace_back(c, s);
+        return false;
+    });
+    eachTalent(ch.SecondDiscipline, [&](Talent& t, int c, int) {
+        if (t.Identifier.find("Durability") != std::string::npos && t.Identifier != "DurabilityMount")
+            return false;
+        t.LinkCircle = 0;
+        t.LinkSlot = 0;
+        eachTalent(ch.FirstDiscipline, [&](const Talent& first, int fc, int fs) {
+            if (first.Identifier != t.Identifier) return false;
+            t.LinkCircle = fc;
+            t.LinkSlot = fs;
+            return true;
+        });
+        const std::string where = ch.SecondDiscipline.Name + "(" + std::to_string(c) + ")";
+        if (t.LinkCircle == 0) {
+            grid.rows.push_back(talentRow(ch, lookup, t, where));
+            return false;
+        }
+        const auto row =
+            std::find(firstRows.begin(), firstRows.end(), std::make_pair(t.LinkCircle, t.LinkSlot));
+        grid.rows[static_cast<std::size_t>(row - firstRows.begin())].discipline += ", " + where;
+        return false;
+    });
+    const int highest = std::max(ch.FirstDiscipline.CircleReached, ch.SecondDiscipline.CircleReached);
+    if (highest >= 8) grid.rows.push_back(highCircleRow(lookup, ch.LeadershipTalent, ch.CharismaStep));
+    if (highest >= 13) grid.rows.push_back(highCircleRow(lookup, ch.TalentPatternTalent, ch.PerceptionStep));
+    if (highest >= 15)
+        grid.rows.push_back(highCircleRow(lookup, ch.AttributePatternTalent, ch.PerceptionStep));
+    if (ch.FirstDiscipline.CircleReached >= 1 && ch.HasVersatility) {
+        grid.versatilityButtons = true;
+        grid.rows.push_back({ch.VersatilityTalent.Name, std::to_string(ch.VersatilityTalent.Rank), "-", "-",
+                             ch.RaceData.Name + " Racial Ability."});
+        for (int i = 0; i < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size()); ++i)
+            grid.rows.push_back(talentRow(ch, lookup, ch.VersatilityTalents[static_cast<std::size_t>(i)],
+                                          "Versatility Talent " + std::to_string(i + 1)));
+    }
+    return grid;
+}
+
+Selection selectTalent(const Character& ch, const std::string& name) {
+    Selection selection;
+    if (ch.FirstDiscipline.CircleReached < 1 || name.empty()) return selection;
+    eachTalent(ch.FirstDiscipline, [&](const Talent& t, int c, int s) {
+        if (t.Name == name) selection = {c, s, 0, 0};
+        return false;
+    });
+    if (selection.circle == 0 && ch.SecondDiscipline.CircleReached > 0)
+        eachTalent(ch.SecondDiscipline, [&](const Talent& t, int c, int s) {
+            if (t.Name == name) selection = {0, 0, c, s};
+            return false;
+        });
+    if (ch.HasVersatility) {
+        if (name == ch.VersatilityTalent.Name) {
+            selection = {-1, -1, 0, 0};
+        } else {
+            const std::string trimmed = trimmedText(name);
+            for (int i = 0; i < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size()); ++i)
+                if (ch.VersatilityTalents[static_cast<std::size_t>(i)].Name == trimmed)
+                    selection = {-1, i, 0, 0};
+        }
+    }
+    if (name == ch.LeadershipTalent.Name) selection = {-1, -2, 0, 0};
+    if (name == ch.TalentPatternTalent.Name) selection = {-1, -3, 0, 0};
+    if (name == ch.AttributePatternTalent.Name) selection = {-1, -4, 0, 0};
+    return selection;
+}
+
+Talent* selectedTalent(Character& ch, const Selection& s) {
+    auto inDiscipline = [](Discipline& d, int c, int t) -> Talent* {
+        if (c < 1 || c > reached(d) || t < 1 || t > slotsOf(d.Circles[static_cast<std::size_t>(c)]))
+            return nullptr;
+        return &at(d, c, t);
+    };
+    if (s.circle >= 1) return inDiscipline(ch.FirstDiscipline, s.circle, s.slot);
+    if (s.circle == 0 && s.secondCircle >= 1)
+        return inDiscipline(ch.SecondDiscipline, s.secondCircle, s.secondSlot);
+    if (s.circle != -1) return nullptr;
+    if (s.slot >= 0)
+        return s.slot < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size())
+                   ? &ch.VersatilityTalents[static_cast<std::size_t>(s.slot)]
+                   : nullptr;
+    switch (s.slot) {
+    case -1:
+        return &ch.VersatilityTalent;
+    case -2:
+        return &ch.LeadershipTalent;
+    case -3:
+        return &ch.TalentPatternTalent;
+    case -4:
+        return &ch.AttributePatternTalent;
+    default:
+        return nullptr;
+    }
+}
+
+int freeRankMaximum(const Character& ch, const Talent& talent) {
+    return std::min(ch.FreeTalentRanksLeft() + talent.FreeRanks, 3);
+}
+
+} // namespace TalentGrid
