@@ -92,7 +92,7 @@ TEST_F(TalentGridTest, HighCircleAndVersatilityRows) {
     c->LeadershipTalent = makeTalent("Leadership", 2);
     c->TalentPatternTalent = makeTalent("Talent Pattern", 1);
     c->HasVersatility = true;
-    c->RaceData.Name = "Sylvan";
+    c->RaceData.Name = "Mossborn";
     c->VersatilityTalent = makeTalent("Versatility", 2);
     c->VersatilityTalents[0] = makeTalent("Climbing", 1);
     c->VersatilityTalentCount = 1;
@@ -102,7 +102,7 @@ TEST_F(TalentGridTest, HighCircleAndVersatilityRows) {
     EXPECT_EQ(grid.rows[3].step, "6/d6");
     EXPECT_EQ(grid.rows[3].discipline, "High Circle Talent.");
     EXPECT_EQ(grid.rows[4].base, "5");
-    EXPECT_EQ(grid.rows[5].discipline, "Sylvan Racial Ability.");
+    EXPECT_EQ(grid.rows[5].discipline, "Mossborn Racial Ability.");
     EXPECT_EQ(grid.rows[5].step, "-");
     EXPECT_EQ(grid.rows[6].discipline, "Versatility Talent 1");
     EXPECT_TRUE(grid.versatilityButtons);
