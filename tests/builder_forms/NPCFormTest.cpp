@@ -1,0 +1,229 @@
+// The random-character window and the two profession windows, driven offscreen on the sample
+// rule set.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "../ui/QtTestApp.h"
+#include "Character.h"
+#include "Controls.h"
+#include "Lookup.h"
+#include "MainFormServices.h"
+#include "NPCForm.h"
+#include "Options.h"
+#include "ProfessionBuildForm.h"
+#include "ProfessionOptionForm.h"
+#include "ScriptedDialogs.h"
+#include "StringGrid.h"
+#include "TempDir.h"
+#include "Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingMainWindow : public NPCMainWindow {
+  public:
+    void ShowCharacter() override {
+        ++shows;
+        MainForm->currentCharacter->PendingMoney = 0.0;
+    }
+    void AssignFreeSkillRanks() override {}
+    void setNameEditText(const std::string& text) override { MainForm->currentCharacter->Name = text; }
+    void setMainWindowEnabled(bool on) override { enabled = on; }
+    int shows = 0;
+    bool enabled = true;
+};
+
+class NPCFormTest : public ::testing::Test {
+  protected:
+    NPCFormTest() : scope(dialogs) {
+        testApp();
+        const fs::path data(AC_SAMPLE_DATA);
+        lookup = std::make_unique<Lookup>(data.parent_path());
+        std::string errors;
+        lookup->LoadAll(errors, nullptr);
+        services.lookup = lookup.get();
+        services.currentCharacter = new Character();
+        services.currentCharacter->Name = "Kept";
+        services.currentCharacter->PendingMoney = 0.0;
+        previous = MainForm;
+        MainForm = &services;
+        OptionsForm = &options;
+        fs::copy_file(data / "Professions.mo2data", folder.path() / "Professions.mo2data");
+        form = std::make_unique<TNPCForm>(&window, folder.path() / "Professions.mo2data");
+        optionForm = std::make_unique<TProfessionOptionForm>(*form, form.get());
+        buildForm = std::make_unique<TProfessionBuildForm>(*form, optionForm.get());
+        form->setProfessionOptionForm(optionForm.get());
+        optionForm->setProfessionBuildForm(buildForm.get());
+    }
+    ~NPCFormTest() override {
+        buildForm.reset();
+        optionForm.reset();
+        form.reset();
+        delete services.currentCharacter;
+        MainForm = previous;
+        OptionsForm = nullptr;
+    }
+    template <class T> T& child(QWidget& window, const char* name) {
+        T* w = window.findChild<T*>(name);
+        if (!w) throw std::runtime_error(std::string("no control ") + name);
+        return *w;
+    }
+    std::vector<std::string> items(QComboBox& box) {
+        std::vector<std::string> out;
+        for (int i = 0; i < box.count(); ++i)
+            out.push_back(itemText(box, i));
+        return out;
+    }
+    void key(QWidget& w, int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
+    }
+
+    ScriptedDialogs dialogs;
+    DialogsScope scope;
+    TempDir folder;
+    std::unique_ptr<Lookup> lookup;
+    MainFormServices services;
+    MainFormServices* previous = nullptr;
+    OptionsFormFields options;
+    RecordingMainWindow window;
+    std::unique_ptr<TNPCForm> form;
+    std::unique_ptr<TProfessionOptionForm> optionForm;
+    std::unique_ptr<TProfessionBuildForm> buildForm;
+};
+
+TEST_F(NPCFormTest, ShowListsRacesAndProfessionsOnce) {
+    EXPECT_EQ(form->windowTitle().toStdString(), "The Amber Cairn - Generate Character");
+    EXPECT_EQ(form->ProfessionCount, 11);
+    form->show();
+    form->hide();
+    form->show();
+    auto& professions = child<QComboBox>(*form, "ProfessionsBox");
+    auto& races = child<QComboBox>(*form, "RaceBox");
+    ASSERT_EQ(professions.count(), 3 + 11);
+    EXPECT_EQ(itemText(professions, 3), "* Blade Duelist");
+    EXPECT_EQ(itemText(professions, 13), "\xB7 Village Smith");
+    ASSERT_EQ(races.count(), 4 + lookup->RaceCount - 1);
+    EXPECT_EQ(itemText(races, 4), "\xB7 " + lookup->Races[1].Name);
+    EXPECT_EQ(text(races), "Weighted - City");
+    EXPECT_EQ(text(child<QComboBox>(*form, "AttributeBox")), "4d6 Optimized");
+    EXPECT_EQ(text(child<QComboBox>(*form, "OptimizeBox")), "By Profession");
+    EXPECT_TRUE(child<QWidget>(*form, "OptimizeBox").isEnabled());
+    EXPECT_FALSE(child<QWidget>(*form, "StatOrderList").isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(*form, "LPLimitGroup_2").isVisibleTo(form.get()));
+    form->grab().save((folder.path() / "npc.png").c_str());
+    form->hide();
+}
+
+TEST_F(NPCFormTest, AdeptAddsTheCircleLimit) {
+    form->show();
+    auto& professions = child<QComboBox>(*form, "ProfessionsBox");
+    professions.setCurrentIndex(1); // "Adept", as the user picks it
+    emit professions.activated(1);
+    EXPECT_TRUE(child<QRadioButton>(*form, "LPLimitGroup_2").isVisibleTo(form.get()));
+    child<QRadioButton>(*form, "LPLimitGroup_2").click();
+    EXPECT_EQ(child<QLabel>(*form, "LimitLabel").text().toStdString(), "Circle Limit");
+    EXPECT_EQ(child<QLabel>(*form, "LimitLbl").text().toStdString(), "st Circle");
+    form->hide();
+}
+
+TEST_F(NPCFormTest, EnterGeneratesAndEscapeCancels) {
+    Character* kept = services.currentCharacter;
+    form->TakeCharacter();
+    form->show();
+    auto& edit = child<QLineEdit>(*form, "LimitEdit");
+    edit.setText("3");
+    key(*form, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_NE(services.currentCharacter, kept);
+    EXPECT_EQ(form->LegendPointLimit, 300);
+    EXPECT_TRUE(window.enabled);
+    EXPECT_NE(services.currentCharacter->Name.find(" the "), std::string::npos);
+
+    Character* generated = services.currentCharacter;
+    form->TakeCharacter();
+    form->show();
+    key(*form, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(services.currentCharacter, generated);
+    EXPECT_TRUE(window.enabled);
+}
+
+TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
+    form->show();
+    child<QPushButton>(*form, "AdvancedBtn").click();
+    EXPECT_FALSE(form->isEnabled());
+    auto& grid = child<StringGrid>(*optionForm, "ProfessionWeightGrid");
+    EXPECT_EQ(grid.gridRows(), 12);
+    EXPECT_EQ(grid.cell(0, 0), "Name");
+    EXPECT_EQ(grid.cell(0, 1), "Blade Duelist");
+    grid.setCell(1, 1, "abc");
+    optionForm->ProfessionWeightGridSetEditText(1, 1);
+    EXPECT_EQ(grid.cell(1, 1), "3");
+    grid.setCell(1, 1, "");
+    optionForm->ProfessionWeightGridSetEditText(1, 1);
+    EXPECT_EQ(form->Professions[0].UrbanWeight, 3);
+    grid.setCell(2, 1, "7");
+    optionForm->ProfessionWeightGridSetEditText(2, 1);
+    EXPECT_EQ(form->Professions[0].RuralWeight, 7);
+
+    child<QPushButton>(*optionForm, "NewProfessionBtn").click();
+    EXPECT_EQ(form->ProfessionCount, 12);
+    EXPECT_TRUE(buildForm->isVisible());
+    auto& available = child<QTreeWidget>(*buildForm, "NewEquipmentTree");
+    EXPECT_EQ(available.topLevelItemCount(), 15);
+    EXPECT_FALSE(available.topLevelItem(0)->isExpanded());
+    EXPECT_EQ(child<QTreeWidget>(*buildForm, "MandEqTree").topLevelItemCount(), 15);
+    buildForm->grab().save((folder.path() / "builder.png").c_str());
+    child<QPushButton>(*buildForm, "CancelBtn").click();
+    EXPECT_EQ(form->ProfessionCount, 11);
+    EXPECT_TRUE(optionForm->isEnabled());
+
+    child<QPushButton>(*optionForm, "OKBtn").click();
+    EXPECT_TRUE(form->isEnabled());
+    ProfessionTable back{};
+    ASSERT_EQ(loadProfessionsFile(folder.path() / "Professions.mo2data", back), 11);
+    EXPECT_EQ(back[0].RuralWeight, 7);
+    form->hide();
+}
+
+TEST_F(NPCFormTest, BuilderAddsAndCutsWithinItsLimits) {
+    buildForm->Profession = ::Profession();
+    buildForm->ProfessionIndex = 0;
+    buildForm->show();
+    auto& available = child<QTreeWidget>(*buildForm, "NewEquipmentTree");
+    QTreeWidgetItem* armour = available.topLevelItem(0)->child(0);
+    ASSERT_NE(armour, nullptr);
+    available.setCurrentItem(armour);
+    for (int i = 0; i < 21; ++i)
+        child<QPushButton>(*buildForm, "AddMandEqBtn").click();
+    EXPECT_EQ(buildForm->Profession.NumMandatoryEq, 20);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Sorry; no more than 20 mandatory Items allowed."});
+    auto& skills = child<QTreeWidget>(*buildForm, "NewSkillTree");
+    skills.setCurrentItem(skills.topLevelItem(3)->child(1)); // "Craft skillgroup"
+    child<QPushButton>(*buildForm, "AddMandSkillBtn").click();
+    child<QPushButton>(*buildForm, "AddMandSkillBtn").click(); // already listed: nothing
+    EXPECT_EQ(buildForm->Profession.NumMandatorySkills, 1);
+    EXPECT_EQ(buildForm->Profession.MandatorySkillCategory[0], 3);
+    child<QPushButton>(*buildForm, "CutSecSkillBtn").click(); // nothing selected in its own tree
+    auto& primary = child<QTreeWidget>(*buildForm, "MandSkillTree");
+    QTreeWidgetItem* groups = primary.findItems("Groups", Qt::MatchExactly).value(0);
+    ASSERT_NE(groups, nullptr);
+    primary.setCurrentItem(groups->child(0));
+    child<QPushButton>(*buildForm, "CutMandSkillBtn").click();
+    EXPECT_EQ(buildForm->Profession.NumMandatorySkills, 0);
+    buildForm->hide();
+}
+
+} // namespace
