@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <vector>
 
 namespace {
@@ -26,11 +27,16 @@ void jpegFail(j_common_ptr info) {
     std::longjmp(error->jump, 1);
 }
 
-void jpegWarning(j_common_ptr, int) {}
-
-constexpr long long MaxPixels =
-    100'000'000; // far above any portrait; keeps a forged header from exhausting memory
+// Warnings are ignored, but for pixel data that ends early (at the end of the file or at a
+// marker): libjpeg would make up the missing rows, which for a header that claims a large picture
+// over a few bytes means decoding a picture that is not there. A cut-off picture is refused.
+void jpegWarning(j_common_ptr info, int level) {
+    if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
+        jpegFail(info);
+}
 constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+
+constexpr long long maxJpegPixelsPerByte = 1024;
 
 bool isJpeg(const QByteArray& bytes) {
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -90,8 +96,12 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
     bool cmyk = false;
     if (!startJpeg(info, error, bytes, cmyk))
         return failed(std::string("not a readable JPEG picture: ") + error.message);
-    if (static_cast<long long>(info.output_width) * info.output_height > MaxPixels)
-        return failed("the JPEG picture is too large");
+    const long long pixels = static_cast<long long>(info.output_width) * info.output_height;
+    if (pixels > maxPicturePixels) return failed("the JPEG picture is too large");
+    // Even a picture of one colour takes a bit per block of 8 by 8 pixels; a header that claims
+    // far more pixels than its data can hold would only have libjpeg make up the rows.
+    if (pixels / maxJpegPixelsPerByte > bytes.size())
+        return failed("the JPEG picture claims more pixels than its data holds");
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                  QImage::Format_RGB888);
     if (image.isNull()) return failed("not enough memory for the JPEG picture");
@@ -117,6 +127,9 @@ PictureLoad loadPicture(const std::string& fileName) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && static_cast<long long>(claimed.width()) * claimed.height() > maxPicturePixels)
+        return {QImage(), fileName + ": the picture is too large"};
     QImage image = reader.read();
     if (image.isNull()) return {QImage(), fileName + ": " + fromQString(reader.errorString())};
     return {image, {}};

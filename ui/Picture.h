@@ -12,6 +12,9 @@ struct PictureLoad {
     bool ok() const { return error.empty() && !image.isNull(); }
 };
 
+// The most pixels a picture may have; a header that claims more is refused before any decoding.
+inline constexpr long long maxPicturePixels = 100'000'000; // far above any portrait
+
 PictureLoad decodeJpeg(const QByteArray& bytes);
 PictureLoad loadPicture(const std::string& fileName);
 

@@ -89,26 +89,84 @@ TEST_F(PictureTest, APictureThatCannotBeReadComesBackAsAnError) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool mayGiveRows; // a JPEG cut inside its pixel data still gives its upper rows
     } cases[] = {
-        {"truncated.jpg", jpeg.substr(0, 40), false},
-        {"half.jpg", jpeg.substr(0, jpeg.size() / 2), true},
-        {"text.jpg", "not a picture at all", false},
-        {"empty.png", "", false},
-        {"garbage.jpg", std::string("\xFF\xD8\xFF") + std::string(200, '\x7F'), false},
+        {"truncated.jpg", jpeg.substr(0, 40)},
+        {"half.jpg", jpeg.substr(0, jpeg.size() / 2)}, // cut inside the pixel data
+        {"text.jpg", "not a picture at all"},
+        {"empty.png", ""},
+        {"garbage.jpg", std::string("\xFF\xD8\xFF") + std::string(200, '\x7F')},
     };
     for (const Case& c : cases) {
         const auto file = dir.write(c.name, c.bytes);
         PictureLoad load = loadPicture(file.string());
-        if (c.mayGiveRows && load.ok()) {
-            EXPECT_EQ(load.image.size(), QSize(32, 32)) << c.name;
-            continue;
-        }
         EXPECT_FALSE(load.ok()) << c.name;
         EXPECT_TRUE(load.image.isNull()) << c.name;
         EXPECT_NE(load.error.find(c.name), std::string::npos) << load.error;
     }
     EXPECT_FALSE(loadPicture((dir.path() / "missing.jpg").string()).ok());
+}
+
+namespace {
+
+// The picture as the header of a JPEG claims it: the frame header's height and width.
+std::string withJpegSize(std::string jpeg, unsigned width, unsigned height) {
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    EXPECT_NE(frame, std::string::npos);
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+// A BMP whose header claims a size its few bytes of pixels do not hold.
+std::string bmpClaiming(int32_t width, int32_t height) {
+    std::string bmp(54 + 4, '\0');
+    auto put32 = [&](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, static_cast<uint32_t>(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    bmp[26] = 1;  // planes
+    bmp[28] = 24; // bits per pixel
+    return bmp;
+}
+
+} // namespace
+
+TEST_F(PictureTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+    const std::string jpeg = makeJpeg(16, 16);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"huge.jpg", withJpegSize(jpeg, 30000, 30000), "the JPEG picture is too large"},
+        // Within the limit, but far more pixels than the few bytes can hold.
+        {"large.jpg", withJpegSize(jpeg, 9000, 9000), "claims more pixels than its data holds"},
+        // Few enough pixels for the data, but the data ends long before the rows.
+        {"long.jpg", withJpegSize(jpeg, 16, 4000), "not a readable JPEG picture"},
+        {"huge.bmp", bmpClaiming(12000, 10000), "the picture is too large"},
+    };
+    for (const Case& c : cases) {
+        PictureLoad load = loadPicture(dir.write(c.name, c.bytes).string());
+        EXPECT_FALSE(load.ok()) << c.name;
+        EXPECT_TRUE(load.image.isNull()) << c.name;
+        EXPECT_NE(load.error.find(c.name), std::string::npos) << load.error;
+        EXPECT_NE(load.error.find(c.reason), std::string::npos) << load.error;
+    }
+    // A small BMP with the same kind of header still loads.
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const auto file = dir.path() / "small.bmp";
+    ASSERT_TRUE(small.save(QString::fromStdString(file.string())));
+    EXPECT_TRUE(loadPicture(file.string()).ok());
 }
 
 TEST_F(PictureTest, PictureBoxKeepsItsPictureWhenALoadFails) {
