@@ -1,40 +1,196 @@
-// Arbitrary bytes to the character-file reader, against a small rule-table store.
+// Arbitrary bytes to the character-file reader, against the sample rule set or the small test rule
+// set, answering the import questions Yes or No, from memory or through a file in a memory folder.
+// Every character that loads is then computed on (legend points, checks, derived values, sorts,
+// texts), saved, read back and saved again: both saves give the same bytes.
+//
+// First byte: bit 0 the small rule set, bit 1 answers Yes, bit 2 reads through a file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
-#include "../tests/builder/CharacterFileTables.h"
+#include "FuzzSupport.h"
+#include "CharacterFileTables.h"
 #include "Character.h"
 #include "CharacterFile.h"
 #include "Dialogs.h"
+#include "MainFormServices.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-Lookup& tables() {
-    static std::unique_ptr<Lookup> lookup = [] {
-        // Every import question is answered as cancelled, so no skill table is ever rewritten.
-        static SilentDialogs silent;
-        setDialogs(&silent);
-        return charfiletables::makeLookup(std::filesystem::temp_directory_path() / "ac-fuzz-character-file");
+using fuzz::check;
+
+// Shows nothing; answers every question with the answer set for the input.
+class AnsweringDialogs : public SilentDialogs {
+  public:
+    MsgResult answer = MsgResult::No;
+    MsgResult messageDlg(const std::string&, MsgType, MsgButtons buttons) override {
+        if (buttons == MsgButtons::OK) return MsgResult::OK;
+        if (buttons == MsgButtons::OKCancel) return answer == MsgResult::Yes ? MsgResult::OK : MsgResult::Cancel;
+        return answer;
+    }
+};
+
+const fs::path& folder() {
+    static const fs::path path = fuzz::memoryFolder("character");
+    return path;
+}
+
+// A loaded rule set and a copy of its skill tables, which a Yes to an import question changes.
+struct RuleSet {
+    std::unique_ptr<Lookup> lookup;
+    std::array<Skill, Lookup::ArtisanSkillCapacity> artisan{};
+    std::array<Skill, Lookup::KnowledgeSkillCapacity> knowledge{};
+    std::array<GeneralSkill, Lookup::GeneralSkillCapacity> general{};
+    int artisanCount = 0, knowledgeCount = 0, generalCount = 0;
+
+    explicit RuleSet(std::unique_ptr<Lookup> loaded) : lookup(std::move(loaded)) {
+        artisan = lookup->ArtisanSkills;
+        knowledge = lookup->KnowledgeSkills;
+        general = lookup->GeneralSkills;
+        artisanCount = lookup->ArtisanSkillCount;
+        knowledgeCount = lookup->KnowledgeSkillCount;
+        generalCount = lookup->GeneralSkillCount;
+    }
+
+    void restoreSkills() {
+        lookup->ArtisanSkills = artisan;
+        lookup->KnowledgeSkills = knowledge;
+        lookup->GeneralSkills = general;
+        lookup->ArtisanSkillCount = artisanCount;
+        lookup->KnowledgeSkillCount = knowledgeCount;
+        lookup->GeneralSkillCount = generalCount;
+    }
+};
+
+// A fresh character in storage kept from input to input: a character is megabytes of records,
+// and the sanitizers' allocator would map and fault in new pages for each one.
+class FreshCharacter {
+  public:
+    FreshCharacter() : character_(new (storage_) Character()) {}
+    ~FreshCharacter() { character_->~Character(); }
+    FreshCharacter(const FreshCharacter&) = delete;
+    FreshCharacter& operator=(const FreshCharacter&) = delete;
+    Character& operator*() { return *character_; }
+    Character* get() { return character_; }
+    Character* operator->() { return character_; }
+
+  private:
+    alignas(Character) static inline unsigned char first_[sizeof(Character)];
+    alignas(Character) static inline unsigned char second_[sizeof(Character)];
+    static inline int used_ = 0;
+    unsigned char* storage_ = (used_++ % 2) ? second_ : first_;
+    Character* character_;
+};
+
+AnsweringDialogs answering;
+bool skillTablesChanged = false;
+
+RuleSet& sampleRules() {
+    static RuleSet rules = [] {
+        // A copy of the sample rule set in the memory folder: imports rewrite its skill tables.
+        const fs::path base = folder() / "sample";
+        fs::create_directories(base);
+        fs::copy(AC_SAMPLE_DATA, base / "Data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        auto lookup = std::make_unique<Lookup>(base);
+        std::string errors;
+        lookup->LoadAll(errors, nullptr);
+        return RuleSet(std::move(lookup));
     }();
-    return *lookup;
+    return rules;
+}
+
+RuleSet& smallRules() {
+    static RuleSet rules(charfiletables::makeLookup(folder() / "small"));
+    return rules;
+}
+
+bool load(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup, bool throughFile) {
+    if (!throughFile) return loadCharacterBytes(character, bytes, warnings, lookup);
+    const fs::path file = folder() / "input.mo2";
+    fuzz::writeFile(file, bytes);
+    return loadCharacterFile(character, file.string(), warnings, lookup);
+}
+
+// Everything the windows compute on a loaded character.
+void compute(Character& c) {
+    c.LegendPointsSpent();
+    std::string text;
+    c.Validate(text);
+    (void)c.Dexterity(), (void)c.Strength(), (void)c.Toughness();
+    (void)c.Perception(), (void)c.Willpower(), (void)c.Charisma();
+    (void)c.TotalBloodDamage(), (void)c.TotalBloodWounds(), (void)c.TotalDepatterning();
+    (void)c.FreeTalentRanksLeft();
+    (void)c.Initiative(0), (void)c.Initiative(1);
+    (void)c.PhysicalDefense(), (void)c.SpellDefense(), (void)c.SocialDefense();
+    for (int16_t mode = 0; mode <= 2; ++mode)
+        (void)c.PhysicalArmor(mode), (void)c.MysticArmor(mode);
+    c.BuildTalentList();
+    (void)c.MovementText(), (void)c.FlyingMovementText(), (void)c.CarryingStrength();
+    (void)c.UnconsciousnessRating(), (void)c.DeathRating(), (void)c.WoundThreshold();
+    (void)c.RecoveryTestsText(), (void)c.RecoveryStep(), (void)c.MaximumKarma(), (void)c.KarmaStep();
+    (void)c.MoneyLeft();
+    (void)c.EquipmentWeight(), (void)c.EquipmentBloodDamage(), (void)c.EquipmentBloodWounds();
+    c.SortSkills();
+    c.SortSpells();
+    c.SortEquipment();
+    c.SortKnacks();
+    (void)c.BloodMagicText();
+    (void)c.PatternItemsText();
+    (void)c.FamiliarData.DescriptionText();
+    (void)c.FamiliarData.LegendPointCost();
+    (void)c.GroupPatternBond.LegendPointCost();
+    c.Validate(text);
+    c.LegendPointsSpent();
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setDialogs(&answering);
+    setSkillTablesChangedHandler([] { skillTablesChanged = true; });
+    sampleRules();
+    smallRules();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Lookup& lookup = tables();
-    auto character = std::make_unique<Character>();
+    if (size == 0) return 0;
+    const unsigned flags = data[0];
+    RuleSet& rules = (flags & 1) ? smallRules() : sampleRules();
+    Lookup& lookup = *rules.lookup;
+    answering.answer = (flags & 2) ? MsgResult::Yes : MsgResult::No;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    FreshCharacter character;
+    MainFormServices services;
+    services.lookup = &lookup;
+    services.currentCharacter = character.get();
+    MainFormServices* previous = MainForm;
+    MainForm = &services;
     std::string warnings;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (loadCharacterBytes(*character, bytes, warnings, lookup)) {
-        // A character that loaded writes and reads back without trouble.
-        const std::string again = characterFileText(*character, lookup, character->PortraitFile);
-        auto second = std::make_unique<Character>();
+    if (load(*character, bytes, warnings, lookup, (flags & 4) != 0)) {
+        compute(*character);
+        // What was computed writes, reads back and writes again to the same bytes.
+        const std::string first = characterFileText(*character, lookup, character->PortraitFile);
+        FreshCharacter second;
+        services.currentCharacter = second.get();
         std::string more;
-        if (!loadCharacterBytes(*second, again, more, lookup)) __builtin_trap();
+        check(loadCharacterBytes(*second, first, more, lookup));
+        check(characterFileText(*second, lookup, second->PortraitFile) == first);
+    }
+    MainForm = previous;
+    if (skillTablesChanged) {
+        rules.restoreSkills();
+        skillTablesChanged = false;
     }
     return 0;
 }

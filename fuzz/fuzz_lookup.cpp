@@ -1,5 +1,14 @@
-// Arbitrary bytes to each rule-table reader through a temporary data folder. The readers must end,
-// never store past a capacity, and keep every count within its table.
+// Arbitrary bytes to the rule-table readers. Every input starts from an emptied data folder in
+// memory (/dev/shm when there is one) and a store in its fresh state, so that a saved crash
+// reproduces alone.
+//
+// Input: one flag byte, then sections separated by the byte 0xFF. A section is a selector byte
+// (which table file, or one more creature file), a repeat byte when the selector's top bit is set,
+// then the file's bytes. With a repeat byte the part after the first 0xFE is written 1 + 10 * repeat
+// times, so that small inputs reach every capacity.
+// Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
+// capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,32 +16,77 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
+#include "FuzzSupport.h"
 #include "Dialogs.h"
+#include "FreshLookup.h"
 #include "Lookup.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using fuzz::check;
+
+// The table files the store reads, by selector.
+constexpr std::array<const char*, 21> tableFiles = {
+    "Attributes",   "RankRoll",   "SuccessLevels", "Races",       "Talents",      "Knacks",
+    "CircleAbilities", "Disciplines2", "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Names",
+    "Spells",       "Equipment",  "EqArmor",       "EqMelee",     "EqMissile",    "EqMissileWpn",
+    "EqShields",    "EqThrowing", "EqThread"};
+constexpr std::size_t creatureSelector = tableFiles.size();
+constexpr std::size_t selectors = tableFiles.size() + 1;
+
 const fs::path& folder() {
-    static const fs::path path = [] {
-        std::string name = (fs::temp_directory_path() / "ac-fuzz-lookup-XXXXXX").string();
-        if (!mkdtemp(name.data())) std::abort();
-        fs::create_directories(fs::path(name) / "Data" / "Creatures");
-        return fs::path(name);
-    }();
+    static const fs::path path = fuzz::memoryFolder("lookup");
     return path;
 }
 
-void write(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
+// The file's bytes of one section (the selector and repeat bytes already taken).
+std::string expand(std::string_view content, bool repeated, unsigned repeat) {
+    const std::size_t mark = content.find('\xFE');
+    if (!repeated || mark == std::string_view::npos) return std::string(content);
+    std::string bytes(content.substr(0, mark));
+    const std::string_view body = content.substr(mark + 1);
+    const std::size_t times = 1 + 10 * static_cast<std::size_t>(repeat);
+    bytes.reserve(bytes.size() + body.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        bytes.append(body);
+    return bytes;
 }
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
+// Writes the sections; returns which table files were written.
+std::array<bool, selectors> writeSections(std::string_view rest, const fs::path& data) {
+    std::array<bool, selectors> written{};
+    int creatures = 0;
+    while (!rest.empty()) {
+        const std::size_t cut = rest.find('\xFF');
+        std::string_view section = rest.substr(0, cut);
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+        if (section.empty()) continue;
+        const auto selector = static_cast<unsigned char>(section[0]);
+        section.remove_prefix(1);
+        const bool repeated = (selector & 0x80) != 0;
+        unsigned repeat = 0;
+        if (repeated && !section.empty()) {
+            repeat = static_cast<unsigned char>(section[0]);
+            section.remove_prefix(1);
+        }
+        const std::size_t which = (selector & 0x7F) % selectors;
+        written[which] = true;
+        if (which == creatureSelector) {
+            // The repeat makes that many creature files of the same bytes.
+            const int copies = repeated ? 1 + 2 * static_cast<int>(repeat) : 1;
+            const std::string bytes(section);
+            for (int i = 0; i < copies && creatures < 600; ++i, ++creatures)
+                fuzz::writeFile(data / "Creatures" / ("c" + std::to_string(1000 + creatures) + ".mo2creature"), bytes);
+        } else {
+            fuzz::writeFile(data / (std::string(tableFiles[which]) + ".mo2data"), expand(section, repeated, repeat));
+        }
+    }
+    return written;
 }
 
 void checkCounts(const Lookup& l) {
@@ -43,13 +97,36 @@ void checkCounts(const Lookup& l) {
     check(l.KnackCount >= 0 && l.KnackCount <= Lookup::KnackCapacity);
     check(l.CircleAbilityCount >= 0 && l.CircleAbilityCount <= Lookup::CircleAbilityCapacity);
     check(l.ArtisanSkillCount >= 0 && l.ArtisanSkillCount <= Lookup::ArtisanSkillCapacity);
+    check(l.KnowledgeSkillCount >= 0 && l.KnowledgeSkillCount <= Lookup::KnowledgeSkillCapacity);
     check(l.GeneralSkillCount >= 0 && l.GeneralSkillCount <= Lookup::GeneralSkillCapacity);
     check(l.SpellListCount >= 0 && l.SpellListCount <= Lookup::SpellListCapacity);
     for (int32_t count : l.SpellCount)
         check(count >= 0 && count <= Lookup::SpellCapacity);
     check(l.ThreadItemCount >= 0 && l.ThreadItemCount <= l.threadItemCapacity());
     check(l.CreatureCount >= 0 && l.CreatureCount <= Lookup::CreatureCapacity);
-    check(l.ValuableCount <= Lookup::ValuableCapacity && l.BloodCharmCount <= Lookup::BloodCharmCapacity);
+    const std::array<std::pair<int32_t, int>, 19> equipment = {{
+        {l.AdventuringItemCount, Lookup::AdventuringItemCapacity},
+        {l.AnimalCount, Lookup::AnimalCapacity},
+        {l.ClothingItemCount, Lookup::ClothingItemCapacity},
+        {l.MagicItemCount, Lookup::MagicItemCapacity},
+        {l.BloodCharmCount, Lookup::BloodCharmCapacity},
+        {l.PotionCount, Lookup::PotionCapacity},
+        {l.ProvisionCount, Lookup::ProvisionCapacity},
+        {l.ServiceCount, Lookup::ServiceCapacity},
+        {l.VehicleCount, Lookup::VehicleCapacity},
+        {l.ThrowingWeaponCount, Lookup::ThrowingWeaponCapacity},
+        {l.MeleeWeaponCount, Lookup::MeleeWeaponCapacity},
+        {l.MissileWeaponCount, Lookup::MissileWeaponCapacity},
+        {l.MissileCount, Lookup::MissileCapacity},
+        {l.ArmorCount, Lookup::ArmorCapacity},
+        {l.ShieldCount, Lookup::ShieldCapacity},
+        {l.ValuableCount, Lookup::ValuableCapacity},
+        {l.NameCount, Lookup::NameCapacity},
+        {l.TalentCount, Lookup::TalentCapacity},
+        {l.KnackCount, Lookup::KnackCapacity},
+    }};
+    for (const auto& [count, capacity] : equipment)
+        check(count >= 0 && count <= capacity);
     for (int d = 1; d <= l.DisciplineCount; ++d) {
         const Discipline& discipline = l.Disciplines[static_cast<std::size_t>(d)];
         check(discipline.NumberOfCircles >= 0 && discipline.NumberOfCircles < Discipline::circleSlots);
@@ -73,91 +150,152 @@ void checkCounts(const Lookup& l) {
     }
 }
 
+int totalSpells(const Lookup& l) {
+    int total = 0;
+    for (int list = 0; list < l.SpellListCount; ++list)
+        total += l.SpellCount[static_cast<std::size_t>(list)];
+    return total;
+}
+
+// Misfiled spells move to their own list when it has room; no spell is lost, no list stays empty.
+void spellUpkeep(Lookup& l, bool sort) {
+    const int before = totalSpells(l);
+    if (sort)
+        l.SortSpells();
+    else
+        l.DistributeSpells();
+    checkCounts(l);
+    check(totalSpells(l) == before);
+    for (int list = 0; list < l.SpellListCount; ++list) {
+        const auto index = static_cast<std::size_t>(list);
+        check(l.SpellCount[index] > 0);
+        for (int s = 0; s < l.SpellCount[index]; ++s) {
+            const Spell& spell = l.Spells[index][static_cast<std::size_t>(s)];
+            if (spell.Discipline == l.SpellListKey[index]) continue;
+            int own = 0;
+            while (own < l.SpellListCount && l.SpellListKey[static_cast<std::size_t>(own)] != spell.Discipline)
+                ++own;
+            check(own == l.SpellListCount || l.SpellCount[static_cast<std::size_t>(own)] == Lookup::SpellCapacity);
+        }
+        if (sort)
+            for (int s = 1; s < l.SpellCount[index]; ++s)
+                check(!(l.Spells[index][static_cast<std::size_t>(s)].Name <
+                        l.Spells[index][static_cast<std::size_t>(s - 1)].Name));
+    }
+}
+
+bool sameSkill(const Skill& a, const Skill& b) {
+    return a.Identifier == b.Identifier && a.Name == b.Name && a.TypeKey == b.TypeKey &&
+           a.Official == b.Official && a.Reference == b.Reference;
+}
+
+bool sameGeneralSkill(const GeneralSkill& a, const GeneralSkill& b) {
+    return sameSkill(a, b) && a.AttributeKey == b.AttributeKey && a.AttributeModifier == b.AttributeModifier &&
+           a.Strain == b.Strain && a.SkillSpecialisations == b.SkillSpecialisations;
+}
+
+template <class Table> void checkSorted(const Table& table, int count) {
+    for (int i = 1; i < count; ++i)
+        check(!(table[static_cast<std::size_t>(i)].Name < table[static_cast<std::size_t>(i - 1)].Name));
+}
+
+// The skill tables written and read back are the tables in memory, sorted.
+void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
+    l.SortSkills();
+    checkSorted(l.ArtisanSkills, l.ArtisanSkillCount);
+    checkSorted(l.KnowledgeSkills, l.KnowledgeSkillCount);
+    checkSorted(l.GeneralSkills, l.GeneralSkillCount);
+    l.SaveSkillTables();
+    Lookup* again = &*reload;
+    again->LoadSkills();
+    check(again->ArtisanSkillCount == l.ArtisanSkillCount);
+    check(again->KnowledgeSkillCount == l.KnowledgeSkillCount);
+    check(again->GeneralSkillCount == l.GeneralSkillCount);
+    for (int i = 0; i < l.ArtisanSkillCount; ++i)
+        check(sameSkill(again->ArtisanSkills[static_cast<std::size_t>(i)], l.ArtisanSkills[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < l.KnowledgeSkillCount; ++i)
+        check(sameSkill(again->KnowledgeSkills[static_cast<std::size_t>(i)],
+                        l.KnowledgeSkills[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < l.GeneralSkillCount; ++i)
+        check(sameGeneralSkill(again->GeneralSkills[static_cast<std::size_t>(i)],
+                               l.GeneralSkills[static_cast<std::size_t>(i)]));
+    reload.reset();
+}
+
+void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written) {
+    std::string errors;
+    switch (reader) {
+    case 0: l.LoadAttributes(); break;
+    case 1: l.LoadStepToDice(); break;
+    case 2: l.LoadSuccessLevels(); break;
+    case 3: l.LoadRaces(); break;
+    case 4: l.LoadTalents(); break;
+    case 5: l.LoadKnacks(); break;
+    case 6: l.LoadCircleAbilities(); break;
+    case 7: l.LoadDisciplines(errors); break;
+    case 8: l.LoadSkills(); break;
+    case 9: l.LoadNames(); break;
+    case 10:
+        // The spell lists name their disciplines when those are read first.
+        if (written[7]) l.LoadDisciplines(errors);
+        l.LoadSpells();
+        break;
+    case 11: l.LoadEquipment(); break;
+    case 12:
+        if (written[4]) l.LoadTalents();
+        if (written[12]) l.LoadSpells();
+        l.LoadThreadItems();
+        break;
+    case 13: l.LoadCreatures(); break;
+    default:
+        l.LoadAll(errors, nullptr, reader % 2 ? LoadSequence::RuleTableEditor : LoadSequence::CharacterBuilder);
+        break;
+    }
+}
+
+// The stores of the builder's and the editor's capacity, and one for reading written tables back;
+// made before the first input, as each takes longer than many inputs.
+FreshLookup& store(int threadItemCapacity) {
+    static FreshLookup builder(folder(), Lookup::ThreadItemCapacity);
+    static FreshLookup editor(folder(), Lookup::EditorThreadItemCapacity);
+    return threadItemCapacity == Lookup::EditorThreadItemCapacity ? editor : builder;
+}
+
+FreshLookup& reloadStore() {
+    static FreshLookup reload(folder(), Lookup::ThreadItemCapacity);
+    return reload;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static SilentDialogs silent;
+    setDialogs(&silent);
+    store(Lookup::ThreadItemCapacity);
+    store(Lookup::EditorThreadItemCapacity);
+    reloadStore();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static SilentDialogs silent;
-    static DialogsScope scope(silent);
-    static std::unique_ptr<Lookup> lookup =
-        std::make_unique<Lookup>(folder(), Lookup::EditorThreadItemCapacity);
+    const unsigned flags = data[0];
+    const fs::path base = folder();
+    const fs::path dataFolder = base / "Data";
+    std::error_code error;
+    fs::remove_all(dataFolder, error);
+    fs::remove_all(base / "UserData", error);
+    fs::create_directories(dataFolder / "Creatures");
+    const auto written =
+        writeSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), dataFolder);
 
-    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const fs::path dataFolder = folder() / "Data";
-    Lookup& l = *lookup;
-    std::string errors;
-    switch (data[0] % 15) {
-    case 0:
-        write(dataFolder / "Attributes.mo2data", bytes);
-        l.LoadAttributes();
-        break;
-    case 1:
-        write(dataFolder / "RankRoll.mo2data", bytes);
-        l.LoadStepToDice();
-        break;
-    case 2:
-        write(dataFolder / "SuccessLevels.mo2data", bytes);
-        l.LoadSuccessLevels();
-        break;
-    case 3:
-        write(dataFolder / "Races.mo2data", bytes);
-        l.LoadRaces();
-        break;
-    case 4:
-        write(dataFolder / "Talents.mo2data", bytes);
-        l.LoadTalents();
-        break;
-    case 5:
-        write(dataFolder / "Knacks.mo2data", bytes);
-        l.LoadKnacks();
-        break;
-    case 6:
-        write(dataFolder / "CircleAbilities.mo2data", bytes);
-        l.LoadCircleAbilities();
-        break;
-    case 7:
-        write(dataFolder / "Disciplines2.mo2data", bytes);
-        l.LoadDisciplines(errors);
-        break;
-    case 8:
-        write(dataFolder / "GeneralSkills.mo2data", bytes);
-        write(dataFolder / "ArtisanSkills.mo2data", bytes);
-        l.LoadSkills();
-        break;
-    case 9:
-        write(dataFolder / "Names.mo2data", bytes);
-        l.LoadNames();
-        break;
-    case 10:
-        write(dataFolder / "Spells.mo2data", bytes);
-        l.LoadSpells();
-        l.SortSpells();
-        break;
-    case 11:
-        write(dataFolder / "Equipment.mo2data", bytes);
-        write(dataFolder / "EqArmor.mo2data", bytes);
-        l.LoadEquipment();
-        break;
-    case 12:
-        write(dataFolder / "EqThread.mo2data", bytes);
-        l.LoadThreadItems();
-        break;
-    case 13: {
-        // Two creature files: the bytes split at the first byte 0xFF.
-        const std::size_t cut = bytes.find('\xFF');
-        write(dataFolder / "Creatures" / "a.mo2creature", bytes.substr(0, cut));
-        write(dataFolder / "Creatures" / "b.mo2creature",
-              cut == std::string::npos ? "" : bytes.substr(cut + 1));
-        l.LoadCreatures();
-        break;
-    }
-    case 14:
-        // The readers also take every table in one go.
-        write(dataFolder / "Disciplines2.mo2data", bytes);
-        write(dataFolder / "EqThread.mo2data", bytes);
-        l.LoadAll(errors, nullptr);
-        break;
-    }
+    FreshLookup& fresh = store((flags & 0x20) ? Lookup::EditorThreadItemCapacity : Lookup::ThreadItemCapacity);
+    Lookup& l = *fresh;
+    load(l, (flags & 0x1F) % 16, written);
     checkCounts(l);
+    fresh.note();
+    if (flags & 0x40) spellUpkeep(l, (flags & 1) != 0);
+    if (flags & 0x80) skillTablesRoundTrip(l, reloadStore());
+    fresh.reset();
     return 0;
 }

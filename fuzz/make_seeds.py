@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes starting inputs for the fuzz targets from the sample rule set and the test fixtures.
+
+Usage: fuzz/make_seeds.py OUT  -> OUT/<target>/<name>. The committed corpora under fuzz/corpus were
+grown from these by fuzzing and then minimised (libFuzzer -merge=1).
+"""
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "data", "Data")
+TABLES = ["Attributes", "RankRoll", "SuccessLevels", "Races", "Talents", "Knacks", "CircleAbilities",
+          "Disciplines2", "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Names", "Spells",
+          "Equipment", "EqArmor", "EqMelee", "EqMissile", "EqMissileWpn", "EqShields", "EqThrowing",
+          "EqThread"]
+# fuzz_lookup's reader numbers of each table file
+READER = {"Attributes": 0, "RankRoll": 1, "SuccessLevels": 2, "Races": 3, "Talents": 4, "Knacks": 5,
+          "CircleAbilities": 6, "Disciplines2": 7, "ArtisanSkills": 8, "KnowledgeSkills": 8,
+          "GeneralSkills": 8, "Names": 9, "Spells": 10, "Equipment": 11, "EqArmor": 11, "EqMelee": 11,
+          "EqMissile": 11, "EqMissileWpn": 11, "EqShields": 11, "EqThrowing": 11, "EqThread": 12}
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def put(out, target, name, data):
+    folder = os.path.join(out, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    out = sys.argv[1]
+    tables = {t: read(os.path.join(DATA, t + ".mo2data")) for t in TABLES}
+    creatures = [read(os.path.join(DATA, "Creatures", n))
+                 for n in sorted(os.listdir(os.path.join(DATA, "Creatures")))]
+    for t, data in tables.items():
+        sel = TABLES.index(t)
+        put(out, "fuzz_lookup", t, bytes([READER[t]]) + bytes([sel]) + data.replace(b"\xff", b""))
+        # the same with the spell upkeep and the skill writer
+        put(out, "fuzz_lookup", t + "-after", bytes([READER[t] | 0xC0]) + bytes([sel]) + data.replace(b"\xff", b""))
+        put(out, "fuzz_fields", t, b"\x01" + data[:4096])
+    for i, c in enumerate(creatures[:3]):
+        put(out, "fuzz_lookup", "creature%d" % i, bytes([13, len(TABLES)]) + c.replace(b"\xff", b""))
+    everything = b"\xff".join(bytes([TABLES.index(t)]) + d.replace(b"\xff", b"") for t, d in tables.items())
+    everything += b"\xff" + bytes([len(TABLES)]) + creatures[0].replace(b"\xff", b"")
+    put(out, "fuzz_lookup", "all", bytes([14 | 0xC0]) + everything)
+    # the rule set over the capacity: one name repeated 2011 times
+    put(out, "fuzz_lookup", "names-over", bytes([9]) + bytes([0x80 | TABLES.index("Names"), 201]) +
+        b"Names\n\xfeName\xb7\n")
+    put(out, "fuzz_lookup", "creatures-over", bytes([13]) + bytes([0x80 | len(TABLES), 250]) + creatures[0])
+
+    steps = tables["RankRoll"]
+    put(out, "fuzz_viewer_dice", "RankRoll", b"\x00" + steps)
+    put(out, "fuzz_viewer_dice", "short", b"\x00" + steps[:200])
+
+    chars = os.path.join(ROOT, "tests", "fixtures", "characters")
+    for n in sorted(os.listdir(chars)):
+        data = read(os.path.join(chars, n))
+        for flags in (0, 1, 2, 3):
+            put(out, "fuzz_character_file", "%s-%d" % (n, flags), bytes([flags]) + data)
+
+
+if __name__ == "__main__":
+    main()
