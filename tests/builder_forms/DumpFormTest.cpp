@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include "../builder/ListingFixture.h"
@@ -142,7 +143,11 @@ TEST_F(DumpFormTest, Pictures) {
     const char* out = std::getenv("AC_SCREENSHOT_DIR");
     if (!out) GTEST_SKIP() << "AC_SCREENSHOT_DIR not set";
     listing();
+    form->DumpRich->moveCursor(QTextCursor::Start);
+    form->DumpRich->ensureCursorVisible();
     form->grab().save(QString(out) + "/listing-full.png");
+    form->DumpRich->verticalScrollBar()->setValue(form->DumpRich->verticalScrollBar()->maximum() / 3);
+    form->grab().save(QString(out) + "/listing-full-tables.png");
     MakeShortDescription(*form->DumpRich, input());
     form->grab().save(QString(out) + "/listing-short.png");
 }
