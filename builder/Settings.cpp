@@ -1,0 +1,187 @@
+#include "Settings.h"
+
+#include "Functions.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+void RecentFiles::add(const std::string& name) {
+    if (name.empty()) return;
+    int at = Count - 1; // not found: slot 4 is dropped
+    for (int i = 0; i < Count; ++i) {
+        if (paths[static_cast<std::size_t>(i)] == name) {
+            at = i;
+            break;
+        }
+    }
+    for (int j = at; j >= 1; --j) paths[static_cast<std::size_t>(j)] = paths[static_cast<std::size_t>(j - 1)];
+    paths[0] = name;
+}
+
+bool recentPathKeepable(const std::string& path) {
+    if (path.empty() || path.find_first_of("\t\r\n|\xB7") != std::string::npos) return false;
+    std::ostringstream out;
+    WriteField(path, out, true, true);
+    std::istringstream in(out.str());
+    std::string back;
+    ReadField(back, in, false);
+    return back == path;
+}
+
+namespace {
+void flagLine(std::ostream& out, bool on, const char* keyword) {
+    if (on) WriteField(keyword, out, true, true);
+}
+void numberLine(std::ostream& out, const char* keyword, int value) {
+    WriteField(std::string(keyword) + "\t" + std::to_string(value), out, true, true);
+}
+
+// A whole number within [low, high], else nothing.
+std::optional<int> wholeIn(const std::string& token, long long low, long long high) {
+    const std::optional<int> value = toInteger(token);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::string settingsFileText(const OptionsFormFields& options, const RecentFiles& recent) {
+    std::ostringstream out;
+    WriteField("Amber Cairn settings", out, true, true);
+    out << "Version\t" << 1.5023 << '\n';
+    flagLine(out, options.RestrictDisciplinesByRace, "Restrict Disciplines by Race");
+    flagLine(out, options.AutoAssignTalents, "Auto Assign Talents");
+    flagLine(out, options.AutoAssignSkills, "Auto Assign Skills");
+    flagLine(out, options.AutoWearFirstArmor, "Automatically Wear First Armor");
+    flagLine(out, options.AutoPayDebts, "Automatically pay out debts");
+    flagLine(out, options.ConsolidateCoins, "Consolidate Coins");
+    numberLine(out, "Thread Items and Talents", options.ThreadItemTalents);
+    numberLine(out, "Thread Item Listing", options.ThreadItemListing);
+    numberLine(out, "Thread Count Method", options.ThreadCountMethod);
+    numberLine(out, "Attribute Points", options.AttributePoints);
+    for (int i = RecentFiles::Count - 1; i >= 0; --i) {
+        const std::string& path = recent.paths[static_cast<std::size_t>(i)];
+        if (!recentPathKeepable(path)) continue;
+        WriteField("Old File", out, false, true);
+        WriteField(path, out, true, true);
+    }
+    WriteField("Second Discipline Settings", out, true, true);
+    out << options.SecondDisciplineCircle << '\t';
+    WriteField(safeFieldText(options.FirstRankCost), out, false, true);
+    WriteField(safeFieldText(options.NextRankCost), out, true, true);
+    flagLine(out, options.AutoAssignFamiliarLP, "Auto Assign Familiar LP");
+    numberLine(out, "Extra Sheet lines", options.ExtraSheetLines);
+    flagLine(out, options.PrinterFriendlyHtml, "Add Printerfriendly html files");
+    return out.str();
+}
+
+void readSettingsText(std::string_view text, OptionsFormFields& options, RecentFiles& recent,
+                      SecondDisciplineSettings& secondDiscipline) {
+    options.RestrictDisciplinesByRace = false;
+    options.AutoAssignTalents = false;
+    options.AutoAssignSkills = false;
+    options.AutoWearFirstArmor = false;
+    options.AutoPayDebts = false;
+    options.ConsolidateCoins = false;
+    options.PrinterFriendlyHtml = false;
+    options.AutoAssignFamiliarLP = false;
+
+    std::string bytes(text.substr(0, text.find('\x1A')));
+    std::istringstream in(bytes); // CR is white space to the token reader: CR LF reads as LF
+    constexpr long long int16Low = std::numeric_limits<int16_t>::min();
+    constexpr long long int16High = std::numeric_limits<int16_t>::max();
+    constexpr long long int32Low = std::numeric_limits<int32_t>::min();
+    constexpr long long int32High = std::numeric_limits<int32_t>::max();
+    std::string token;
+    while (true) {
+        ReadField(token, in, false);
+        if (!in) break;
+        // Each comparison is made against the token as it stands: a keyword's value replaces it.
+        if (token == "Restrict Disciplines by Race") options.RestrictDisciplinesByRace = true;
+        if (token == "Auto Assign Talents") options.AutoAssignTalents = true;
+        if (token == "Auto Assign Skills") options.AutoAssignSkills = true;
+        if (token == "Automatically Wear First Armor") options.AutoWearFirstArmor = true;
+        if (token == "Automatically pay out debts") options.AutoPayDebts = true;
+        if (token == "Consolidate Coins") options.ConsolidateCoins = true;
+        if (token == "Thread Items and Talents") {
+            ReadField(token, in, false);
+            if (auto v = wholeIn(token, 0, 2)) options.ThreadItemTalents = static_cast<int16_t>(*v);
+        }
+        if (token == "Thread Item Listing") {
+            ReadField(token, in, false);
+            if (auto v = wholeIn(token, 0, 2)) options.ThreadItemListing = static_cast<int16_t>(*v);
+        }
+        if (token == "Thread Count Method") {
+            ReadField(token, in, false);
+            if (auto v = wholeIn(token, 0, 2)) options.ThreadCountMethod = static_cast<int16_t>(*v);
+        }
+        if (token == "Attribute Points") {
+            ReadField(token, in, false);
+            if (auto v = wholeIn(token, int32Low, int32High)) options.AttributePoints = *v;
+        }
+        if (token == "Old File") {
+            ReadField(token, in, false);
+            recent.add(token);
+        }
+        if (token == "Second Discipline Settings") {
+            std::string circle, first, next;
+            ReadField(circle, in, false);
+            ReadField(first, in, false);
+            ReadField(next, in, false);
+            token = next;
+            if (auto v = wholeIn(circle, int32Low, int32High)) {
+                secondDiscipline.found = true;
+                secondDiscipline.circle = *v;
+                secondDiscipline.firstRankCost = first;
+                secondDiscipline.nextRankCost = next;
+                options.SecondDisciplineCircle = *v;
+                options.FirstRankCost = first;
+                options.NextRankCost = next;
+            }
+        }
+        if (token == "Auto Assign Familiar LP") options.AutoAssignFamiliarLP = true;
+        if (token == "Extra Sheet lines") {
+            ReadField(token, in, false);
+            if (auto v = wholeIn(token, int16Low, int16High)) options.ExtraSheetLines = static_cast<int16_t>(*v);
+        }
+        if (token == "Add Printerfriendly html files") options.PrinterFriendlyHtml = true;
+    }
+}
+
+std::filesystem::path settingsFilePath(const std::filesystem::path& programFolder) {
+    return programFolder / "Settings.dat";
+}
+
+std::string writeSettingsFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return std::strerror(errno);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            return "the file could not be written";
+        }
+    }
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(temporary, error);
+        return reason;
+    }
+    return {};
+}
+
+bool readSettingsFile(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
