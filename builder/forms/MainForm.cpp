@@ -1,0 +1,333 @@
+#include "MainForm.h"
+
+#include "Artwork.h"
+#include "Clickable.h"
+#include "Controls.h"
+#include "Functions.h"
+#include "Guard.h"
+#include "Functions.h"
+#include "LPBreakDownForm.h"
+#include "ListBox.h"
+#include "Menus.h"
+#include "OptionsWindow.h"
+#include "Splash.h"
+#include "SplashForm.h"
+#include "StringGrid.h"
+#include "TabPictures.h"
+#include "Text.h"
+#include "UpDown.h"
+#include "WindowQuery.h"
+#include "Windows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <ctime>
+
+TMainForm* MainFormWindow = nullptr;
+
+TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& commandLine)
+    : QMainWindow(nullptr), commandLineFile(commandLine) {
+    setObjectName(QStringLiteral("MainForm"));
+    // The window is disabled until its first show has loaded the tables.
+    setEnabled(false);
+    programFolder = folder;
+    characterOwner = std::make_unique<Character>();
+    currentCharacter = characterOwner.get();
+    lookupOwner = std::make_unique<Lookup>(folder);
+    lookup = lookupOwner.get();
+    exitProgram = [](int status) { std::exit(status); };
+    MainForm = this;
+    MainFormWindow = this;
+    setMainWindowWidget(this);
+
+    SaveDialog = {"Save Character", "Ashenmoor 2 Character File (*.mo2)", "mo2", {}, "Unnamed"};
+    OpenDialog = {"Open Character", "Ashenmoor 2 Character File (*.mo2)", "mo2", {}, {}};
+    HTMLSaveDialog = {"Save As HTML", "Web Page (*.html)", "HTML", {}, "Unnamed"};
+    RTFSaveDialog = {"Save As Rich Text", "Rich Text File (*.rtf)", "rtf", {}, "Unnamed"};
+    OpenPortraitDialog = {"Select Portrait",
+                          "Pictures (*.jpg *.jpeg *.bmp *.png *.gif *.ico *.emf *.wmf *.tif *.tiff);;All files (*)",
+                          {}, {}, {}};
+
+    setWindowTitle(toQString("The Amber Cairn " + ProgramVersionText + " - (Unnamed)"));
+    createMenus();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("CentralPanel"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    PageControl = new QTabWidget(central);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setIconSize(QSize(16, 16));
+    layout->addWidget(PageControl, 1);
+    const std::pair<QWidget**, const char*> pages[] = {
+        {&CharacterTab, "CharacterTab"}, {&Attributes, "Attributes"}, {&Discipline, "Discipline"},
+        {&Talents, "Talents"},           {&Knacks, "Knacks"},         {&Skills, "Skills"},
+        {&EquipmentTab, "EquipmentTab"}, {&Spells, "Spells"},         {&MagicTab, "MagicTab"},
+        {&Validation, "Validation"},
+    };
+    const char* captions[] = {"Character", "Attributes", "Disciplines", "Talents", "Knacks",
+                              "Skills",    "Equipment",  "Spells",      "Magic",   "Validation"};
+    int at = 0;
+    for (const auto& [page, name] : pages) {
+        *page = new QWidget(PageControl);
+        (*page)->setObjectName(QString::fromLatin1(name));
+        PageControl->addTab(*page, QString::fromLatin1(captions[at]));
+        if (at < 8) setTabPicture(*PageControl, **page, tabImages(), at);
+        ++at;
+    }
+    setTabPicture(*PageControl, *Validation, tabImages(), 8);
+
+    setupCharacterPage();
+    setupAttributesPage();
+    setupDisciplinePage();
+    setupTalentsPage();
+    setupKnacksPage();
+    setupSkillsPage();
+    setupEquipmentPage();
+    setupSpellsPage();
+    setupMagicPage();
+    setupValidationPage();
+    createStatusPanel(*central);
+    layout->addWidget(Panel2);
+    setCentralWidget(central);
+
+    onPageEnter(*PageControl, *CharacterTab, [this] { CharacterTabEnter(); });
+    onPageEnter(*PageControl, *Attributes, [this] { AttributesEnter(); });
+    onPageEnter(*PageControl, *Discipline, [this] { DisciplineEnter(); });
+    onPageEnter(*PageControl, *Talents, [this] { TalentsEnter(); });
+    onPageEnter(*PageControl, *Knacks, [this] { KnacksEnter(); });
+    onPageEnter(*PageControl, *Skills, [this] { SkillsEnter(); });
+    onPageEnter(*PageControl, *Spells, [this] { SpellsEnter(); });
+    onPageEnter(*PageControl, *MagicTab, [this] { MagicTabEnter(); });
+    onPageEnter(*PageControl, *Validation, [this] { ValidationEnter(); });
+
+    onShow(*this, [this] { FormShow(); });
+    onActivate(*this, [this] { FormActivate(); });
+    onClose(*this, [this](QCloseEvent&) { FormClose(); });
+    onCloseQuery(*this, [this] { return FormCloseQuery(); });
+    keepShortcutsInEdits(*this);
+
+    resize(1280, 800);
+    setMinimumSize(1000, 700);
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this) MainForm = nullptr;
+    if (MainFormWindow == this) MainFormWindow = nullptr;
+    if (mainWindowWidget() == this) setMainWindowWidget(nullptr);
+}
+
+void TMainForm::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    FileMenu = addMenu(*bar, "File1", "&File");
+    New1 = addMenuItem(*FileMenu, "New1", "&New", [this] { New1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
+    NPC1 = addMenuItem(*FileMenu, "NPC1", "Generate Random Character ...", [this] { NPC1Click(); },
+                       QKeySequence(Qt::CTRL | Qt::Key_G));
+    // The generator's window comes with its own work; until then the command is off.
+    NPC1->setEnabled(false);
+    addSeparator(*FileMenu);
+    Open1 = addMenuItem(*FileMenu, "Open1", "&Open...", [this] { Open1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Reopen1 = addSubmenu(*FileMenu, "Reopen1", "&Reopen");
+    const std::function<void()> leaves[RecentFiles::Count] = {
+        [this] { ReopenMenuLeaf0Click(); }, [this] { ReopenMenuLeaf1Click(); }, [this] { ReopenMenuLeaf2Click(); },
+        [this] { ReopenMenuLeaf3Click(); }, [this] { ReopenMenuLeaf4Click(); }};
+    for (int i = 0; i < RecentFiles::Count; ++i) {
+        const std::string name = "ReopenMenuLeaf" + std::to_string(i);
+        ReopenMenuLeaf[i] = addMenuItem(*Reopen1, name.c_str(), "", leaves[i]);
+        ReopenMenuLeaf[i]->setVisible(false);
+    }
+    Reopen1->menuAction()->setEnabled(false);
+    addSeparator(*FileMenu);
+    Save1 = addMenuItem(*FileMenu, "Save1", "&Save", [this] { Save1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+    Save1->setEnabled(false);
+    SaveAs1 = addMenuItem(*FileMenu, "SaveAs1", "Save &As...", [this] { SaveAs1Click(); },
+                          QKeySequence(Qt::CTRL | Qt::Key_A));
+    SaveAsHTML1 = addMenuItem(*FileMenu, "SaveAsHTML1", "Save As &HTML", [this] { SaveAsHTML1Click(); });
+    SaveAsText1 = addMenuItem(*FileMenu, "SaveAsText1", "Save As Rich &Text", [this] { SaveAsText1Click(); });
+    addSeparator(*FileMenu);
+    PrintCharacterListing1 = addMenuItem(*FileMenu, "PrintCharacterListing1", "Print Character Listing",
+                                         [this] { PrintCharacterListing1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    addSeparator(*FileMenu);
+    Exit1 = addMenuItem(*FileMenu, "Exit1", "E&xit", [this] { Exit1Click(); });
+
+    ViewMenu = addMenu(*bar, "View1", "&View");
+    Print1 = addMenuItem(*ViewMenu, "Print1", "Character &Listing ...", [this] { Print1Click(); },
+                         QKeySequence(Qt::CTRL | Qt::Key_L));
+    ViewShortListing = addMenuItem(*ViewMenu, "ViewShortListing", "Short &Description ...",
+                                   [this] { ViewShortListingClick(); }, QKeySequence(Qt::CTRL | Qt::Key_D));
+    HTML1 = addMenuItem(*ViewMenu, "HTML1", "HTML Sheet ... ", [this] { HTML1Click(); },
+                        QKeySequence(Qt::CTRL | Qt::Key_H));
+    addSeparator(*ViewMenu);
+    StepandDiceTable1 = addMenuItem(*ViewMenu, "StepandDiceTable1", "Step and Dice Table ...",
+                                    [this] { StepandDiceTable1Click(); });
+    addSeparator(*ViewMenu);
+    Options1 = addMenuItem(*ViewMenu, "Options1", "&Options", [this] { Options1Click(); });
+
+    HelpMenu = addMenu(*bar, "Help1", "&Help");
+    TheVevovudoVerar1 = addMenuItem(*HelpMenu, "TheVevovudoVerar1", "The Vevovudo Verar...",
+                                    [this] { TheVevovudoVerar1Click(); });
+    About1 = addMenuItem(*HelpMenu, "About1", "&About...", [this] { About1Click(); });
+
+    ToolBar1 = addToolBar(QStringLiteral("Tools"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    NewBtn = addToolButton(*ToolBar1, "NewBtn", "New", "New Character", [this] { NewBtnClick(); });
+    LoadBtn = addToolButton(*ToolBar1, "LoadBtn", "Open", "Load Character", [this] { LoadBtnClick(); });
+    SaveBtn = addToolButton(*ToolBar1, "SaveBtn", "Save", "Save Character As", [this] { SaveBtnClick(); });
+    ToolBar1->addSeparator();
+    PrintBtn = addToolButton(*ToolBar1, "PrintBtn", "Dump", "Show a simple listing of the Character.",
+                             [this] { PrintBtnClick(); });
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+}
+
+void TMainForm::createStatusPanel(QWidget& parent) {
+    Panel2 = new QWidget(&parent);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* row = new QHBoxLayout(Panel2);
+    row->setContentsMargins(8, 2, 8, 2);
+    const QString hint = QStringLiteral("Double click for Legend Point breakdown.");
+    auto caption = [&](const char* name, const char* text) {
+        auto* label = new QLabel(QString::fromLatin1(text), Panel2);
+        label->setObjectName(QString::fromLatin1(name));
+        row->addWidget(label);
+        return label;
+    };
+    QLabel* title = caption("Label20", "Legend Points:");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    QLabel* labels[] = {title,
+                        caption("Label21", "Awarded :"), LPAwardedMainLbl = caption("LPAwardedMainLbl", "0"),
+                        caption("Label22", "Used :"), LPUsedMainLbl = caption("LPUsedMainLbl", "0"),
+                        caption("Label23", "Unused :"), LPLeftMainLbl = caption("LPLeftMainLbl", "0")};
+    row->addStretch(1);
+    for (QWidget* w : labels) {
+        w->setToolTip(hint);
+        onDoubleClick(*w, [this] { ViewLPBreakDown(); });
+    }
+    for (QLabel* value : {LPAwardedMainLbl, LPUsedMainLbl, LPLeftMainLbl}) value->setMinimumWidth(60);
+    Panel2->setToolTip(hint);
+    onDoubleClick(*Panel2, [this] { ViewLPBreakDown(); });
+}
+
+void TMainForm::FormShow() {
+    if (SplashForm) {
+        showWindow(*SplashForm);
+        repaintNow(*SplashForm);
+    }
+    std::string errors;
+    if (SplashForm) {
+        ProgressBarLoadProgress progress(*SplashForm->Progress);
+        lookup->LoadAll(errors, &progress);
+    } else {
+        lookup->LoadAll(errors, nullptr);
+    }
+    if (!errors.empty()) dialogs().messageDlg(errors, MsgType::Error, MsgButtons::OK);
+    enableWindow(*this, true);
+    if (SplashForm) hideWindow(*SplashForm);
+    CharacterDescriptionGroupBox->setMinimumHeight(325);
+    for (QGroupBox* box : {DisciplineSelectionGroupBox, DisciplineDescriptionGroupBox, TalentGroupBox,
+                           KnacksAvailableGroupBox, KnacksKnownGroupBox, SkillsAvailableGroupBox,
+                           SkillsSelectedGroupBox, AvailableSpellsGBox, MagicDetailsGroupBox,
+                           EquipmentAvailableGroupBox, ValidationGroupBox})
+        box->setMinimumHeight(454);
+    SpellsKnownGroupBox->setMinimumHeight(281);
+    EquipmentInventoryGroupBox->setMinimumHeight(270);
+    // Some desktops never make a new window the active one; the first activation must run anyway
+    // (a later activation does nothing).
+    QTimer::singleShot(0, this, [this] { runGuarded([this] { FormActivate(); }); });
+}
+
+void TMainForm::FormActivate() {
+    if (!firstActivation) return;
+    firstActivation = false;
+    logCall("FormActivate");
+    selectedSkillIndex = -1;
+    setItemIndex(*SexCBox, 0);
+
+    RaceCBox->clear();
+    for (int i = 1; i < lookup->RaceCount && i < Lookup::RaceCapacity; ++i)
+        addItem(*RaceCBox, lookup->Races[static_cast<std::size_t>(i)].Name);
+    setItemIndex(*RaceCBox, RaceCBox->count() > 0 ? 0 : -1);
+    RaceChange();
+
+    setItemIndex(*AttributeMethodBox, 0);
+    StatOrderList->setItemIndex(0);
+
+    DisciplineListBox->clear();
+    for (int i = 1; i <= lookup->DisciplineCount && i < Lookup::DisciplineCapacity; ++i)
+        DisciplineListBox->addItem(lookup->Disciplines[static_cast<std::size_t>(i)].Name);
+    DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
+    DisciplineListBoxClick();
+
+    const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
+    for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
+    const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
+    for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
+    FillSkillTree();
+    FillSpellTree();
+    const char* spellTitles[] = {"Name", "Discipline", "Circle"};
+    for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
+    FillEquipmentTree();
+
+    EarnCurrencyCBox->clear();
+    for (int i = 0; i < lookup->ValuableCount && i < Lookup::ValuableCapacity; ++i)
+        addItem(*EarnCurrencyCBox, lookup->Valuables[static_cast<std::size_t>(i)].Name);
+    setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
+
+    filling = false;
+    wornBoxGuard = false;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    currentFileName.clear();
+    LoadSettings();
+
+    for (QWidget* page : {MagicTab, Validation, EquipmentTab, Spells, Skills, Talents, Discipline, Attributes,
+                          CharacterTab})
+        setActivePage(*PageControl, *page);
+
+    if (!commandLineFile.empty()) {
+        auto second = std::make_unique<Character>();
+        std::string warnings;
+        const bool loaded = second->LoadFromFile(commandLineFile, warnings);
+        if (!warnings.empty()) dialogs().messageDlg(warnings, MsgType::Warning, MsgButtons::OK);
+        if (loaded) {
+            installCharacter(std::move(second));
+            currentFileName = trimmedText(commandLineFile);
+            AddToRecentFiles(currentFileName);
+        }
+    }
+    ShowCharacter();
+    UpdateStatus();
+    modified = false;
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (!modified) return true;
+    const MsgResult answer = dialogs().messageDlg("Save Character '" + currentCharacter->Name + "' before closing?",
+                                                  MsgType::Confirmation, MsgButtons::YesNoCancel);
+    if (answer == MsgResult::No) return true;
+    if (answer != MsgResult::Yes) return false;
+    std::string fileName = SaveDialog.fileName;
+    if (!dialogs().saveFile(SaveDialog, fileName)) return false;
+    if (!writeCharacter(fileName)) return false; // a failed save keeps the window open
+    AddToRecentFiles(fileName);
+    return true;
+}
+
+void TMainForm::FormClose() {
+    SaveSettings();
+    exitProgram(0);
+}

@@ -1,0 +1,220 @@
+// The file commands, the save and close questions, the settings file and the recent files.
+#include "MainForm.h"
+
+#include "Filling.h"
+#include "Menus.h"
+#include "Text.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+OptionsFormFields& options() {
+    static OptionsFormFields fallback; // only when no options window exists (tests of the refreshes)
+    return OptionsForm ? *OptionsForm : fallback;
+}
+} // namespace
+
+// ---- Settings and recent files ------------------------------------------------------------------
+
+void TMainForm::LoadSettings() {
+    recentFiles.clear();
+    {
+        FillingGuard guard(filling);
+        std::string bytes;
+        readSettingsFile(settingsFilePath(programFolder), bytes); // a missing file reads as empty
+        SecondDisciplineSettings second;
+        readSettingsText(bytes, options(), recentFiles, second);
+        if (second.found) {
+            currentCharacter->SecondDisciplineMinCircle = second.circle;
+            currentCharacter->SecondDisciplineFirstRankCost = second.firstRankCost;
+            currentCharacter->SecondDisciplineNextRankCost = second.nextRankCost;
+            CircleStartedAtUD->setRange(second.circle, CircleStartedAtUD->maximum());
+        }
+        if (!recentFiles.paths[0].empty()) refreshReopenMenu();
+    }
+    filling = false;
+}
+
+void TMainForm::SaveSettings() {
+    const std::filesystem::path file = settingsFilePath(programFolder);
+    const std::string reason = writeSettingsFile(file, settingsFileText(options(), recentFiles));
+    if (!reason.empty())
+        dialogs().messageDlg("The settings could not be written to " + file.string() + ": " + reason, MsgType::Error,
+                             MsgButtons::OK);
+}
+
+void TMainForm::AddToRecentFiles(const std::string& name) {
+    if (name.empty()) return;
+    recentFiles.add(name);
+    refreshReopenMenu();
+}
+
+void TMainForm::refreshReopenMenu() {
+    Reopen1->menuAction()->setEnabled(!recentFiles.paths[0].empty());
+    for (int i = 0; i < RecentFiles::Count; ++i) {
+        const std::string& path = recentFiles.paths[static_cast<std::size_t>(i)];
+        // Menus read "&" as an accelerator mark; a path shows as the file system names it.
+        ReopenMenuLeaf[i]->setText(fromPathString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        ReopenMenuLeaf[i]->setVisible(!path.empty());
+    }
+}
+
+void TMainForm::setSaveEnabled(bool enabled) {
+    Save1->setEnabled(enabled);
+}
+
+// ---- Loading and saving -------------------------------------------------------------------------
+
+bool TMainForm::writeCharacter(const std::string& fileName) {
+    return currentCharacter->SaveToFile(fileName);
+}
+
+bool TMainForm::saveThroughDialog() {
+    std::string fileName = SaveDialog.fileName;
+    if (!dialogs().saveFile(SaveDialog, fileName)) return false;
+    if (!writeCharacter(fileName)) return false; // the writer named the file and the reason
+    currentFileName = fileName;
+    setSaveEnabled(true);
+    AddToRecentFiles(fileName);
+    modified = false;
+    return true;
+}
+
+bool TMainForm::saveQuestion(SaveRule rule) {
+    if (!modified) return true;
+    const MsgResult answer = dialogs().messageDlg("Save changes to Character '" + currentCharacter->Name + "'?",
+                                                  MsgType::Confirmation, MsgButtons::YesNoCancel);
+    if (answer == MsgResult::No) return true;
+    if (answer != MsgResult::Yes) return false;
+    if (rule == SaveRule::CurrentFileFirst && !currentFileName.empty()) return writeCharacter(currentFileName);
+    std::string fileName = SaveDialog.fileName;
+    if (!dialogs().saveFile(SaveDialog, fileName)) return false; // Yes, then no file: as Cancel
+    if (!writeCharacter(fileName)) return false;
+    AddToRecentFiles(fileName);
+    return true;
+}
+
+std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName) {
+    auto second = std::make_unique<Character>();
+    std::string warnings;
+    const bool loaded = second->LoadFromFile(fileName, warnings);
+    if (!warnings.empty()) dialogs().showMessage(warnings);
+    if (!loaded) return nullptr;
+    return second;
+}
+
+void TMainForm::installCharacter(std::unique_ptr<Character> character) {
+    characterOwner = std::move(character);
+    currentCharacter = characterOwner.get();
+}
+
+void TMainForm::newCharacter() {
+    characterOwner.reset();
+    installCharacter(std::make_unique<Character>());
+    Character& c = *currentCharacter;
+    if (lookup->RaceCount > 1) c.SetRace(lookup->Races[1]);
+    SaveDialog.fileName = HTMLSaveDialog.fileName = RTFSaveDialog.fileName = "Unnamed";
+    currentFileName.clear();
+    setSaveEnabled(false);
+    const Race& r = c.RaceData;
+    c.DexterityValue = r.DexterityModifier + 5;
+    c.StrengthValue = r.StrengthModifier + 5;
+    c.ToughnessValue = r.ToughnessModifier + 5;
+    c.PerceptionValue = r.PerceptionModifier + 5;
+    c.WillpowerValue = r.WillpowerModifier + 5;
+    c.CharismaValue = r.CharismaModifier + 5;
+    c.CurrentKarma = r.StartingKarma;
+    ShowCharacter();
+    modified = false;
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
+
+void TMainForm::NewBtnClick() {
+    if (saveQuestion(SaveRule::AlwaysDialog)) newCharacter();
+}
+
+void TMainForm::New1Click() {
+    if (saveQuestion(SaveRule::AlwaysDialog)) newCharacter();
+}
+
+void TMainForm::LoadBtnClick() {
+    if (!saveQuestion(SaveRule::AlwaysDialog)) return;
+    std::string fileName;
+    if (!dialogs().openFile(OpenDialog, fileName)) return;
+    auto loaded = loadSecond(fileName);
+    if (!loaded) return;
+    installCharacter(std::move(loaded));
+    SaveDialog.fileName = fileName;
+    HTMLSaveDialog.fileName = RTFSaveDialog.fileName = currentCharacter->Name;
+    currentFileName = fileName;
+    setSaveEnabled(true);
+    ShowCharacter();
+    AddToRecentFiles(fileName);
+    modified = false;
+}
+
+void TMainForm::Open1Click() {
+    if (!saveQuestion(SaveRule::CurrentFileFirst)) return;
+    std::string fileName;
+    if (!dialogs().openFile(OpenDialog, fileName)) return;
+    auto loaded = loadSecond(fileName);
+    if (!loaded) return;
+    installCharacter(std::move(loaded));
+    ShowCharacter();
+    SaveDialog.fileName = fileName;
+    HTMLSaveDialog.fileName = currentCharacter->Name;
+    currentFileName = fileName;
+    setSaveEnabled(true);
+    AddToRecentFiles(fileName);
+    modified = false;
+}
+
+void TMainForm::OpenRecentFile(int index) {
+    if (index < 0 || index >= RecentFiles::Count) return;
+    const std::string fileName = recentFiles.paths[static_cast<std::size_t>(index)];
+    if (fileName.empty()) return;
+    if (!saveQuestion(SaveRule::CurrentFileFirst)) return;
+    auto loaded = loadSecond(fileName);
+    if (!loaded) return;
+    installCharacter(std::move(loaded));
+    AddToRecentFiles(fileName);
+    ShowCharacter();
+    SaveDialog.fileName = fileName;
+    HTMLSaveDialog.fileName = currentCharacter->Name;
+    currentFileName = fileName;
+    setSaveEnabled(true);
+    modified = false;
+}
+
+void TMainForm::SaveBtnClick() {
+    if (modified && !currentFileName.empty()) {
+        if (writeCharacter(currentFileName)) modified = false;
+        return;
+    }
+    saveThroughDialog();
+}
+
+void TMainForm::Save1Click() {
+    if (!currentFileName.empty()) {
+        if (writeCharacter(currentFileName)) modified = false;
+        return;
+    }
+    saveThroughDialog();
+}
+
+void TMainForm::SaveAs1Click() {
+    saveThroughDialog();
+}
+
+void TMainForm::NPC1Click() {
+    if (!saveQuestion(SaveRule::AlwaysDialog)) return;
+    if (startRandomCharacter) startRandomCharacter();
+}
+
+void TMainForm::Exit1Click() {
+    close();
+}

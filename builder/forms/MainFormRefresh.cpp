@@ -1,0 +1,228 @@
+// The whole-form refresh and the status refresh.
+#include "MainForm.h"
+
+#include "Artwork.h"
+#include "Controls.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "OptionsWindow.h"
+#include "Picture.h"
+#include "TabPictures.h"
+#include "Text.h"
+#include "UpDown.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+int attributeValue(const Character& c, int a) {
+    const int values[6] = {c.DexterityValue, c.StrengthValue, c.ToughnessValue,
+                           c.PerceptionValue, c.WillpowerValue, c.CharismaValue};
+    return values[a];
+}
+int attributeIncreases(const Character& c, int a) {
+    const int values[6] = {c.DexterityIncreases, c.StrengthIncreases, c.ToughnessIncreases,
+                           c.PerceptionIncreases, c.WillpowerIncreases, c.CharismaIncreases};
+    return values[a];
+}
+int racialModifier(const Race& r, int a) {
+    const int values[6] = {r.DexterityModifier, r.StrengthModifier, r.ToughnessModifier,
+                           r.PerceptionModifier, r.WillpowerModifier, r.CharismaModifier};
+    return values[a];
+}
+int16_t position16(long long value) {
+    return static_cast<int16_t>(value); // the spinners hold 16-bit positions
+}
+} // namespace
+
+void TMainForm::ShowCharacter() {
+    logCall("ShowCharacter");
+    Character& c = *currentCharacter;
+    portraitProblem.clear();
+    std::string portraitFailed;
+    {
+        FillingGuard guard(filling);
+        setActivePage(*PageControl, *CharacterTab);
+        setCaptionFromName();
+
+        DescriptionMemo->clear();
+        DescriptionMemo->setPlainText(toQString(c.Description));
+        setText(*NameEdit, c.Name);
+        setItemIndex(*SexCBox, c.Sex == "Female" ? 1 : 0);
+        setText(*AgeEdit, c.Age);
+        setText(*HeightEdit, c.Height);
+        setText(*WeightEdit, c.Weight);
+        setText(*HairEdit, c.Hair);
+        setText(*EyesEdit, c.Eyes);
+        setText(*PlayerEdit, c.Player);
+
+        BloodMagicUD->setPosition(position16(static_cast<long long>(c.StoredBloodDamage) - c.TotalBloodDamage()));
+        BloodWoundUD->setPosition(position16(static_cast<long long>(c.StoredBloodWounds) - c.TotalBloodWounds()));
+        DepatterningUD->setPosition(position16(static_cast<long long>(c.StoredDepatterning) - c.TotalDepatterning()));
+
+        filling = false;
+        setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
+        setText(*MiscLPEdit, std::to_string(c.MiscLegendPoints));
+        filling = true;
+
+        for (int a = 0; a < 6; ++a) {
+            const int increases = attributeIncreases(c, a);
+            setText(*CircleEdit[a], std::to_string(increases));
+            setText(*BaseEdit[a], std::to_string(attributeValue(c, a) - racialModifier(c.RaceData, a) - increases));
+        }
+        UpdateAttributePoints();
+
+        if (!c.PortraitFile.empty()) {
+            const std::string reason = PortraitImg->loadFromFile(c.PortraitFile);
+            if (reason.empty()) {
+                PortraitImg->show();
+                PortraitPanel->setText({});
+            } else {
+                // The picture cannot be shown: the path stays with the character, the reason
+                // is told once the refresh is done.
+                PortraitImg->clearPicture();
+                PortraitImg->hide();
+                setText(*PortraitPanel, "(No portrait selected)");
+                portraitFailed = reason;
+            }
+        } else {
+            setText(*PortraitPanel, "(No portrait selected)");
+            PortraitImg->hide();
+        }
+
+        setKarmaDisplay();
+        enableKarmaControls();
+
+        int raceItem = -1;
+        for (int i = 0; i < RaceCBox->count(); ++i) {
+            if (trimmedText(itemText(*RaceCBox, i)) == c.RaceData.Name) {
+                raceItem = i;
+                break;
+            }
+        }
+        if (raceItem < 0) {
+            dialogs().messageDlg("Internal load Error:\nRace " + c.RaceData.Name + " not found", MsgType::Error,
+                                 MsgButtons::OK);
+        }
+        setItemIndex(*RaceCBox, raceItem);
+        filling = false;
+        RaceChange();
+        filling = true;
+
+        if (c.FirstDiscipline.CircleReached > 0) {
+            setText(*TalentNameLbl, "(No Talent Selected)");
+            TalentRankUD->setEnabled(false);
+            setText(*FirstCircleLbl, c.FirstDiscipline.Name);
+            FirstCircleUD->setRange(FirstCircleUD->minimum(), c.FirstDiscipline.NumberOfCircles);
+            FirstCircleUD->setPosition(c.FirstDiscipline.CircleReached);
+            setText(*FirstCircleEdit, std::to_string(c.FirstDiscipline.CircleReached));
+            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+                w->setEnabled(true);
+            Label69->show();
+            if (c.SecondDiscipline.CircleReached > 0) {
+                setText(*SecondCircleLbl, c.SecondDiscipline.Name);
+                SecondCircleUD->setRange(SecondCircleUD->minimum(), c.SecondDiscipline.NumberOfCircles);
+                SecondCircleUD->setPosition(c.SecondDiscipline.CircleReached);
+                setText(*SecondCircleEdit, std::to_string(c.SecondDiscipline.CircleReached));
+                for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+                    w->setEnabled(true);
+                Label72->show();
+            } else {
+                setText(*SecondCircleEdit, "0");
+                SecondCircleEdit->setEnabled(false);
+                SecondCircleUD->setEnabled(false);
+                Label72->hide();
+            }
+        } else {
+            setText(*TalentNameLbl, "(Non Adept)");
+            TalentRankUD->setEnabled(false);
+            c.FirstDiscipline.CircleReached = 0;
+            setText(*FirstCircleLbl, "(Non Adept)");
+            setText(*FirstCircleEdit, "0");
+            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+                w->setEnabled(false);
+            Label69->hide();
+            setText(*SecondCircleEdit, "0");
+            for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+                w->setEnabled(false);
+        }
+        const bool second = c.SecondDiscipline.CircleReached != 0;
+        if (second) CircleStartedAtUD->setPosition(c.SecondDisciplineStartCircle);
+        for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
+                                                          CircleStartedAtUD})
+            w->setVisible(second);
+        CircleStartedAtUD->setRange(c.SecondDisciplineMinCircle, c.FirstDiscipline.CircleReached);
+
+        FillTalentGrid();
+        UpdateFreeSkillRanks();
+        FillSkillGrids();
+        FillSpellTree();
+        FillSpellGrid();
+
+        // Pending money: a debt is taken over at once; silver is booked by ReceiveMoney once the
+        // money booking exists, and stays pending until then so that none is lost.
+        if (c.PendingMoney < 0) {
+            c.Debt = -c.PendingMoney;
+            c.PendingMoney = 0;
+        }
+        FillInventoryGrid();
+
+        if (OptionsForm) {
+            OptionsForm->AttributePoints = c.AttributePoints;
+            OptionsForm->SecondDisciplineCircle = c.SecondDisciplineMinCircle;
+            OptionsForm->FirstRankCost = c.SecondDisciplineFirstRankCost;
+            OptionsForm->NextRankCost = c.SecondDisciplineNextRankCost;
+        }
+
+        SaveDialog.fileName.clear();
+        HTMLSaveDialog.fileName.clear();
+        RTFSaveDialog.fileName.clear();
+        setSaveEnabled(false);
+        filling = false;
+    }
+    filling = false;
+    UpdateStatus();
+    if (!portraitFailed.empty()) {
+        portraitProblem = portraitFailed;
+        dialogs().messageDlg("The portrait " + c.PortraitFile + " cannot be shown: " + portraitFailed,
+                             MsgType::Warning, MsgButtons::OK);
+    }
+}
+
+void TMainForm::UpdateStatus() {
+    if (firstActivation) return;
+    Character& c = *currentCharacter;
+    setText(*LPUsedMainLbl, std::to_string(c.LegendPointsSpent()));
+    setText(*LPLeftMainLbl, std::to_string(c.LegendPoints - c.LegendPointsUsed));
+    setText(*LPAwardedMainLbl, std::to_string(c.LegendPoints));
+
+    std::string findings;
+    const int errors = c.Validate(findings);
+    const int tab = PageControl->indexOf(Validation);
+    if (errors > 0) {
+        PageControl->setTabText(tab, QStringLiteral("Validation !"));
+        setTabPicture(*PageControl, *Validation, tabImages(), 10);
+    } else if (!findings.empty()) {
+        PageControl->setTabText(tab, QStringLiteral("Validation (!)"));
+        setTabPicture(*PageControl, *Validation, tabImages(), 9);
+    } else {
+        PageControl->setTabText(tab, QStringLiteral("Validation"));
+        setTabPicture(*PageControl, *Validation, tabImages(), 8);
+    }
+
+    const auto entered = [](const QLineEdit& edit) { return toInteger(text(edit)).value_or(0); };
+    const int32_t damage = c.TotalBloodDamage();
+    setText(*BloodCharmDamLbl, std::to_string(static_cast<int16_t>(damage)));
+    setText(*BloodDamageLbl, std::to_string(static_cast<long long>(entered(*BloodMagicEdit)) + damage));
+    const int32_t wounds = c.TotalBloodWounds();
+    setText(*BloodCharmWoundsLbl, std::to_string(wounds));
+    setText(*BloodWoundsLbl, std::to_string(static_cast<long long>(entered(*BloodWoundEdit)) + wounds));
+    const int32_t depatterning = c.TotalDepatterning();
+    setText(*BloodCharmDepatterningLbl, std::to_string(depatterning));
+    setText(*DepatternngLbl, std::to_string(static_cast<long long>(entered(*DepatterningEdit)) + depatterning));
+}

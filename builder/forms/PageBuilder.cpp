@@ -1,0 +1,270 @@
+#include "PageBuilder.h"
+
+#include "ListBox.h"
+#include "Picture.h"
+#include "RadioGroup.h"
+#include "StringGrid.h"
+#include "Text.h"
+#include "UpDown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QString objectNameOf(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+PageBuilder::PageBuilder(QWidget& page) : page_(page), columns_(new QHBoxLayout(&page)) {
+    columns_->setContentsMargins(4, 4, 4, 4);
+    columns_->setSpacing(6);
+    column();
+}
+
+void PageBuilder::column(int stretch) {
+    endRow();
+    stack_.clear();
+    columnWidget_ = new QWidget(&page_);
+    auto* layout = new QVBoxLayout(columnWidget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    columns_->addWidget(columnWidget_, stretch);
+    column_ = layout;
+    target_ = layout;
+    container_ = columnWidget_;
+}
+
+QGroupBox* PageBuilder::group(const char* name, const std::string& caption, int stretch) {
+    endRow();
+    stack_.clear();
+    target_ = column_;
+    container_ = columnWidget_;
+    auto* box = new QGroupBox(toQString(caption), columnWidget_);
+    box->setObjectName(objectNameOf(name));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+    column_->addWidget(box, stretch);
+    stack_.push_back({target_, container_});
+    target_ = layout;
+    container_ = box;
+    return box;
+}
+
+QWidget* PageBuilder::panel(const char* name, const std::string& heading) {
+    endRow();
+    auto* frame = new QWidget(container_);
+    frame->setObjectName(objectNameOf(name));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
+    target_->addWidget(frame);
+    stack_.push_back({target_, container_});
+    target_ = layout;
+    container_ = frame;
+    if (!heading.empty()) {
+        auto* title = new QLabel(toQString(heading), frame);
+        title->setObjectName(objectNameOf(name) + QStringLiteral("Heading"));
+        QFont font = title->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        title->setFont(font);
+        layout->addWidget(title);
+    }
+    return frame;
+}
+
+void PageBuilder::endGroup() {
+    endRow();
+    if (stack_.empty()) return;
+    target_ = stack_.back().first;
+    container_ = stack_.back().second;
+    stack_.pop_back();
+}
+
+void PageBuilder::row() {
+    endRow();
+    row_ = new QHBoxLayout();
+    row_->setSpacing(4);
+    target_->addLayout(row_);
+    lastRow_ = row_;
+}
+
+void PageBuilder::endRow() {
+    if (row_) row_->addStretch(1);
+    row_ = nullptr;
+}
+
+void PageBuilder::stretch() {
+    endRow();
+    target_->addStretch(1);
+}
+
+void PageBuilder::place(QWidget* widget, const std::string& caption, int stretch) {
+    QHBoxLayout* line = row_;
+    if (!line) {
+        line = new QHBoxLayout();
+        line->setSpacing(4);
+        target_->addLayout(line, stretch);
+    }
+    if (!caption.empty()) {
+        auto* label = new QLabel(toQString(caption), container_);
+        label->setObjectName(widget->objectName() + QStringLiteral("Caption"));
+        label->setBuddy(widget);
+        line->addWidget(label);
+    }
+    line->addWidget(widget, row_ ? 0 : 1);
+    lastRow_ = line;
+}
+
+void PageBuilder::add(QWidget* widget, const std::string& caption, int stretch) {
+    widget->setParent(container_);
+    place(widget, caption, stretch);
+}
+
+QLineEdit* PageBuilder::edit(const char* name, const std::string& caption, const std::string& text,
+                             const std::string& hint) {
+    auto* e = new QLineEdit(toQString(text), container_);
+    e->setObjectName(objectNameOf(name));
+    if (!hint.empty()) e->setToolTip(toQString(hint));
+    e->setMinimumWidth(48);
+    place(e, caption, 0);
+    return e;
+}
+
+UpDown* PageBuilder::spinner(const char* name, QLineEdit& edit, int minimum, int maximum, int position) {
+    auto* u = new UpDown(container_);
+    u->setObjectName(objectNameOf(name));
+    u->setRange(minimum, maximum);
+    u->associate(&edit);
+    u->setPosition(position);
+    if (lastRow_) {
+        const int at = lastRow_->indexOf(&edit);
+        if (at >= 0) lastRow_->insertWidget(at + 1, u);
+        else lastRow_->addWidget(u);
+    } else {
+        target_->addWidget(u);
+    }
+    return u;
+}
+
+QLabel* PageBuilder::value(const char* name, const std::string& caption, const std::string& text) {
+    auto* l = new QLabel(toQString(text), container_);
+    l->setObjectName(objectNameOf(name));
+    l->setMinimumWidth(36);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    place(l, caption, 0);
+    return l;
+}
+
+QLabel* PageBuilder::label(const char* name, const std::string& text, const std::string& hint) {
+    auto* l = new QLabel(toQString(text), container_);
+    l->setObjectName(objectNameOf(name));
+    if (!hint.empty()) l->setToolTip(toQString(hint));
+    place(l, {}, 0);
+    return l;
+}
+
+QPushButton* PageBuilder::button(const char* name, const std::string& caption, const std::string& hint) {
+    auto* b = new QPushButton(toQString(caption), container_);
+    b->setObjectName(objectNameOf(name));
+    if (!hint.empty()) b->setToolTip(toQString(hint));
+    b->setAutoDefault(false);
+    place(b, {}, 0);
+    return b;
+}
+
+QCheckBox* PageBuilder::check(const char* name, const std::string& caption, const std::string& hint) {
+    auto* c = new QCheckBox(toQString(caption), container_);
+    c->setObjectName(objectNameOf(name));
+    if (!hint.empty()) c->setToolTip(toQString(hint));
+    place(c, {}, 0);
+    return c;
+}
+
+QComboBox* PageBuilder::combo(const char* name, const std::string& caption, const std::vector<std::string>& items,
+                              bool editable, const std::string& hint) {
+    auto* c = new QComboBox(container_);
+    c->setObjectName(objectNameOf(name));
+    c->setEditable(editable);
+    for (const std::string& item : items) c->addItem(toQString(item));
+    if (!hint.empty()) c->setToolTip(toQString(hint));
+    place(c, caption, 0);
+    return c;
+}
+
+ListBox* PageBuilder::list(const char* name, const std::string& caption, const std::string& hint, int stretch) {
+    auto* l = new ListBox(container_);
+    l->setObjectName(objectNameOf(name));
+    if (!hint.empty()) l->setToolTip(toQString(hint));
+    if (!caption.empty()) label((std::string(name) + "Caption").c_str(), caption);
+    endRow();
+    target_->addWidget(l, stretch);
+    return l;
+}
+
+StringGrid* PageBuilder::grid(const char* name, int columns, int fixedRows, const std::string& hint, int stretch) {
+    endRow();
+    auto* g = new StringGrid(container_);
+    g->setObjectName(objectNameOf(name));
+    g->setFixedRows(fixedRows);
+    g->setFixedCols(0);
+    g->setGridCols(columns);
+    g->setGridRows(fixedRows + 1);
+    g->setRowSelect(false);
+    g->setEditable(false);
+    g->setDefaultRowHeight(16);
+    g->setWordWrap(false);
+    if (!hint.empty()) g->setToolTip(toQString(hint));
+    target_->addWidget(g, stretch);
+    return g;
+}
+
+QTreeWidget* PageBuilder::tree(const char* name, const std::string& hint, int stretch) {
+    endRow();
+    auto* t = new QTreeWidget(container_);
+    t->setObjectName(objectNameOf(name));
+    t->setHeaderHidden(true);
+    t->setColumnCount(1);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (!hint.empty()) t->setToolTip(toQString(hint));
+    target_->addWidget(t, stretch);
+    return t;
+}
+
+QTextEdit* PageBuilder::memo(const char* name, const std::string& caption, bool readOnly, int stretch) {
+    if (!caption.empty()) label((std::string(name) + "Caption").c_str(), caption);
+    endRow();
+    auto* m = new QTextEdit(container_);
+    m->setObjectName(objectNameOf(name));
+    m->setReadOnly(readOnly);
+    m->setAcceptRichText(false);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    target_->addWidget(m, stretch);
+    return m;
+}
+
+RadioGroup* PageBuilder::radioGroup(const char* name, const std::string& caption,
+                                    const std::vector<std::string>& items) {
+    endRow();
+    auto* r = new RadioGroup(caption, container_);
+    r->setObjectName(objectNameOf(name));
+    r->setItems(items);
+    target_->addWidget(r);
+    return r;
+}
+
+PictureBox* PageBuilder::picture(const char* name) {
+    auto* p = new PictureBox(container_);
+    p->setObjectName(objectNameOf(name));
+    place(p, {}, 1);
+    return p;
+}

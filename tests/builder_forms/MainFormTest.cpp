@@ -1,0 +1,442 @@
+// The character builder's main window and its small side windows, built for real on a temporary
+// program folder with the sample rule set, scripted dialogs and a recording shell.
+#include "AboutForm.h"
+#include "BuilderWindows.h"
+#include "Controls.h"
+#include "ListBox.h"
+#include "Picture.h"
+#include "Functions.h"
+#include "LPBreakDownForm.h"
+#include "MainForm.h"
+#include "Menus.h"
+#include "OptionsWindow.h"
+#include "PostcardForm.h"
+#include "../ui/QtTestApp.h"
+#include "ScriptedDialogs.h"
+#include "Shell.h"
+#include "SplashForm.h"
+#include "StringGrid.h"
+#include "TabPictures.h"
+#include "TempDir.h"
+#include "Text.h"
+#include "UpDown.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+class MainFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testApp();
+        initStartupValues("1.5.2.3");
+        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
+    }
+    void start(const std::string& commandLine = {}) {
+        windows = std::make_unique<BuilderWindows>(folder.path(), commandLine);
+        main().exitProgram = [this](int status) { exitStatus = status; };
+        main().FormShow();
+        main().FormActivate();
+    }
+    TMainForm& main() { return *windows->main; }
+    template <class T> T* find(const char* name) { return main().findChild<T*>(QString::fromLatin1(name)); }
+    std::string writeCharacter(const std::string& name, const std::string& characterName) {
+        Character c;
+        c.Name = characterName;
+        c.SetRace(main().lookup->Races[1]);
+        const std::string file = (folder.path() / name).string();
+        EXPECT_TRUE(c.SaveToFile(file));
+        return file;
+    }
+
+    TempDir folder;
+    ScriptedDialogs scripted;
+    DialogsScope dialogsScope{scripted};
+    RecordingShell recording;
+    ShellScope shellScope{recording};
+    std::unique_ptr<BuilderWindows> windows;
+    int exitStatus = -1;
+};
+
+std::string title(const QWidget& w) {
+    return fromQString(w.windowTitle());
+}
+} // namespace
+
+TEST_F(MainFormTest, StartsOnTheSampleRulesWithTheCharacterPage) {
+    start();
+    EXPECT_TRUE(main().isEnabled());
+    EXPECT_FALSE(windows->splash->isVisible());
+    EXPECT_EQ(windows->splash->size(), QSize(670, 439));
+    EXPECT_EQ(fromQString(windows->splash->VersionLbl->text()), "Version 1.5.2.3");
+    EXPECT_EQ(fromQString(windows->splash->LoadingLbl->text()), "Loading Tables ...");
+    EXPECT_EQ(windows->splash->Progress->value(), 100);
+    EXPECT_EQ(title(main()), "The Amber Cairn 1.5.2.3 - (Unnamed)");
+    EXPECT_EQ(main().PageControl->currentWidget(), main().CharacterTab);
+    EXPECT_TRUE(scripted.messages().empty());
+    EXPECT_FALSE(main().modified);
+    EXPECT_TRUE(main().currentFileName.empty());
+    EXPECT_EQ(main().RaceCBox->count(), main().lookup->RaceCount - 1);
+    EXPECT_EQ(main().DisciplineListBox->itemCount(), main().lookup->DisciplineCount);
+    EXPECT_EQ(main().EarnCurrencyCBox->currentIndex(), 1);
+    EXPECT_EQ(main().TalentGrid->cell(4, 0), "Discipline");
+    EXPECT_EQ(main().SpellGrid->cell(2, 0), "Circle");
+}
+
+TEST_F(MainFormTest, FirstActivationVisitsTheEntryRefreshesInOrderOnce) {
+    start();
+    std::vector<std::string> entries;
+    for (const std::string& call : main().callLog)
+        if (call.size() > 5 && call.compare(call.size() - 5, 5, "Enter") == 0) entries.push_back(call);
+    // The character page's refresh runs once more when ShowCharacter makes it active: not here,
+    // since it is already the active page.
+    EXPECT_EQ(entries, (std::vector<std::string>{"MagicTabEnter", "ValidationEnter", "SpellsEnter", "SkillsEnter",
+                                                 "TalentsEnter", "DisciplineEnter", "AttributesEnter",
+                                                 "CharacterTabEnter"}));
+    const auto at = [&](const char* name) {
+        return std::find(main().callLog.begin(), main().callLog.end(), name) - main().callLog.begin();
+    };
+    EXPECT_LT(at("RaceChange"), at("DisciplineListBoxClick"));
+    EXPECT_LT(at("FillSkillTree"), at("FillSpellTree"));
+    EXPECT_LT(at("FillEquipmentTree"), at("MagicTabEnter"));
+    EXPECT_LT(at("CharacterTabEnter"), at("ShowCharacter"));
+    const std::size_t calls = main().callLog.size();
+    main().FormActivate();
+    EXPECT_EQ(main().callLog.size(), calls);
+}
+
+TEST_F(MainFormTest, StatusRefreshDoesNothingBeforeTheFirstActivation) {
+    windows = std::make_unique<BuilderWindows>(folder.path(), "");
+    main().exitProgram = [](int) {};
+    main().currentCharacter->LegendPoints = 500;
+    main().UpdateStatus();
+    EXPECT_EQ(fromQString(main().LPAwardedMainLbl->text()), "0");
+}
+
+TEST_F(MainFormTest, StatusRefreshFillsLabelsValidationTabAndBloodTotals) {
+    start();
+    main().currentCharacter->LegendPoints = 1000;
+    setText(*main().DepatterningEdit, "3");
+    main().UpdateStatus();
+    EXPECT_EQ(fromQString(main().LPAwardedMainLbl->text()), "1000");
+    const int used = main().currentCharacter->LegendPointsUsed;
+    EXPECT_EQ(fromQString(main().LPUsedMainLbl->text()), std::to_string(used));
+    EXPECT_EQ(fromQString(main().LPLeftMainLbl->text()), std::to_string(1000 - used));
+    EXPECT_EQ(fromQString(main().DepatternngLbl->text()),
+              std::to_string(3 + main().currentCharacter->TotalDepatterning()));
+    std::string findings;
+    const int errors = main().currentCharacter->Validate(findings);
+    const QString caption = main().PageControl->tabText(main().PageControl->indexOf(main().Validation));
+    const int picture = tabPicture(*main().PageControl, *main().Validation);
+    if (errors > 0) {
+        EXPECT_EQ(caption, "Validation !");
+        EXPECT_EQ(picture, 10);
+    } else if (!findings.empty()) {
+        EXPECT_EQ(caption, "Validation (!)");
+        EXPECT_EQ(picture, 9);
+    } else {
+        EXPECT_EQ(caption, "Validation");
+        EXPECT_EQ(picture, 8);
+    }
+    // The breakdown window is filled while hidden.
+    EXPECT_FALSE(windows->breakdown->isVisible());
+    EXPECT_EQ(fromQString(windows->breakdown->edit(LPBreakDownEdit::AwardedEdit)->text()), "1000");
+
+    main().currentCharacter->LegendPoints = 0;
+    main().currentCharacter->MiscLegendPoints = 50;
+    main().UpdateStatus();
+    EXPECT_EQ(main().LPLeftMainLbl->text().toInt(), -main().currentCharacter->LegendPointsUsed);
+}
+
+TEST_F(MainFormTest, ValidationPageListsTheFindingsOrThePassLine) {
+    start();
+    setActivePage(*main().PageControl, *main().Validation);
+    std::string findings;
+    main().currentCharacter->Validate(findings);
+    const std::string memo = fromQString(main().ValidationReportMemo->toPlainText());
+    if (findings.empty()) EXPECT_EQ(memo, "The character satisfies all defined validation rules.");
+    else EXPECT_EQ(memo + "\n", findings);
+}
+
+TEST_F(MainFormTest, ShowCharacterTwiceChangesNothingVisible) {
+    start();
+    main().ShowCharacter();
+    const QPixmap first = main().grab();
+    main().ShowCharacter();
+    EXPECT_EQ(first.toImage(), main().grab().toImage());
+    EXPECT_FALSE(main().filling);
+}
+
+TEST_F(MainFormTest, ShowCharacterCaptionAndUnknownRace) {
+    start();
+    main().currentCharacter->Name = "";
+    main().currentCharacter->RaceData.Name = "Nobody Knows";
+    main().ShowCharacter();
+    EXPECT_EQ(title(main()), "The Amber Cairn1.5.2.3");
+    ASSERT_FALSE(scripted.messages().empty());
+    EXPECT_EQ(scripted.messages().back(), "Internal load Error:\nRace Nobody Knows not found");
+    EXPECT_EQ(main().RaceCBox->currentIndex(), -1);
+    EXPECT_FALSE(main().Save1->isEnabled());
+}
+
+TEST_F(MainFormTest, PortraitThatCannotBeShownKeepsThePathAndSaysWhy) {
+    start();
+    const std::string file = folder.write("broken.jpg", "not a picture").string();
+    main().currentCharacter->PortraitFile = file;
+    main().ShowCharacter();
+    EXPECT_FALSE(main().PortraitImg->isVisibleTo(&main()));
+    EXPECT_EQ(fromQString(main().PortraitPanel->text()), "(No portrait selected)");
+    EXPECT_EQ(main().currentCharacter->PortraitFile, file);
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_NE(scripted.messages()[0].find(file), std::string::npos);
+    EXPECT_FALSE(main().filling);
+}
+
+TEST_F(MainFormTest, DisciplineLabelFollowsTheCircles) {
+    start();
+    Character& c = *main().currentCharacter;
+    struct Case {
+        int first, setting;
+        const char* text;
+        bool enabled;
+    } cases[] = {{0, 5, "(Non-Adept)", false}, {4, 5, "(No Second Discipline)", false}, {5, 5, "(Second Discipline)", true}};
+    for (const Case& k : cases) {
+        c.FirstDiscipline.CircleReached = k.first;
+        c.SecondDisciplineMinCircle = k.setting;
+        main().DisciplineEnter();
+        EXPECT_EQ(fromQString(main().SecondCircleLbl->text()), k.text);
+        EXPECT_EQ(main().SecondCircleLbl->isEnabled(), k.enabled);
+    }
+}
+
+TEST_F(MainFormTest, MenusAndToolBarMatchTheirCaptionsAndShortcuts) {
+    start();
+    struct Item {
+        QAction* action;
+        const char* caption;
+        QKeySequence shortcut;
+    } items[] = {
+        {main().New1, "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {main().NPC1, "Generate Random Character ...", QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {main().Open1, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {main().Save1, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {main().SaveAs1, "Save &As...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {main().SaveAsHTML1, "Save As &HTML", {}},
+        {main().SaveAsText1, "Save As Rich &Text", {}},
+        {main().PrintCharacterListing1, "Print Character Listing", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {main().Exit1, "E&xit", {}},
+        {main().Print1, "Character &Listing ...", QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {main().ViewShortListing, "Short &Description ...", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {main().HTML1, "HTML Sheet ... ", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {main().StepandDiceTable1, "Step and Dice Table ...", {}},
+        {main().Options1, "&Options", {}},
+        {main().TheVevovudoVerar1, "The Vevovudo Verar...", {}},
+        {main().About1, "&About...", {}},
+        {main().NewBtn, "New", {}},
+        {main().LoadBtn, "Open", {}},
+        {main().SaveBtn, "Save", {}},
+        {main().PrintBtn, "Dump", {}},
+    };
+    for (const Item& item : items) {
+        EXPECT_EQ(caption(*item.action), item.caption);
+        EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
+    }
+    EXPECT_EQ(fromQString(main().SaveBtn->toolTip()), "Save Character As");
+    EXPECT_EQ(fromQString(main().PrintBtn->toolTip()), "Show a simple listing of the Character.");
+    std::vector<std::string> file;
+    for (QAction* a : main().FileMenu->actions()) file.push_back(a->isSeparator() ? "-" : caption(*a));
+    EXPECT_EQ(file, (std::vector<std::string>{"&New", "Generate Random Character ...", "-", "&Open...", "&Reopen", "-",
+                                              "&Save", "Save &As...", "Save As &HTML", "Save As Rich &Text", "-",
+                                              "Print Character Listing", "-", "E&xit"}));
+    EXPECT_FALSE(main().Save1->isEnabled());
+    EXPECT_FALSE(main().NPC1->isEnabled());
+    EXPECT_FALSE(main().Reopen1->menuAction()->isEnabled());
+}
+
+TEST_F(MainFormTest, SaveOpenAndReopenFollowTheFileRules) {
+    start();
+    const std::string saved = (folder.path() / "hero.mo2").string();
+    scripted.fileNames.push_back(saved);
+    trigger(*main().SaveAs1);
+    EXPECT_EQ(main().currentFileName, saved);
+    EXPECT_TRUE(main().Save1->isEnabled());
+    EXPECT_EQ(main().recentFiles.paths[0], saved);
+    EXPECT_TRUE(main().Reopen1->menuAction()->isEnabled());
+    EXPECT_TRUE(main().ReopenMenuLeaf[0]->isVisible());
+    EXPECT_FALSE(main().ReopenMenuLeaf[1]->isVisible());
+
+    // A changed character: the menu Open writes to the known file without a dialog.
+    const std::string other = writeCharacter("other.mo2", "Other One");
+    main().modified = true;
+    scripted.answers.push_back(MsgResult::Yes);
+    scripted.fileNames.push_back(other);
+    trigger(*main().Open1);
+    EXPECT_EQ(main().currentCharacter->Name, "Other One");
+    EXPECT_EQ(main().currentFileName, other);
+    EXPECT_EQ(main().recentFiles.paths[0], other);
+    EXPECT_EQ(main().recentFiles.paths[1], saved);
+    EXPECT_FALSE(main().modified);
+
+    // Reopen asks the save question; Cancel changes nothing.
+    main().modified = true;
+    scripted.answers.push_back(MsgResult::Cancel);
+    trigger(*main().ReopenMenuLeaf[1]);
+    EXPECT_EQ(main().currentFileName, other);
+    scripted.answers.push_back(MsgResult::No);
+    trigger(*main().ReopenMenuLeaf[1]);
+    EXPECT_EQ(main().currentFileName, saved);
+    EXPECT_EQ(main().recentFiles.paths[0], saved);
+    EXPECT_FALSE(main().modified);
+}
+
+TEST_F(MainFormTest, YesWithACancelledDialogCountsAsCancel) {
+    start();
+    main().currentCharacter->Name = "Keep Me";
+    main().modified = true;
+    scripted.answers.push_back(MsgResult::Yes); // then the save dialog is cancelled
+    trigger(*main().New1);
+    EXPECT_EQ(main().currentCharacter->Name, "Keep Me");
+    EXPECT_TRUE(main().modified);
+    EXPECT_EQ(scripted.messages().back(), "Save changes to Character 'Keep Me'?");
+}
+
+TEST_F(MainFormTest, FailedLoadAndFailedSaveChangeNothing) {
+    start();
+    const std::string bad = folder.write("bad.mo2", "no character here\n").string();
+    main().currentCharacter->Name = "Stays";
+    scripted.fileNames.push_back(bad);
+    trigger(*main().LoadBtn);
+    EXPECT_EQ(main().currentCharacter->Name, "Stays");
+    EXPECT_TRUE(main().currentFileName.empty());
+    EXPECT_TRUE(main().recentFiles.paths[0].empty());
+
+    main().modified = true;
+    scripted.fileNames.push_back((folder.path() / "no folder" / "x.mo2").string());
+    trigger(*main().SaveAs1);
+    EXPECT_TRUE(main().modified);
+    EXPECT_TRUE(main().currentFileName.empty());
+    EXPECT_TRUE(main().recentFiles.paths[0].empty());
+}
+
+TEST_F(MainFormTest, CloseQuestionAndSettingsOnClose) {
+    start();
+    main().modified = true;
+    scripted.answers.push_back(MsgResult::Cancel);
+    EXPECT_FALSE(main().FormCloseQuery());
+    scripted.answers.push_back(MsgResult::Yes); // dialog cancelled: stays open
+    EXPECT_FALSE(main().FormCloseQuery());
+    scripted.answers.push_back(MsgResult::No);
+    EXPECT_TRUE(main().FormCloseQuery());
+    main().recentFiles.add("/some where/file.mo2");
+    main().FormClose();
+    EXPECT_EQ(exitStatus, 0);
+    const std::string settings = readFileBytes(folder.path() / "Settings.dat");
+    EXPECT_EQ(settings.rfind("Amber\xB7" "Cairn\xB7settings\xB7\n", 0), 0u);
+    EXPECT_NE(settings.find("/some\xB7where/file.mo2"), std::string::npos);
+}
+
+TEST_F(MainFormTest, CommandLineFileOpensAtStartAndABadOneLeavesTheDefault) {
+    {
+        start();
+        const std::string file = writeCharacter("start.mo2", "From Command Line");
+        windows.reset();
+        start(file);
+        EXPECT_EQ(main().currentCharacter->Name, "From Command Line");
+        EXPECT_EQ(main().currentFileName, file);
+        EXPECT_EQ(main().recentFiles.paths[0], file);
+        EXPECT_FALSE(main().modified);
+    }
+    windows.reset();
+    start((folder.path() / "missing.mo2").string());
+    EXPECT_EQ(main().currentCharacter->Name, "(Unnamed)");
+    EXPECT_TRUE(main().currentFileName.empty());
+}
+
+TEST_F(MainFormTest, SideWindowsDisableTheMainWindowAndGiveItBack) {
+    start();
+    trigger(*main().Options1);
+    EXPECT_FALSE(main().isEnabled());
+    EXPECT_TRUE(windows->options->isVisible());
+    windows->options->close();
+    EXPECT_TRUE(main().isEnabled());
+    EXPECT_FALSE(windows->options->isVisible());
+
+    main().ViewLPBreakDown();
+    EXPECT_FALSE(main().isEnabled());
+    windows->breakdown->BitBtn1Click();
+    EXPECT_TRUE(main().isEnabled());
+
+    trigger(*main().About1);
+    EXPECT_EQ(fromQString(windows->about->VersionLbl->text()), "Version 1.5.2.3");
+    windows->about->Label1Click(); // the postcard from the about box returns to it
+    EXPECT_FALSE(windows->about->isEnabled());
+    EXPECT_EQ(windows->postcard->Opener, "About");
+    windows->postcard->BitBtn1Click();
+    EXPECT_TRUE(windows->about->isEnabled());
+    EXPECT_FALSE(main().isEnabled());
+    windows->about->CloseBtnClick();
+    EXPECT_TRUE(main().isEnabled());
+
+    trigger(*main().TheVevovudoVerar1);
+    EXPECT_EQ(windows->postcard->Opener, "Main");
+    windows->postcard->BitBtn1Click();
+    EXPECT_TRUE(main().isEnabled());
+
+    windows->about->Image2Click();
+    windows->about->Label16Click();
+    ASSERT_EQ(recording.calls.size(), 2u);
+    EXPECT_EQ(recording.calls[1].target.rfind("mailto:", 0), 0u);
+}
+
+TEST_F(MainFormTest, StepAndDiceTableStartsTheViewerOrSaysItCannot) {
+    start();
+    trigger(*main().StepandDiceTable1);
+    ASSERT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(recording.calls[0], (RecordingShell::Call{"start", "RankRoll"}));
+    EXPECT_TRUE(scripted.messages().empty());
+    recording.answer = false;
+    trigger(*main().StepandDiceTable1);
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_NE(scripted.messages()[0].find("RankRoll"), std::string::npos);
+}
+
+TEST_F(MainFormTest, OptionsWindowEditsAndHides) {
+    start();
+    TOptionsForm& o = *windows->options;
+    trigger(*main().Options1);
+    setText(*o.AttributePointsEdit, "141");
+    EXPECT_EQ(text(*o.AttributePointsEdit), "66");
+    setText(*o.AttributePointsEdit, "140");
+    EXPECT_EQ(o.AttributePoints, 140);
+    setText(*o.AttributePointsEdit, "");
+    EXPECT_EQ(text(*o.AttributePointsEdit), "140");
+    setText(*o.SecondDisciplineAvailEdit, "16");
+    EXPECT_EQ(o.SecondDisciplineCircle, 5);
+    setText(*o.SecondDisciplineAvailEdit, "1");
+    EXPECT_EQ(o.SecondDisciplineCircle, 1);
+    o.FirstRankCostBox->setCurrentIndex(2);
+    o.FirstRankCostBoxChange();
+    EXPECT_EQ(o.FirstRankCost, "100");
+    setActivePage(*main().PageControl, *main().Skills);
+    main().modified = false;
+    o.OKBtnClick();
+    EXPECT_TRUE(main().isEnabled());
+    EXPECT_TRUE(main().modified);
+    EXPECT_EQ(main().currentCharacter->AttributePoints, 140);
+    EXPECT_EQ(main().currentCharacter->SecondDisciplineMinCircle, 1);
+    EXPECT_EQ(main().currentCharacter->SecondDisciplineFirstRankCost, "100");
+    EXPECT_EQ(main().PageControl->currentWidget(), main().CharacterTab);
+    trigger(*main().Options1);
+    EXPECT_EQ(o.FirstRankCostBox->currentIndex(), 2);
+    o.close();
+}
