@@ -71,23 +71,33 @@ struct RuleSet {
     }
 };
 
-// A fresh character in storage kept from input to input: a character is megabytes of records,
-// and the sanitizers' allocator would map and fault in new pages for each one.
+// A fresh character: one of two kept from input to input, set to a new character's state by
+// copying a pristine one. A character is megabytes of records; building one from nothing (and the
+// sanitizers' allocator mapping fresh pages for it) costs far more than an input.
 class FreshCharacter {
   public:
-    FreshCharacter() : character_(new (storage_) Character()) {}
-    ~FreshCharacter() { character_->~Character(); }
+    FreshCharacter() : character_(&slots()[used_++ % 2]) { *character_ = pristine(); }
     FreshCharacter(const FreshCharacter&) = delete;
     FreshCharacter& operator=(const FreshCharacter&) = delete;
     Character& operator*() { return *character_; }
     Character* get() { return character_; }
     Character* operator->() { return character_; }
 
+    static void prepare() {
+        pristine();
+        slots();
+    }
+
   private:
-    alignas(Character) static inline unsigned char first_[sizeof(Character)];
-    alignas(Character) static inline unsigned char second_[sizeof(Character)];
+    static const Character& pristine() {
+        static const auto character = std::make_unique<const Character>();
+        return *character;
+    }
+    static Character* slots() {
+        static const auto characters = std::make_unique<Character[]>(2);
+        return characters.get();
+    }
     static inline int used_ = 0;
-    unsigned char* storage_ = (used_++ % 2) ? second_ : first_;
     Character* character_;
 };
 
@@ -159,6 +169,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setSkillTablesChangedHandler([] { skillTablesChanged = true; });
     sampleRules();
     smallRules();
+    FreshCharacter::prepare();
     return 0;
 }
 
