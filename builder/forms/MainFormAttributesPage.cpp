@@ -51,6 +51,7 @@ void TMainForm::setupAttributesPage() {
         BaseUD[a]->setRange(a == 0 ? 3 : 2, 18);
         BaseUD[a]->associate(BaseEdit[a]);
         BaseUD[a]->setPosition(5);
+        BaseUD[a]->setFixedHeight(BaseEdit[a]->sizeHint().height());
         baseRow->addWidget(BaseEdit[a]);
         baseRow->addWidget(BaseUD[a]);
         grid->addLayout(baseRow, row, 1);
@@ -71,6 +72,7 @@ void TMainForm::setupAttributesPage() {
         CircleUD[a]->setRange(0, 5);
         CircleUD[a]->associate(CircleEdit[a]);
         CircleUD[a]->setPosition(0);
+        CircleUD[a]->setFixedHeight(CircleEdit[a]->sizeHint().height());
         circleRow->addWidget(CircleEdit[a]);
         circleRow->addWidget(CircleUD[a]);
         grid->addLayout(circleRow, row, 4);

@@ -146,6 +146,7 @@ UpDown* PageBuilder::spinner(const char* name, QLineEdit& edit, int minimum, int
     u->setRange(minimum, maximum);
     u->associate(&edit);
     u->setPosition(position);
+    u->setFixedHeight(edit.sizeHint().height()); // no taller than its edit, so rows stay one line
     if (lastRow_) {
         const int at = lastRow_->indexOf(&edit);
         if (at >= 0) lastRow_->insertWidget(at + 1, u);

@@ -440,3 +440,30 @@ TEST_F(MainFormTest, OptionsWindowEditsAndHides) {
     EXPECT_EQ(o.FirstRankCostBox->currentIndex(), 2);
     o.close();
 }
+
+TEST_F(MainFormTest, EveryPageFitsWholeAt1280x800) {
+    start();
+    main().resize(1280, 800);
+    main().show();
+    const QByteArray shots = qgetenv("AC_SCREENSHOT_DIR"); // pictures of every page when set
+    for (int i = 0; i < main().PageControl->count(); ++i) {
+        QWidget* page = main().PageControl->widget(i);
+        main().PageControl->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_LE(page->minimumSizeHint().width(), page->width()) << fromQString(page->objectName());
+        EXPECT_LE(page->minimumSizeHint().height(), page->height()) << fromQString(page->objectName());
+        if (!shots.isEmpty())
+            main().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/page-%1.png").arg(page->objectName()));
+    }
+    if (!shots.isEmpty()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{windows->options.get(), windows->breakdown.get(),
+                                                          windows->about.get(), windows->postcard.get(),
+                                                          windows->splash.get()}) {
+            w->show();
+            QCoreApplication::processEvents();
+            w->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/window-%1.png").arg(w->objectName()));
+            w->hide();
+        }
+    }
+    main().hide();
+}
