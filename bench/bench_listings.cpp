@@ -183,3 +183,5 @@ void BM_ShortDescriptionIntoTheBox(benchmark::State& state) {
 BENCHMARK(BM_ShortDescriptionIntoTheBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
