@@ -1,0 +1,138 @@
+// The character builder's start-up to the first shown main window, beside a minimal Qt window
+// started the same way, and the status refresh on a character whose lists are full.
+#include "BuilderWindows.h"
+#include "Dialogs.h"
+#include "FullRuleSet.h"
+#include "Functions.h"
+#include "LPBreakDownForm.h"
+#include "MainForm.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    initStartupValues(BuilderVersionText);
+    return application;
+}
+
+const TempDir& sampleFolder() {
+    static TempDir dir;
+    static bool copied = false;
+    if (!copied) {
+        std::filesystem::copy(AC_SAMPLE_DATA, dir.path() / "Data", std::filesystem::copy_options::recursive);
+        copied = true;
+    }
+    return dir;
+}
+
+const TempDir& fullFolder() {
+    static TempDir dir;
+    static bool written = false;
+    if (!written) {
+        writeFullRuleSet(dir.path());
+        written = true;
+    }
+    return dir;
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void startUp(benchmark::State& state, const std::filesystem::path& folder) {
+    app();
+    SilentDialogs silent;
+    DialogsScope scope(silent);
+    for (auto _ : state) {
+        BuilderWindows windows(folder, "");
+        windows.main->show(); // the first show loads the tables
+        windows.main->FormActivate();
+        QCoreApplication::processEvents();
+        state.counters["rss_MB"] = residentMegabytes();
+    }
+}
+} // namespace
+
+void BM_MinimalWindow(benchmark::State& state) {
+    app();
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(1280, 800);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_MinimalWindow)->Unit(benchmark::kMillisecond);
+
+void BM_StartupSampleRules(benchmark::State& state) {
+    startUp(state, sampleFolder().path());
+}
+BENCHMARK(BM_StartupSampleRules)->Unit(benchmark::kMillisecond);
+
+void BM_StartupFullRules(benchmark::State& state) {
+    startUp(state, fullFolder().path());
+}
+BENCHMARK(BM_StartupFullRules)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadAllFullRules(benchmark::State& state) {
+    SilentDialogs silent;
+    DialogsScope scope(silent);
+    for (auto _ : state) {
+        auto lookup = std::make_unique<Lookup>(fullFolder().path());
+        std::string errors;
+        lookup->LoadAll(errors, nullptr);
+    }
+}
+BENCHMARK(BM_LoadAllFullRules)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every list of the character at capacity, copied from the full rule tables.
+void BM_UpdateStatusFullCharacter(benchmark::State& state) {
+    app();
+    SilentDialogs silent;
+    DialogsScope scope(silent);
+    BuilderWindows windows(fullFolder().path(), "");
+    windows.main->show();
+    windows.main->FormActivate();
+    Character& c = *windows.main->currentCharacter;
+    const Lookup& l = *windows.main->lookup;
+    for (int i = 0; i < Character::KnackCapacity; ++i) c.Knacks[static_cast<std::size_t>(i)] = l.Knacks[static_cast<std::size_t>(i % l.KnackCount)];
+    c.KnackCount = Character::KnackCapacity;
+    for (int i = 0; i < Character::SkillCapacity; ++i) {
+        c.ArtisanSkills[static_cast<std::size_t>(i)] = l.ArtisanSkills[static_cast<std::size_t>(i)];
+        c.KnowledgeSkills[static_cast<std::size_t>(i)] = l.KnowledgeSkills[static_cast<std::size_t>(i)];
+        c.GeneralSkills[static_cast<std::size_t>(i)] = l.GeneralSkills[static_cast<std::size_t>(i)];
+        c.AdventuringEquipment[static_cast<std::size_t>(i)] = l.AdventuringItems[static_cast<std::size_t>(i % l.AdventuringItemCount)];
+        c.MeleeWeapons[static_cast<std::size_t>(i)] = l.MeleeWeapons[static_cast<std::size_t>(i % l.MeleeWeaponCount)];
+    }
+    c.ArtisanSkillCount = c.KnowledgeSkillCount = c.GeneralSkillCount = Character::SkillCapacity;
+    c.AdventuringEquipmentCount = c.MeleeWeaponCount = Character::EquipmentCapacity;
+    for (int i = 0; i < Character::ThreadItemCapacity; ++i) c.ThreadItems[static_cast<std::size_t>(i)] = l.ThreadItems[static_cast<std::size_t>(i)];
+    c.ThreadItemCount = Character::ThreadItemCapacity;
+    for (int list = 0; list < Character::SpellListCapacity && list < l.SpellListCount; ++list) {
+        for (int i = 0; i < Character::SpellCapacity; ++i)
+            c.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)] = l.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)];
+        c.SpellCounts[static_cast<std::size_t>(list)] = Character::SpellCapacity;
+    }
+    c.SetRace(l.Races[1]);
+    c.FirstDiscipline = l.Disciplines[1];
+    c.FirstDiscipline.CircleReached = 15;
+    for (auto _ : state) windows.main->UpdateStatus();
+}
+BENCHMARK(BM_UpdateStatusFullCharacter)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
