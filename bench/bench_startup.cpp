@@ -89,6 +89,24 @@ void BM_StartupFullRules(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupFullRules)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Creating the windows alone, without loading or showing.
+void BM_WindowCreation(benchmark::State& state) {
+    app();
+    for (auto _ : state) BuilderWindows windows(sampleFolder().path(), "");
+}
+BENCHMARK(BM_WindowCreation)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAllSampleRules(benchmark::State& state) {
+    SilentDialogs silent;
+    DialogsScope scope(silent);
+    for (auto _ : state) {
+        auto lookup = std::make_unique<Lookup>(sampleFolder().path());
+        std::string errors;
+        lookup->LoadAll(errors, nullptr);
+    }
+}
+BENCHMARK(BM_LoadAllSampleRules)->Unit(benchmark::kMillisecond);
+
 void BM_LoadAllFullRules(benchmark::State& state) {
     SilentDialogs silent;
     DialogsScope scope(silent);
