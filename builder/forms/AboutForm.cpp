@@ -70,7 +70,7 @@ TAboutForm::TAboutForm() : SideWindow("AboutForm", "About The Amber Cairn") {
                   QStringLiteral("Click to go to the Amber Cairn name collection"));
     layout->addWidget(Label6);
     auto* notice = centred(this, "NoticeLbl",
-                           QStringLiteral("Ashenmoor is a trademark of its owners; used here by permission.\n"
+                           QStringLiteral("Ashenmoor is a trademark of its owners. This program is not an official product.\n"
                                           "This program is provided as is, without warranty of any kind."));
     notice->setWordWrap(true);
     layout->addWidget(notice);
