@@ -298,7 +298,7 @@ TEST_F(CharacterPossessionsTest, ThreadRanksUnderEachCountMethod) {
     Character& c = ch();
     c.FirstDiscipline.Circles[1].Talents[1].Rank = 3;
     c.SecondDiscipline.CircleReached = 2;
-    setTalent(c.SecondDiscipline, 1, 1, "Avoid", 8);
+    setTalent(c.SecondDiscipline, 1, 1, "Avert", 8);
     setTalent(c.SecondDiscipline, 2, 1, "ThreadWeavingWarrior", 4);
     const char* names[] = {"Sword", "A", "B", "C", "D"};
     for (int i = 0; i < 5; ++i) {
@@ -336,7 +336,7 @@ TEST_F(CharacterPossessionsTest, ThreadRanksUnderEachCountMethod) {
     c.HasVersatility = true;
     c.VersatilityTalents[0].Identifier = "Climb";
     c.VersatilityTalents[0].Rank = 9;
-    c.VersatilityTalents[1].Identifier = "ThreadWeavingScout";
+    c.VersatilityTalents[1].Identifier = "ThreadWeavingStrider";
     c.VersatilityTalents[1].Rank = 2;
     c.VersatilityTalentCount = 2;
     options.ThreadCountMethod = 1;
@@ -408,8 +408,8 @@ TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads) {
         group.ThreadTalentNames[k] = "Fire Heal";
         group.ThreadRanks[k] = 1;
     }
-    group.ThreadTalents[3] = "Sprint";
-    group.ThreadTalentNames[3] = "Sprint";
+    group.ThreadTalents[3] = "Springstep";
+    group.ThreadTalentNames[3] = "Springstep";
     group.ThreadRanks[3] = 6;
     group.ThreadCount = 4;
     group.DefenseThreadRanks[2] = 6;
@@ -417,7 +417,7 @@ TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads) {
     const int groupErrors = group.Validate(groupText);
     const std::string duplicate = "Two Group Pattern threads attached to the Talent Fire Heal.\n";
     expectFindings(groupText + duplicate + duplicate + duplicate +
-                       "The rank of the Thread attached to the Talent Sprint from the Group Pattern (6" +
+                       "The rank of the Thread attached to the Talent Springstep from the Group Pattern (6" +
                        tail + "The rank of the Thread woven to the Group Pattern (6" + tail,
                    groupErrors + 5);
     // Four slots and a defense thread are five threads: exactly the five allowed.
@@ -425,7 +425,7 @@ TEST_F(CharacterPossessionsTest, PatternFamiliarAndGroupThreads) {
     groupText.clear();
     const int moreGroupErrors = group.Validate(groupText);
     expectFindings(groupText + duplicate + duplicate + duplicate +
-                       "The rank of the Thread attached to the Talent Sprint from the Group Pattern (6" +
+                       "The rank of the Thread attached to the Talent Springstep from the Group Pattern (6" +
                        tail + "The rank of the Thread woven to the Group Pattern (6" + tail +
                        "You have more threads attached (6) than allowed (5).\n",
                    moreGroupErrors + 6);
@@ -436,7 +436,7 @@ TEST_F(CharacterPossessionsTest, GroupPatternItemsAreCompacted) {
     PatternItem& item = c.PatternItems[0];
     item.SetMagnitude("Group");
     item.Name = "Banner";
-    const char* ids[] = {"Sprint", "", "Climb", "Avoid", ""};
+    const char* ids[] = {"Springstep", "", "Climb", "Avert", ""};
     const int16_t ranks[] = {2, 3, 0, 1, 0};
     for (std::size_t k = 0; k < 5; ++k) {
         item.ThreadTalents[k] = ids[k];
@@ -448,9 +448,9 @@ TEST_F(CharacterPossessionsTest, GroupPatternItemsAreCompacted) {
     std::string text;
     c.Validate(text);
     EXPECT_EQ(item.ThreadCount, 2);
-    EXPECT_EQ(item.ThreadTalents[0], "Avoid");
+    EXPECT_EQ(item.ThreadTalents[0], "Avert");
     EXPECT_EQ(item.ThreadRanks[0], 1);
-    EXPECT_EQ(item.ThreadTalents[1], "Sprint");
+    EXPECT_EQ(item.ThreadTalents[1], "Springstep");
     EXPECT_EQ(item.ThreadRanks[1], 2);
     EXPECT_EQ(item.ThreadTalents[2], "");
 }
