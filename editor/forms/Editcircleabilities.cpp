@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
+#include "EditorFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -88,11 +88,7 @@ TCircleAbilityForm::TCircleAbilityForm() {
     dataSide->addLayout(recordButtons);
     dataSide->addStretch();
     auto* endButtons = new QHBoxLayout;
-    OkBtn = new QPushButton("OK", this);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
+    makeOkCancel(*this, OkBtn, CancelBtn);
     endButtons->addStretch();
     endButtons->addWidget(OkBtn);
     endButtons->addWidget(CancelBtn);
@@ -106,14 +102,9 @@ TCircleAbilityForm::TCircleAbilityForm() {
     });
     onClick(*NewAbilityBtn, [this] { NewAbilityBtnClick(); });
     onClick(*KillAbilityBtn, [this] { KillAbilityBtnClick(); });
-    onClick(*OkBtn, [this] { OkBtnClick(); });
-    onClick(*CancelBtn, [this] { CancelBtnClick(); });
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    connect(enter, &QShortcut::activated, this, [this] { runGuarded([this] { OkBtnClick(); }); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { runGuarded([this] { CancelBtnClick(); }); });
-    onShow(*this, [this] { FormShow(); });
-    onClose(*this, [this](QCloseEvent& event) { FormClose(event); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
 }
 
 void TCircleAbilityForm::FormShow() {

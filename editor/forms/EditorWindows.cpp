@@ -3,12 +3,14 @@
 #include "Edit.h"
 #include "Editcircleabilities.h"
 #include "Editorsplash.h"
+#include "Editraces.h"
 #include "Warning.h"
 
 TSplashForm* SplashForm = nullptr;
 TWarningForm* WarningForm = nullptr;
 TEditEntranceForm* EditEntranceForm = nullptr;
 TCircleAbilityForm* CircleAbilityForm = nullptr;
+TRaceForm* RaceForm = nullptr;
 
 void createEditorWindows(const std::filesystem::path& basePath) {
     SplashForm = new TSplashForm;
@@ -17,11 +19,15 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     EditEntranceForm = new TEditEntranceForm(basePath);
     CircleAbilityForm = new TCircleAbilityForm;
     EditEntranceForm->setEditor(*EditEntranceForm->AbilityBtn, *CircleAbilityForm);
+    RaceForm = new TRaceForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->RacesBtn, *RaceForm);
 }
 
 void destroyEditorWindows() {
     delete CircleAbilityForm;
     CircleAbilityForm = nullptr;
+    delete RaceForm;
+    RaceForm = nullptr;
     delete EditEntranceForm;
     delete WarningForm;
     delete SplashForm;

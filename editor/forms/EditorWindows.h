@@ -7,11 +7,13 @@ class TSplashForm;
 class TWarningForm;
 class TEditEntranceForm;
 class TCircleAbilityForm;
+class TRaceForm;
 
 extern TSplashForm* SplashForm;
 extern TWarningForm* WarningForm;
 extern TEditEntranceForm* EditEntranceForm;
 extern TCircleAbilityForm* CircleAbilityForm;
+extern TRaceForm* RaceForm;
 
 // Creates every window; the menu's Lookup reads its tables below basePath.
 void createEditorWindows(const std::filesystem::path& basePath);

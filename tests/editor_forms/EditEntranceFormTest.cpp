@@ -118,10 +118,10 @@ TEST_F(Menu, CloseBoxWritesUnlessTheAnswerIsYes) {
 
 TEST_F(Menu, AnOpenEditorDisablesTheMenuUntilItEnablesItAgain) {
     QWidget editor;
-    EXPECT_FALSE(EditEntranceForm->RacesBtn->isEnabled());
-    EditEntranceForm->setEditor(*EditEntranceForm->RacesBtn, editor);
-    EXPECT_TRUE(EditEntranceForm->RacesBtn->isEnabled());
-    EditEntranceForm->RacesBtn->click();
+    EXPECT_FALSE(EditEntranceForm->ThreadBtn->isEnabled());
+    EditEntranceForm->setEditor(*EditEntranceForm->ThreadBtn, editor);
+    EXPECT_TRUE(EditEntranceForm->ThreadBtn->isEnabled());
+    EditEntranceForm->ThreadBtn->click();
     EXPECT_TRUE(editor.isVisible());
     EXPECT_FALSE(EditEntranceForm->isEnabled());
     // No click, key or close reaches it.

@@ -1,0 +1,479 @@
+#include "Editraces.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorFrame.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Guard.h"
+#include "Text.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return EditEntranceForm->lookup();
+}
+
+int usedRaceCount(const Lookup& l) {
+    return usedCount(l.RaceCount, Lookup::RaceCapacity);
+}
+
+struct AttributeFields {
+    const char* prefix;
+    const char* caption;
+    int Race::*modifier;
+    int Race::*minimum;
+    int Race::*maximum;
+};
+const AttributeFields attributeFields[TRaceForm::AttributeCount] = {
+    {"Dex", "Dexterity", &Race::DexterityModifier, &Race::DexterityMinimum, &Race::DexterityMaximum},
+    {"Str", "Strength", &Race::StrengthModifier, &Race::StrengthMinimum, &Race::StrengthMaximum},
+    {"Tgh", "Toughness", &Race::ToughnessModifier, &Race::ToughnessMinimum, &Race::ToughnessMaximum},
+    {"Per", "Perception", &Race::PerceptionModifier, &Race::PerceptionMinimum, &Race::PerceptionMaximum},
+    {"Wil", "Willpower", &Race::WillpowerModifier, &Race::WillpowerMinimum, &Race::WillpowerMaximum},
+    {"Cha", "Charisma", &Race::CharismaModifier, &Race::CharismaMinimum, &Race::CharismaMaximum},
+};
+
+// Official texts in the box's item order; any other stored text shows as the last ("No").
+const char* const officialItems[] = {"Yes", "1ed", "No"};
+
+// A spinner as tall as its edit, whatever room its grid row has.
+void fitSpin(const SpinEdit& spin) {
+    spin.edit->setMaximumWidth(48);
+    spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
+}
+
+} // namespace
+
+TRaceForm::TRaceForm() {
+    setObjectName("RaceForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Races");
+    resize(900, 560);
+    auto* top = new QHBoxLayout(this);
+
+    auto* listSide = new QVBoxLayout;
+    listSide->addWidget(new QLabel("Races:", this));
+    RaceList = new QListWidget(this);
+    RaceList->setObjectName("RaceList");
+    listSide->addWidget(RaceList, 1);
+    listSide->addWidget(new QLabel("Click a Race to edit it.", this));
+    top->addLayout(listSide, 1);
+
+    auto* dataSide = new QVBoxLayout;
+    dataSide->addWidget(new QLabel("Race Data:", this));
+    auto* texts = new QGridLayout;
+    auto line = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    NameEdit = line("NameEdit");
+    AbilitiesEdit = line("AbilitiesEdit");
+    ReferenceEdit = line("ReferenceEdit");
+    OfficialBox = new QComboBox(this);
+    OfficialBox->setObjectName("OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*OfficialBox, item);
+    texts->addWidget(new QLabel("Name:", this), 0, 0);
+    texts->addWidget(NameEdit, 0, 1, 1, 3);
+    texts->addWidget(new QLabel("Abilities:", this), 1, 0);
+    texts->addWidget(AbilitiesEdit, 1, 1, 1, 3);
+    texts->addWidget(new QLabel("Official:", this), 2, 0);
+    texts->addWidget(OfficialBox, 2, 1);
+    texts->addWidget(new QLabel("Reference:", this), 2, 2);
+    texts->addWidget(ReferenceEdit, 2, 3);
+    dataSide->addLayout(texts);
+    auto* note = new QLabel("Note: Changing the name of an existing Race will cause character files with "
+                            "members of this race to be unloadable",
+                            this);
+    note->setWordWrap(true);
+    dataSide->addWidget(note);
+
+    auto* groups = new QHBoxLayout;
+    auto* attributes = new QGroupBox("Attributes:", this);
+    auto* attributeGrid = new QGridLayout(attributes);
+    attributeGrid->addWidget(new QLabel("Use these controls to edit the Attribute modifiers", attributes), 0,
+                             0, 1, 7);
+    attributeGrid->addWidget(new QLabel("and Limits. Limits are applied before modifiers.", attributes), 1,
+                             0, 1, 7);
+    attributeGrid->addWidget(new QLabel("Modifier:", attributes), 2, 1, 1, 2);
+    attributeGrid->addWidget(new QLabel("Minimum:", attributes), 2, 3, 1, 2);
+    attributeGrid->addWidget(new QLabel("Maximum:", attributes), 2, 5, 1, 2);
+    for (int a = 0; a < AttributeCount; ++a) {
+        const QString prefix = attributeFields[a].prefix;
+        const int row = 3 + a;
+        attributeGrid->addWidget(new QLabel(attributeFields[a].caption, attributes), row, 0);
+        Mod[a] = makeReadOnlySpinEdit(attributes, prefix + "Mod", -10, 10);
+        Min[a] = makeReadOnlySpinEdit(attributes, prefix + "Min", 3, 18);
+        Max[a] = makeReadOnlySpinEdit(attributes, prefix + "Max", 3, 18);
+        const std::pair<SpinEdit*, Limit> columns[] = {
+            {&Mod[a], Limit::Modifier}, {&Min[a], Limit::Minimum}, {&Max[a], Limit::Maximum}};
+        int column = 1;
+        for (auto [spin, which] : columns) {
+            fitSpin(*spin);
+            attributeGrid->addWidget(spin->edit, row, column++);
+            attributeGrid->addWidget(spin->spinner, row, column++);
+            onChange(*spin->edit, [this, a, which = which] { attributeChange(a, which); });
+        }
+    }
+    attributeGrid->setRowStretch(3 + AttributeCount, 1);
+    groups->addWidget(attributes);
+
+    // The groups of single numbers: a caption per spinner, each stored as a whole number.
+    auto* others = new QGridLayout;
+    struct Number {
+        SpinEdit* spin;
+        const char* name;
+        const char* caption;
+        int minimum, maximum;
+        int Race::*field;
+    };
+    struct Group {
+        const char* caption;
+        std::vector<Number> numbers;
+        int row, column;
+    };
+    const Group numberGroups[] = {
+        {"Movement:", {{&Move, "Move", "Ground:", -10, 10, &Race::MovementModifier}}, 0, 0},
+        {"Defense:",
+         {{&PhysDef, "PhysDef", "Physical", -10, 10, &Race::PhysicalDefenseModifier},
+          {&SpellDef, "SpellDef", "Spell:", -10, 10, &Race::SpellDefenseModifier},
+          {&SocialDef, "SocialDef", "Social:", -10, 10, &Race::SocialDefenseModifier}},
+         1, 0},
+        {"Weapon Sizes:",
+         {{&MinSize, "MinSize", "Minimum:", 1, 10, &Race::MinimumWeaponSize},
+          {&MaxSize, "MaxSize", "Maximum Melee:", 1, 10, &Race::MaximumWeaponSize},
+          {&MaxMissileSize, "MaxMissileSize", "Maximum Missile:", 1, 10, &Race::MaximumMissileWeaponSize}},
+         2, 0},
+        {"Karma:",
+         {{&StartingKarma, "StartingKarma", "Start:", 0, 100, &Race::StartingKarma},
+          {&MaxKarma, "MaxKarma", "Maximum:", 10, 100, &Race::MaximumKarma},
+          {&KarmaStep, "KarmaStep", "Step:", 1, 50, &Race::KarmaStep},
+          {&KarmaCost, "KarmaCost", "Cost:", 3, 18, &Race::KarmaCost}},
+         0, 1},
+        {"Natural Armor:",
+         {{&PhysicalArmor, "PhysicalArmor", "Physical:", 0, 10, &Race::NaturalPhysicalArmor},
+          {&MysticalArmor, "MysticalArmor", "Mystical:", 0, 10, &Race::NaturalMysticalArmor}},
+         1, 1},
+        {"", {{&WoundThreshold, "WoundThreshold", "Wound Threshold:", 0, 10, &Race::WoundThresholdModifier}}, 2,
+         1},
+    };
+    for (const Group& g : numberGroups) {
+        auto* box = new QGroupBox(g.caption, this);
+        auto* grid = new QGridLayout(box);
+        int r = 0;
+        for (const Number& n : g.numbers) {
+            *n.spin = makeReadOnlySpinEdit(box, n.name, n.minimum, n.maximum);
+            fitSpin(*n.spin);
+            grid->addWidget(new QLabel(n.caption, box), r, 0);
+            grid->addWidget(n.spin->edit, r, 1);
+            grid->addWidget(n.spin->spinner, r, 2);
+            SpinEdit* spin = n.spin;
+            auto field = n.field;
+            if (spin == &KarmaStep) {
+                KarmaDiceLbl = new QLabel(box);
+                KarmaDiceLbl->setObjectName("KarmaDiceLbl");
+                KarmaDiceLbl->setMinimumWidth(90);
+                grid->addWidget(KarmaDiceLbl, r, 3);
+                onChange(*spin->edit, [this] { KarmaStepEditChange(); });
+            } else {
+                onChange(*spin->edit, [this, spin, field] {
+                    if (!filling_) numberChange(*spin, race_.*field);
+                });
+            }
+            if (spin == &Move) {
+                ++r;
+                FlyBox = new QCheckBox("Fly:", box);
+                FlyBox->setObjectName("FlyBox");
+                Fly = makeReadOnlySpinEdit(box, "Fly", -10, 10);
+                fitSpin(Fly);
+                grid->addWidget(FlyBox, r, 0);
+                grid->addWidget(Fly.edit, r, 1);
+                grid->addWidget(Fly.spinner, r, 2);
+                onChange(*Fly.edit, [this] {
+                    if (!filling_) numberChange(Fly, race_.FlyingModifier);
+                });
+                onClick(*FlyBox, [this] { FlyBoxClick(); });
+            }
+            ++r;
+        }
+        grid->setRowStretch(r, 1);
+        others->addWidget(box, g.row, g.column);
+    }
+    groups->addLayout(others);
+    dataSide->addLayout(groups);
+
+    auto* recordButtons = new QHBoxLayout;
+    NewRaceBtn = new QPushButton("&New Race", this);
+    NewRaceBtn->setObjectName("NewRaceBtn");
+    DeleteBtn = new QPushButton("&Delete Race", this);
+    DeleteBtn->setObjectName("DeleteBtn");
+    recordButtons->addWidget(NewRaceBtn);
+    recordButtons->addWidget(DeleteBtn);
+    recordButtons->addStretch();
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    recordButtons->addWidget(OkBtn);
+    recordButtons->addWidget(CancelBtn);
+    dataSide->addStretch();
+    dataSide->addLayout(recordButtons);
+    top->addLayout(dataSide, 3);
+
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*AbilitiesEdit, [this] { AbilitiesEditChange(); });
+    onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
+    onChange(*OfficialBox, [this] { OfficialBoxChange(); });
+    // A click, or the arrow keys moving the selection, shows the entry's race.
+    connect(RaceList, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_) runGuarded([this] { RaceListClick(); });
+    });
+    onClick(*NewRaceBtn, [this] { NewRaceBtnClick(); });
+    onClick(*DeleteBtn, [this] { DeleteBtnClick(); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+}
+
+void TRaceForm::FormShow() {
+    filling_ = false;
+    current_ = 1;
+    race_ = tables().Races[1];
+    FillRaceList();
+    ShowRace();
+}
+
+void TRaceForm::FillRaceList() {
+    FillingGuard guard(filling_);
+    RaceList->clear();
+    const Lookup& l = tables();
+    for (int i = 1; i < usedRaceCount(l); ++i)
+        RaceList->addItem(toQString(l.Races[static_cast<std::size_t>(i)].Name));
+    if (current_ - 1 < RaceList->count()) RaceList->setCurrentRow(current_ - 1);
+}
+
+void TRaceForm::ShowRace() {
+    FillingGuard guard(filling_);
+    setText(*NameEdit, race_.Name);
+    setText(*AbilitiesEdit, race_.RacialAbilities);
+    setText(*ReferenceEdit, race_.Reference);
+    int official = 2;
+    for (int i = 0; i < 2; ++i)
+        if (race_.Official == officialItems[i]) official = i;
+    setItemIndex(*OfficialBox, official);
+    for (int a = 0; a < AttributeCount; ++a) {
+        Mod[a].spinner->setPosition(race_.*attributeFields[a].modifier);
+        Min[a].spinner->setPosition(race_.*attributeFields[a].minimum);
+        Max[a].spinner->setPosition(race_.*attributeFields[a].maximum);
+    }
+    const std::pair<SpinEdit*, int> numbers[] = {
+        {&Move, race_.MovementModifier},        {&PhysDef, race_.PhysicalDefenseModifier},
+        {&SpellDef, race_.SpellDefenseModifier}, {&SocialDef, race_.SocialDefenseModifier},
+        {&MinSize, race_.MinimumWeaponSize},     {&MaxSize, race_.MaximumWeaponSize},
+        {&MaxMissileSize, race_.MaximumMissileWeaponSize},
+        {&StartingKarma, race_.StartingKarma},   {&MaxKarma, race_.MaximumKarma},
+        {&KarmaStep, race_.KarmaStep},           {&KarmaCost, race_.KarmaCost},
+        {&PhysicalArmor, race_.NaturalPhysicalArmor}, {&MysticalArmor, race_.NaturalMysticalArmor},
+        {&WoundThreshold, race_.WoundThresholdModifier},
+    };
+    for (auto [spin, value] : numbers)
+        spin->spinner->setPosition(value);
+    setText(*KarmaDiceLbl, karmaDiceText(tables(), race_.KarmaStep));
+    const bool flies = race_.FlyingModifier != cannotFly;
+    setChecked(*FlyBox, flies);
+    Fly.spinner->setPosition(flies ? race_.FlyingModifier : 0);
+    Fly.edit->setEnabled(flies);
+    Fly.spinner->setEnabled(flies);
+}
+
+bool TRaceForm::numberChange(const SpinEdit& spin, int& field) {
+    const std::string typed = text(*spin.edit);
+    if (!IsInteger(typed)) {
+        spin.spinner->setPosition(field);
+        return false;
+    }
+    field = toInteger(typed).value_or(field);
+    return true;
+}
+
+AttributeLimits TRaceForm::limits(int attribute) const {
+    const AttributeFields& f = attributeFields[attribute];
+    return {race_.*f.modifier, race_.*f.minimum, race_.*f.maximum};
+}
+
+void TRaceForm::attributeChange(int attribute, Limit which) {
+    if (filling_) return;
+    const AttributeFields& f = attributeFields[attribute];
+    int Race::*field = which == Limit::Modifier ? f.modifier : which == Limit::Minimum ? f.minimum : f.maximum;
+    const SpinEdit& spin = which == Limit::Modifier ? Mod[attribute]
+                           : which == Limit::Minimum ? Min[attribute]
+                                                     : Max[attribute];
+    if (!numberChange(spin, race_.*field)) return;
+    const int value = race_.*field;
+    const AttributeLimits before = limits(attribute);
+    const AttributeLimits after = which == Limit::Modifier  ? afterModifierChange(before, value)
+                                  : which == Limit::Minimum ? afterMinimumChange(before, value)
+                                                            : afterMaximumChange(before, value);
+    // The working copy takes the whole outcome first, so the moved spinners' own handlers find
+    // it consistent and move nothing further.
+    race_.*f.modifier = after.modifier;
+    race_.*f.minimum = after.minimum;
+    race_.*f.maximum = after.maximum;
+    Mod[attribute].spinner->setPosition(after.modifier);
+    Min[attribute].spinner->setPosition(after.minimum);
+    Max[attribute].spinner->setPosition(after.maximum);
+}
+
+void TRaceForm::KarmaStepEditChange() {
+    if (filling_) return;
+    if (numberChange(KarmaStep, race_.KarmaStep))
+        setText(*KarmaDiceLbl, karmaDiceText(tables(), race_.KarmaStep));
+}
+
+void TRaceForm::FlyBoxClick() {
+    if (filling_) return;
+    const bool flies = checked(*FlyBox);
+    if (flies) {
+        race_.FlyingModifier = 0;
+        FillingGuard guard(filling_);
+        Fly.spinner->setPosition(0);
+        setText(*Fly.edit, "0");
+    } else {
+        race_.FlyingModifier = cannotFly;
+        FillingGuard guard(filling_);
+        Fly.spinner->setPosition(0);
+    }
+    Fly.edit->setEnabled(flies);
+    Fly.spinner->setEnabled(flies);
+}
+
+void TRaceForm::NameEditChange() {
+    if (filling_) return;
+    const std::string typed = text(*NameEdit);
+    if (typed == race_.Name) return;
+    if (typed.empty()) {
+        setText(*NameEdit, race_.Name);
+        return;
+    }
+    const Lookup& l = tables();
+    for (int i = 1; i < usedRaceCount(l); ++i)
+        if (i != current_ && l.Races[static_cast<std::size_t>(i)].Name == typed) {
+            dialogs().showMessage("Race Names must be unique.");
+            return;
+        }
+    race_.Name = typed;
+    RemoveSpaces(race_.Identifier, race_.Name);
+    if (QListWidgetItem* entry = RaceList->item(current_ - 1)) {
+        FillingGuard guard(filling_);
+        entry->setText(toQString(race_.Name));
+    }
+}
+
+void TRaceForm::AbilitiesEditChange() {
+    if (filling_) return;
+    race_.RacialAbilities = text(*AbilitiesEdit);
+}
+
+void TRaceForm::ReferenceEditChange() {
+    if (filling_) return;
+    race_.Reference = text(*ReferenceEdit);
+}
+
+void TRaceForm::OfficialBoxChange() {
+    if (filling_) return;
+    const int index = itemIndex(*OfficialBox);
+    if (index >= 0) race_.Official = itemText(*OfficialBox, index);
+}
+
+void TRaceForm::commit() {
+    Lookup& l = tables();
+    if (current_ >= 1 && current_ < usedRaceCount(l)) l.Races[static_cast<std::size_t>(current_)] = race_;
+}
+
+void TRaceForm::RaceListClick() {
+    const int row = RaceList->currentRow();
+    if (row < 0) return;
+    commit();
+    if (QListWidgetItem* entry = RaceList->item(current_ - 1)) {
+        FillingGuard guard(filling_);
+        entry->setText(toQString(race_.Name));
+    }
+    const std::string wanted = fromQString(RaceList->item(row)->text());
+    const Lookup& l = tables();
+    for (int i = 1; i < usedRaceCount(l); ++i)
+        if (l.Races[static_cast<std::size_t>(i)].Name == wanted) {
+            race_ = l.Races[static_cast<std::size_t>(i)];
+            current_ = i;
+            break;
+        }
+    ShowRace();
+}
+
+void TRaceForm::NewRaceBtnClick() {
+    Lookup& l = tables();
+    if (usedRaceCount(l) >= Lookup::RaceCapacity) {
+        dialogs().showMessage(tableFullMessage("race", Lookup::RaceCapacity - 1, "races"));
+        return;
+    }
+    commit();
+    if (l.RaceCount < 1) l.RaceCount = 1; // slot 0 is never a race
+    race_ = newEditorRace();
+    current_ = l.RaceCount;
+    appendBounded(l.Races, l.RaceCount, race_);
+    FillRaceList();
+    ShowRace();
+}
+
+void TRaceForm::DeleteBtnClick() {
+    Lookup& l = tables();
+    QListWidgetItem* selected = RaceList->currentItem();
+    if (!selected || current_ < 1 || current_ >= usedRaceCount(l)) return;
+    if (dialogs().messageDlg("Delete Race '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    for (int i = current_; i + 1 < l.RaceCount; ++i)
+        l.Races[static_cast<std::size_t>(i)] = l.Races[static_cast<std::size_t>(i + 1)];
+    --l.RaceCount;
+    current_ = 1;
+    race_ = l.Races[1];
+    FillRaceList();
+    ShowRace();
+}
+
+void TRaceForm::leave(bool discard) {
+    if (discard)
+        tables().LoadRaces();
+    else
+        commit();
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TRaceForm::OkBtnClick() {
+    leave(false);
+}
+
+void TRaceForm::CancelBtnClick() {
+    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
+        leave(true);
+}
+
+void TRaceForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
+          MsgResult::Yes);
+}
