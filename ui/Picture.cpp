@@ -45,13 +45,19 @@ bool isJpeg(const QByteArray& bytes) {
 
 // The libjpeg calls run in functions whose locals are all plain data, so that the error jump
 // skips no destructor; each sets its own jump target.
-bool startJpeg(jpeg_decompress_struct& info, JpegError& error, const QByteArray& bytes, bool& cmyk) {
+bool readJpegHeader(jpeg_decompress_struct& info, JpegError& error, const QByteArray& bytes, bool& cmyk) {
     if (setjmp(error.jump)) return false;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    return true;
+}
+
+// Allocates the decoder's buffers, for a progressive picture the coefficients of the whole picture.
+bool startJpeg(jpeg_decompress_struct& info, JpegError& error) {
+    if (setjmp(error.jump)) return false;
     jpeg_start_decompress(&info);
     return true;
 }
@@ -94,14 +100,17 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
         return PictureLoad{QImage(), std::move(reason)};
     };
     bool cmyk = false;
-    if (!startJpeg(info, error, bytes, cmyk))
+    if (!readJpegHeader(info, error, bytes, cmyk))
         return failed(std::string("not a readable JPEG picture: ") + error.message);
-    const long long pixels = static_cast<long long>(info.output_width) * info.output_height;
+    // The size is checked before the decoder allocates anything for it.
+    const long long pixels = static_cast<long long>(info.image_width) * info.image_height;
     if (pixels > maxPicturePixels) return failed("the JPEG picture is too large");
     // Even a picture of one colour takes a bit per block of 8 by 8 pixels; a header that claims
     // far more pixels than its data can hold would only have libjpeg make up the rows.
     if (pixels / maxJpegPixelsPerByte > bytes.size())
         return failed("the JPEG picture claims more pixels than its data holds");
+    if (!startJpeg(info, error))
+        return failed(std::string("not a readable JPEG picture: ") + error.message);
     QImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                  QImage::Format_RGB888);
     if (image.isNull()) return failed("not enough memory for the JPEG picture");

@@ -12,7 +12,7 @@
 namespace {
 
 // A JPEG of the given size, left half red and right half blue, made with libjpeg.
-std::string makeJpeg(int width, int height, bool grey = false) {
+std::string makeJpeg(int width, int height, bool grey = false, bool progressive = false) {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -26,6 +26,7 @@ std::string makeJpeg(int width, int height, bool grey = false) {
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * info.input_components);
     while (info.next_scanline < info.image_height) {
@@ -110,7 +111,8 @@ namespace {
 
 // The picture as the header of a JPEG claims it: the frame header's height and width.
 std::string withJpegSize(std::string jpeg, unsigned width, unsigned height) {
-    const std::size_t frame = jpeg.find("\xFF\xC0");
+    std::size_t frame = jpeg.find("\xFF\xC0");
+    if (frame == std::string::npos) frame = jpeg.find("\xFF\xC2"); // progressive
     EXPECT_NE(frame, std::string::npos);
     jpeg[frame + 5] = static_cast<char>(height >> 8);
     jpeg[frame + 6] = static_cast<char>(height & 0xFF);
@@ -150,6 +152,9 @@ TEST_F(PictureTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
         {"huge.jpg", withJpegSize(jpeg, 30000, 30000), "the JPEG picture is too large"},
         // Within the limit, but far more pixels than the few bytes can hold.
         {"large.jpg", withJpegSize(jpeg, 9000, 9000), "claims more pixels than its data holds"},
+        // Refused before the decoder allocates the coefficients of the whole picture.
+        {"progressive.jpg", withJpegSize(makeJpeg(16, 16, false, true), 9000, 9000),
+         "claims more pixels than its data holds"},
         // Few enough pixels for the data, but the data ends long before the rows.
         {"long.jpg", withJpegSize(jpeg, 16, 4000), "not a readable JPEG picture"},
         {"huge.bmp", bmpClaiming(12000, 10000), "the picture is too large"},
