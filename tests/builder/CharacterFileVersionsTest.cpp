@@ -355,11 +355,13 @@ TEST_F(CharacterFileVersionsTest, OldFilesThatEndBeforeAnOptionalSectionLoadWith
             EXPECT_EQ(c->ShieldCount, complete->ShieldCount);
             EXPECT_EQ(c->StoredBloodDamage, complete->StoredBloodDamage);
             EXPECT_EQ(c->StoredBloodWounds, complete->StoredBloodWounds);
-            if (version < 1.4) EXPECT_EQ(c->StoredBloodDamage, c->EquipmentBloodDamage());
-            if (version >= 1.5012)
-                EXPECT_EQ(c->PendingMoney, 0.0);
-            else
-                EXPECT_EQ(c->PendingMoney, s > indexOf("Money") ? complete->PendingMoney : 120.0);
+            if (version < 1.4) {
+                EXPECT_EQ(c->StoredBloodDamage, c->EquipmentBloodDamage());
+            }
+            const double money = version >= 1.5012      ? 0.0
+                                 : s > indexOf("Money") ? complete->PendingMoney
+                                                        : 120.0;
+            EXPECT_EQ(c->PendingMoney, money);
             EXPECT_EQ(c->BloodPeaceCount, s > indexOf("Blood Peace") ? complete->BloodPeaceCount : 0);
         }
         EXPECT_GE(cuts, 2) << name;
