@@ -10,6 +10,7 @@
 
 #include "Dialogs.h"
 #include "Functions.h"
+#include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
 
@@ -250,35 +251,6 @@ int loadProfessionsFile(const fs::path& file, ProfessionTable& table) {
         dialogs().showMessage("Error in the professions file '" + file.string() + "':\n" + problems);
     return count;
 }
-
-namespace {
-
-// Writes the bytes to a temporary file beside the target and renames it over the target; the
-// reason of a failure, empty on success.
-std::string replaceFile(const fs::path& file, const std::string& bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp~";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return std::strerror(errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, error);
-            return "the file could not be written";
-        }
-    }
-    fs::rename(temporary, file, error);
-    if (error) {
-        const std::string reason = error.message();
-        fs::remove(temporary, error);
-        return reason;
-    }
-    return {};
-}
-
-} // namespace
 
 bool saveProfessionsFile(const fs::path& file, const ProfessionTable& table, int count) {
     const std::string reason = replaceFile(file, professionsFileText(table, count));

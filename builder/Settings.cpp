@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Functions.h"
+#include "ReplaceFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -157,26 +158,7 @@ std::filesystem::path settingsFilePath(const std::filesystem::path& programFolde
 }
 
 std::string writeSettingsFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    std::error_code error;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return std::strerror(errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            return "the file could not be written";
-        }
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        return reason;
-    }
-    return {};
+    return replaceFile(file, bytes);
 }
 
 bool readSettingsFile(const std::filesystem::path& file, std::string& bytes) {

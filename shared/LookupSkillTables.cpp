@@ -13,37 +13,11 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "ReplaceFile.h"
 
 namespace {
 
 const char* const fileVersion = "1.5023";
-
-// Writes the bytes to a temporary file beside the target and renames it over the target, so that
-// a failed write never leaves half a table. Returns the reason of a failure, empty on success.
-std::string writeReplacing(const std::filesystem::path& target, const std::string& bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error) return error.message();
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return std::strerror(errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            return "the file could not be written";
-        }
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        return reason;
-    }
-    return {};
-}
 
 void textField(const std::string& text, std::ostream& out, bool endOfRow = false) {
     WriteField(safeFieldText(text), out, endOfRow, true);
@@ -166,7 +140,7 @@ void Lookup::SaveSkillTables() {
         const std::filesystem::path userPath =
             BasePath / "UserData" / (word + "Skills") / ("User" + word + "Skills.mo2data");
         for (const auto& [path, bytes] : {std::pair{dataPath, data.str()}, std::pair{userPath, user.str()}}) {
-            const std::string reason = writeReplacing(path, bytes);
+            const std::string reason = replaceFile(path, bytes, true);
             if (!reason.empty())
                 dialogs().showMessage("The skill table '" + path.string() +
                                       "' could not be written: " + reason);

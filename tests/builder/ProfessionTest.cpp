@@ -63,7 +63,7 @@ TEST_F(ProfessionTest, SampleFileLoadsAndIsWrittenBackByteForByte) {
     const fs::path copy = folder.path() / "Professions.mo2data";
     ASSERT_TRUE(saveProfessionsFile(copy, table, count));
     EXPECT_EQ(readFileBytes(copy), bytes);
-    EXPECT_FALSE(fs::exists(folder.path() / "Professions.mo2data.tmp~"));
+    EXPECT_FALSE(fs::exists(folder.path() / "Professions.mo2data.tmp"));
 }
 
 TEST_F(ProfessionTest, WriterLayout) {
@@ -281,7 +281,7 @@ TEST_F(ProfessionTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     fs::create_directories(blocked / "inside");
     EXPECT_FALSE(saveProfessionsFile(blocked, table, 1));
     EXPECT_TRUE(fs::is_directory(blocked));
-    EXPECT_FALSE(fs::exists(folder.path() / "Blocked.mo2data.tmp~"));
+    EXPECT_FALSE(fs::exists(folder.path() / "Blocked.mo2data.tmp"));
     EXPECT_EQ(dialogs.messages().size(), 2u);
 }
 
