@@ -40,14 +40,14 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
     layout->addWidget(heading);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    struct ButtonSpec {
+    struct ButtonDef {
         QPushButton** button;
         const char* name;
         const char* caption;
         int row, column;
         QColor colour;
     };
-    const ButtonSpec specs[] = {
+    const ButtonDef defs[] = {
         {&RacesBtn, "RacesBtn", "&Races", 0, 0, QColor(150, 90, 40)},
         {&TalentsBtn, "TalentsBtn", "&Talents", 0, 1, QColor(40, 110, 160)},
         {&SpellsBtn, "SpellsBtn", "S&pells", 0, 2, QColor(120, 60, 160)},
@@ -58,15 +58,15 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
         {&SkillsBtn, "SkillsBtn", "&Skills", 2, 1, QColor(30, 130, 130)},
         {&ThreadBtn, "ThreadBtn", "Thread &Items", 2, 2, QColor(170, 70, 120)},
     };
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new QPushButton(spec.caption, this);
-        button->setObjectName(spec.name);
-        button->setIcon(QIcon(editorButtonIcon(spec.colour, QString(spec.caption).remove('&').at(0))));
+    for (const ButtonDef& def : defs) {
+        auto* button = new QPushButton(def.caption, this);
+        button->setObjectName(def.name);
+        button->setIcon(QIcon(editorButtonIcon(def.colour, QString(def.caption).remove('&').at(0))));
         button->setIconSize(QSize(24, 24));
         button->setMinimumHeight(52);
         button->setEnabled(false); // until its editor window is there
-        grid->addWidget(button, spec.row, spec.column);
-        *spec.button = button;
+        grid->addWidget(button, def.row, def.column);
+        *def.button = button;
         onClick(*button, [this, button] { openEditor(*button); });
     }
     auto* buttons = new QHBoxLayout;
