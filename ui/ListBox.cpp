@@ -9,42 +9,29 @@
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (userInput_) changedByUser_ = true;
+        userChange_.noteChange();
     });
 }
 
-// Runs an input event; a selection changed meanwhile is the user's, and the handler runs once
-// afterwards, outside the event, so that it may set the index itself without running again.
-template <class Base> void ListBox::byUser(Base base) {
-    userInput_ = true;
-    changedByUser_ = false;
-    base();
-    userInput_ = false;
-    if (changedByUser_ && changed_) {
-        changedByUser_ = false;
-        runGuarded(changed_);
-    }
-}
-
 void ListBox::mousePressEvent(QMouseEvent* event) {
-    byUser([&] { QListWidget::mousePressEvent(event); });
+    userChange_.byUser([&] { QListWidget::mousePressEvent(event); }, changed_);
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event) {
-    byUser([&] { QListWidget::mouseMoveEvent(event); });
+    userChange_.byUser([&] { QListWidget::mouseMoveEvent(event); }, changed_);
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event) {
-    byUser([&] { QListWidget::mouseReleaseEvent(event); });
+    userChange_.byUser([&] { QListWidget::mouseReleaseEvent(event); }, changed_);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    byUser([&] { QListWidget::mouseDoubleClickEvent(event); });
+    userChange_.byUser([&] { QListWidget::mouseDoubleClickEvent(event); }, changed_);
     if (doubleClicked_ && itemAt(event->position().toPoint())) runGuarded(doubleClicked_);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
-    byUser([&] { QListWidget::keyPressEvent(event); });
+    userChange_.byUser([&] { QListWidget::keyPressEvent(event); }, changed_);
 }
 
 int ListBox::itemIndex() const {

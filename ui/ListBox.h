@@ -1,6 +1,8 @@
 #pragma once
 // A list box whose change handler runs only for the user's selection, never for code that sets
 // the items or the index.
+#include "UserChange.h"
+
 #include <QListWidget>
 
 #include <functional>
@@ -32,10 +34,7 @@ class ListBox : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    template <class Base> void byUser(Base base);
-
     std::function<void()> changed_;
     std::function<void()> doubleClicked_;
-    bool userInput_ = false;
-    bool changedByUser_ = false;
+    UserChange userChange_;
 };

@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -15,6 +16,25 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
         if (settingByCode_ || !edited_) return;
         runGuarded([&] { edited_(item->column() + fixedCols_, item->row() + fixedRows_); });
     });
+    connect(this, &QTableWidget::cellClicked, this, [this](int, int) {
+        if (clicked_) runGuarded(clicked_);
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (doubleClicked_) runGuarded(doubleClicked_);
+    });
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    const int row = currentRow(), col = currentColumn();
+    QTableWidget::keyPressEvent(event);
+    if ((row != currentRow() || col != currentColumn()) && currentRow() >= 0 && clicked_) runGuarded(clicked_);
+}
+
+void StringGrid::selectGridRow(int row) {
+    const int r = row - fixedRows_;
+    if (r < 0 || r >= rowCount() || columnCount() == 0) return;
+    setCurrentCell(r, currentColumn() >= 0 ? currentColumn() : 0);
+    if (clicked_) runGuarded(clicked_);
 }
 
 void StringGrid::setFixedRows(int count) {

@@ -52,6 +52,18 @@ class StringGrid : public QTableWidget {
     // Runs when the user has changed a cell's text (not for setCell).
     void onCellEdited(std::function<void(int col, int row)> handler) { edited_ = std::move(handler); }
 
+    // The click handler runs for a click on a data cell, for a move of the current cell by the
+    // keyboard and for selectGridRow; setCurrentGridCell never runs it.
+    void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
+    // Runs for a double click on a data cell.
+    void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
+    // Makes a data row current (the current column kept, else the first data column) and runs
+    // the click handler as a click on it would; a row outside the data rows changes nothing.
+    void selectGridRow(int row);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QTableWidgetItem* itemAtGrid(int col, int row, bool create);
     void ensureHeaderItems();
@@ -62,4 +74,6 @@ class StringGrid : public QTableWidget {
     std::map<int, Qt::Alignment> alignments_;
     bool settingByCode_ = false;
     std::function<void(int, int)> edited_;
+    std::function<void()> clicked_;
+    std::function<void()> doubleClicked_;
 };

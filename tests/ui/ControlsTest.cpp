@@ -309,3 +309,39 @@ TEST_F(Controls, ProgressBarStaysInItsRange) {
     setPosition(bar, -5);
     EXPECT_EQ(bar.value(), 0);
 }
+
+TEST_F(Controls, GridClickRunsForClicksKeysAndSelectGridRowButNotForSetCurrentGridCell) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setGridCols(2);
+    grid.setGridRows(4);
+    grid.setRowSelect(false);
+    grid.resize(300, 200);
+    grid.show();
+    std::vector<int> clicks;
+    int doubleClicks = 0;
+    grid.onClick([&] { clicks.push_back(grid.currentGridRow()); });
+    grid.onDoubleClick([&] { ++doubleClicks; });
+
+    grid.setCurrentGridCell(0, 1);
+    EXPECT_TRUE(clicks.empty());
+    grid.selectGridRow(3);
+    EXPECT_EQ(clicks, (std::vector<int>{3}));
+    grid.selectGridRow(0); // the header row: nothing
+    grid.selectGridRow(9);
+    EXPECT_EQ(clicks.size(), 1u);
+
+    grid.setFocus();
+    press(grid, Qt::Key_Up);
+    EXPECT_EQ(clicks.back(), 2);
+    press(grid, Qt::Key_Left); // already in the first column: no move, no click
+    EXPECT_EQ(clicks.size(), 2u);
+
+    const QPoint cell = grid.visualItemRect(grid.item(0, 1)).center();
+    clickAt(*grid.viewport(), cell);
+    EXPECT_EQ(clicks.back(), 1);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell), QPointF(grid.viewport()->mapToGlobal(cell)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &twice);
+    EXPECT_EQ(doubleClicks, 1);
+}
