@@ -1,12 +1,17 @@
 #include "BuilderWindows.h"
 
 #include "AboutForm.h"
+#include "Dump.h"
 #include "FamiliarForm.h"
+#include "GeneratorLink.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
+#include "NPCForm.h"
 #include "NewSkillForm.h"
 #include "OptionsWindow.h"
 #include "PostcardForm.h"
+#include "ProfessionBuildForm.h"
+#include "ProfessionOptionForm.h"
 #include "SplashForm.h"
 #include "ThreadDescriptionForm.h"
 #include "VersatilityForm.h"
@@ -14,27 +19,52 @@
 BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
     main = std::make_unique<TMainForm>(programFolder, commandLineFile);
     about = std::make_unique<TAboutForm>();
+    dump = std::make_unique<TDumpForm>(main.get());
+    DumpForm = dump.get();
+    main->setListingWindow(dump.get(), dump->DumpRich);
     familiar = std::make_unique<TFamiliarForm>();
     breakdown = std::make_unique<TLPBreakDownForm>();
     newSkill = std::make_unique<TNewSkillForm>();
+    generatorLink = std::make_unique<GeneratorLink>(*main);
+    npc = std::make_unique<TNPCForm>(generatorLink.get());
     options = std::make_unique<TOptionsForm>();
     postcard = std::make_unique<TPostcardForm>();
+    professionOption = std::make_unique<TProfessionOptionForm>(*npc, npc.get());
+    professionBuild = std::make_unique<TProfessionBuildForm>(*npc, professionOption.get());
+    npc->setProfessionOptionForm(professionOption.get());
+    professionOption->setProfessionBuildForm(professionBuild.get());
     splash = std::make_unique<TSplashForm>();
     splash->show(); // visible from its creation until the tables are loaded
     threadDescription = std::make_unique<TThreadDescriptionForm>();
     versatility = std::make_unique<TVersatilityForm>();
+
+    main->startRandomCharacter = [this] {
+        generatorLink->handOver();
+        npc->TakeCharacter();
+        npc->show();
+        npc->raise();
+    };
 }
 
 // Side windows first: they point back at the main window.
 BuilderWindows::~BuilderWindows() {
+    // Closed while the generator held the previous character: the fresh one is the main window's.
+    if (main && !main->characterOwner) main->characterOwner.reset(main->currentCharacter);
     versatility.reset();
     threadDescription.reset();
     splash.reset();
+    professionBuild.reset();
+    professionOption.reset();
     postcard.reset();
     options.reset();
     newSkill.reset();
+    npc.reset();
+    generatorLink.reset();
     breakdown.reset();
     familiar.reset();
+    if (DumpForm == dump.get()) DumpForm = nullptr;
+    main->setListingWindow(nullptr, nullptr);
+    dump.reset();
     about.reset();
     main.reset();
 }

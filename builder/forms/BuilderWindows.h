@@ -6,12 +6,17 @@
 #include <string>
 
 class TAboutForm;
+class TDumpForm;
+class GeneratorLink;
 class TFamiliarForm;
 class TLPBreakDownForm;
 class TMainForm;
 class TNewSkillForm;
+class TNPCForm;
 class TOptionsForm;
 class TPostcardForm;
+class TProfessionBuildForm;
+class TProfessionOptionForm;
 class TSplashForm;
 class TThreadDescriptionForm;
 class TVersatilityForm;
@@ -24,14 +29,16 @@ struct BuilderWindows {
 
     std::unique_ptr<TMainForm> main;
     std::unique_ptr<TAboutForm> about;
-    // The listing window (TDumpForm) is third in the order; it is created with the listings.
+    std::unique_ptr<TDumpForm> dump; // the listing window
     std::unique_ptr<TFamiliarForm> familiar;
     std::unique_ptr<TLPBreakDownForm> breakdown;
     std::unique_ptr<TNewSkillForm> newSkill;
-    // The random-character window (TNPCForm) is seventh; it is created with the generator.
+    std::unique_ptr<GeneratorLink> generatorLink;
+    std::unique_ptr<TNPCForm> npc;
     std::unique_ptr<TOptionsForm> options;
     std::unique_ptr<TPostcardForm> postcard;
-    // The profession builder and list (tenth and eleventh) come with the generator too.
+    std::unique_ptr<TProfessionBuildForm> professionBuild;
+    std::unique_ptr<TProfessionOptionForm> professionOption;
     std::unique_ptr<TSplashForm> splash;
     std::unique_ptr<TThreadDescriptionForm> threadDescription;
     std::unique_ptr<TVersatilityForm> versatility;

@@ -135,8 +135,6 @@ void TMainForm::createMenus() {
     New1 = addMenuItem(*FileMenu, "New1", "&New", [this] { New1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_N));
     NPC1 = addMenuItem(*FileMenu, "NPC1", "Generate Random Character ...", [this] { NPC1Click(); },
                        QKeySequence(Qt::CTRL | Qt::Key_G));
-    // The generator's window comes with its own work; until then the command is off.
-    NPC1->setEnabled(false);
     addSeparator(*FileMenu);
     Open1 = addMenuItem(*FileMenu, "Open1", "&Open...", [this] { Open1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
     Reopen1 = addSubmenu(*FileMenu, "Reopen1", "&Reopen");

@@ -259,7 +259,7 @@ TEST_F(MainFormTest, MenusAndToolBarMatchTheirCaptionsAndShortcuts) {
                                               "&Save", "Save &As...", "Save As &HTML", "Save As Rich &Text", "-",
                                               "Print Character Listing", "-", "E&xit"}));
     EXPECT_FALSE(main().Save1->isEnabled());
-    EXPECT_FALSE(main().NPC1->isEnabled());
+    EXPECT_TRUE(main().NPC1->isEnabled());
     EXPECT_FALSE(main().Reopen1->menuAction()->isEnabled());
 }
 

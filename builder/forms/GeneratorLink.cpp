@@ -1,0 +1,35 @@
+#include "GeneratorLink.h"
+
+#include "Controls.h"
+#include "MainForm.h"
+
+#include <QLineEdit>
+
+void GeneratorLink::handOver() {
+    previous_ = main_.characterOwner.release();
+}
+
+void GeneratorLink::ShowCharacter() {
+    main_.ShowCharacter();
+}
+
+void GeneratorLink::AssignFreeSkillRanks() {
+    // The skills tab's automatic assignment runs here once that tab hands out free ranks.
+}
+
+void GeneratorLink::setNameEditText(const std::string& text) {
+    setText(*main_.NameEdit, text);
+}
+
+void GeneratorLink::setMainWindowEnabled(bool enabled) {
+    if (enabled && !main_.characterOwner) {
+        main_.characterOwner.reset(main_.currentCharacter);
+        if (main_.currentCharacter != previous_) {
+            // A generated character belongs to no file yet: Save must not overwrite the file of
+            // the character it replaced.
+            main_.currentFileName.clear();
+        }
+        previous_ = nullptr;
+    }
+    main_.setEnabled(enabled);
+}
