@@ -5,10 +5,37 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
+// Line editors for the cells that report each change of their text to the grid.
+class GridEditorDelegate : public QStyledItemDelegate {
+  public:
+    explicit GridEditorDelegate(StringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        StringGrid& grid = grid_;
+        grid.editor_ = editor;
+        grid.editorCol_ = index.column() + grid.fixedCols_;
+        grid.editorRow_ = index.row() + grid.fixedRows_;
+        const int col = grid.editorCol_, row = grid.editorRow_;
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [&grid, col, row](const QString& text) {
+            if (!grid.editText_) return;
+            const std::string typed = fromQString(text);
+            runGuarded([&] { grid.editText_(col, row, typed); });
+        });
+        return editor;
+    }
+
+  private:
+    StringGrid& grid_;
+};
+
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new GridEditorDelegate(*this));
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -116,6 +143,7 @@ void StringGrid::setCell(int col, int row, const std::string& text) {
         corner_ = text;
         return;
     }
+    if (editor_ && col == editorCol_ && row == editorRow_) editor_->setText(toQString(text));
     settingByCode_ = true;
     if (QTableWidgetItem* it = itemAtGrid(col, row, true)) {
         it->setText(toQString(text));

@@ -2,11 +2,14 @@
 // A grid of texts addressed by column and row, with the fixed header row and column counted in:
 // with one fixed row, row 0 is the header and the data start at row 1. A fixed row or column is
 // drawn as the grid's header; there is at most one of each.
+#include <QPointer>
 #include <QTableWidget>
 
 #include <functional>
 #include <map>
 #include <string>
+
+class QLineEdit;
 
 struct GridRect {
     int left = -1, top = -1, right = -1, bottom = -1;
@@ -52,6 +55,12 @@ class StringGrid : public QTableWidget {
     // Runs when the user has changed a cell's text (not for setCell).
     void onCellEdited(std::function<void(int col, int row)> handler) { edited_ = std::move(handler); }
 
+    // Runs for every change the user makes to the text of an open cell editor (each key), with
+    // the editor's text; setCell on that cell also sets the open editor's text.
+    void onEditText(std::function<void(int col, int row, const std::string& text)> handler) {
+        editText_ = std::move(handler);
+    }
+
     // The click handler runs for a click on a data cell, for a move of the current cell by the
     // keyboard and for selectGridRow; setCurrentGridCell never runs it.
     void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
@@ -76,4 +85,9 @@ class StringGrid : public QTableWidget {
     std::function<void(int, int)> edited_;
     std::function<void()> clicked_;
     std::function<void()> doubleClicked_;
+    std::function<void(int, int, const std::string&)> editText_;
+    // The open cell editor and its cell in grid coordinates.
+    QPointer<QLineEdit> editor_;
+    int editorCol_ = -1, editorRow_ = -1;
+    friend class GridEditorDelegate;
 };

@@ -28,8 +28,8 @@ TProfessionOptionForm::TProfessionOptionForm(NPCGenerator& generator, QWidget* o
     ProfessionWeightGrid->setColWidth(0, 110);
     ProfessionWeightGrid->setColWidth(1, 45);
     ProfessionWeightGrid->setColWidth(2, 45);
-    ProfessionWeightGrid->onCellEdited(
-        [this](int col, int row) { ProfessionWeightGridSetEditText(col, row); });
+    ProfessionWeightGrid->onEditText(
+        [this](int col, int row, const std::string& text) { ProfessionWeightGridSetEditText(col, row, text); });
     EditBtn = new QPushButton("&Edit Profession");
     EditBtn->setObjectName("EditBtn");
     NewProfessionBtn = new QPushButton("&New Profession");
@@ -65,10 +65,9 @@ void TProfessionOptionForm::FormShow() {
     }
 }
 
-void TProfessionOptionForm::ProfessionWeightGridSetEditText(int col, int row) {
+void TProfessionOptionForm::ProfessionWeightGridSetEditText(int col, int row, const std::string& value) {
     const int count = usedCount(generator_.ProfessionCount, generator_.Professions.size());
     if (row < 1 || row > count || (col != 1 && col != 2)) return;
-    const std::string value = ProfessionWeightGrid->cell(col, row);
     if (value.empty()) return; // the user may be typing a new number
     Profession& p = generator_.Professions[static_cast<std::size_t>(row - 1)];
     int32_t& weight = col == 1 ? p.UrbanWeight : p.RuralWeight;

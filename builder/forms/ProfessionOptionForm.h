@@ -17,7 +17,8 @@ class TProfessionOptionForm : public QWidget {
     void setProfessionBuildForm(TProfessionBuildForm* form) { buildForm_ = form; }
 
     void FormShow();
-    void ProfessionWeightGridSetEditText(int col, int row);
+    // Each key typed into a weight cell, with the cell's text.
+    void ProfessionWeightGridSetEditText(int col, int row, const std::string& value);
     void EditBtnClick();
     void NewProfessionBtnClick();
     void OKBtnClick();

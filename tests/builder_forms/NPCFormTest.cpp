@@ -167,15 +167,28 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     EXPECT_EQ(grid.gridRows(), 12);
     EXPECT_EQ(grid.cell(0, 0), "Name");
     EXPECT_EQ(grid.cell(0, 1), "Blade Duelist");
-    grid.setCell(1, 1, "abc");
-    optionForm->ProfessionWeightGridSetEditText(1, 1);
+    // Every key typed into a weight cell counts at once: empty is ignored, a word puts the stored
+    // weight back, a number is taken.
+    const auto type = [&](int col, int row, const std::vector<std::pair<int, const char*>>& keys) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last editor
+        grid.setCurrentGridCell(col, row);
+        grid.editItem(grid.item(row - 1, col - 1));
+        auto* editor = grid.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        for (const auto& [key, text] : keys) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+            QCoreApplication::sendEvent(editor, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &enter);
+        QCoreApplication::processEvents();
+    };
+    type(1, 1, {{Qt::Key_End, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_A, "a"}});
     EXPECT_EQ(grid.cell(1, 1), "3");
-    grid.setCell(1, 1, "");
-    optionForm->ProfessionWeightGridSetEditText(1, 1);
     EXPECT_EQ(form->Professions[0].UrbanWeight, 3);
-    grid.setCell(2, 1, "7");
-    optionForm->ProfessionWeightGridSetEditText(2, 1);
-    EXPECT_EQ(form->Professions[0].RuralWeight, 7);
+    type(2, 1, {{Qt::Key_End, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_1, "1"}, {Qt::Key_7, "7"}});
+    EXPECT_EQ(form->Professions[0].RuralWeight, 17);
+    EXPECT_EQ(grid.cell(2, 1), "17");
 
     child<QPushButton>(*optionForm, "NewProfessionBtn").click();
     EXPECT_EQ(form->ProfessionCount, 12);
@@ -193,7 +206,7 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     EXPECT_TRUE(form->isEnabled());
     ProfessionTable back{};
     ASSERT_EQ(loadProfessionsFile(folder.path() / "Professions.mo2data", back), 11);
-    EXPECT_EQ(back[0].RuralWeight, 7);
+    EXPECT_EQ(back[0].RuralWeight, 17);
     form->hide();
 }
 

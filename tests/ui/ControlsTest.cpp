@@ -345,3 +345,32 @@ TEST_F(Controls, GridClickRunsForClicksKeysAndSelectGridRowButNotForSetCurrentGr
     QCoreApplication::sendEvent(grid.viewport(), &twice);
     EXPECT_EQ(doubleClicks, 1);
 }
+
+TEST_F(Controls, GridEditTextRunsPerKeyAndSetCellReachesTheOpenEditor) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setGridCols(3);
+    grid.setGridRows(3);
+    grid.setEditable(true);
+    grid.resize(300, 200);
+    grid.show();
+    std::vector<std::string> seen;
+    grid.onEditText([&](int col, int row, const std::string& text) {
+        seen.push_back(std::to_string(col) + "," + std::to_string(row) + ":" + text);
+        if (text == "1x") grid.setCell(col, row, "7"); // a handler that puts the stored value back
+    });
+    grid.setCell(2, 1, "5");
+    grid.setCurrentGridCell(2, 1);
+    grid.editItem(grid.item(0, 1));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    press(*editor, Qt::Key_1, "1");
+    press(*editor, Qt::Key_X, "x");
+    EXPECT_EQ(seen, (std::vector<std::string>{"2,1:1", "2,1:1x"}));
+    EXPECT_EQ(fromQString(editor->text()), "7");
+    press(*editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.cell(2, 1), "7");
+}
