@@ -198,5 +198,11 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TreeView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && returned_ && selectedNode() && state() != QAbstractItemView::EditingState) {
+        event->accept();
+        runGuarded(returned_);
+        return;
+    }
     userChange_.byUser([&] { QTreeWidget::keyPressEvent(event); }, changed_);
 }

@@ -64,6 +64,9 @@ class TreeView : public QTreeWidget {
     void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
     void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
     void onEdited(std::function<void(Node*, const std::string&)> handler) { edited_ = std::move(handler); }
+    // Return or Enter with a node selected (not while a label is being edited); without a handler
+    // the keys do what the tree does with them.
+    void onReturn(std::function<void()> handler) { returned_ = std::move(handler); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -76,6 +79,7 @@ class TreeView : public QTreeWidget {
     std::function<void()> changed_;
     std::function<void()> doubleClicked_;
     std::function<void(Node*, const std::string&)> edited_;
+    std::function<void()> returned_;
     UserChange userChange_;
     bool settingByCode_ = false;
     bool labelEditing_ = false;

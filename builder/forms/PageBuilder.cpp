@@ -5,6 +5,7 @@
 #include "RadioGroup.h"
 #include "StringGrid.h"
 #include "Text.h"
+#include "TreeView.h"
 #include "UpDown.h"
 
 #include <QCheckBox>
@@ -229,13 +230,10 @@ StringGrid* PageBuilder::grid(const char* name, int columns, int fixedRows, cons
     return g;
 }
 
-QTreeWidget* PageBuilder::tree(const char* name, const std::string& hint, int stretch) {
+TreeView* PageBuilder::tree(const char* name, const std::string& hint, int stretch) {
     endRow();
-    auto* t = new QTreeWidget(container_);
+    auto* t = new TreeView(container_);
     t->setObjectName(objectNameOf(name));
-    t->setHeaderHidden(true);
-    t->setColumnCount(1);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (!hint.empty()) t->setToolTip(toQString(hint));
     target_->addWidget(t, stretch);
     return t;

@@ -2,6 +2,9 @@
 // Lays out the controls of a window page: columns side by side, group boxes stacked in a column,
 // one row per control with its caption label in front. Every control gets its objectName, so that
 // the handlers' files and the tests find it by name.
+// Trees are TreeViews; the include lets callers keep them as plain QTreeWidget pointers too.
+#include "TreeView.h"
+
 #include <QString>
 
 #include <string>
@@ -55,7 +58,7 @@ class PageBuilder {
                   int stretch = 1);
     StringGrid* grid(const char* name, int columns, int fixedRows, const std::string& hint = {},
                      int stretch = 1);
-    QTreeWidget* tree(const char* name, const std::string& hint = {}, int stretch = 1);
+    TreeView* tree(const char* name, const std::string& hint = {}, int stretch = 1);
     QTextEdit* memo(const char* name, const std::string& caption = {}, bool readOnly = false,
                     int stretch = 1);
     RadioGroup* radioGroup(const char* name, const std::string& caption,

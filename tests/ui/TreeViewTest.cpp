@@ -127,6 +127,21 @@ TEST_F(Tree, KeyboardMovesTheSelectionWithAChangeButNoClick) {
     EXPECT_EQ(counts.changes, 1);
 }
 
+TEST_F(Tree, ReturnRunsItsHandlerOnlyWithANodeSelected) {
+    int returns = 0;
+    tree.setFocus();
+    press(tree, Qt::Key_Return); // no handler yet, no node: the tree's own handling
+    tree.onReturn([&] { ++returns; });
+    press(tree, Qt::Key_Return);
+    EXPECT_EQ(returns, 0);
+    tree.setSelectedNode(leaf);
+    press(tree, Qt::Key_Return);
+    press(tree, Qt::Key_Enter);
+    EXPECT_EQ(returns, 2);
+    EXPECT_EQ(counts.doubleClicks, 0);
+    EXPECT_EQ(counts.changes, 0);
+}
+
 TEST_F(Tree, LabelEditingOnlyWhenSwitchedOn) {
     tree.setSelectedNode(leaf);
     tree.editLabel(leaf);
