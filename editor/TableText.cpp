@@ -49,22 +49,13 @@ void KeywordLines::number(int indent, const std::string& key, long long value) {
     raw(indent, key, std::to_string(value));
 }
 
-namespace {
-
-// The optional lines of a rank block, in their order; the talents and spells follow them.
-struct RankLine {
-    const char* key;
-    std::string ThreadItemRank::*text = nullptr;
-    int ThreadItemRank::*number = nullptr;
-};
-
-const RankLine rankLines[] = {
+const RankField rankFields[rankFieldCount] = {
     {"Description", &ThreadItemRank::Description},
     {"Key Knowledge", &ThreadItemRank::KeyKnowledge},
     {"Deed", &ThreadItemRank::Deed},
     {"Deed Bonus", nullptr, &ThreadItemRank::DeedBonus},
     {"Damage Step", nullptr, &ThreadItemRank::DamageStep},
-    {"Attack Bonus", nullptr, &ThreadItemRank::AttackBonus},
+    {"Attack Bonus", nullptr, &ThreadItemRank::AttackBonus, "Attack Step Modifier"},
     {"Size", nullptr, &ThreadItemRank::Size},
     {"Short Range", &ThreadItemRank::ShortRange},
     {"Medium Range", &ThreadItemRank::MediumRange},
@@ -96,12 +87,14 @@ const RankLine rankLines[] = {
     {"Karma Step", nullptr, &ThreadItemRank::KarmaStep},
 };
 
+namespace {
+
 void writeRank(KeywordLines& lines, const ThreadItemRank& rank) {
     // A line is left out when its value is the one the reader gives a rank without that line: empty,
     // 0, or for the added attribute "Nothing".
     static const ThreadItemRank unset;
     lines.key(1, "Rank");
-    for (const RankLine& line : rankLines) {
+    for (const RankField& line : rankFields) {
         if (line.text && !(rank.*line.text).empty() && rank.*line.text != unset.*line.text)
             lines.text(2, line.key, rank.*line.text);
         if (line.number && rank.*line.number != 0) lines.number(2, line.key, rank.*line.number);

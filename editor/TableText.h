@@ -41,6 +41,18 @@ class KeywordLines {
     std::ostream& out_;
 };
 
+// The optional lines of a rank block, in their writing order (the talents and spells follow them):
+// a text or a whole-number field of the rank each. A reader names a bad number by messageName, or
+// by the key when there is none.
+struct RankField {
+    const char* key;
+    std::string ThreadItemRank::*text = nullptr;
+    int ThreadItemRank::*number = nullptr;
+    const char* messageName = nullptr;
+};
+inline constexpr int rankFieldCount = 35;
+extern const RankField rankFields[rankFieldCount];
+
 // One thread-item block of the thread-item table (and of a single thread-item file).
 void writeThreadItem(std::ostream& out, const ThreadItem& item);
 
