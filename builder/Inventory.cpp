@@ -106,7 +106,7 @@ PurchaseResult buyInto(Character& c, const Lookup& lookup, const std::string& ki
                                  std::to_string(list.size()) + " entries): " + item.Name + " is not bought.";
                 return;
             }
-            result.money = Money::PayMoney(c, lookup, item.Cost * item.Count, settings);
+            result.money = Money::PayMoney(c, lookup, item.Cost, settings); // one piece, whatever its count
             if (result.money.refused()) {
                 result.message = result.money.message;
                 return;
@@ -166,6 +166,10 @@ const Equipment* entryAt(const Character& c, const std::string& kind, int index)
         result = &list[static_cast<std::size_t>(index)];
     });
     return result;
+}
+
+Equipment* entryAt(Character& c, const std::string& kind, int index) {
+    return const_cast<Equipment*>(entryAt(static_cast<const Character&>(c), kind, index));
 }
 
 bool removeEntry(Character& c, const std::string& kind, int index) {

@@ -48,6 +48,7 @@ int entryCount(const Character& character, const std::string& kindKey);
 // The possession at the position (thread items, weapons and armours as their Equipment part);
 // nullptr for a custom item, an unknown key or a position outside the list.
 const Equipment* entryAt(const Character& character, const std::string& kindKey, int index);
+Equipment* entryAt(Character& character, const std::string& kindKey, int index);
 
 // Takes the entry out of its list (later entries move up) and keeps the worn indices on the
 // entries they name: a removed worn piece leaves none worn. False outside the list.
