@@ -118,6 +118,12 @@ class TCritterForm : public QMainWindow {
     void PerStepEditChange() { attributeStepChange(creature_rules::Attr::Perception); }
     void WilStepEditChange() { attributeStepChange(creature_rules::Attr::Willpower); }
     void ChaStepEditChange() { attributeStepChange(creature_rules::Attr::Charisma); }
+    void DexDiceBoxChange() { attributeDiceChange(creature_rules::Attr::Dexterity); }
+    void StrDiceBoxChange() { attributeDiceChange(creature_rules::Attr::Strength); }
+    void TghDiceBoxChange() { attributeDiceChange(creature_rules::Attr::Toughness); }
+    void PerDiceBoxChange() { attributeDiceChange(creature_rules::Attr::Perception); }
+    void WilDiceBoxChange() { attributeDiceChange(creature_rules::Attr::Willpower); }
+    void ChaDiceBoxChange() { attributeDiceChange(creature_rules::Attr::Charisma); }
     void RefreshDexterityBase() { refreshBase(creature_rules::Attr::Dexterity); }
     void RefreshStrengthBase() { refreshBase(creature_rules::Attr::Strength); }
     void RefreshToughnessBase() { refreshBase(creature_rules::Attr::Toughness); }
@@ -132,6 +138,42 @@ class TCritterForm : public QMainWindow {
     static int attackRow(int r) { return GroupRows + r; }              // r = 0..4
     static int damageRow(int r) { return GroupRows + AttackRows + r; } // r = 0..4
     static int groupRow(creature_rules::Group g) { return static_cast<int>(g); }
+    // The statistic rows' handlers by control.
+    void InitiativeBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::Initiative)); }
+    void InitiativeValueEditChange() { rowValueChange(groupRow(creature_rules::Group::Initiative)); }
+    void PDefBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::PhysicalDefense)); }
+    void PDefValueEditChange() { rowValueChange(groupRow(creature_rules::Group::PhysicalDefense)); }
+    void SpDefBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::SpellDefense)); }
+    void SpDefValueEditChange() { rowValueChange(groupRow(creature_rules::Group::SpellDefense)); }
+    void SoDefBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::SocialDefense)); }
+    void SoDefValueEditChange() { rowValueChange(groupRow(creature_rules::Group::SocialDefense)); }
+    void MystArmorBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::MysticalArmor)); }
+    void MystArmorValueEditChange() { rowValueChange(groupRow(creature_rules::Group::MysticalArmor)); }
+    void CbatMoveBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::CombatMove)); }
+    void CbatMoveValueEditChange() { rowValueChange(groupRow(creature_rules::Group::CombatMove)); }
+    void FullMoveBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::FullMove)); }
+    void FullMoveValueEditChange() { rowValueChange(groupRow(creature_rules::Group::FullMove)); }
+    void WoundThrBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::WoundThreshold)); }
+    void WoundThrValueEditChange() { rowValueChange(groupRow(creature_rules::Group::WoundThreshold)); }
+    void KnockDownBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::Knockdown)); }
+    void KnockDownValueEditChange() { rowValueChange(groupRow(creature_rules::Group::Knockdown)); }
+    void NumRecoveryBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::RecoveryTests)); }
+    void NumRecoveryValueEditChange() { rowValueChange(groupRow(creature_rules::Group::RecoveryTests)); }
+    void RecoveryStepBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::RecoveryStep)); }
+    void RecoveryStepValueEditChange() { rowValueChange(groupRow(creature_rules::Group::RecoveryStep)); }
+    void UncBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::Unconsciousness)); }
+    void UncValueEditChange() { rowValueChange(groupRow(creature_rules::Group::Unconsciousness)); }
+    void DeathBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::Death)); }
+    void DeathValueEditChange() { rowValueChange(groupRow(creature_rules::Group::Death)); }
+    void SpellCastingBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::SpellCasting)); }
+    void SpellCastingValueEditChange() { rowValueChange(groupRow(creature_rules::Group::SpellCasting)); }
+    void SpellEffectBonusEditChange() { rowBonusChange(groupRow(creature_rules::Group::SpellEffect)); }
+    void SpellEffectValueEditChange() { rowValueChange(groupRow(creature_rules::Group::SpellEffect)); }
+    void InitiativeDiceBoxChange() { rowDiceChange(groupRow(creature_rules::Group::Initiative)); }
+    void KnockdownDiceBoxChange() { rowDiceChange(groupRow(creature_rules::Group::Knockdown)); }
+    void RecoveryDiceBoxChange() { rowDiceChange(groupRow(creature_rules::Group::RecoveryTests)); }
+    void SpellCastingDiceBoxChange() { rowDiceChange(groupRow(creature_rules::Group::SpellCasting)); }
+    void SpellEffectDiceBoxChange() { rowDiceChange(groupRow(creature_rules::Group::SpellEffect)); }
 
     // Get buttons.
     void GetCBatMoveClick();
@@ -154,6 +196,42 @@ class TCritterForm : public QMainWindow {
     void AttackNumberEditChange();
     void NumAttackTypesEditChange();
     void attackTypeChange(int r);
+    // The attack rows' handlers by control (r = 1..5).
+    void AttackTypeBox1Change() { attackTypeChange(0); }
+    void AttackBonusBox1Change() { rowBonusChange(attackRow(0)); }
+    void AttackValueEdit1Change() { rowValueChange(attackRow(0)); }
+    void AttackDiceBox1Change() { rowDiceChange(attackRow(0)); }
+    void DamageBonusBox1Change() { rowBonusChange(damageRow(0)); }
+    void DamageValueEdit1Change() { rowValueChange(damageRow(0)); }
+    void DamageDiceBox1Change() { rowDiceChange(damageRow(0)); }
+    void AttackTypeBox2Change() { attackTypeChange(1); }
+    void AttackBonusBox2Change() { rowBonusChange(attackRow(1)); }
+    void AttackValueEdit2Change() { rowValueChange(attackRow(1)); }
+    void AttackDiceBox2Change() { rowDiceChange(attackRow(1)); }
+    void DamageBonusBox2Change() { rowBonusChange(damageRow(1)); }
+    void DamageValueEdit2Change() { rowValueChange(damageRow(1)); }
+    void DamageDiceBox2Change() { rowDiceChange(damageRow(1)); }
+    void AttackTypeBox3Change() { attackTypeChange(2); }
+    void AttackBonusBox3Change() { rowBonusChange(attackRow(2)); }
+    void AttackValueEdit3Change() { rowValueChange(attackRow(2)); }
+    void AttackDiceBox3Change() { rowDiceChange(attackRow(2)); }
+    void DamageBonusBox3Change() { rowBonusChange(damageRow(2)); }
+    void DamageValueEdit3Change() { rowValueChange(damageRow(2)); }
+    void DamageDiceBox3Change() { rowDiceChange(damageRow(2)); }
+    void AttackTypeBox4Change() { attackTypeChange(3); }
+    void AttackBonusBox4Change() { rowBonusChange(attackRow(3)); }
+    void AttackValueEdit4Change() { rowValueChange(attackRow(3)); }
+    void AttackDiceBox4Change() { rowDiceChange(attackRow(3)); }
+    void DamageBonusBox4Change() { rowBonusChange(damageRow(3)); }
+    void DamageValueEdit4Change() { rowValueChange(damageRow(3)); }
+    void DamageDiceBox4Change() { rowDiceChange(damageRow(3)); }
+    void AttackTypeBox5Change() { attackTypeChange(4); }
+    void AttackBonusBox5Change() { rowBonusChange(attackRow(4)); }
+    void AttackValueEdit5Change() { rowValueChange(attackRow(4)); }
+    void AttackDiceBox5Change() { rowDiceChange(attackRow(4)); }
+    void DamageBonusBox5Change() { rowBonusChange(damageRow(4)); }
+    void DamageValueEdit5Change() { rowValueChange(damageRow(4)); }
+    void DamageDiceBox5Change() { rowDiceChange(damageRow(4)); }
 
     // Powers and equipment.
     void PowersAvailableListDblClick();
