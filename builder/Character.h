@@ -23,6 +23,8 @@
 #include "Talent.h"
 #include "ThreadItem.h"
 
+class ListingWindow;
+
 class Character {
   public:
     static constexpr int SkillCapacity = 50;
@@ -284,6 +286,13 @@ class Character {
     // Plain-text summaries of the blood magic (rebuilds AllTalents) and of the pattern items.
     std::string BloodMagicText();
     std::string PatternItemsText();
+
+    // The HTML character sheet under fileName: one file with every page, or (printerFriendly) one
+    // file per page in a folder named after the file; `links` puts the row of links to those
+    // pages at the top. The main window's part is read through `window` (none: zeros, no
+    // picture). A file that cannot be written is reported; false then.
+    bool WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
+                        const ListingWindow* window = nullptr);
 
   private:
     // Checks of load, money, weapons, thread items, legend points, pattern items, blood magic and
