@@ -3,6 +3,7 @@
 // description, written paragraph by paragraph into a rich-text sink (the listing window's box).
 // Both sort the character's lists, refresh the thread items' merged lists, store the printed
 // blood totals, refresh the funds label and round the debt; neither sets the modified flag.
+#include <optional>
 #include <string>
 
 class Character;
@@ -20,6 +21,13 @@ class ListingWindow {
     virtual int depatterningPosition() const = 0;
     // Refreshes the funds label and returns the money left (Character::MoneyLeft).
     virtual double ShowFunds() = 0;
+    // What the HTML sheet reads: the texts of the three blood edits beside the spinners and the
+    // size of the portrait picture shown (0 x 0 when none).
+    virtual std::string bloodMagicText() const { return std::to_string(bloodMagicPosition()); }
+    virtual std::string bloodWoundText() const { return std::to_string(bloodWoundPosition()); }
+    virtual std::string depatterningText() const { return std::to_string(depatterningPosition()); }
+    virtual int portraitWidth() const { return 0; }
+    virtual int portraitHeight() const { return 0; }
 };
 
 // Everything a listing reads; the window part may be the plain fake below.
@@ -52,11 +60,24 @@ class PlainListingWindow final : public ListingWindow {
     int depatterning = 0;
     std::string fundsLabel;
     int fundsShown = 0;
+    // The edit texts the sheet reads; unset, the spinner positions as text.
+    std::optional<std::string> bloodMagicEdit;
+    std::optional<std::string> bloodWoundEdit;
+    std::optional<std::string> depatterningEdit;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 
     int bloodMagicPosition() const override { return bloodMagic; }
     int bloodWoundPosition() const override { return bloodWounds; }
     int depatterningPosition() const override { return depatterning; }
     double ShowFunds() override;
+    std::string bloodMagicText() const override { return bloodMagicEdit.value_or(std::to_string(bloodMagic)); }
+    std::string bloodWoundText() const override { return bloodWoundEdit.value_or(std::to_string(bloodWounds)); }
+    std::string depatterningText() const override {
+        return depatterningEdit.value_or(std::to_string(depatterning));
+    }
+    int portraitWidth() const override { return pictureWidth; }
+    int portraitHeight() const override { return pictureHeight; }
 
   private:
     Character& character_;
