@@ -4,6 +4,7 @@
 #include "Editcircleabilities.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
+#include "Editequipment.h"
 #include "Warning.h"
 
 TSplashForm* SplashForm = nullptr;
@@ -11,6 +12,7 @@ TWarningForm* WarningForm = nullptr;
 TEditEntranceForm* EditEntranceForm = nullptr;
 TCircleAbilityForm* CircleAbilityForm = nullptr;
 TRaceForm* RaceForm = nullptr;
+TEquipmentForm* EquipmentForm = nullptr;
 
 void createEditorWindows(const std::filesystem::path& basePath) {
     SplashForm = new TSplashForm;
@@ -21,6 +23,8 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     EditEntranceForm->setEditor(*EditEntranceForm->AbilityBtn, *CircleAbilityForm);
     RaceForm = new TRaceForm;
     EditEntranceForm->setEditor(*EditEntranceForm->RacesBtn, *RaceForm);
+    EquipmentForm = new TEquipmentForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->EqBtn, *EquipmentForm);
 }
 
 void destroyEditorWindows() {
@@ -28,6 +32,8 @@ void destroyEditorWindows() {
     CircleAbilityForm = nullptr;
     delete RaceForm;
     RaceForm = nullptr;
+    delete EquipmentForm;
+    EquipmentForm = nullptr;
     delete EditEntranceForm;
     delete WarningForm;
     delete SplashForm;

@@ -8,12 +8,14 @@ class TWarningForm;
 class TEditEntranceForm;
 class TCircleAbilityForm;
 class TRaceForm;
+class TEquipmentForm;
 
 extern TSplashForm* SplashForm;
 extern TWarningForm* WarningForm;
 extern TEditEntranceForm* EditEntranceForm;
 extern TCircleAbilityForm* CircleAbilityForm;
 extern TRaceForm* RaceForm;
+extern TEquipmentForm* EquipmentForm;
 
 // Creates every window; the menu's Lookup reads its tables below basePath.
 void createEditorWindows(const std::filesystem::path& basePath);

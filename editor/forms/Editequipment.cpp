@@ -1,0 +1,509 @@
+#include "Editequipment.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorFrame.h"
+#include "EditorModel.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Text.h"
+#include "TreeView.h"
+#include "TypedNumbers.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace el = equipment_lists;
+
+namespace {
+
+Lookup& tables() {
+    return EditEntranceForm->lookup();
+}
+
+const char* const officialItems[] = {"Yes", "1ed", "No"};
+
+struct NumberDef {
+    const char* name;
+    const char* caption;
+};
+const NumberDef numberDefs[TEquipmentForm::NumberCount] = {
+    {"Armor", "Armor Rating:"},       {"Mystic", "Mystic Armor:"},     {"Initiative", "Initiative Penalty:"},
+    {"Shatter", "Shatter Threshold:"}, {"Blood", "Blood Damage:"},      {"BloodWound", "Blood Wounds:"},
+    {"Depatterning", "Depatterning Rating:"}, {"StrMin", "Strength Minimum:"}, {"DexMin", "Dexterity Minimum:"},
+    {"Damage", "Damage Step:"},       {"Size", "Size:"},
+};
+const NumberDef rangeDefs[TEquipmentForm::RangeCount] = {
+    {"ShortEdit", "Short:"}, {"MediumEdit", "Medium:"}, {"LongEdit", "Long:"}};
+
+} // namespace
+
+TEquipmentForm::TEquipmentForm() {
+    setObjectName("EquipmentForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Equipment");
+    setFixedWidth(761);
+    setMinimumHeight(505);
+    resize(761, 560);
+    auto* top = new QHBoxLayout(this);
+
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(new QLabel("Equipment:", this));
+    EquipmentTree = new TreeView(this);
+    EquipmentTree->setObjectName("EquipmentTree");
+    EquipmentTree->setHeaderHidden(true);
+    treeSide->addWidget(EquipmentTree, 1);
+    treeSide->addWidget(new QLabel("Click an Item to edit it.", this));
+    auto* newRow = new QHBoxLayout;
+    NewItemBtn = new QPushButton("&New", this);
+    NewItemBtn->setObjectName("NewItemBtn");
+    NewTypeBox = new QComboBox(this);
+    NewTypeBox->setObjectName("NewTypeBox");
+    for (int c = 0; c < el::CategoryCount; ++c)
+        addItem(*NewTypeBox, el::texts(c).entry);
+    newRow->addWidget(NewItemBtn);
+    newRow->addWidget(NewTypeBox, 1);
+    treeSide->addLayout(newRow);
+    KillItemBtn = new QPushButton("&Delete Item", this);
+    KillItemBtn->setObjectName("KillItemBtn");
+    treeSide->addWidget(KillItemBtn);
+    top->addLayout(treeSide, 2);
+
+    auto* dataSide = new QVBoxLayout;
+    dataSide->addWidget(new QLabel("Item Data:", this));
+    auto* texts = new QGridLayout;
+    auto line = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    NameEdit = line("NameEdit");
+    ReferenceEdit = line("ReferenceEdit");
+    WeightEdit = line("WeightEdit");
+    CostEdit = line("CostEdit");
+    OfficialBox = new QComboBox(this);
+    OfficialBox->setObjectName("OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*OfficialBox, item);
+    texts->addWidget(new QLabel("Name:", this), 0, 0);
+    texts->addWidget(NameEdit, 0, 1);
+    texts->addWidget(new QLabel("Official:", this), 0, 2);
+    texts->addWidget(OfficialBox, 0, 3);
+    texts->addWidget(new QLabel("Reference:", this), 0, 4);
+    texts->addWidget(ReferenceEdit, 0, 5);
+    texts->addWidget(new QLabel("Note: Changing the name of an existing piece of Equipment will cause character files ",
+                                this),
+                     1, 0, 1, 6);
+    texts->addWidget(new QLabel("that use that item to load wrong or not at all.", this), 2, 0, 1, 6);
+    texts->addWidget(new QLabel("Weight:", this), 3, 0);
+    texts->addWidget(WeightEdit, 3, 1);
+    texts->addWidget(new QLabel("Cost:", this), 3, 2);
+    texts->addWidget(CostEdit, 3, 3, 1, 2);
+    texts->setColumnStretch(1, 2);
+    texts->setColumnStretch(5, 1);
+    dataSide->addLayout(texts);
+
+    auto group = [this](QGroupBox*& box, const char* name, const char* caption) {
+        box = new QGroupBox(caption, this);
+        box->setObjectName(name);
+        return new QGridLayout(box);
+    };
+    auto numberRow = [this](QGridLayout* grid, QGroupBox* box, Number n, int row) {
+        Numbers[n] = makeTypedSpinEdit(box, numberDefs[n].name, 0, 100);
+        NumberLabels[n] = new QLabel(numberDefs[n].caption, box);
+        grid->addWidget(NumberLabels[n], row, 0);
+        grid->addWidget(Numbers[n].edit, row, 1);
+        grid->addWidget(Numbers[n].spinner, row, 2);
+        onChange(*Numbers[n].edit, [this, n] { NumberEditChange(n); });
+    };
+    auto* groups = new QGridLayout;
+    QGridLayout* armor = group(ArmorGroupBox, "ArmorGroupBox", "Armor stats:");
+    numberRow(armor, ArmorGroupBox, Armor, 0);
+    numberRow(armor, ArmorGroupBox, Mystic, 1);
+    numberRow(armor, ArmorGroupBox, Initiative, 2);
+    numberRow(armor, ArmorGroupBox, Shatter, 3);
+    QGridLayout* blood = group(BloodGroupBox, "BloodGroupBox", "Blood Magic Stats:");
+    numberRow(blood, BloodGroupBox, Blood, 0);
+    numberRow(blood, BloodGroupBox, BloodWound, 1);
+    numberRow(blood, BloodGroupBox, Depatterning, 2);
+    QGridLayout* attributes = group(AttributeGroupBox, "AttributeGroupBox", "Attribute Requirements:");
+    numberRow(attributes, AttributeGroupBox, StrMin, 0);
+    numberRow(attributes, AttributeGroupBox, DexMin, 1);
+    QGridLayout* weapon = group(WeaponGroupBox, "WeaponGroupBox", "Weapon Stats:");
+    numberRow(weapon, WeaponGroupBox, Damage, 0);
+    numberRow(weapon, WeaponGroupBox, Size, 1);
+    AddStrengthBox = new QCheckBox("Add Strength", WeaponGroupBox);
+    AddStrengthBox->setObjectName("AddStrengthBox");
+    weapon->addWidget(AddStrengthBox, 2, 0, 1, 3);
+    MissileWpnLbl = new QLabel("Associated missile weapon:", WeaponGroupBox);
+    weapon->addWidget(MissileWpnLbl, 3, 0, 1, 3);
+    MissileWpnBox = new QComboBox(WeaponGroupBox);
+    MissileWpnBox->setObjectName("MissileWpnBox");
+    MissileWpnBox->setEditable(true);
+    MissileWpnBox->setInsertPolicy(QComboBox::NoInsert);
+    weapon->addWidget(MissileWpnBox, 4, 0, 1, 3);
+    QGridLayout* ranges = group(RangeGroupBox, "RangeGroupBox", "Ranges:");
+    for (int r = 0; r < RangeCount; ++r) {
+        RangeLabels[r] = new QLabel(rangeDefs[r].caption, RangeGroupBox);
+        RangeEdits[r] = new QLineEdit(RangeGroupBox);
+        RangeEdits[r]->setObjectName(rangeDefs[r].name);
+        ranges->addWidget(RangeLabels[r], r, 0);
+        ranges->addWidget(RangeEdits[r], r, 1);
+        onChange(*RangeEdits[r], [this, r] { RangeEditChange(static_cast<Range>(r)); });
+    }
+    groups->addWidget(ArmorGroupBox, 0, 0);
+    groups->addWidget(BloodGroupBox, 1, 0);
+    groups->addWidget(WeaponGroupBox, 0, 1, 2, 1);
+    groups->addWidget(AttributeGroupBox, 2, 0);
+    groups->addWidget(RangeGroupBox, 2, 1);
+    dataSide->addLayout(groups);
+    dataSide->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    OkBtn->setText("&OK");
+    CancelBtn->setText("&Cancel");
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    dataSide->addLayout(buttons);
+    top->addLayout(dataSide, 3);
+
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
+    onChange(*WeightEdit, [this] { WeightEditChange(); });
+    onChange(*CostEdit, [this] { CostEditChange(); });
+    onChange(*OfficialBox, [this] { OfficialBoxChange(); });
+    onChange(*MissileWpnBox, [this] { MissileWpnBoxChange(); });
+    onClick(*AddStrengthBox, [this] { AddStrengthBoxClick(); });
+    // A click, or the keyboard moving the selection, chooses the item.
+    EquipmentTree->onClick([this] { EquipmentTreeClick(); });
+    EquipmentTree->onChange([this] { EquipmentTreeClick(); });
+    onClick(*NewItemBtn, [this] { NewItemBtnClick(); });
+    onClick(*KillItemBtn, [this] { KillItemBtnClick(); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+    centreOnScreen(*this);
+}
+
+void TEquipmentForm::FormShow() {
+    filling_ = true;
+    Lookup& l = tables();
+    l.SortEquipment();
+    editing_.load(l, el::Armors, 0);
+    setItemIndex(*NewTypeBox, 0);
+    FillEquipmentTree();
+    ShowItem();
+    filling_ = false;
+}
+
+void TEquipmentForm::FillEquipmentTree() {
+    FillingGuard guard(filling_);
+    Lookup& l = tables();
+    EquipmentTree->beginUpdate();
+    EquipmentTree->clearNodes();
+    std::vector<TreeView::Node*> roots;
+    for (int c = 0; c < el::CategoryCount; ++c)
+        roots.push_back(EquipmentTree->addRoot(el::texts(c).root, c));
+    for (int c = 0; c < el::CategoryCount; ++c)
+        for (int i = 0; i < el::itemCount(l, c); ++i)
+            EquipmentTree->addChild(roots[static_cast<std::size_t>(c)], el::itemName(l, c, i), i);
+    EquipmentTree->setSelectedNode(nullptr);
+    EquipmentTree->endUpdate();
+}
+
+int* TEquipmentForm::numberField(Number n) {
+    el::WorkingCopies& w = editing_.copies;
+    switch (editing_.category) {
+    case el::Armors:
+        switch (n) {
+        case Armor: return &w.armor.ArmorRating;
+        case Mystic: return &w.armor.MysticArmorBonus;
+        case Initiative: return &w.armor.InitiativePenalty;
+        case Blood: return &w.armor.BloodDamage;
+        case BloodWound: return &w.armor.BloodWounds;
+        case Depatterning: return &w.armor.DepatterningRating;
+        default: return nullptr;
+        }
+    case el::Shields:
+        switch (n) {
+        case Armor: return &w.shield.ArmorRating;
+        case Mystic: return &w.shield.MysticArmorBonus;
+        case Initiative: return &w.shield.InitiativePenalty;
+        case Shatter: return &w.shield.ShatterThreshold;
+        default: return nullptr;
+        }
+    case el::ThrowingWeapons:
+        switch (n) {
+        case Damage: return &w.throwing.DamageStep;
+        case Size: return &w.throwing.Size;
+        case StrMin: return &w.throwing.StrengthMinimum;
+        default: return nullptr;
+        }
+    case el::MeleeWeapons:
+        switch (n) {
+        case Damage: return &w.melee.DamageStep;
+        case Size: return &w.melee.Size;
+        case StrMin: return &w.melee.StrengthMinimum;
+        case DexMin: return &w.melee.DexterityMinimum;
+        default: return nullptr;
+        }
+    case el::MissileWeapons:
+        switch (n) {
+        case Damage: return &w.missileWeapon.DamageStep;
+        case Size: return &w.missileWeapon.Size;
+        case StrMin: return &w.missileWeapon.StrengthMinimum;
+        case DexMin: return &w.missileWeapon.DexterityMinimum;
+        default: return nullptr;
+        }
+    case el::Missiles: return n == Damage ? &w.missile.DamageBonus : nullptr;
+    case el::BloodCharms:
+        switch (n) {
+        case Blood: return &w.bloodCharm.BloodDamage;
+        case BloodWound: return &w.bloodCharm.BloodWounds;
+        case Depatterning: return &w.bloodCharm.DepatterningRating;
+        default: return nullptr;
+        }
+    default: return nullptr;
+    }
+}
+
+std::string* TEquipmentForm::rangeField(Range r) {
+    el::WorkingCopies& w = editing_.copies;
+    switch (editing_.category) {
+    case el::ThrowingWeapons:
+        return r == Short ? &w.throwing.ShortRange : r == Medium ? &w.throwing.MediumRange : &w.throwing.LongRange;
+    case el::MissileWeapons:
+        return r == Short    ? &w.missileWeapon.ShortRange
+               : r == Medium ? &w.missileWeapon.MediumRange
+                             : &w.missileWeapon.LongRange;
+    case el::Missiles:
+        return r == Short    ? &w.missile.ShortRangeModifier
+               : r == Medium ? &w.missile.MediumRangeModifier
+                             : &w.missile.LongRangeModifier;
+    default: return nullptr;
+    }
+}
+
+void TEquipmentForm::applyFieldSet(bool onItem) {
+    const int c = editing_.category;
+    for (QLineEdit* common : {NameEdit, ReferenceEdit, WeightEdit, CostEdit})
+        setFieldEnabled(*common, onItem);
+    OfficialBox->setEnabled(onItem);
+    bool armor = false, blood = false, attributes = false, weapon = false;
+    for (int n = 0; n < NumberCount; ++n) {
+        const bool on = onItem && numberField(static_cast<Number>(n)) != nullptr;
+        setFieldEnabled(*Numbers[n].edit, on);
+        Numbers[n].spinner->setEnabled(on);
+        NumberLabels[n]->setEnabled(on);
+        if (!on) continue;
+        if (n <= Shatter) armor = true;
+        else if (n <= Depatterning) blood = true;
+        else if (n <= DexMin) attributes = true;
+        else weapon = true;
+    }
+    const bool addStrength = onItem && c == el::ThrowingWeapons;
+    const bool missileWeapon = onItem && c == el::Missiles;
+    AddStrengthBox->setEnabled(addStrength);
+    MissileWpnBox->setEnabled(missileWeapon);
+    MissileWpnLbl->setEnabled(missileWeapon);
+    const bool ranges = onItem && rangeField(Short) != nullptr;
+    for (int r = 0; r < RangeCount; ++r) {
+        setFieldEnabled(*RangeEdits[r], ranges);
+        RangeLabels[r]->setEnabled(ranges);
+    }
+    ArmorGroupBox->setEnabled(armor);
+    BloodGroupBox->setEnabled(blood);
+    AttributeGroupBox->setEnabled(attributes);
+    WeaponGroupBox->setEnabled(weapon || addStrength || missileWeapon);
+    RangeGroupBox->setEnabled(ranges);
+}
+
+void TEquipmentForm::ShowItem() {
+    FillingGuard guard(filling_);
+    Lookup& l = tables();
+    const bool onItem = editing_.onItem(l);
+    if (!onItem) {
+        // An empty list: nothing to show or edit.
+        for (QLineEdit* edit : {NameEdit, ReferenceEdit, WeightEdit, CostEdit})
+            edit->clear();
+        applyFieldSet(false);
+        return;
+    }
+    const Equipment& item = editing_.current();
+    setText(*NameEdit, item.Name);
+    setText(*ReferenceEdit, item.Reference);
+    setText(*WeightEdit, item.Weight);
+    setText(*CostEdit, generalNumberText(item.Cost));
+    int official = 2;
+    for (int i = 0; i < 2; ++i)
+        if (item.Official == officialItems[i]) official = i;
+    setItemIndex(*OfficialBox, official);
+    for (int n = 0; n < NumberCount; ++n)
+        if (const int* field = numberField(static_cast<Number>(n)))
+            Numbers[n].spinner->setPosition(*field); // shown within 0..100; the record keeps its value
+    for (int r = 0; r < RangeCount; ++r)
+        if (const std::string* field = rangeField(static_cast<Range>(r))) setText(*RangeEdits[r], *field);
+    if (editing_.category == el::ThrowingWeapons)
+        setChecked(*AddStrengthBox, editing_.copies.throwing.AddStrength == "Yes");
+    if (editing_.category == el::Missiles) {
+        MissileWpnBox->clear();
+        int chosen = 0;
+        for (int i = 0; i < el::itemCount(l, el::MissileWeapons); ++i) {
+            const std::string name = el::itemName(l, el::MissileWeapons, i);
+            addItem(*MissileWpnBox, name);
+            if (name == editing_.copies.missile.Size) chosen = i;
+        }
+        setItemIndex(*MissileWpnBox, MissileWpnBox->count() > 0 ? chosen : -1);
+    }
+    applyFieldSet(true);
+}
+
+void TEquipmentForm::commitWithNode() {
+    Lookup& l = tables();
+    if (!editing_.onItem(l)) return;
+    editing_.commit(l);
+    TreeView::Node* node = TreeView::child(EquipmentTree->root(editing_.category), editing_.index);
+    if (node) {
+        FillingGuard guard(filling_);
+        EquipmentTree->setText(node, editing_.current().Name);
+    }
+}
+
+void TEquipmentForm::EquipmentTreeClick() {
+    if (filling_) return;
+    TreeView::Node* node = EquipmentTree->selectedNode();
+    if (!node || TreeView::level(node) != 1) return;
+    const int c = TreeView::indexOf(TreeView::rootOf(node));
+    const int i = TreeView::indexOf(node);
+    if (c == editing_.category && i == editing_.index) return;
+    commitWithNode();
+    editing_.load(tables(), c, i);
+    ShowItem();
+}
+
+void TEquipmentForm::NewItemBtnClick() {
+    Lookup& l = tables();
+    const int kind = std::max(itemIndex(*NewTypeBox), 0);
+    if (el::itemCount(l, kind) >= el::capacity(kind)) {
+        dialogs().showMessage(tableFullMessage(el::texts(kind).table, el::capacity(kind), "items"));
+        return;
+    }
+    commitWithNode();
+    editing_.newItem(l, kind);
+    ShowItem();
+    FillEquipmentTree();
+}
+
+void TEquipmentForm::KillItemBtnClick() {
+    Lookup& l = tables();
+    if (!editing_.onItem(l)) return; // nothing to remove
+    const std::string question =
+        el::texts(editing_.category).deleteQuestion + editing_.current().Name + "'?";
+    if (dialogs().messageDlg(question, MsgType::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) return;
+    editing_.deleteCurrent(l);
+    FillEquipmentTree();
+    editing_.load(l, el::Armors, 0);
+    ShowItem();
+}
+
+void TEquipmentForm::NameEditChange() {
+    if (filling_ || !editing_.onItem(tables())) return;
+    const std::string typed = text(*NameEdit);
+    Equipment& item = editing_.current();
+    if (typed == item.Name) return;
+    if (typed.empty()) {
+        FillingGuard guard(filling_);
+        setText(*NameEdit, item.Name);
+        return;
+    }
+    const std::string clash = editing_.nameClash(tables(), typed);
+    if (!clash.empty()) {
+        dialogs().showMessage(clash);
+        return;
+    }
+    item.Name = typed;
+}
+
+void TEquipmentForm::OfficialBoxChange() {
+    if (filling_ || !editing_.onItem(tables())) return;
+    const int index = itemIndex(*OfficialBox);
+    if (index >= 0) editing_.current().Official = itemText(*OfficialBox, index);
+}
+
+void TEquipmentForm::ReferenceEditChange() {
+    if (filling_ || !editing_.onItem(tables())) return;
+    editing_.current().Reference = text(*ReferenceEdit);
+}
+
+void TEquipmentForm::WeightEditChange() {
+    if (filling_ || !editing_.onItem(tables())) return;
+    editing_.current().Weight = text(*WeightEdit);
+}
+
+void TEquipmentForm::CostEditChange() {
+    if (filling_ || !editing_.onItem(tables())) return;
+    const std::string typed = text(*CostEdit);
+    if (const std::optional<double> cost = toFloat(typed)) {
+        editing_.current().Cost = *cost;
+        return;
+    }
+    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error, MsgButtons::OK);
+}
+
+void TEquipmentForm::NumberEditChange(Number n) {
+    if (filling_ || !editing_.onItem(tables())) return;
+    int* field = numberField(n);
+    if (!field) return;
+    if (!typedNumber(*Numbers[n].edit, *field)) {
+        FillingGuard guard(filling_);
+        setText(*Numbers[n].edit, std::to_string(*field));
+    }
+}
+
+void TEquipmentForm::RangeEditChange(Range r) {
+    if (filling_ || !editing_.onItem(tables())) return;
+    if (std::string* field = rangeField(r)) *field = text(*RangeEdits[r]);
+}
+
+void TEquipmentForm::AddStrengthBoxClick() {
+    if (filling_ || !editing_.onItem(tables()) || editing_.category != el::ThrowingWeapons) return;
+    editing_.copies.throwing.AddStrength = checked(*AddStrengthBox) ? "Yes" : "No";
+}
+
+void TEquipmentForm::MissileWpnBoxChange() {
+    if (filling_ || !editing_.onItem(tables()) || editing_.category != el::Missiles) return;
+    editing_.copies.missile.Size = text(*MissileWpnBox);
+}
+
+void TEquipmentForm::leave() {
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TEquipmentForm::OkBtnClick() {
+    editing_.commit(tables());
+    leave();
+}
+
+void TEquipmentForm::CancelBtnClick() {
+    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) return;
+    tables().LoadEquipment();
+    leave();
+}
+
+void TEquipmentForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    leave();
+}

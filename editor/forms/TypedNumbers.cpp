@@ -1,0 +1,40 @@
+#include "TypedNumbers.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+#include <limits>
+
+#include "Controls.h"
+#include "Functions.h"
+#include "UpDown.h"
+
+SpinEdit makeTypedSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum) {
+    SpinEdit spin;
+    spin.edit = new QLineEdit(parent);
+    spin.edit->setObjectName(name + "Edit");
+    spin.edit->setMaximumWidth(56);
+    spin.spinner = new UpDown(parent);
+    spin.spinner->setObjectName(name + "UD");
+    spin.spinner->setRange(minimum, maximum);
+    spin.spinner->setKeepOutOfRange(true);
+    spin.spinner->associate(spin.edit);
+    spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
+    return spin;
+}
+
+bool typedNumber(const QLineEdit& edit, int& value, int factor) {
+    const std::optional<int> number = toInteger(text(edit));
+    if (!number) return false;
+    const long long product = static_cast<long long>(*number) * factor;
+    if (product < std::numeric_limits<int>::min() || product > std::numeric_limits<int>::max()) return false;
+    value = static_cast<int>(product);
+    return true;
+}
+
+void setFieldEnabled(QLineEdit& edit, bool enabled) {
+    edit.setEnabled(enabled);
+    QPalette colours = edit.palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Midlight));
+    edit.setPalette(colours);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Whole-number edits of the equipment and thread-item editors: an edit that takes typed text with a
+// spinner of fixed range beside it. A typed whole number is stored also beyond the spinner's range,
+// which then keeps its position.
+#include <QString>
+
+#include <string>
+
+#include "SpinEdit.h"
+
+class QLineEdit;
+class QWidget;
+
+// Both controls are children of parent, named name + "Edit" and name + "UD".
+SpinEdit makeTypedSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum);
+
+// The edit's text as a whole number times factor, when it is one and the product fits 32 bits.
+bool typedNumber(const QLineEdit& edit, int& value, int factor = 1);
+
+// Enables or disables an edit with the colours of the editors: the window background while
+// enabled, the three-dimensional light colour while disabled.
+void setFieldEnabled(QLineEdit& edit, bool enabled);

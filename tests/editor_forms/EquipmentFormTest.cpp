@@ -1,0 +1,224 @@
+// The equipment editor driven through its controls.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Controls.h"
+#include "EditorFormsFixture.h"
+#include "Editequipment.h"
+#include "Editorsplash.h"
+#include "Text.h"
+#include "TreeView.h"
+#include "UpDown.h"
+
+namespace {
+
+namespace el = equipment_lists;
+
+class EquipmentEditor : public EditorForms {
+  protected:
+    TEquipmentForm* form = nullptr;
+    Lookup* l = nullptr;
+
+    void SetUp() override {
+        EditorForms::SetUp();
+        SplashForm->Timer1Timer();
+        EditEntranceForm->show();
+        form = EquipmentForm;
+        l = &EditEntranceForm->lookup();
+        EditEntranceForm->EqBtn->click();
+    }
+    // Selects item i of category c in the tree, as the user's click does.
+    void clickItem(int c, int i) {
+        TreeView::Node* node = TreeView::child(form->EquipmentTree->root(c), i);
+        ASSERT_NE(node, nullptr);
+        form->EquipmentTree->setSelectedNode(node);
+        form->EquipmentTreeClick();
+    }
+    void type(QLineEdit& edit, const std::string& text) { edit.setText(toQString(text)); }
+    std::string shown(QLineEdit& edit) { return fromQString(edit.text()); }
+    QLineEdit& number(TEquipmentForm::Number n) { return *form->Numbers[n].edit; }
+};
+
+TEST_F(EquipmentEditor, ShowSortsFillsSixteenRootsAndStartsOnTheFirstArmor) {
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(EditEntranceForm->isEnabled());
+    EXPECT_EQ(form->windowTitle().toStdString(), "The Amber Cairn - Ledger Forge - Equipment");
+    EXPECT_EQ(form->width(), 761);
+    ASSERT_EQ(form->EquipmentTree->rootCount(), 16);
+    for (int c = 0; c < 16; ++c) {
+        TreeView::Node* root = form->EquipmentTree->root(c);
+        EXPECT_EQ(TreeView::text(root), el::texts(c).root);
+        ASSERT_EQ(TreeView::childCount(root), el::itemCount(*l, c)) << c;
+        for (int i = 0; i < el::itemCount(*l, c); ++i)
+            EXPECT_EQ(TreeView::text(TreeView::child(root, i)), el::itemName(*l, c, i));
+        for (int i = 1; i < el::itemCount(*l, c) && c != el::Valuables; ++i)
+            EXPECT_LE(el::itemName(*l, c, i - 1), el::itemName(*l, c, i)) << c; // sorted
+    }
+    EXPECT_EQ(form->EquipmentTree->selectedNode(), nullptr);
+    EXPECT_EQ(form->currentCategory(), 0);
+    EXPECT_EQ(shown(*form->NameEdit), l->Armors[0].Name);
+    EXPECT_TRUE(form->ArmorGroupBox->isEnabled());
+    EXPECT_TRUE(number(TEquipmentForm::Blood).isEnabled());
+    EXPECT_FALSE(number(TEquipmentForm::Shatter).isEnabled());
+    EXPECT_FALSE(form->WeaponGroupBox->isEnabled());
+    EXPECT_EQ(fromQString(form->NewTypeBox->currentText()), "Armor");
+    picture(*form, "equipment");
+}
+
+TEST_F(EquipmentEditor, FieldsGoIntoTheCurrentCategorysCopyAndCommitOnAClick) {
+    clickItem(el::Shields, 1);
+    const std::string shieldName = l->Shields[1].Name;
+    type(number(TEquipmentForm::Shatter), "150"); // beyond the spinner, stored
+    EXPECT_EQ(form->workingCopies().shield.ShatterThreshold, 150);
+    type(number(TEquipmentForm::Armor), "x"); // refused: the stored value comes back
+    EXPECT_EQ(shown(number(TEquipmentForm::Armor)), std::to_string(l->Shields[1].ArmorRating));
+    type(number(TEquipmentForm::Mystic), "-3");
+    type(*form->NameEdit, "Renamed Shield");
+    EXPECT_EQ(l->Shields[1].Name, shieldName); // not committed yet
+    clickItem(el::MeleeWeapons, 0);
+    EXPECT_EQ(l->Shields[1].ShatterThreshold, 150);
+    EXPECT_EQ(l->Shields[1].MysticArmorBonus, -3);
+    EXPECT_EQ(l->Shields[1].Name, "Renamed Shield");
+    EXPECT_EQ(TreeView::text(TreeView::child(form->EquipmentTree->root(1), 1)), "Renamed Shield");
+    // Shown again: above 100 at the spinner's end, the record keeps 150.
+    clickItem(el::Shields, 1);
+    EXPECT_EQ(shown(number(TEquipmentForm::Shatter)), "100");
+    clickItem(el::Shields, 0);
+    EXPECT_EQ(l->Shields[1].ShatterThreshold, 150);
+
+    // From a melee weapon to a potion: the damage edit keeps its text, disabled.
+    clickItem(el::MeleeWeapons, 0);
+    const std::string damage = shown(number(TEquipmentForm::Damage));
+    clickItem(el::Potions, 0);
+    EXPECT_EQ(shown(number(TEquipmentForm::Damage)), damage);
+    EXPECT_FALSE(number(TEquipmentForm::Damage).isEnabled());
+    EXPECT_FALSE(number(TEquipmentForm::Blood).isEnabled());
+    clickItem(el::BloodCharms, 0);
+    EXPECT_TRUE(number(TEquipmentForm::Blood).isEnabled());
+    type(number(TEquipmentForm::Blood), "4");
+    form->OkBtn->click();
+    EXPECT_EQ(l->BloodCharms[0].BloodDamage, 4);
+    EXPECT_TRUE(EditEntranceForm->isEnabled());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(EquipmentEditor, CostThatDoesNotConvertIsReportedAndKept) {
+    clickItem(el::Clothing, 0);
+    const double cost = l->ClothingItems[0].Cost;
+    form->CostEdit->clear();
+    EXPECT_EQ(dialogs.messages().back(), "'' is not a valid floating point value.");
+    EXPECT_EQ(dialogs.asked.back().type, MsgType::Error);
+    type(*form->CostEdit, "12x");
+    EXPECT_EQ(dialogs.messages().back(), "'12x' is not a valid floating point value.");
+    EXPECT_EQ(shown(*form->CostEdit), "12x");
+    type(*form->CostEdit, "12.5");
+    clickItem(el::Clothing, 1);
+    EXPECT_DOUBLE_EQ(l->ClothingItems[0].Cost, 12.5);
+    EXPECT_NE(cost, 12.5);
+}
+
+TEST_F(EquipmentEditor, MissileKeepsASizeThatNamesNoMissileWeapon) {
+    l->Missiles[0].Size = "No Such Bow";
+    clickItem(el::Missiles, 0);
+    EXPECT_TRUE(form->MissileWpnBox->isEnabled());
+    EXPECT_EQ(form->MissileWpnBox->count(), l->MissileWeaponCount);
+    EXPECT_EQ(form->MissileWpnBox->currentIndex(), 0);
+    clickItem(el::Missiles, 1);
+    EXPECT_EQ(l->Missiles[0].Size, "No Such Bow");
+}
+
+TEST_F(EquipmentEditor, NewDeleteAndTheNameRule) {
+    clickItem(el::Shields, 0);
+    setItemIndex(*form->NewTypeBox, el::Potions);
+    const int potions = l->PotionCount;
+    form->NewItemBtn->click();
+    ASSERT_EQ(l->PotionCount, potions + 1);
+    EXPECT_EQ(l->Potions[potions].Name, "New Potion");
+    EXPECT_EQ(l->Potions[potions].Category, "Magic, Potions");
+    EXPECT_EQ(form->currentCategory(), el::Potions);
+    EXPECT_EQ(form->currentIndex(), potions);
+    EXPECT_EQ(TreeView::text(TreeView::child(form->EquipmentTree->root(el::Potions), potions)), "New Potion");
+    // The name rule: a clash with another potion, not with an item of another list.
+    type(*form->NameEdit, l->Potions[0].Name);
+    EXPECT_EQ(dialogs.messages().back(), "Potion Names must be unique.");
+    EXPECT_EQ(form->workingCopies().misc[4].Name, "New Potion");
+    type(*form->NameEdit, l->Shields[0].Name);
+    EXPECT_EQ(form->workingCopies().misc[4].Name, l->Shields[0].Name);
+    form->NameEdit->clear();
+    EXPECT_EQ(shown(*form->NameEdit), l->Shields[0].Name);
+
+    // Delete answered No keeps the item and its edits.
+    dialogs.answers = {MsgResult::No};
+    form->KillItemBtn->click();
+    EXPECT_EQ(dialogs.messages().back(), "Delete the Potion '" + l->Shields[0].Name + "'?");
+    EXPECT_EQ(l->PotionCount, potions + 1);
+    EXPECT_EQ(form->currentCategory(), el::Potions);
+    EXPECT_EQ(shown(*form->NameEdit), l->Shields[0].Name);
+    dialogs.answers = {MsgResult::Yes};
+    form->KillItemBtn->click();
+    EXPECT_EQ(l->PotionCount, potions);
+    EXPECT_EQ(form->currentCategory(), el::Armors);
+    EXPECT_EQ(form->currentIndex(), 0);
+    EXPECT_EQ(TreeView::childCount(form->EquipmentTree->root(el::Potions)), potions);
+
+    // A full list refuses New with one message.
+    setItemIndex(*form->NewTypeBox, el::Valuables);
+    l->ValuableCount = Lookup::ValuableCapacity;
+    form->NewItemBtn->click();
+    EXPECT_EQ(dialogs.messages().back(), "The valuable table is full (30 items); nothing was added.");
+    EXPECT_EQ(l->ValuableCount, Lookup::ValuableCapacity);
+}
+
+TEST_F(EquipmentEditor, AnEmptyArmorListShowsNothingAndCommitsNothing) {
+    for (int i = l->ArmorCount; i > 0; --i) {
+        dialogs.answers = {MsgResult::Yes};
+        form->KillItemBtn->click();
+    }
+    EXPECT_EQ(l->ArmorCount, 0);
+    EXPECT_EQ(TreeView::childCount(form->EquipmentTree->root(0)), 0);
+    EXPECT_FALSE(form->NameEdit->isEnabled());
+    EXPECT_EQ(shown(*form->NameEdit), "");
+    const std::size_t asked = dialogs.asked.size();
+    form->KillItemBtn->click(); // nothing to remove, nothing asked
+    EXPECT_EQ(dialogs.asked.size(), asked);
+    clickItem(el::Shields, 0);
+    form->OkBtn->click();
+    EXPECT_EQ(l->ArmorCount, 0);
+}
+
+TEST_F(EquipmentEditor, CancelRereadsTheCloseBoxNeitherAsksNorCommits) {
+    const std::string name = l->Armors[0].Name;
+    type(*form->NameEdit, "Uncommitted");
+    form->close();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(EditEntranceForm->isEnabled());
+    EXPECT_EQ(l->Armors[0].Name, name);
+
+    EditEntranceForm->EqBtn->click();
+    EXPECT_EQ(shown(*form->NameEdit), name);
+    type(*form->NameEdit, "Committed");
+    form->OkBtn->click();
+    EXPECT_EQ(l->Armors[0].Name, "Committed");
+    EditEntranceForm->EqBtn->click();
+    dialogs.answers = {MsgResult::No};
+    form->CancelBtn->click();
+    EXPECT_TRUE(form->isVisible());
+    dialogs.answers = {MsgResult::Yes};
+    key(*form, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.messages().back(), "Discard Changes?");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(EditEntranceForm->isEnabled());
+    // The tables as read at start (in file order): the OK earlier is dropped as well.
+    bool found = false;
+    for (int i = 0; i < l->ArmorCount; ++i) {
+        EXPECT_NE(l->Armors[static_cast<std::size_t>(i)].Name, "Committed");
+        found = found || l->Armors[static_cast<std::size_t>(i)].Name == name;
+    }
+    EXPECT_TRUE(found);
+}
+
+} // namespace
