@@ -129,3 +129,142 @@ AttributeLimits afterModifierChange(AttributeLimits limits, int modifier) {
 const std::string& karmaDiceText(const Lookup& lookup, int step) {
     return lookup.diceText(std::clamp(step, 1, Lookup::MaxStep));
 }
+
+// ---- Skill editor -------------------------------------------------------------------------------
+
+int skillCount(const Lookup& l, int kind) {
+    switch (kind) {
+    case ArtisanKind: return usedCount(l.ArtisanSkillCount, Lookup::ArtisanSkillCapacity);
+    case KnowledgeKind: return usedCount(l.KnowledgeSkillCount, Lookup::KnowledgeSkillCapacity);
+    case GeneralKind: return usedCount(l.GeneralSkillCount, Lookup::GeneralSkillCapacity);
+    default: return 0;
+    }
+}
+
+const Skill& skillAt(const Lookup& l, int kind, int slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    switch (kind) {
+    case ArtisanKind: return l.ArtisanSkills.at(i);
+    case KnowledgeKind: return l.KnowledgeSkills.at(i);
+    default: return l.GeneralSkills.at(i);
+    }
+}
+
+int findSkill(const Lookup& l, int kind, const std::string& name) {
+    for (int i = 0; i < skillCount(l, kind); ++i)
+        if (skillAt(l, kind, i).Name == name) return i;
+    return -1;
+}
+
+bool skillNameTaken(const Lookup& l, int kind, int current, const std::string& name) {
+    for (int i = 0; i < skillCount(l, kind); ++i)
+        if (i != current && skillAt(l, kind, i).Name == name) return true;
+    return false;
+}
+
+GeneralSkill newSkillOfKind(int kind) {
+    static const char* const names[] = {"New Artisan Skill", "New Knowledge Skill", "New General Skill"};
+    GeneralSkill skill = newEditorGeneralSkill();
+    skill.TypeKey = std::clamp(kind, 0, 2);
+    skill.Name = names[skill.TypeKey];
+    RemoveSpaces(skill.Identifier, skill.Name);
+    return skill;
+}
+
+std::string appendNewSkill(Lookup& l, int kind) {
+    const GeneralSkill skill = newSkillOfKind(kind);
+    switch (kind) {
+    case ArtisanKind:
+        if (appendBounded(l.ArtisanSkills, l.ArtisanSkillCount, static_cast<const Skill&>(skill))) return "";
+        return tableFullMessage("artisan-skill", Lookup::ArtisanSkillCapacity, "skills");
+    case KnowledgeKind:
+        if (appendBounded(l.KnowledgeSkills, l.KnowledgeSkillCount, static_cast<const Skill&>(skill))) return "";
+        return tableFullMessage("knowledge-skill", Lookup::KnowledgeSkillCapacity, "skills");
+    default:
+        if (appendBounded(l.GeneralSkills, l.GeneralSkillCount, skill)) return "";
+        return tableFullMessage("general-skill", Lookup::GeneralSkillCapacity, "skills");
+    }
+}
+
+// ---- Talent editor ------------------------------------------------------------------------------
+
+std::string addIdenticalGeneralSkill(Lookup& l, const Talent& talent) {
+    if (!hasAttributeKey(talent.AttributeKey))
+        return "The talent '" + talent.Name +
+               "' has no associated attribute, which a general skill needs; no general skill was added.";
+    if (findSkill(l, GeneralKind, talent.Name) >= 0)
+        return "A general skill named '" + talent.Name + "' exists already; no general skill was added.";
+    GeneralSkill skill = newEditorGeneralSkill();
+    skill.Identifier = talent.Identifier;
+    skill.Name = talent.Name;
+    skill.Official = talent.Official;
+    skill.Reference = talent.Reference;
+    skill.AttributeKey = talent.AttributeKey;
+    skill.Strain = talent.Strain;
+    skill.TypeKey = GeneralKind;
+    if (!appendBounded(l.GeneralSkills, l.GeneralSkillCount, skill))
+        return tableFullMessage("general-skill", Lookup::GeneralSkillCapacity, "skills");
+    return "";
+}
+
+// ---- Knack editor -------------------------------------------------------------------------------
+
+std::vector<std::string> knackCostItems(const Lookup& l) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 34; ++i)
+        items.push_back(std::to_string(100LL * l.Fibonacci[static_cast<std::size_t>(i)]));
+    return items;
+}
+
+namespace {
+int usedDisciplines(const Lookup& l) {
+    return std::clamp(l.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
+}
+} // namespace
+
+int findDiscipline(const Lookup& l, const std::string& identifier) {
+    for (int d = 1; d <= usedDisciplines(l); ++d)
+        if (l.Disciplines[static_cast<std::size_t>(d)].Identifier == identifier) return d;
+    return 0;
+}
+
+std::vector<CircleTalent> circleTalents(const Lookup& l, int discipline) {
+    std::vector<CircleTalent> talents;
+    if (discipline < 1 || discipline > usedDisciplines(l)) return talents;
+    const Discipline& d = l.Disciplines[static_cast<std::size_t>(discipline)];
+    const int circles = std::clamp(d.NumberOfCircles, 0, Discipline::circleSlots - 1);
+    for (int c = 1; c <= circles; ++c) {
+        const Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+        const int count = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+        for (int t = 1; t <= count; ++t) {
+            const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+            talents.push_back({talent.Identifier, talent.Name});
+        }
+    }
+    return talents;
+}
+
+std::vector<std::vector<int>> knackBranches(const Lookup& l) {
+    const int disciplines = usedDisciplines(l);
+    std::vector<std::vector<int>> branches(static_cast<std::size_t>(disciplines));
+    const int knacks = usedCount(l.KnackCount, Lookup::KnackCapacity);
+    for (int d = 1; d <= disciplines; ++d) {
+        const std::string& identifier = l.Disciplines[static_cast<std::size_t>(d)].Identifier;
+        for (int k = 0; k < knacks; ++k)
+            if (l.Knacks[static_cast<std::size_t>(k)].Discipline == identifier)
+                branches[static_cast<std::size_t>(d - 1)].push_back(k);
+    }
+    return branches;
+}
+
+int findKnack(const Lookup& l, const std::string& name, const std::string& discipline) {
+    for (int k = 0; k < usedCount(l.KnackCount, Lookup::KnackCapacity); ++k) {
+        const Knack& knack = l.Knacks[static_cast<std::size_t>(k)];
+        if (knack.Name == name && knack.Discipline == discipline) return k;
+    }
+    return -1;
+}
+
+std::string knackIdentifier(const Knack& knack) {
+    return knack.Discipline + " " + knack.Name;
+}

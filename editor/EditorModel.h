@@ -2,6 +2,8 @@
 // Rules of the editor windows that need no window: identifiers made from names, the editor's own
 // defaults of new records, the full-table message, and the circle-ability identifier with its
 // carrying into the discipline circles.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,3 +61,59 @@ AttributeLimits afterMaximumChange(AttributeLimits limits, int maximum);
 
 // The dice of a karma step; a step outside 1..100 is shown at the nearest step.
 const std::string& karmaDiceText(const Lookup& lookup, int step);
+
+// ---- Every list editor -------------------------------------------------------------------------
+
+// Deletes slot index of a table: the later slots move down one and count shrinks by one. Nothing
+// happens for an index outside 0..count-1.
+template <typename T, std::size_t N> bool removeSlot(std::array<T, N>& table, int& count, int index) {
+    const int used = std::clamp(count, 0, static_cast<int>(N));
+    if (index < 0 || index >= used) return false;
+    for (int i = index; i + 1 < used; ++i)
+        table[static_cast<std::size_t>(i)] = table[static_cast<std::size_t>(i + 1)];
+    count = used - 1;
+    return true;
+}
+
+// ---- Skill editor -------------------------------------------------------------------------------
+
+// Skill kinds, as the tree's roots and the type keys number them.
+enum SkillKind { ArtisanKind = 0, KnowledgeKind = 1, GeneralKind = 2 };
+
+int skillCount(const Lookup& lookup, int kind);
+const Skill& skillAt(const Lookup& lookup, int kind, int slot);
+// Slot of the first skill of the kind with that name, or -1.
+int findSkill(const Lookup& lookup, int kind, const std::string& name);
+// Whether a skill of the kind other than slot current has that name.
+bool skillNameTaken(const Lookup& lookup, int kind, int current, const std::string& name);
+// The record a New button of the kind appends ("New Artisan Skill", "NewArtisanSkill", ...).
+GeneralSkill newSkillOfKind(int kind);
+// Appends it; the message of a full table instead (nothing changed), else "".
+std::string appendNewSkill(Lookup& lookup, int kind);
+
+// ---- Talent editor ------------------------------------------------------------------------------
+
+// "Add identical General Skill": a general skill named like the talent, with its identifier,
+// official flag, reference, attribute and strain. Nothing is added for a talent without an
+// attribute, when a general skill of that name exists, or at a full table; the message says why.
+// "" when it was added.
+std::string addIdenticalGeneralSkill(Lookup& lookup, const Talent& talent);
+
+// ---- Knack editor -------------------------------------------------------------------------------
+
+// The costs the knack editor offers: 100 x Fib(1) .. 100 x Fib(34) of the cost table.
+std::vector<std::string> knackCostItems(const Lookup& lookup);
+// The number (1..count) of the first discipline with that identifier, or 0.
+int findDiscipline(const Lookup& lookup, const std::string& identifier);
+// The talents of every circle of discipline d, circle 1 first and in slot order within a circle.
+struct CircleTalent {
+    std::string identifier;
+    std::string name;
+};
+std::vector<CircleTalent> circleTalents(const Lookup& lookup, int discipline);
+// For every discipline 1..count (entry d-1), the slots of its knacks in slot order.
+std::vector<std::vector<int>> knackBranches(const Lookup& lookup);
+// Slot of the first knack with that name of the discipline identifier, or -1.
+int findKnack(const Lookup& lookup, const std::string& name, const std::string& discipline);
+// A knack's identifier: its discipline's identifier, a blank and its name.
+std::string knackIdentifier(const Knack& knack);

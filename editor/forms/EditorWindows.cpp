@@ -2,8 +2,11 @@
 
 #include "Edit.h"
 #include "Editcircleabilities.h"
+#include "Editknacks.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
+#include "Editskills.h"
+#include "Edittalents.h"
 #include "Editequipment.h"
 #include "Warning.h"
 
@@ -12,6 +15,9 @@ TWarningForm* WarningForm = nullptr;
 TEditEntranceForm* EditEntranceForm = nullptr;
 TCircleAbilityForm* CircleAbilityForm = nullptr;
 TRaceForm* RaceForm = nullptr;
+TSkillForm* SkillForm = nullptr;
+TTalentForm* TalentForm = nullptr;
+TKnackForm* KnackForm = nullptr;
 TEquipmentForm* EquipmentForm = nullptr;
 
 void createEditorWindows(const std::filesystem::path& basePath) {
@@ -23,6 +29,12 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     EditEntranceForm->setEditor(*EditEntranceForm->AbilityBtn, *CircleAbilityForm);
     RaceForm = new TRaceForm;
     EditEntranceForm->setEditor(*EditEntranceForm->RacesBtn, *RaceForm);
+    SkillForm = new TSkillForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->SkillsBtn, *SkillForm);
+    TalentForm = new TTalentForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->TalentsBtn, *TalentForm);
+    KnackForm = new TKnackForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->KnacksBtn, *KnackForm);
     EquipmentForm = new TEquipmentForm;
     EditEntranceForm->setEditor(*EditEntranceForm->EqBtn, *EquipmentForm);
 }
@@ -32,6 +44,12 @@ void destroyEditorWindows() {
     CircleAbilityForm = nullptr;
     delete RaceForm;
     RaceForm = nullptr;
+    delete SkillForm;
+    SkillForm = nullptr;
+    delete TalentForm;
+    TalentForm = nullptr;
+    delete KnackForm;
+    KnackForm = nullptr;
     delete EquipmentForm;
     EquipmentForm = nullptr;
     delete EditEntranceForm;

@@ -8,6 +8,9 @@ class TWarningForm;
 class TEditEntranceForm;
 class TCircleAbilityForm;
 class TRaceForm;
+class TSkillForm;
+class TTalentForm;
+class TKnackForm;
 class TEquipmentForm;
 
 extern TSplashForm* SplashForm;
@@ -15,6 +18,9 @@ extern TWarningForm* WarningForm;
 extern TEditEntranceForm* EditEntranceForm;
 extern TCircleAbilityForm* CircleAbilityForm;
 extern TRaceForm* RaceForm;
+extern TSkillForm* SkillForm;
+extern TTalentForm* TalentForm;
+extern TKnackForm* KnackForm;
 extern TEquipmentForm* EquipmentForm;
 
 // Creates every window; the menu's Lookup reads its tables below basePath.

@@ -16,6 +16,8 @@
 #include "Functions.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "Text.h"
+#include "TreeView.h"
 
 class EditorForms : public ::testing::Test {
   protected:
@@ -54,6 +56,36 @@ class EditorForms : public ::testing::Test {
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &press);
         QApplication::sendEvent(&widget, &release);
+    }
+
+    // Types the text key by key where the edit's cursor is, as the user would.
+    static void typeKeys(QWidget& edit, const std::string& text) {
+        edit.setFocus();
+        for (QChar c : toQString(text)) {
+            const QString s(c);
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, s);
+            QApplication::sendEvent(&edit, &press);
+            QApplication::sendEvent(&edit, &release);
+        }
+    }
+    // A mouse click on a tree node (its branch opened first), as the user would.
+    static void clickNode(TreeView& tree, TreeView::Node* node) {
+        if (TreeView::Node* parent = TreeView::parentNode(node)) tree.expandNode(parent);
+        tree.scrollToItem(node);
+        const QPointF at = QPointF(tree.visualItemRect(node).center());
+        QWidget* port = tree.viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &press);
+        QApplication::sendEvent(port, &release);
+    }
+    // An arrow key in the tree, which moves its selection.
+    static void treeKey(TreeView& tree, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&tree, &press);
     }
 
     // Saves a picture of the window when AC_SCREENSHOTS names a folder.

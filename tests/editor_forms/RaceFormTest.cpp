@@ -29,17 +29,6 @@ class RaceEditor : public EditorForms {
         ASSERT_GE(l->RaceCount, 4); // the sample has several races
         EditEntranceForm->RacesBtn->click();
     }
-    // Types the text key by key at the end of the edit, as the user would.
-    static void typeInto(QLineEdit& edit, const std::string& text) {
-        edit.setFocus();
-        for (QChar c : toQString(text)) {
-            const QString s(c);
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, s);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, s);
-            QApplication::sendEvent(&edit, &press);
-            QApplication::sendEvent(&edit, &release);
-        }
-    }
     const Race& slot(int i) const { return l->Races[static_cast<std::size_t>(i)]; }
 };
 
@@ -82,13 +71,13 @@ TEST_F(RaceEditor, NameRuleRunsOnEveryKeystroke) {
 
     // Typing another race's name letter by letter: refused at the keystroke that completes it.
     form->NameEdit->selectAll();
-    typeInto(*form->NameEdit, other);
+    typeKeys(*form->NameEdit, other);
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Race Names must be unique."});
     EXPECT_EQ(fromQString(form->NameEdit->text()), other);
     EXPECT_EQ(form->workingCopy().Name, other.substr(0, other.size() - 1));
     // Typing on to a unique text stores it, with its identifier and list entry.
     form->NameEdit->end(false);
-    typeInto(*form->NameEdit, " Kin");
+    typeKeys(*form->NameEdit, " Kin");
     EXPECT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(form->workingCopy().Name, other + " Kin");
     std::string identifier;

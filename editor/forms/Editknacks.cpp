@@ -1,0 +1,340 @@
+#include "Editknacks.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorFields.h"
+#include "EditorFrame.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Text.h"
+#include "TreePick.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return editorTables();
+}
+
+int usedKnacks(const Lookup& l) {
+    return usedCount(l.KnackCount, Lookup::KnackCapacity);
+}
+
+} // namespace
+
+TKnackForm::TKnackForm() {
+    setObjectName("KnackForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Knacks");
+    resize(760, 500);
+    auto* top = new QHBoxLayout(this);
+
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(new QLabel("Knacks:", this));
+    KnackTree = new TreeView(this);
+    KnackTree->setObjectName("KnackTree");
+    KnackTree->setLabelEditing(true); // edits only the tree
+    treeSide->addWidget(KnackTree, 1);
+    treeSide->addWidget(new QLabel("Click a Knack to edit it.", this));
+    top->addLayout(treeSide, 1);
+
+    auto* dataSide = new QVBoxLayout;
+    dataSide->addWidget(new QLabel("Knack Data:", this));
+    auto line = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    auto box = [this](const char* name) {
+        auto* b = new QComboBox(this);
+        b->setObjectName(name);
+        return b;
+    };
+    NameEdit = line("NameEdit");
+    ReferenceEdit = line("ReferenceEdit");
+    StrainEdit = line("StrainEdit");
+    OfficialBox = box("OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*OfficialBox, item);
+    DisciplineBox = box("DisciplineBox");
+    TalentBox = box("TalentBox");
+    LPBox = box("LPBox");
+    LPBox->setEditable(true);
+    LPBox->setInsertPolicy(QComboBox::NoInsert);
+    MinRank = makeReadOnlySpinEdit(this, "MinRank", -10, 25);
+    MinRank.edit->setMaximumWidth(48);
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const char* caption, QWidget* a, QWidget* b = nullptr) { addFieldRow(*grid, row, caption, a, b); };
+    add("Name:", NameEdit);
+    add("Official:", OfficialBox);
+    add("Reference:", ReferenceEdit);
+    add("Discipline:", DisciplineBox);
+    add("Talent:", TalentBox);
+    add("Min. Rank:", MinRank.edit, MinRank.spinner);
+    add("Additional Strain:", StrainEdit);
+    add("Legend Point Cost:", LPBox);
+    grid->setColumnStretch(3, 1);
+    dataSide->addLayout(grid);
+    for (const char* note : {"Note: Changing the name of an existing Knack",
+                             "will cause character files that use that Knack to ",
+                             "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."})
+        dataSide->addWidget(new QLabel(note, this));
+    dataSide->addStretch();
+    auto* buttons = new QHBoxLayout;
+    NewKnackBtn = new QPushButton("&New Knack", this);
+    NewKnackBtn->setObjectName("NewKnackBtn");
+    KillKnackBtn = new QPushButton("&Delete Knack", this);
+    KillKnackBtn->setObjectName("KillKnackBtn");
+    buttons->addWidget(NewKnackBtn);
+    buttons->addWidget(KillKnackBtn);
+    buttons->addStretch();
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    dataSide->addLayout(buttons);
+    top->addLayout(dataSide, 1);
+
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
+    onChange(*StrainEdit, [this] { StrainEditChange(); });
+    onChange(*OfficialBox, [this] { OfficialBoxChange(); });
+    onChange(*DisciplineBox, [this] { DisciplineBoxChange(); });
+    onChange(*TalentBox, [this] { TalentBoxChange(); });
+    onChange(*LPBox, [this] { LPBoxChange(); });
+    onChange(*MinRank.edit, [this] { MinRankEditChange(); });
+    onPick(*KnackTree, [this] { KnackTreeClick(); });
+    onClick(*NewKnackBtn, [this] { NewKnackBtnClick(); });
+    onClick(*KillKnackBtn, [this] { KillKnackBtnClick(); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+}
+
+void TKnackForm::FormShow() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    setItems(*LPBox, knackCostItems(l));
+    std::vector<std::string> disciplines;
+    for (int d = 1; d <= std::clamp(l.DisciplineCount, 0, Lookup::DisciplineCapacity - 1); ++d)
+        disciplines.push_back(l.Disciplines[static_cast<std::size_t>(d)].Name);
+    setItems(*DisciplineBox, disciplines);
+    discipline_ = 0;
+    knack_ = usedKnacks(l) > 0 ? l.Knacks[0] : Knack{};
+    current_ = 0;
+    ShowKnack();
+    FillKnackTree();
+    firstFill_ = false;
+}
+
+void TKnackForm::ShowKnack() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    setText(*NameEdit, knack_.Name);
+    setText(*ReferenceEdit, knack_.Reference);
+    setText(*StrainEdit, knack_.AdditionalStrain);
+    setItemIndex(*OfficialBox, officialIndex(knack_.Official));
+    MinRank.spinner->setPosition(knack_.TalentRank);
+    LPBox->setEditText(QString::number(knack_.LPCost));
+    if (const int d = findDiscipline(l, knack_.Discipline); d > 0) {
+        discipline_ = d;
+        setItemIndex(*DisciplineBox, d - 1);
+    }
+    TalentBox->hide();
+    const std::vector<CircleTalent> talents = circleTalents(l, discipline_);
+    std::vector<std::string> names;
+    int selected = -1;
+    for (const CircleTalent& t : talents) {
+        if (selected < 0 && t.identifier == knack_.Talent) selected = static_cast<int>(names.size());
+        names.push_back(t.name);
+    }
+    setItems(*TalentBox, names);
+    setItemIndex(*TalentBox, selected);
+    TalentBox->show();
+}
+
+void TKnackForm::FillKnackTree() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    // Which discipline nodes the user had opened, by discipline number.
+    std::vector<bool> opened;
+    if (!firstFill_)
+        for (int r = 0; r < KnackTree->rootCount(); ++r) {
+            const auto number = static_cast<std::size_t>(TreeView::data(KnackTree->root(r)));
+            if (opened.size() <= number) opened.resize(number + 1, false);
+            opened[number] = TreeView::isExpanded(KnackTree->root(r));
+        }
+    KnackTree->beginUpdate();
+    KnackTree->clearNodes();
+    currentNode_ = nullptr;
+    const std::vector<std::vector<int>> branches = knackBranches(l);
+    for (std::size_t b = 0; b < branches.size(); ++b) {
+        const int number = static_cast<int>(b) + 1;
+        TreeView::Node* root =
+            KnackTree->addRoot(l.Disciplines[static_cast<std::size_t>(number)].Name, number);
+        for (int slot : branches[b]) {
+            TreeView::Node* node = KnackTree->addChild(root, l.Knacks[static_cast<std::size_t>(slot)].Name, slot);
+            if (slot == current_) currentNode_ = node;
+        }
+        if (number < static_cast<int>(opened.size()) && opened[static_cast<std::size_t>(number)])
+            KnackTree->expandNode(root);
+    }
+    if (discipline_ > 0 && discipline_ <= KnackTree->rootCount()) KnackTree->expandNode(KnackTree->root(discipline_ - 1));
+    KnackTree->endUpdate();
+}
+
+void TKnackForm::commit() {
+    Lookup& l = tables();
+    if (current_ >= 0 && current_ < usedKnacks(l)) l.Knacks[static_cast<std::size_t>(current_)] = knack_;
+}
+
+void TKnackForm::KnackTreeClick() {
+    if (filling_) return;
+    TreeView::Node* node = KnackTree->selectedNode();
+    if (!node || TreeView::level(node) == 0 || node == currentNode_) return;
+    const std::string clicked = TreeView::text(node);
+    const int number = TreeView::indexOf(TreeView::rootOf(node)) + 1;
+    commit();
+    Lookup& l = tables();
+    const int found = findKnack(l, clicked, l.Disciplines[static_cast<std::size_t>(number)].Identifier);
+    if (found >= 0) {
+        knack_ = l.Knacks[static_cast<std::size_t>(found)];
+        current_ = found;
+    } else {
+        dialogs().showMessage("Knack not found");
+    }
+    ShowKnack();
+    FillKnackTree();
+}
+
+void TKnackForm::NameEditChange() {
+    if (filling_) return;
+    const std::string typed = text(*NameEdit);
+    const QString lower = toQString(typed).toLower();
+    const Lookup& l = tables();
+    for (int k = 0; k < usedKnacks(l); ++k) {
+        const Knack& other = l.Knacks[static_cast<std::size_t>(k)];
+        if (k != current_ && other.Discipline == knack_.Discipline && toQString(other.Name).toLower() == lower)
+            dialogs().showMessage("Making two Knacks for the same discipline with the same name will prove "
+                                  "impractical.");
+    }
+    knack_.Name = typed;
+    knack_.Identifier = knackIdentifier(knack_);
+}
+
+void TKnackForm::OfficialBoxChange() {
+    if (filling_) return;
+    knack_.Official = text(*OfficialBox);
+}
+
+void TKnackForm::ReferenceEditChange() {
+    if (filling_) return;
+    knack_.Reference = text(*ReferenceEdit);
+}
+
+void TKnackForm::StrainEditChange() {
+    if (filling_) return;
+    knack_.AdditionalStrain = text(*StrainEdit);
+}
+
+void TKnackForm::MinRankEditChange() {
+    if (filling_) return;
+    knack_.TalentRank = MinRank.spinner->position();
+}
+
+void TKnackForm::DisciplineBoxChange() {
+    if (filling_) return;
+    const std::string chosen = text(*DisciplineBox);
+    const Lookup& l = tables();
+    for (int d = 1; d <= std::clamp(l.DisciplineCount, 0, Lookup::DisciplineCapacity - 1); ++d) {
+        const Discipline& discipline = l.Disciplines[static_cast<std::size_t>(d)];
+        if (discipline.Name != chosen) continue;
+        knack_.Discipline = discipline.Identifier;
+        discipline_ = d;
+        knack_.Identifier = knackIdentifier(knack_);
+        ShowKnack();
+        return;
+    }
+}
+
+void TKnackForm::TalentBoxChange() {
+    if (filling_) return;
+    const std::string chosen = text(*TalentBox);
+    const Lookup& l = tables();
+    for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
+        if (l.Talents[static_cast<std::size_t>(t)].Name == chosen) {
+            knack_.Talent = l.Talents[static_cast<std::size_t>(t)].Identifier;
+            return;
+        }
+}
+
+void TKnackForm::LPBoxChange() {
+    if (filling_) return;
+    const std::string typed = text(*LPBox);
+    if (IsInteger(typed)) {
+        knack_.LPCost = toInteger(typed).value_or(knack_.LPCost);
+        return;
+    }
+    FillingGuard guard(filling_);
+    LPBox->setEditText(QString::number(knack_.LPCost));
+}
+
+void TKnackForm::NewKnackBtnClick() {
+    Lookup& l = tables();
+    if (usedKnacks(l) >= Lookup::KnackCapacity) {
+        dialogs().showMessage(tableFullMessage("knack", Lookup::KnackCapacity, "knacks"));
+        return;
+    }
+    commit();
+    knack_ = Knack{};
+    current_ = l.KnackCount;
+    appendBounded(l.Knacks, l.KnackCount, knack_);
+    ShowKnack();
+    FillKnackTree();
+}
+
+void TKnackForm::KillKnackBtnClick() {
+    Lookup& l = tables();
+    if (current_ < 0 || current_ >= usedKnacks(l)) return;
+    if (dialogs().messageDlg("Delete the Knack '" + knack_.Name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
+        MsgResult::Yes)
+        return;
+    removeSlot(l.Knacks, l.KnackCount, current_);
+    current_ = 0;
+    knack_ = l.Knacks[0];
+    ShowKnack();
+    FillKnackTree();
+}
+
+void TKnackForm::leave(bool discard) {
+    if (discard)
+        tables().LoadKnacks();
+    else
+        commit();
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TKnackForm::OkBtnClick() {
+    leave(false);
+}
+
+void TKnackForm::CancelBtnClick() {
+    leave(askDiscardChanges());
+}
+
+void TKnackForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    CancelBtnClick();
+}

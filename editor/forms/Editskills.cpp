@@ -1,0 +1,305 @@
+#include "Editskills.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorFields.h"
+#include "EditorFrame.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Text.h"
+#include "TreePick.h"
+#include "TreeView.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return editorTables();
+}
+
+const char* const kindRoots[] = {"Artisan Skills", "Knowledge Skills", "General Skills"};
+const char* const attributeItems[] = {"Dexterity", "Strength", "Toughness", "Perception", "Willpower", "Charisma"};
+
+} // namespace
+
+TSkillForm::TSkillForm() {
+    setObjectName("SkillForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Skills");
+    resize(700, 480);
+    auto* top = new QHBoxLayout(this);
+
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(new QLabel("Skills:", this));
+    SkillTree = new TreeView(this);
+    SkillTree->setObjectName("SkillTree");
+    treeSide->addWidget(SkillTree, 1);
+    treeSide->addWidget(new QLabel("Click a Skill to edit it.", this));
+    top->addLayout(treeSide, 1);
+
+    auto* dataSide = new QVBoxLayout;
+    dataSide->addWidget(new QLabel("Skill Data:", this));
+    auto* grid = new QGridLayout;
+    NameEdit = new QLineEdit(this);
+    NameEdit->setObjectName("NameEdit");
+    OfficialBox = new QComboBox(this);
+    OfficialBox->setObjectName("OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*OfficialBox, item);
+    ReferenceEdit = new QLineEdit(this);
+    ReferenceEdit->setObjectName("ReferenceEdit");
+    AttributeLbl = new QLabel("Associated Attribute:", this);
+    AttributeLbl->setObjectName("AttributeLbl");
+    AttributeBox = new QComboBox(this);
+    AttributeBox->setObjectName("AttributeBox");
+    for (const char* item : attributeItems)
+        addItem(*AttributeBox, item);
+    ModLbl = new QLabel("Modifier:", this);
+    ModLbl->setObjectName("ModLbl");
+    Mod = makeReadOnlySpinEdit(this, "Mod", -10, 10);
+    Mod.edit->setMaximumWidth(48);
+    StrainLbl = new QLabel("Strain:", this);
+    StrainLbl->setObjectName("StrainLbl");
+    StrainEdit = new QLineEdit(this);
+    StrainEdit->setObjectName("StrainEdit");
+    int row = 0;
+    addFieldRow(*grid, row, "Name:", NameEdit);
+    addFieldRow(*grid, row, "Official:", OfficialBox);
+    addFieldRow(*grid, row, "Reference:", ReferenceEdit);
+    grid->addWidget(AttributeLbl, 3, 0);
+    grid->addWidget(AttributeBox, 3, 1, 1, 3);
+    grid->addWidget(ModLbl, 4, 0);
+    grid->addWidget(Mod.edit, 4, 1);
+    grid->addWidget(Mod.spinner, 4, 2);
+    grid->addWidget(StrainLbl, 5, 0);
+    grid->addWidget(StrainEdit, 5, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+    dataSide->addLayout(grid);
+    for (const char* line : {"Note: Changing the name of an existing Skill ",
+                             "will cause character files that use this skill to ", "load wrong or not at all."})
+        dataSide->addWidget(new QLabel(line, this));
+    dataSide->addStretch();
+
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    NewArtisanBtn = button("NewArtisanBtn", "New &Artisan Skill");
+    NewKnowledgeBtn = button("NewKnowledgeBtn", "New &Knowledge Skill");
+    NewGeneralBtn = button("NewGeneralBtn", "New &General Skill");
+    KillSkillBtn = button("KillSkillBtn", "&Delete Skill");
+    auto* recordButtons = new QGridLayout;
+    recordButtons->addWidget(NewArtisanBtn, 0, 0);
+    recordButtons->addWidget(NewKnowledgeBtn, 0, 1);
+    recordButtons->addWidget(NewGeneralBtn, 1, 0);
+    recordButtons->addWidget(KillSkillBtn, 1, 1);
+    dataSide->addLayout(recordButtons);
+    auto* endButtons = new QHBoxLayout;
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    endButtons->addStretch();
+    endButtons->addWidget(OkBtn);
+    endButtons->addWidget(CancelBtn);
+    dataSide->addLayout(endButtons);
+    top->addLayout(dataSide, 1);
+
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
+    onChange(*StrainEdit, [this] { StrainEditChange(); });
+    onChange(*OfficialBox, [this] { OfficialBoxChange(); });
+    onChange(*AttributeBox, [this] { AttributeBoxChange(); });
+    onChange(*Mod.edit, [this] { ModEditChange(); });
+    onPick(*SkillTree, [this] { SkillTreeClick(); });
+    onClick(*NewArtisanBtn, [this] { NewArtisanBtnClick(); });
+    onClick(*NewKnowledgeBtn, [this] { NewKnowledgeBtnClick(); });
+    onClick(*NewGeneralBtn, [this] { NewGeneralBtnClick(); });
+    onClick(*KillSkillBtn, [this] { KillSkillBtnClick(); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+}
+
+void TSkillForm::FormShow() {
+    filling_ = false;
+    FillSkillTree();
+    load(ArtisanKind, 0);
+    ShowSkill();
+}
+
+void TSkillForm::FillSkillTree() {
+    const Lookup& l = tables();
+    SkillTree->beginUpdate();
+    SkillTree->clearNodes();
+    for (int kind = 0; kind < 3; ++kind) {
+        TreeView::Node* root = SkillTree->addRoot(kindRoots[kind], kind);
+        for (int i = 0; i < skillCount(l, kind); ++i)
+            SkillTree->addChild(root, skillAt(l, kind, i).Name, i);
+    }
+    SkillTree->endUpdate();
+}
+
+void TSkillForm::load(int kind, int slot) {
+    const Lookup& l = tables();
+    kind_ = kind;
+    current_ = slot;
+    if (slot >= 0 && slot < skillCount(l, kind)) {
+        if (kind == GeneralKind)
+            general_ = l.GeneralSkills[static_cast<std::size_t>(slot)];
+        else
+            skill_ = skillAt(l, kind, slot);
+    }
+    loadedName_ = working().Name;
+}
+
+void TSkillForm::ShowSkill() {
+    FillingGuard guard(filling_);
+    const bool general = kind_ == GeneralKind;
+    const Skill& shown = workingCopy();
+    setText(*NameEdit, shown.Name);
+    setText(*ReferenceEdit, shown.Reference);
+    setItemIndex(*OfficialBox, officialIndex(shown.Official));
+    if (general) {
+        setText(*StrainEdit, general_.Strain);
+        setItemIndex(*AttributeBox, hasAttributeKey(general_.AttributeKey) ? general_.AttributeKey : -1);
+        Mod.spinner->setPosition(general_.AttributeModifier);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{AttributeLbl, AttributeBox, ModLbl, Mod.edit, Mod.spinner,
+                                                      StrainLbl, StrainEdit})
+        w->setVisible(general);
+}
+
+void TSkillForm::commit() {
+    Lookup& l = tables();
+    if (current_ < 0 || current_ >= skillCount(l, kind_)) return;
+    const auto i = static_cast<std::size_t>(current_);
+    switch (kind_) {
+    case ArtisanKind: l.ArtisanSkills[i] = skill_; break;
+    case KnowledgeKind: l.KnowledgeSkills[i] = skill_; break;
+    default: l.GeneralSkills[i] = general_; break;
+    }
+}
+
+void TSkillForm::SkillTreeClick() {
+    if (filling_) return;
+    TreeView::Node* node = SkillTree->selectedNode();
+    if (!node || TreeView::level(node) == 0) return;
+    const int clickedKind = TreeView::indexOf(TreeView::rootOf(node));
+    const std::string clicked = TreeView::text(node);
+    commit();
+    TreeView::Node* root = SkillTree->root(kind_);
+    for (int i = 0; i < TreeView::childCount(root); ++i)
+        if (TreeView::text(TreeView::child(root, i)) == loadedName_) {
+            SkillTree->setText(TreeView::child(root, i), working().Name);
+            break;
+        }
+    loadedName_ = working().Name; // the node and the table hold it now
+    const int found = findSkill(tables(), clickedKind, clicked);
+    if (found < 0) {
+        dialogs().showMessage("Skill '" + clicked + "' not found");
+        return;
+    }
+    load(clickedKind, found);
+    ShowSkill();
+}
+
+void TSkillForm::newSkill(int kind) {
+    const std::string full = appendNewSkill(tables(), kind);
+    if (!full.empty()) {
+        dialogs().showMessage(full);
+        return;
+    }
+    FillSkillTree();
+}
+
+void TSkillForm::KillSkillBtnClick() {
+    Lookup& l = tables();
+    if (current_ < 0 || current_ >= skillCount(l, kind_)) return; // an empty table: nothing to delete
+    if (dialogs().messageDlg("Delete the Skill '" + loadedName_ + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo) != MsgResult::Yes)
+        return; // the skill stays current with its edits
+    switch (kind_) {
+    case ArtisanKind: removeSlot(l.ArtisanSkills, l.ArtisanSkillCount, current_); break;
+    case KnowledgeKind: removeSlot(l.KnowledgeSkills, l.KnowledgeSkillCount, current_); break;
+    default: removeSlot(l.GeneralSkills, l.GeneralSkillCount, current_); break;
+    }
+    FillSkillTree();
+    load(ArtisanKind, 0);
+    ShowSkill();
+}
+
+void TSkillForm::NameEditChange() {
+    if (filling_) return;
+    const std::string typed = text(*NameEdit);
+    Skill& w = working();
+    if (typed == w.Name) return;
+    if (typed.empty()) {
+        setText(*NameEdit, w.Name);
+        return;
+    }
+    if (skillNameTaken(tables(), kind_, current_, typed)) {
+        dialogs().showMessage("Skill Names must be unique within each type.");
+        return;
+    }
+    w.Name = typed;
+    RemoveSpaces(w.Identifier, w.Name);
+}
+
+void TSkillForm::OfficialBoxChange() {
+    if (filling_) return;
+    const int index = itemIndex(*OfficialBox);
+    if (index >= 0) working().Official = itemText(*OfficialBox, index);
+}
+
+void TSkillForm::ReferenceEditChange() {
+    if (filling_) return;
+    working().Reference = text(*ReferenceEdit);
+}
+
+void TSkillForm::AttributeBoxChange() {
+    if (filling_) return;
+    const int index = itemIndex(*AttributeBox);
+    if (index >= 0) general_.AttributeKey = index;
+}
+
+void TSkillForm::ModEditChange() {
+    if (filling_) return;
+    storeWholeNumber(Mod, general_.AttributeModifier);
+}
+
+void TSkillForm::StrainEditChange() {
+    if (filling_) return;
+    general_.Strain = text(*StrainEdit);
+}
+
+void TSkillForm::leave(bool discard) {
+    if (discard)
+        tables().LoadSkills();
+    else
+        commit();
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TSkillForm::OkBtnClick() {
+    leave(false);
+}
+
+void TSkillForm::CancelBtnClick() {
+    if (askDiscardChanges()) leave(true);
+}
+
+void TSkillForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    leave(askDiscardChanges());
+}

@@ -1,0 +1,381 @@
+#include "Edittalents.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorFields.h"
+#include "EditorFrame.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Guard.h"
+#include "Text.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return editorTables();
+}
+
+int usedTalents(const Lookup& l) {
+    return usedCount(l.TalentCount, Lookup::TalentCapacity);
+}
+
+const char* const actionItems[] = {"Yes", "No", "Sustained"};
+const char* const karmaItems[] = {"Yes", "No"};
+
+// The item of a stored text: the first items by their text, any other text the last item.
+template <std::size_t N> int itemOf(const char* const (&items)[N], const std::string& stored) {
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (stored == items[i]) return static_cast<int>(i);
+    return static_cast<int>(N) - 1;
+}
+
+} // namespace
+
+TTalentForm::TTalentForm() {
+    setObjectName("TalentForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Talents");
+    resize(760, 520);
+    auto* top = new QHBoxLayout(this);
+
+    auto* listSide = new QVBoxLayout;
+    listSide->addWidget(new QLabel("Talents:", this));
+    TalentList = new QListWidget(this);
+    TalentList->setObjectName("TalentList");
+    listSide->addWidget(TalentList, 1);
+    listSide->addWidget(new QLabel("Click a Talent to edit it.", this));
+    top->addLayout(listSide, 1);
+
+    auto* dataSide = new QVBoxLayout;
+    dataSide->addWidget(new QLabel("Talent Data:", this));
+    auto line = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        return edit;
+    };
+    auto box = [this](const char* name, std::initializer_list<const char*> items) {
+        auto* b = new QComboBox(this);
+        b->setObjectName(name);
+        for (const char* item : items)
+            addItem(*b, item);
+        return b;
+    };
+    NameEdit = line("NameEdit");
+    ReferenceEdit = line("ReferenceEdit");
+    StrainEdit = line("StrainEdit");
+    OfficialBox = box("OfficialBox", {"Yes", "1ed", "No"});
+    AttributeBox = box("AttributeBox",
+                       {"None", "Dexterity", "Strength", "Toughness", "Perception", "Willpower", "Charisma"});
+    ActionBox = box("ActionBox", {"Yes", "No", "Sustained"});
+    KarmaBox = box("KarmaBox", {"Yes", "No"});
+    BaseTalentBox = box("BaseTalentBox", {});
+    BaseTalentBox->setToolTip("Some Talents use another Talent's ranks as a further modifier.");
+    Mod = makeReadOnlySpinEdit(this, "Mod", -10, 25);
+    Mod.edit->setMaximumWidth(48);
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const char* caption, QWidget* a, QWidget* b = nullptr) { addFieldRow(*grid, row, caption, a, b); };
+    add("Name:", NameEdit);
+    add("Official:", OfficialBox);
+    add("Reference:", ReferenceEdit);
+    add("Associated Attribute:", AttributeBox);
+    add("Modifier:", Mod.edit, Mod.spinner);
+    add("Strain:", StrainEdit);
+    add("Action:", ActionBox);
+    add("Requires Karma:", KarmaBox);
+    add("Add other Talent Rank:", BaseTalentBox);
+    grid->setColumnStretch(3, 1);
+    dataSide->addLayout(grid);
+
+    auto* ratings = new QGroupBox("Stat Modifiers (Durability)", this);
+    auto* ratingGrid = new QGridLayout(ratings);
+    struct Rating {
+        SpinEdit* spin;
+        const char* name;
+        const char* caption;
+        const char* hint;
+        int Talent::*field;
+    };
+    const Rating rows[] = {
+        {&Unc, "Unc", "Unconscious:", "Unconsciousness Rating Increase per rank (as used in Durability).",
+         &Talent::UnconsciousnessRatingModifier},
+        {&Death, "Death", "Death:", "Death Rating Increase per rank (as used in Durability).",
+         &Talent::DeathRatingModifier},
+        {&Spell, "Spell", "Spell Defense:", "Spell Defense Increase per rank (as used in Earth Skin).",
+         &Talent::SpellDefenseModifier},
+    };
+    int r = 0;
+    for (const Rating& rating : rows) {
+        *rating.spin = makeReadOnlySpinEdit(ratings, rating.name, 0, 25);
+        rating.spin->edit->setMaximumWidth(48);
+        rating.spin->edit->setToolTip(rating.hint);
+        rating.spin->spinner->setToolTip(rating.hint);
+        ratingGrid->addWidget(new QLabel(rating.caption, ratings), r, 0);
+        ratingGrid->addWidget(rating.spin->edit, r, 1);
+        ratingGrid->addWidget(rating.spin->spinner, r, 2);
+        const SpinEdit* spin = rating.spin;
+        auto field = rating.field;
+        onChange(*rating.spin->edit, [this, spin, field] { numberChange(*spin, talent_.*field); });
+        ++r;
+    }
+    ratingGrid->setColumnStretch(3, 1);
+    dataSide->addWidget(ratings);
+    SkillBox = new QCheckBox("Add identical General Skill", this);
+    SkillBox->setObjectName("SkillBox");
+    dataSide->addWidget(SkillBox);
+    for (const char* note : {"Note: Changing the name of an existing Talent",
+                             "will cause character files that use that Talent to ",
+                             "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."})
+        dataSide->addWidget(new QLabel(note, this));
+    dataSide->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    NewTalentBtn = new QPushButton("&New Talent", this);
+    NewTalentBtn->setObjectName("NewTalentBtn");
+    KillTalentBtn = new QPushButton("&Delete Talent", this);
+    KillTalentBtn->setObjectName("KillTalentBtn");
+    buttons->addWidget(NewTalentBtn);
+    buttons->addWidget(KillTalentBtn);
+    buttons->addStretch();
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    dataSide->addLayout(buttons);
+    top->addLayout(dataSide, 2);
+
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
+    onChange(*StrainEdit, [this] { StrainEditChange(); });
+    onChange(*OfficialBox, [this] { OfficialBoxChange(); });
+    onChange(*AttributeBox, [this] { AttributeBoxChange(); });
+    onChange(*ActionBox, [this] { ActionBoxChange(); });
+    onChange(*KarmaBox, [this] { KarmaBoxChange(); });
+    onChange(*BaseTalentBox, [this] { BaseTalentBoxChange(); });
+    onChange(*Mod.edit, [this] { numberChange(Mod, talent_.AttributeModifier); });
+    // A click, or the arrow keys moving the selection, shows the entry's talent.
+    connect(TalentList, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_) runGuarded([this] { TalentListClick(); });
+    });
+    onClick(*NewTalentBtn, [this] { NewTalentBtnClick(); });
+    onClick(*KillTalentBtn, [this] { KillTalentBtnClick(); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+}
+
+void TTalentForm::FormShow() {
+    filling_ = true;
+    current_ = 0;
+    const Lookup& l = tables();
+    talent_ = usedTalents(l) > 0 ? l.Talents[0] : Talent{};
+    FillTalentList();
+    FillBaseTalentBox();
+    ShowTalent();
+    filling_ = false;
+}
+
+void TTalentForm::FillTalentList() {
+    FillingGuard guard(filling_);
+    TalentList->clear();
+    const Lookup& l = tables();
+    for (int i = 0; i < usedTalents(l); ++i)
+        TalentList->addItem(toQString(l.Talents[static_cast<std::size_t>(i)].Name));
+    if (current_ < TalentList->count()) TalentList->setCurrentRow(current_);
+}
+
+void TTalentForm::FillBaseTalentBox() {
+    FillingGuard guard(filling_);
+    std::vector<std::string> items{"(None)"};
+    const Lookup& l = tables();
+    for (int i = 0; i < usedTalents(l); ++i)
+        items.push_back(l.Talents[static_cast<std::size_t>(i)].Name);
+    setItems(*BaseTalentBox, items);
+}
+
+void TTalentForm::ShowTalent() {
+    FillingGuard guard(filling_);
+    setText(*NameEdit, talent_.Name);
+    setText(*ReferenceEdit, talent_.Reference);
+    setText(*StrainEdit, talent_.Strain);
+    setItemIndex(*OfficialBox, officialIndex(talent_.Official));
+    setItemIndex(*ActionBox, itemOf(actionItems, talent_.Action));
+    setItemIndex(*KarmaBox, itemOf(karmaItems, talent_.RequiresKarma));
+    setItemIndex(*AttributeBox, hasAttributeKey(talent_.AttributeKey) ? talent_.AttributeKey + 1 : 0);
+    Mod.spinner->setPosition(talent_.AttributeModifier);
+    int base = 0;
+    const Lookup& l = tables();
+    for (int i = 0; i < usedTalents(l); ++i)
+        if (l.Talents[static_cast<std::size_t>(i)].Identifier == talent_.BaseTalent) base = i + 1;
+    setItemIndex(*BaseTalentBox, base);
+    Unc.spinner->setPosition(talent_.UnconsciousnessRatingModifier);
+    Death.spinner->setPosition(talent_.DeathRatingModifier);
+    Spell.spinner->setPosition(talent_.SpellDefenseModifier);
+    setChecked(*SkillBox, false);
+}
+
+void TTalentForm::numberChange(const SpinEdit& spin, int& field) {
+    if (filling_) return;
+    storeWholeNumber(spin, field);
+}
+
+void TTalentForm::NameEditChange() {
+    if (filling_) return;
+    const std::string typed = text(*NameEdit);
+    const Lookup& l = tables();
+    for (int i = 0; i < usedTalents(l); ++i)
+        if (i != current_ && l.Talents[static_cast<std::size_t>(i)].Name == typed) {
+            dialogs().showMessage("Talent names must be unique.");
+            return;
+        }
+    talent_.Name = typed;
+    RemoveSpaces(talent_.Identifier, talent_.Name);
+}
+
+void TTalentForm::OfficialBoxChange() {
+    if (filling_) return;
+    talent_.Official = text(*OfficialBox);
+}
+
+void TTalentForm::ActionBoxChange() {
+    if (filling_) return;
+    talent_.Action = text(*ActionBox);
+}
+
+void TTalentForm::KarmaBoxChange() {
+    if (filling_) return;
+    talent_.RequiresKarma = text(*KarmaBox);
+}
+
+void TTalentForm::ReferenceEditChange() {
+    if (filling_) return;
+    talent_.Reference = text(*ReferenceEdit);
+}
+
+void TTalentForm::StrainEditChange() {
+    if (filling_) return;
+    talent_.Strain = text(*StrainEdit);
+}
+
+void TTalentForm::AttributeBoxChange() {
+    if (filling_) return;
+    const int index = itemIndex(*AttributeBox);
+    if (index >= 0) talent_.AttributeKey = index - 1;
+}
+
+void TTalentForm::BaseTalentBoxChange() {
+    if (filling_) return;
+    const int index = itemIndex(*BaseTalentBox);
+    const Lookup& l = tables();
+    if (index == 0)
+        talent_.BaseTalent = "(None)";
+    else if (index >= 1 && index <= usedTalents(l))
+        talent_.BaseTalent = l.Talents[static_cast<std::size_t>(index - 1)].Identifier;
+}
+
+void TTalentForm::commit() {
+    Lookup& l = tables();
+    if (current_ < 0 || current_ >= usedTalents(l)) return;
+    l.Talents[static_cast<std::size_t>(current_)] = talent_;
+    if (checked(*SkillBox)) {
+        const std::string refused = addIdenticalGeneralSkill(l, talent_);
+        if (!refused.empty()) dialogs().showMessage(refused);
+        FillingGuard guard(filling_);
+        setChecked(*SkillBox, false); // one check adds one skill
+    }
+}
+
+void TTalentForm::refreshCurrentEntry() {
+    if (QListWidgetItem* entry = TalentList->item(current_)) {
+        FillingGuard guard(filling_);
+        entry->setText(toQString(talent_.Name));
+    }
+}
+
+void TTalentForm::TalentListClick() {
+    const int row = TalentList->currentRow();
+    if (row < 0) return;
+    commit();
+    refreshCurrentEntry();
+    const std::string wanted = fromQString(TalentList->item(row)->text());
+    const Lookup& l = tables();
+    for (int i = 0; i < usedTalents(l); ++i)
+        if (l.Talents[static_cast<std::size_t>(i)].Name == wanted) {
+            talent_ = l.Talents[static_cast<std::size_t>(i)];
+            current_ = i;
+            break;
+        }
+    ShowTalent();
+}
+
+void TTalentForm::NewTalentBtnClick() {
+    Lookup& l = tables();
+    if (usedTalents(l) >= Lookup::TalentCapacity) {
+        dialogs().showMessage(tableFullMessage("talent", Lookup::TalentCapacity, "talents"));
+        return;
+    }
+    commit();
+    refreshCurrentEntry();
+    talent_ = Talent{};
+    current_ = l.TalentCount;
+    appendBounded(l.Talents, l.TalentCount, talent_);
+    {
+        FillingGuard guard(filling_);
+        TalentList->addItem(toQString(talent_.Name));
+        TalentList->setCurrentRow(current_);
+    }
+    FillBaseTalentBox();
+    ShowTalent();
+}
+
+void TTalentForm::KillTalentBtnClick() {
+    Lookup& l = tables();
+    QListWidgetItem* selected = TalentList->currentItem();
+    if (!selected || current_ < 0 || current_ >= usedTalents(l)) return;
+    if (dialogs().messageDlg("Delete the Talent '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    removeSlot(l.Talents, l.TalentCount, current_);
+    current_ = 0;
+    talent_ = l.Talents[0];
+    FillTalentList();
+    FillBaseTalentBox();
+    ShowTalent();
+}
+
+void TTalentForm::leave(bool discard) {
+    if (discard)
+        tables().LoadTalents();
+    else
+        commit();
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TTalentForm::OkBtnClick() {
+    leave(false);
+}
+
+void TTalentForm::CancelBtnClick() {
+    if (askDiscardChanges()) leave(true);
+}
+
+void TTalentForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    leave(askDiscardChanges());
+}
