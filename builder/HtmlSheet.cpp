@@ -1,0 +1,312 @@
+// The HTML character sheet: the files and folder it writes, the portrait copy, the document head
+// and the frame of every page. The pages themselves are in HtmlSheetPage1*.cpp and
+// HtmlSheetPages.cpp.
+#include "HtmlSheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "Dialogs.h"
+#include "Functions.h"
+#include "MainFormServices.h"
+#include "ReplaceFile.h"
+
+namespace htmlsheet {
+
+std::string text(const std::string& raw) {
+    return htmlEscape(raw);
+}
+
+std::string lines(const std::string& raw) {
+    const std::string escaped = htmlEscape(raw);
+    std::string result;
+    result.reserve(escaped.size());
+    for (char ch : escaped) {
+        if (ch == '\n')
+            result += "<BR>";
+        else
+            result += ch;
+    }
+    return result;
+}
+
+std::string number(double value) {
+    if (value == 0.0) value = 0.0; // no "-0"
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string forgingMark(int times) {
+    switch (times) {
+    case 0: return "";
+    case 1: return " (forged)";
+    case 2: return " (forged twice)";
+    case 3: return " (forged thrice)";
+    default: return " (forged " + std::to_string(times) + " times)";
+    }
+}
+
+std::string displayName(const Equipment& e) {
+    return e.Identifier.empty() ? text(e.Name) : text(e.Identifier) + " (" + text(e.Name) + ")";
+}
+
+int wholeNumber(const std::string& raw) {
+    return toInteger(raw).value_or(0);
+}
+
+PortraitSize portraitSize(int w, int h) {
+    PortraitSize size;
+    if (w <= 0 || h <= 0) return size;
+    if (h > w)
+        size.width = static_cast<int>(static_cast<long long>(w) * 180 / h);
+    else
+        size.height = static_cast<int>(static_cast<long long>(h) * 180 / w);
+    return size;
+}
+
+SheetWriter::SheetWriter(Character& character, const Lookup& l, const OptionsFormFields& o, const ListingWindow& w)
+    : c(character), lookup(l), options(o), window(w) {}
+
+void SheetWriter::prepare() {
+    listing::sortLists(c);
+    x.Prepare(c, lookup, options, TalentLabels::Sheet);
+    c.StoredBloodDamage = wholeNumber(window.bloodMagicText()) + c.TotalBloodDamage();
+    c.StoredBloodWounds = wholeNumber(window.bloodWoundText()) + c.TotalBloodWounds();
+    c.StoredDepatterning = wholeNumber(window.depatterningText()) + c.TotalDepatterning();
+    c.LegendPointsSpent();
+    if (!c.PortraitFile.empty()) portrait = portraitSize(window.portraitWidth(), window.portraitHeight());
+}
+
+bool SheetWriter::hasPage3() const {
+    return !trimmedText(c.Description).empty() || c.BloodPeaceCount > 0 || c.BloodPromiseCount > 0 ||
+           c.BloodSwornBond.Active || c.FamiliarData.Active || c.GroupPatternBond.Active || c.PatternItemCount > 0;
+}
+
+bool SheetWriter::hasSpells() const {
+    const int lists = std::clamp(lookup.SpellListCount, 0, Character::SpellListCapacity);
+    for (int i = 0; i < lists; ++i)
+        if (c.SpellCounts[static_cast<std::size_t>(i)] > 0) return true;
+    return false;
+}
+
+bool SheetWriter::hasThreadPage() const {
+    return c.ThreadItemCount > 0 && options.ThreadItemListing != 2;
+}
+
+int SheetWriter::pageCount() const {
+    return 2 + (hasPage3() ? 1 : 0) + (hasSpells() ? 1 : 0) + (hasThreadPage() ? 1 : 0);
+}
+
+std::string SheetWriter::name() const {
+    return c.Name.empty() ? std::string("Unnamed") : text(c.Name);
+}
+
+void SheetWriter::head() {
+    put("<HTML>\n    <HEAD>\n");
+    if (c.Name.empty() || trimmedText(c.Name) == "(Unnamed)")
+        put("        <TITLE>Unnamed</TITLE>\n");
+    else
+        put("        <TITLE>" + text(c.Name) + "</TITLE>\n");
+    put("        <STYLE type=\"text/css\">\n"
+        "            td        {font-family:Souvenir Lt BT; font-size:12px;}\n"
+        "            td.header {font-family:Souvenir Lt BT; font-size:12px;font-weight:bold;}\n"
+        "            td.creds  {font-family:Souvenir Lt BT; font-size:10px;}\n"
+        "            td.bread  {font-family:Souvenir Lt BT; font-size:12px;}\n"
+        "            td.hand   {font-family:Arial; font-size:12px;}\n"
+        "            td.title  {font-family:Willow; font-size:40px;font-weight:bold;}\n"
+        "            table           {border: solid black 1px; padding: 0px; margin: 0px;}\n"
+        "            table.invisible {border: solid 0px; padding:0px; margin:0px;}\n"
+        "        </STYLE>\n"
+        "    </HEAD>\n"
+        "\n"
+        "<BODY>\n");
+}
+
+void SheetWriter::top(bool links, const std::string& linkBase) {
+    put("<TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n");
+    if (links) {
+        put("        <TR><TD>Printer-friendly version here:");
+        const int pages = pageCount();
+        for (int p = 1; p <= pages; ++p) {
+            const std::string n = std::to_string(p);
+            put("<A HRef=\"" + linkBase + "/p" + n + ".html\">p" + n + "</A> &nbsp");
+        }
+        put("</TD></TR>\n");
+    }
+    put("<TR><TD>\n"
+        "    <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "        <TR><TD WIDTH=\"50%\" ALIGN=center class=creds>The Amber Cairn - version 1.5.2.3 </TD></TR>\n");
+    put("        <TR><TD WIDTH=\"50%\" ALIGN=center class=title>" + name() + "</TD></TR>\n");
+    put("    </TABLE>    \n");
+}
+
+void SheetWriter::page2Title() {
+    put("<TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "    <TR><TD WIDTH=\"100%\" ALIGN=center class=creds>The Amber Cairn</TD></TR>\n");
+    put("   <TR><TD class=header align=center>" + name() + " - Page 2</TD></TR>\n");
+    put("</TABLE>\n");
+}
+
+void SheetWriter::page3Title(int number) {
+    put("<TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0><TR><TD WIDTH=\"100%\">\n"
+        "    <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "        <TR><TD WIDTH=\"100%\" ALIGN=center class=creds>The Amber Cairn</TD></TR>\n");
+    put("   <TR><TD class=header align=center>" + name() + " - Page " + std::to_string(number) + "</TD></TR>\n");
+    put("    </TABLE>\n");
+}
+
+void SheetWriter::listPageTitle(int number) {
+    put("<TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0><TR><TD WIDTH=\"100%\">\n"
+        "<TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "    <TR><TD WIDTH=\"100%\" ALIGN=center class=creds>The Amber Cairn</TD></TR>\n");
+    put("   <TR><TD class=header align=center>" + name() + " - Page " + std::to_string(number) + "</TD></TR>\n");
+    put("</TABLE>\n");
+}
+
+void SheetWriter::ending() {
+    put("</BODY>\n</HTML>\n");
+}
+
+} // namespace htmlsheet
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isPictureFile(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char ch) { return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch); });
+    static const char* const pictures[] = {".jpg", ".jpeg", ".png", ".bmp", ".gif"};
+    if (std::none_of(std::begin(pictures), std::end(pictures), [&](const char* p) { return extension == p; }))
+        return false;
+    std::error_code error;
+    return fs::is_regular_file(file, error);
+}
+
+// Copies the portrait through a temporary file; nothing when source and target are one file.
+std::string copyPortrait(const fs::path& source, const fs::path& target) {
+    std::error_code error;
+    if (fs::exists(target, error) && fs::equivalent(source, target, error)) return {};
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return "the portrait " + source.string() + " cannot be read";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return "the portrait " + source.string() + " cannot be read";
+    return replaceFile(target, bytes);
+}
+
+// Where the sheet goes and the first failure met on the way.
+struct SheetFiles {
+    std::string failure;
+    void save(const fs::path& file, const std::string& bytes) {
+        if (!failure.empty()) return;
+        const std::string reason = replaceFile(file, bytes);
+        if (!reason.empty()) failure = "The HTML sheet could not be written to " + file.string() + ": " + reason;
+    }
+};
+
+} // namespace
+
+bool Character::WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
+                               const ListingWindow* window) {
+    static const OptionsFormFields defaultOptions;
+    const OptionsFormFields& options = OptionsForm ? *OptionsForm : defaultOptions;
+    if (!MainForm || !MainForm->lookup) {
+        dialogs().showMessage("The HTML sheet could not be written to " + fileName + ": no rule tables are loaded.");
+        return false;
+    }
+    PlainListingWindow noWindow(*this);
+    htmlsheet::SheetWriter w(*this, *MainForm->lookup, options, window ? *window : noWindow);
+    w.prepare();
+
+    const fs::path file(fileName);
+    const fs::path folder = file.parent_path();
+    const std::string base = file.stem().string();
+    std::string linkBase = htmlsheet::text(base);
+    std::replace(linkBase.begin(), linkBase.end(), '\\', '/');
+    const fs::path pageFolder = folder / base;
+
+    SheetFiles files;
+    const fs::path portrait(PortraitFile);
+    const bool hasPortrait = !PortraitFile.empty() && isPictureFile(portrait);
+    fs::path portraitTarget;
+    if (printerFriendly) {
+        std::error_code error;
+        fs::create_directories(pageFolder, error);
+        if (error || !fs::is_directory(pageFolder, error))
+            files.failure = "The HTML sheet's page folder " + pageFolder.string() + " could not be made: " +
+                            (error ? error.message() : std::string("a file of that name is in the way"));
+        if (hasPortrait) {
+            w.portraitCopyName = portrait.filename().string();
+            portraitTarget = pageFolder / portrait.filename();
+        }
+    } else if (hasPortrait) {
+        w.portraitCopyName = base + portrait.extension().string();
+        portraitTarget = folder / w.portraitCopyName;
+    }
+    if (hasPortrait && files.failure.empty()) {
+        const std::string reason = copyPortrait(portrait, portraitTarget);
+        if (!reason.empty())
+            files.failure = "The portrait could not be copied to " + portraitTarget.string() + ": " + reason;
+    }
+    if (!hasPortrait) w.portraitCopyName.clear();
+    // The page shows the portrait only when it is there to show.
+    const std::string keptPortrait = PortraitFile;
+    if (!hasPortrait) PortraitFile.clear();
+
+    auto pageFile = [&](int page) { return pageFolder / ("p" + std::to_string(page) + ".html"); };
+    fs::path current = printerFriendly ? pageFile(1) : file;
+    auto startPage = [&](int page) {
+        if (printerFriendly) {
+            w.ending();
+            files.save(current, w.out);
+            w.out.clear();
+            current = pageFile(page);
+            w.head();
+        } else {
+            w.out += "&nbsp\n";
+        }
+    };
+
+    w.head();
+    w.top(links, linkBase);
+    w.generalBlock();
+    w.talents();
+    w.knacksAndSkills();
+    w.weaponsAndDamage();
+    w.rightColumn();
+    startPage(2);
+    w.page2Title();
+    w.page2();
+    int page = 3;
+    if (w.hasPage3()) {
+        startPage(page);
+        w.page3Title(page);
+        ++page;
+        w.page3();
+    }
+    if (w.hasSpells()) {
+        startPage(page);
+        w.listPageTitle(page);
+        ++page;
+        w.spellPage();
+    }
+    if (w.hasThreadPage()) {
+        startPage(page);
+        w.listPageTitle(page);
+        ++page;
+        w.threadItemPage();
+    }
+    w.ending();
+    files.save(current, w.out);
+    PortraitFile = keptPortrait;
+
+    if (files.failure.empty()) return true;
+    dialogs().showMessage(files.failure);
+    return false;
+}

@@ -1,0 +1,497 @@
+// The HTML sheet's page 1, lower half: knacks, skills, weapons and damage in the left column;
+// legend points, armour and abilities in the right one.
+#include <algorithm>
+
+#include "Functions.h"
+#include "HtmlSheet.h"
+
+namespace htmlsheet {
+
+namespace {
+using listing::at;
+using listing::num;
+
+const char* const letters[6] = {"D", "S", "T", "P", "W", "C"};
+
+// Melee and throwing weapons: the item and its mark, or "Given (Item) " and the mark.
+std::string markedName(const Equipment& e, int times) {
+    return e.Identifier.empty() ? text(e.Name) + forgingMark(times)
+                                : text(e.Identifier) + " (" + text(e.Name) + ") " + forgingMark(times);
+}
+
+template <class T> bool repeats(const T& list, int i) {
+    if (i <= 0) return false;
+    const auto& a = list[at(i)];
+    const auto& b = list[at(i - 1)];
+    return a.Identifier == b.Identifier && a.Name == b.Name && a.TimesForged == b.TimesForged;
+}
+
+// The four attack steps: melee, throwing, missile, unarmed.
+struct AttackSteps {
+    int melee = 0, throwing = 0, missile = 0, unarmed = 0;
+    int* byTalentName(const std::string& name) {
+        if (name == "Melee Weapons") return &melee;
+        if (name == "Throwing Weapons") return &throwing;
+        if (name == "Missile Weapons") return &missile;
+        if (name == "Unarmed Combat") return &unarmed;
+        return nullptr;
+    }
+    int* byIdentifier(const std::string& id) {
+        if (id == "MeleeWeapons") return &melee;
+        if (id == "ThrowingWeapons") return &throwing;
+        if (id == "MissileWeapons") return &missile;
+        if (id == "UnarmedCombat") return &unarmed;
+        return nullptr;
+    }
+};
+
+template <class Visit> void disciplineTalents(const Discipline& d, int circle, Visit visit) {
+    for (int k = 1; k <= circle; ++k) {
+        const Circle& entry = d.Circles[at(k)];
+        const int slots = std::clamp(entry.NumberOfTalents, 0, Circle::talentSlots - 1);
+        for (int t = 1; t <= slots; ++t)
+            visit(entry.Talents[at(t)]);
+    }
+}
+} // namespace
+
+void SheetWriter::knacksAndSkills() {
+    put("    <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0 class=invisible>\n"
+        "        <TR>\n"
+        "            <TD width=\"75%\" valign=top>\n");
+    const int knacks = usedCount(c.KnackCount, c.Knacks.size());
+    const int artisan = usedCount(c.ArtisanSkillCount, c.ArtisanSkills.size());
+    const int knowledge = usedCount(c.KnowledgeSkillCount, c.KnowledgeSkills.size());
+    const int general = usedCount(c.GeneralSkillCount, c.GeneralSkills.size());
+    placeholder = artisan == 0 && knowledge == 0 && general == 0 && c.ThrowingWeaponCount <= 0 &&
+                  c.MeleeWeaponCount <= 0 && c.MissileWeaponCount <= 0 && c.ThreadItemCount <= 0 && knacks == 0;
+    if (placeholder) {
+        put("                &nbsp\n");
+        return;
+    }
+    if (knacks > 0) {
+        put("                <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+            "                    <TR><TD align=center width=\"100%\" class=header>Knacks</TD></TR>\n"
+            "                </TABLE>\n"
+            "                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+            "                    <TR>\n"
+            "                        <TD align=left   width=\"60%\">Name</TD>\n"
+            "                        <TD align=center width=\"20%\">Strain</TD>\n"
+            "                        <TD align=center width=\"20%\">Reference</TD>\n"
+            "                    </TR>\n");
+        for (int i = 0; i < knacks; ++i) {
+            const Knack& k = c.Knacks[at(i)];
+            put("                    <TR>\n");
+            put("                        <TD align=left   class=hand>" + text(k.Name) + "</TD>\n");
+            put("                        <TD align=center class=hand>" + text(k.AdditionalStrain) + "</TD>\n");
+            put("                        <TD align=center class=hand>" + text(k.Reference) + " " + text(k.Page) +
+                "</TD>\n");
+            put("                    </TR>\n");
+        }
+        put("                </TABLE>\n");
+    }
+    if (artisan + knowledge + general <= 0) return;
+    put("                <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR><TD align=center width=\"100%\" class=header>Skills</TD></TR>\n"
+        "                </TABLE>\n"
+        "                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR>\n"
+        "                        <TD align=left   width=\"40%\">Name</TD>\n"
+        "                        <TD align=center width=\"9%\">Rank</TD>\n"
+        "                        <TD align=center width=\"9%\">Base</TD>\n"
+        "                        <TD align=center width=\"9%\">Step</TD>\n"
+        "                        <TD align=center width=\"19%\">Dice</TD>\n"
+        "                        <TD align=center width=\"9%\">Strain</TD>\n"
+        "                        <TD align=center width=\"5%\">&nbsp</TD>\n"
+        "                    </TR>\n");
+    const char* N = "                        <TD align=left class=hand>";
+    const char* V = "                        <TD align=center class=hand>";
+    auto cell = [&](const char* opening, const std::string& value) { put(opening + value + "</TD>\n"); };
+    auto fixedSkill = [&](const Skill& s, int attribute, int kind, const char* last) {
+        const int a = step(attribute);
+        const int total = s.Rank + a + listing::promiseBonus(c, s.Identifier, kind);
+        put("                    <TR>\n");
+        cell(N, text(s.Name));
+        cell(V, num(s.Rank));
+        cell(V, num(a));
+        cell(V, num(total));
+        cell(V, text(dice(total)));
+        cell(V, "0");
+        cell(V, last);
+        put("                    </TR>\n");
+    };
+    for (int i = 0; i < artisan; ++i)
+        fixedSkill(c.ArtisanSkills[at(i)], 5, 3, "C");
+    for (int i = 0; i < knowledge; ++i)
+        fixedSkill(c.KnowledgeSkills[at(i)], 3, 4, "P");
+    for (int i = 0; i < general; ++i) {
+        const GeneralSkill& s = c.GeneralSkills[at(i)];
+        const bool hasAttribute = s.AttributeKey >= 0 && s.AttributeKey < 6;
+        std::string base = "-";
+        int total = 0;
+        if (hasAttribute) {
+            const int a = step(s.AttributeKey);
+            base = num(a);
+            total = s.Rank + a + s.AttributeModifier;
+        }
+        if (s.AttributeModifier > 0) base += "+" + num(s.AttributeModifier);
+        if (s.AttributeModifier < 0) base += "-" + num(-static_cast<long long>(s.AttributeModifier));
+        total += listing::promiseBonus(c, s.Identifier, 5);
+        put("                    <TR>\n");
+        cell(N, text(s.Name));
+        cell(V, num(s.Rank));
+        cell(V, base);
+        if (total != 0) {
+            cell(V, num(total));
+            cell(V, text(dice(total)));
+        } else {
+            cell(V, "-");
+            cell(V, "-");
+        }
+        cell(V, text(s.Strain));
+        cell(V, hasAttribute ? letters[s.AttributeKey] : "-");
+        put("                    </TR>\n");
+    }
+    put("                </TABLE>\n");
+}
+
+void SheetWriter::weaponsAndDamage() {
+    const int D = step(0), P = step(1), W = step(4);
+    const listing::Circles circles(c);
+    if (!placeholder) {
+        AttackSteps steps;
+        if (circles.first > 0) {
+            disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
+                if (int* s = steps.byTalentName(t.Name)) *s = t.Rank + D;
+            });
+            auto greater = [&](const Talent& t) {
+                if (int* s = steps.byTalentName(t.Name)) *s = std::max(*s, t.Rank + D);
+            };
+            if (circles.second > 0) disciplineTalents(c.SecondDiscipline, circles.second, greater);
+            if (c.HasVersatility)
+                for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k)
+                    greater(c.VersatilityTalents[at(k)]);
+        }
+        for (int k = 0; k < x.ThreadTalentCount; ++k)
+            if (int* s = steps.byIdentifier(x.ThreadTalents[at(k)].Identifier)) *s += x.ThreadTalents[at(k)].Bonus;
+        for (int k = 0; k < usedCount(c.BloodPromiseCount, c.BloodPromises.size()); ++k) {
+            const BloodPromise& p = c.BloodPromises[at(k)];
+            if (p.Broken || p.AbilityType > 2) continue;
+            if (int* s = steps.byIdentifier(p.Ability)) *s += 1;
+        }
+        auto slot = [&](const PatternItem& item, int k) {
+            if (int* s = steps.byIdentifier(item.ThreadTalents[at(k)])) *s += item.ThreadRanks[at(k)];
+        };
+        if (c.FamiliarData.Active && !c.FamiliarData.Broken) slot(c.FamiliarData.Pattern, 0);
+        if (c.GroupPatternBond.Active && !c.GroupPatternBond.Broken) {
+            const PatternItem& g = c.GroupPatternBond.Pattern;
+            for (int k = 0; k < usedCount(g.ThreadCount, g.ThreadTalents.size()); ++k)
+                slot(g, k);
+        }
+        for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
+            slot(c.PatternItems[at(i)], 0);
+        for (int i = 0; i < usedCount(c.GeneralSkillCount, c.GeneralSkills.size()); ++i) {
+            const GeneralSkill& s = c.GeneralSkills[at(i)];
+            if (int* m = steps.byTalentName(s.Name)) *m = std::max(*m, s.Rank + D);
+        }
+        for (int* s : {&steps.melee, &steps.throwing, &steps.missile, &steps.unarmed})
+            if (*s == 0) *s = D;
+
+        put("                <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+            "                    <TR><TD align=center width=\"100%\" class=header>Weapons</TD></TR>\n"
+            "                </TABLE>\n"
+            "                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+            "                    <TR>\n"
+            "                        <TD align=left>Name</TD>\n"
+            "                        <TD align=center colspan=2>Attack Step&Dice</TD>\n"
+            "                        <TD align=center colspan=3>Damage Step&Dice</TD>\n"
+            "                        <TD align=center>Range</TD>\n"
+            "                    </TR>\n");
+        const std::string nameCell = "                        <TD align=left   width=\"30%\" class=hand>";
+        const std::string formA = "                        <TD align=center width=\"5%\"  class=hand>";
+        const std::string formB = "                        <TD align=center width=\"5%\" class=hand>";
+        const std::string wide = "                        <TD align=center width=\"15%\" class=hand>";
+        const std::string rangeCell = "                        <TD align=center width=\"25%\" class=hand>";
+        const std::string noRange = "                        <TD align=center width=\"25%\" class=hand>&nbsp</TD>\n";
+        // name: the whole name cell content with its closing.
+        auto weaponRow = [&](const std::string& nameWithClose, const std::string& form, int attack,
+                             const std::string& damage, int total, const std::string* range) {
+            put("                    <TR>\n");
+            put(nameCell + nameWithClose);
+            put(form + num(attack) + "</TD>\n");
+            put(wide + text(dice(attack)) + "</TD>\n");
+            put(form + damage + "</TD>\n");
+            put(form + num(total) + "</TD>\n");
+            put(wide + text(dice(total)) + "</TD>\n");
+            put(range ? rangeCell + *range + "</TD>\n" : noRange);
+            put("                    </TR>\n");
+        };
+        const std::string& X = text(c.Name);
+        const Race& r = c.RaceData;
+        auto warn = [&](const std::string& line) {
+            put("                    <TR><TD colspan=7 align=center class=hand>" + line + "</TD></TR>\n");
+        };
+        auto sizeWarnings = [&](const std::string& I, int size, int limit) {
+            if (size > limit) warn("The " + I + " is too large for " + X + " to use effectively.");
+            if (size < r.MinimumWeaponSize) warn("The " + I + " is too small for " + X + " to use effectively.");
+        };
+        auto fitWarnings = [&](const std::string& I, int strength, const int* dexterity) {
+            if (strength > x.EffectiveValues[1]) warn(X + " is not strong enough to use the " + I + ".");
+            if (dexterity && *dexterity > x.EffectiveValues[0])
+                warn(X + " is not dextrous enough to use the " + I + ".");
+        };
+
+        for (int i = 0; i < usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); ++i) {
+            if (repeats(c.MeleeWeapons, i)) continue;
+            const MeleeWeapon& w = c.MeleeWeapons[at(i)];
+            const int f = w.TimesForged;
+            weaponRow(markedName(w, f) + "</TD>\n", formA, steps.melee, num(w.DamageStep + f), w.DamageStep + P + f,
+                      nullptr);
+            fitWarnings(displayName(w), w.StrengthMinimum, &w.DexterityMinimum);
+            sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
+        }
+        for (int i = 0; i < usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); ++i) {
+            if (repeats(c.ThrowingWeapons, i)) continue;
+            const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
+            const int f = w.TimesForged;
+            const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
+            const int total = w.AddStrength == "Yes" ? w.DamageStep + P + f : w.DamageStep + f;
+            weaponRow(markedName(w, f) + "</TD>\n", formB, steps.throwing, num(w.DamageStep + f), total, &range);
+            fitWarnings(displayName(w), w.StrengthMinimum, nullptr);
+            sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
+        }
+        const int missiles = usedCount(c.MissileCount, c.Missiles.size());
+        for (int i = 0; i < usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); ++i) {
+            if (repeats(c.MissileWeapons, i)) continue;
+            const MissileWeapon& w = c.MissileWeapons[at(i)];
+            const std::string N = displayName(w);
+            bool any = false;
+            for (int j = 0; j < missiles; ++j) {
+                const Missile& m = c.Missiles[at(j)];
+                if (m.Size != w.Name || repeats(c.Missiles, j)) continue;
+                any = true;
+                const int B = m.DamageBonus + m.TimesForged;
+                const std::string name =
+                    N + " (" + displayName(m) + (B > 0 ? " +" + num(B) : std::string()) + ")</TD>\n";
+                const std::string range = text(w.ShortRange) + text(m.ShortRangeModifier) + ", " +
+                                          text(w.MediumRange) + text(m.MediumRangeModifier) + ", " +
+                                          text(w.LongRange) + text(m.LongRangeModifier);
+                weaponRow(name, formB, steps.missile, num(w.DamageStep + B), w.DamageStep + P + B, &range);
+            }
+            if (!any) {
+                const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
+                weaponRow(N + " (Out of ammo)</TD>\n", formB, steps.missile, num(w.DamageStep), w.DamageStep + P,
+                          &range);
+            }
+            fitWarnings(N, w.StrengthMinimum, &w.DexterityMinimum);
+            sizeWarnings(N, w.Size, r.MaximumMissileWeaponSize);
+        }
+        for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
+            const ThreadItem& item = c.ThreadItems[at(i)];
+            const std::string& type = item.ItemType;
+            const bool unarmed = isUnarmedWeaponType(type);
+            if (type != "Melee Weapon" && type != "Throwing Weapon" && type != "Missile Weapon" && !unarmed) continue;
+            const std::string attribute = item.CurrentAddAttribute();
+            int A = 0;
+            for (int k = 0; k < 6; ++k) {
+                static const char* const names[6] = {"Dexterity", "Strength",  "Toughness",
+                                                     "Perception", "Willpower", "Charisma"};
+                if (attribute == names[k]) A = step(k);
+            }
+            if (attribute == "Willforce") {
+                A = W;
+                if (circles.first > 0) {
+                    disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
+                        if (t.Identifier == "Willforce") A += t.Rank;
+                    });
+                    if (circles.second > 0)
+                        disciplineTalents(c.SecondDiscipline, circles.second, [&](const Talent& t) {
+                            if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
+                        });
+                }
+                if (c.VersatilityTalent.Rank > 0)
+                    for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k) {
+                        const Talent& t = c.VersatilityTalents[at(k)];
+                        if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
+                    }
+                // Thread items name the talent either way.
+                for (int k = 0; k < x.ThreadTalentCount; ++k) {
+                    const ThreadTalentEntry& e = x.ThreadTalents[at(k)];
+                    if (e.Identifier == "WillForce" || e.Identifier == "Willforce") A += e.Bonus;
+                }
+            }
+            const int E = item.EffectiveDamageStep();
+            const std::string damage = num(E) + " + " + text(attribute);
+            const std::string I = displayName(item);
+            if (type == "Melee Weapon") {
+                weaponRow(I + " (Melee)</TD>\n", formA, steps.melee, damage, E + A, nullptr);
+                sizeWarnings(I, item.EffectiveSize(), r.MaximumWeaponSize);
+            } else if (unarmed) {
+                weaponRow(I + " ('Unarmed')</TD>\n", formA, steps.unarmed, damage, E + A, nullptr);
+            } else {
+                const bool missile = type == "Missile Weapon";
+                const std::string range = text(item.CurrentShortRange()) + ", " + text(item.CurrentMediumRange()) +
+                                          ", " + text(item.CurrentLongRange());
+                weaponRow(I + (missile ? " (Missile)</TD>\n" : " (Throwing)</TD>\n"), formA,
+                          missile ? steps.missile : steps.throwing, damage, E + A, &range);
+                sizeWarnings(I, item.EffectiveSize(), missile ? r.MaximumMissileWeaponSize : r.MaximumWeaponSize);
+            }
+        }
+        put("                    <TR>\n");
+        put("                        <TD align=left   width=\"30%\" class=hand>Unarmed</TD>\n");
+        put(formA + num(steps.unarmed) + "</TD>\n");
+        put(wide + text(dice(steps.unarmed)) + "</TD>\n");
+        put("                        <TD align=center width=\"5%\"  class=hand>-</TD>\n");
+        put(formA + num(P) + "</TD>\n");
+        put(wide + text(dice(P)) + "</TD>\n");
+        put(noRange);
+        put("                    </TR>\n");
+        put("                </TABLE>\n");
+    }
+
+    const listing::Characteristics ch(c, lookup, x);
+    const char* V = "                        <TD align=center class=hand>";
+    auto cell = [&](const std::string& value) { put(V + value + "</TD>\n"); };
+    put("                <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR><TD align=center width=\"100%\" class=header>Damage</TD></TR>\n"
+        "                </TABLE>\n"
+        "                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR>\n"
+        "                        <TD align=center width=\"25%\">Damage</TD>\n"
+        "                        <TD align=center width=\"25%\">Wounds</TD>\n"
+        "                        <TD align=center width=\"25%\">Unconsciousness Rating</TD>\n"
+        "                        <TD align=center width=\"25%\">Recovery Tests</TD>\n"
+        "                    </TR>\n"
+        "                    <TR>\n"
+        "                        <TD align=center class=hand>&nbsp</TD>\n"
+        "                        <TD align=center class=hand>&nbsp</TD>\n");
+    cell(num(c.UnconsciousnessRating()));
+    cell(number(ch.recoveryTests));
+    put("                    </TR>\n"
+        "                    <TR>\n"
+        "                        <TD align=center>Blood Magic (Dam/Wnd/Dep)</TD>\n"
+        "                        <TD align=center>Wound Threshold</TD>\n"
+        "                        <TD align=center>Death Rating</TD>\n"
+        "                        <TD align=center>Recovery Step / Dice</TD>\n"
+        "                    </TR>\n"
+        "                    <TR>\n");
+    cell(num(c.StoredBloodDamage) + "/" + num(c.StoredBloodWounds) + "/" + num(c.StoredDepatterning));
+    cell(num(c.WoundThreshold()));
+    cell(num(c.DeathRating()));
+    const int recovery = step(2) + x.RecoveryStepBonus;
+    cell(num(recovery) + "/" + text(dice(recovery)));
+    put("                    </TR>\n"
+        "                </TABLE>\n");
+}
+
+void SheetWriter::rightColumn() {
+    const char* V = "                        <TD align=center class=hand>";
+    const std::string R = "                    <TR><TD align=center class=hand>";
+    put("            </TD>\n"
+        "            <TD width=\"25%\" valign=top>\n");
+    put("                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR><TD align=center width=\"100%\" class=header>Legend Points</TD></TR>\n"
+        "                    <TR><TD align=center>Unspent</TD></TR>\n");
+    put(R + num(static_cast<long long>(c.LegendPoints) - c.LegendPointsUsed) + "</TD></TR>\n");
+    put("                    <TR><TD align=center>Lifetime Total</TD></TR>\n");
+    put(R + num(c.LegendPoints) + "</TD></TR>\n");
+    const long long L = c.LegendPoints;
+    const char* level = L <= 10000     ? nullptr
+                        : L <= 40000   ? "Level 1"
+                        : L <= 160000  ? "Level 2"
+                        : L <= 640000  ? "Level 3"
+                        : L <= 2560000 ? "Level 4"
+                                       : "Level 5";
+    if (level) {
+        put("                    <TR><TD align=center>Legendary Status</TD></TR>\n");
+        put(R + level + "</TD></TR>\n");
+    }
+    put("                </TABLE>\n");
+
+    put("                <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR><TD align=center width=\"100%\" class=header>Armor</TD></TR>\n"
+        "                </TABLE>\n"
+        "                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR>\n"
+        "                        <TD align=center width=\"45%\">Armor Worn</TD>\n"
+        "                        <TD align=center width=\"20%\">Phys</TD>\n"
+        "                        <TD align=center width=\"20%\">Myst</TD>\n"
+        "                        <TD align=center width=\"15%\">Init</TD>\n"
+        "                    </TR>\n"
+        "                    <TR>\n");
+    const listing::Worn worn(c);
+    auto cell = [&](const std::string& value) { put(V + value + "</TD>\n"); };
+    auto empty = [&] {
+        for (int k = 0; k < 4; ++k)
+            put("                        <TD align=center class=hand>&nbsp</TD>\n");
+    };
+    auto threadCells = [&](const ThreadItem& t) {
+        cell(num(t.EffectiveArmorRating()));
+        cell(num(t.EffectiveMysticArmorBonus()));
+        cell(num(t.EffectiveInitiativeModifier()));
+    };
+    if (worn.armor < 0 && worn.threadArmor < 0) empty();
+    if (worn.armor >= 0) {
+        const Armor& a = c.Armors[at(worn.armor)];
+        cell(markedName(a, a.TimesForged));
+        cell(num(a.ArmorRating + a.TimesForged));
+        cell(num(a.MysticArmorBonus));
+        cell("-" + num(a.InitiativePenalty));
+    }
+    if (worn.threadArmor >= 0) {
+        const ThreadItem& t = c.ThreadItems[at(worn.threadArmor)];
+        cell(markedName(t, t.TimesForged));
+        threadCells(t);
+    }
+    put("                    </TR>\n"
+        "                    <TR>\n"
+        "                        <TD align=center>Shield Used</TD>\n"
+        "                        <TD align=center>Phys</TD>\n"
+        "                        <TD align=center>Myst</TD>\n"
+        "                        <TD align=center>Init</TD>\n"
+        "                    </TR>\n"
+        "                    <TR>\n");
+    if (worn.shield < 0 && worn.threadShield < 0) empty();
+    if (worn.shield >= 0) {
+        const Shield& s = c.Shields[at(worn.shield)];
+        cell(displayName(s));
+        cell(num(s.ArmorRating));
+        cell(num(s.MysticArmorBonus));
+        cell("-" + num(s.InitiativePenalty));
+    }
+    if (worn.threadShield >= 0) {
+        const ThreadItem& t = c.ThreadItems[at(worn.threadShield)];
+        cell(displayName(t));
+        threadCells(t);
+    }
+    put("                    </TR>\n"
+        "                </TABLE>\n");
+
+    put("                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n"
+        "                    <TR><TD align=center width=\"100%\" class=header>Racial Abilities</TD></TR>\n");
+    put(R + text(c.RaceData.RacialAbilities) + "</TD></TR>\n");
+    put("                </TABLE>\n");
+
+    const listing::Circles circles(c);
+    put("                <TABLE WIDTH=\"100%\" border=1 ALIGN=center cellspacing=0 cellpadding=0>\n");
+    if (circles.first >= 4) {
+        put("                    <TR><TD align=center width=\"100%\" class=header>Circle Abilities</TD></TR>\n");
+        for (int k = 4; k <= circles.first; ++k)
+            put(R + text(c.FirstDiscipline.Circles[at(k)].Ability.Description) + "</TD></TR>\n");
+        if (circles.second >= 4)
+            for (int k = 4; k <= circles.second; ++k)
+                put(R + text(c.SecondDiscipline.Circles[at(k)].Ability.Description) + "</TD></TR>\n");
+    }
+    put("                </TABLE>\n");
+
+    put("            </TD>\n"
+        "        </TR>\n"
+        "    </TABLE>\n"
+        "</TD></TR>\n"
+        "<TABLE WIDTH=\"100%\" class=invisible>\n"
+        "   <TR><TD ALIGN=center class=creds>Note that Blood Damage is not automatically subtracted from "
+        "Unconsciousness and Death Ratings.</TD></TR>\n"
+        "</TABLE>\n");
+}
+
+} // namespace htmlsheet

@@ -1,0 +1,305 @@
+// The HTML character sheet: whole sheets of three characters compared byte for byte with the
+// files in fixtures/sheets/ (both variants), the files and folder it writes, the portrait copy,
+// escaping, and the small cases of its blocks. Set AC_UPDATE_GOLDEN=1 to rewrite the golden files
+// from the program's output, then read the change.
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "HtmlSheet.h"
+#include "ListingFixture.h"
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using listingtest::ListingTest;
+
+const fs::path goldenFolder = fs::path(AC_TEST_FIXTURES) / "sheets";
+
+// Every file below the folder, by its path relative to it.
+std::map<std::string, std::string> filesBelow(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = readFileBytes(entry.path());
+    return files;
+}
+
+void compareGolden(const fs::path& golden, const std::string& actual) {
+    if (std::getenv("AC_UPDATE_GOLDEN")) {
+        fs::create_directories(golden.parent_path());
+        std::ofstream(golden, std::ios::binary) << actual;
+        return;
+    }
+    ASSERT_TRUE(fs::exists(golden)) << "missing " << golden;
+    const std::string expected = readFileBytes(golden);
+    std::istringstream e(expected), a(actual);
+    std::string el, al;
+    int number = 0;
+    while (std::getline(e, el)) {
+        ++number;
+        ASSERT_TRUE(std::getline(a, al)) << golden << ": output ends before line " << number;
+        ASSERT_EQ(al, el) << golden << " line " << number;
+    }
+    EXPECT_EQ(actual, expected) << golden;
+}
+
+std::unique_ptr<Character> namelessNonAdept() {
+    auto c = std::make_unique<Character>();
+    c->Name.clear();
+    c->GeneralSkillCount = 0;
+    c->PendingMoney = 0;
+    return c;
+}
+
+class HtmlSheetTest : public ListingTest {
+  protected:
+    TempDir folder;
+
+    void SetUp() override {
+        ListingTest::SetUp();
+        options.ExtraSheetLines = 10;
+    }
+    // As the main window saves: with the option, the linked file and then the page folder.
+    std::map<std::string, std::string> save(const std::string& name, bool printerFriendly) {
+        const fs::path out = folder.path() / (printerFriendly ? "friendly" : "single");
+        fs::create_directories(out);
+        const std::string file = (out / name).string();
+        if (printerFriendly) {
+            EXPECT_TRUE(ch().WriteHtmlSheet(file, false, true, window.get()));
+            EXPECT_TRUE(ch().WriteHtmlSheet(file, true, false, window.get()));
+        } else {
+            EXPECT_TRUE(ch().WriteHtmlSheet(file, false, false, window.get()));
+        }
+        return filesBelow(out);
+    }
+    // Both variants against fixtures/sheets/<golden>/{single,friendly}/...
+    void golden(const std::string& goldenName, const std::string& fileName) {
+        for (bool friendly : {false, true}) {
+            const auto files = save(fileName, friendly);
+            for (const auto& [path, bytes] : files) {
+                if (path.ends_with(".jpg")) continue;
+                compareGolden(goldenFolder / goldenName / (friendly ? "friendly" : "single") / path, bytes);
+            }
+        }
+    }
+    std::string single() {
+        const std::string file = (folder.path() / "one.html").string();
+        EXPECT_TRUE(ch().WriteHtmlSheet(file, false, false, window.get()));
+        return readFileBytes(file);
+    }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(HtmlSheetTest, SampleCharacterWithPortrait) {
+    use(samplecharacter::build(lookup()));
+    const fs::path face = folder.write("pictures/face.jpg", "picture bytes");
+    ch().PortraitFile = face.string();
+    window->pictureWidth = 400;
+    window->pictureHeight = 300;
+    golden("sample", "Hero.html");
+    EXPECT_EQ(readFileBytes(folder.path() / "single" / "Hero.jpg"), "picture bytes");
+    EXPECT_EQ(readFileBytes(folder.path() / "friendly" / "Hero" / "face.jpg"), "picture bytes");
+    const auto files = filesBelow(folder.path() / "friendly");
+    for (const char* page : {"Hero/p1.html", "Hero/p2.html", "Hero/p3.html", "Hero/p4.html", "Hero/p5.html"})
+        EXPECT_TRUE(files.count(page)) << page;
+    EXPECT_FALSE(files.count("Hero/p6.html"));
+    const std::string& linked = files.at("Hero.html");
+    EXPECT_NE(linked.find("Printer-friendly version here:<A HRef=\"Hero/p1.html\">p1</A> &nbsp"), std::string::npos);
+    EXPECT_NE(linked.find("<A HRef=\"Hero/p5.html\">p5</A> &nbsp</TD></TR>\n"), std::string::npos);
+    EXPECT_EQ(files.at("Hero/p1.html").find("Printer-friendly"), std::string::npos);
+    EXPECT_EQ(count(files.at("Hero/p2.html"), "<HTML>"), 1);
+    EXPECT_EQ(count(linked, "<HTML>"), 1);
+    EXPECT_EQ(count(linked, "&nbsp\n<TABLE"), 4); // four page separators
+    EXPECT_NE(linked.find("<img src=\"Hero.jpg\" valign=center align=center width=180px height=135px"),
+              std::string::npos);
+    EXPECT_NE(files.at("Hero/p1.html").find("<img src=\"face.jpg\""), std::string::npos);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(HtmlSheetTest, NamelessNonAdeptHasTwoPages) {
+    use(namelessNonAdept());
+    golden("non-adept", "Nobody.html");
+    const std::string sheet = single();
+    EXPECT_NE(sheet.find("<TITLE>Unnamed</TITLE>"), std::string::npos);
+    EXPECT_NE(sheet.find("class=title>Unnamed</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find("Unnamed - Page 2"), std::string::npos);
+    EXPECT_EQ(sheet.find("Page 3"), std::string::npos);
+    EXPECT_NE(sheet.find("            <TD width=\"75%\" valign=top>\n                &nbsp\n"), std::string::npos);
+    EXPECT_EQ(sheet.find("Weapons"), std::string::npos);
+    EXPECT_EQ(sheet.find("Karma</TD>"), std::string::npos);
+    EXPECT_EQ(sheet.find(">Talents<"), std::string::npos);
+    EXPECT_EQ(count(sheet, "       <TD ALIGN=left   class=hand>&nbsp</TD>\n"), 10);
+    EXPECT_NE(sheet.find(">0 lbs</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find(">0 Silver or equivalent</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find("<TD class=hand>(non-adept)</TD>"), std::string::npos);
+}
+
+TEST_F(HtmlSheetTest, SpellsWithoutPage3ReasonMakeTheSpellPagePage3) {
+    auto c = samplecharacter::build(lookup());
+    c->Description = "  \n ";
+    c->BloodPeaceCount = c->BloodPromiseCount = c->PatternItemCount = 0;
+    c->BloodSwornBond.Active = c->FamiliarData.Active = c->GroupPatternBond.Active = false;
+    c->ThreadItemCount = 0;
+    c->WornThreadArmor = c->WornThreadShield = -1;
+    use(std::move(c));
+    golden("spells", "Caster.html");
+    const auto files = filesBelow(folder.path() / "friendly");
+    EXPECT_TRUE(files.count("Caster/p3.html"));
+    EXPECT_FALSE(files.count("Caster/p4.html"));
+    EXPECT_NE(files.at("Caster/p3.html").find(" - Page 3</TD>"), std::string::npos);
+    EXPECT_NE(files.at("Caster/p3.html").find("class=header>Spells</TD>"), std::string::npos);
+}
+
+TEST_F(HtmlSheetTest, NumbersAreWrittenWithAPointWhateverTheLocale) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{25, "25"}, {2.5, "2.5"}, {0.3, "0.3"}, {12.3, "12.3"}, {1234567.5, "1.23457e+06"}, {-0.0, "0"},
+                 {0.00001, "1e-05"}, {-3.5, "-3.5"}};
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string kept = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    for (const auto& c : cases)
+        EXPECT_EQ(htmlsheet::number(c.value), c.text) << c.value;
+    std::setlocale(LC_NUMERIC, kept.c_str());
+}
+
+TEST_F(HtmlSheetTest, PortraitSizes) {
+    const struct {
+        int w, h, width, height;
+    } cases[] = {{400, 300, 180, 135}, {300, 400, 135, 180}, {200, 200, 180, 180}, {0, 300, 180, 180},
+                 {300, 0, 180, 180}, {1, 1000, 0, 180}};
+    for (const auto& c : cases) {
+        const auto size = htmlsheet::portraitSize(c.w, c.h);
+        EXPECT_EQ(size.width, c.width) << c.w << "x" << c.h;
+        EXPECT_EQ(size.height, c.height) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(HtmlSheetTest, PortraitUsedOnlyWhenItIsAPictureFileAndNeverCopiedOntoItself) {
+    use(samplecharacter::build(lookup()));
+    window->pictureWidth = 100;
+    window->pictureHeight = 100;
+    // Saved beside its own portrait under the same name: nothing to copy, nothing lost.
+    const fs::path own = folder.write("Hero.jpg", "own picture");
+    ch().PortraitFile = own.string();
+    EXPECT_TRUE(ch().WriteHtmlSheet((folder.path() / "Hero.html").string(), false, false, window.get()));
+    EXPECT_EQ(readFileBytes(own), "own picture");
+    EXPECT_NE(readFileBytes(folder.path() / "Hero.html").find("<img src=\"Hero.jpg\""), std::string::npos);
+
+    for (const std::string& bad : {(folder.path() / "missing.jpg").string(),
+                                   folder.write("notes.txt", "text").string(), folder.path().string()}) {
+        ch().PortraitFile = bad;
+        const std::string sheet = single();
+        EXPECT_EQ(sheet.find("<img"), std::string::npos) << bad;
+        EXPECT_EQ(sheet.find("height=180px"), std::string::npos) << bad;
+        EXPECT_EQ(ch().PortraitFile, bad);
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(HtmlSheetTest, FailuresAreReportedOnceWithTheFile) {
+    use(samplecharacter::build(lookup()));
+    // A file where the page folder should go.
+    folder.write("Blocked", "not a folder");
+    EXPECT_FALSE(ch().WriteHtmlSheet((folder.path() / "Blocked.html").string(), true, false, window.get()));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].find("Blocked"), std::string::npos);
+    // A folder that does not exist.
+    const std::string nowhere = (folder.path() / "no" / "such" / "Hero.html").string();
+    EXPECT_FALSE(ch().WriteHtmlSheet(nowhere, false, false, window.get()));
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_NE(dialogs.messages()[1].find(nowhere), std::string::npos);
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(HtmlSheetTest, EveryTextIsEscapedExactlyOnce) {
+    auto c = samplecharacter::build(lookup());
+    const std::string nasty = "<b>\"&x";
+    for (std::string* t : {&c->Name, &c->Player, &c->Height, &c->Hair, &c->Age, &c->Weight, &c->Eyes,
+                           &c->Description, &c->Sex})
+        *t = nasty;
+    c->RaceData.Name = c->RaceData.RacialAbilities = nasty;
+    c->FirstDiscipline.Name = nasty;
+    c->Knacks[0].Name = nasty;
+    c->MeleeWeapons[0].Identifier = nasty;
+    c->CustomItems[0] = nasty;
+    c->CustomItemCount = std::max(c->CustomItemCount, 1);
+    c->ThreadItems[0].Identifier = nasty;
+    c->Spells[0][0].Name = nasty;
+    c->SpellCounts[0] = std::max(c->SpellCounts[0], 1);
+    use(std::move(c));
+    const std::string sheet = single();
+    EXPECT_EQ(sheet.find("<b>"), std::string::npos);
+    EXPECT_EQ(sheet.find("\"&x"), std::string::npos);
+    EXPECT_EQ(sheet.find("&amp;amp;"), std::string::npos);
+    EXPECT_EQ(sheet.find("&amp;lt;"), std::string::npos);
+    EXPECT_NE(sheet.find("&lt;b&gt;&quot;&amp;x"), std::string::npos);
+    EXPECT_GT(count(sheet, "&lt;b&gt;&quot;&amp;x"), 10);
+}
+
+TEST_F(HtmlSheetTest, LegendaryStatusLevels) {
+    const struct {
+        int points;
+        const char* level;
+    } cases[] = {{10000, nullptr},       {10001, "Level 1"},   {40001, "Level 2"},
+                 {2560000, "Level 4"}, {2560001, "Level 5"}};
+    for (const auto& c : cases) {
+        use(namelessNonAdept());
+        ch().LegendPoints = c.points;
+        const std::string sheet = single();
+        if (!c.level) {
+            EXPECT_EQ(sheet.find("Legendary Status"), std::string::npos) << c.points;
+        } else {
+            EXPECT_NE(sheet.find("Legendary Status</TD></TR>\n                    <TR><TD align=center class=hand>" +
+                                 std::string(c.level) + "</TD></TR>\n"),
+                      std::string::npos)
+                << c.points;
+        }
+    }
+}
+
+TEST_F(HtmlSheetTest, ExtraLinesWeightMoneyAndBloodEdits) {
+    use(namelessNonAdept());
+    const std::string emptyRow = "       <TD ALIGN=left   class=hand>&nbsp</TD>\n";
+    options.ExtraSheetLines = 0;
+    EXPECT_EQ(count(single(), emptyRow), 0);
+    options.ExtraSheetLines = 25;
+    EXPECT_EQ(count(single(), emptyRow), 25);
+
+    Equipment gold = lookup().Valuables[0]; // the owned valuables follow the table
+    gold.Weight = "12.34";
+    gold.Count = 1;
+    gold.Cost = 1234567.5;
+    ch().Valuables[0] = gold;
+    ch().ValuableCount = 1;
+    std::string sheet = single();
+    EXPECT_NE(sheet.find(">12.3 lbs</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find(">12.34</TD>"), std::string::npos); // the valuable's own row
+    EXPECT_NE(sheet.find(">1.23457e+06 Silver or equivalent</TD>"), std::string::npos);
+
+    ch().Valuables[0].Weight = "heavy";
+    sheet = single();
+    EXPECT_NE(sheet.find(">heavy</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find(">0 lbs</TD>"), std::string::npos);
+
+    window->bloodMagicEdit = "2";
+    window->bloodWoundEdit = "seven";
+    window->depatterningEdit = "";
+    sheet = single();
+    EXPECT_EQ(ch().StoredBloodDamage, 2 + ch().TotalBloodDamage());
+    EXPECT_EQ(ch().StoredBloodWounds, ch().TotalBloodWounds());
+    EXPECT_EQ(ch().StoredDepatterning, ch().TotalDepatterning());
+}
+
+} // namespace
