@@ -321,6 +321,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QGroupBox* ValidationGroupBox;
     QTextEdit* ValidationReportMemo;
 
+    // ---- listings and sheet (MainFormCommands.cpp) ----
+    // Disables the main window and shows the listing window over its box.
+    void showListingWindow();
+    // The HTML sheet as SaveHtmlSheet writes it; false when a file could not be written (reported).
+    bool writeHtmlSheet(const std::string& fileName);
+
     // Every entry refresh and page-level call, in the order run; tests read it.
     std::vector<std::string> callLog;
     // The reason a portrait could not be shown during the last ShowCharacter, empty when it was.

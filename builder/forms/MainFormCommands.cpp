@@ -2,13 +2,20 @@
 #include "MainForm.h"
 
 #include "AboutForm.h"
+#include "Dump.h"
+#include "Functions.h"
+#include "Listings.h"
 #include "LPBreakDownForm.h"
 #include "OptionsWindow.h"
+#include "Picture.h"
+#include "Text.h"
 #include "PostcardForm.h"
 #include "QtDialogs.h"
 #include "RichTextBox.h"
 #include "Shell.h"
+#include "UpDown.h"
 
+#include <QLineEdit>
 #include <QPrinter>
 
 void TMainForm::setListingWindow(QWidget* window, RichTextBox* box) {
@@ -16,21 +23,63 @@ void TMainForm::setListingWindow(QWidget* window, RichTextBox* box) {
     listingBox_ = box;
 }
 
-// The full listing and the short description come with the listings' own work.
+namespace {
+// What the listings read of the main window: the blood spinners and the funds label.
+class MainListingWindow final : public ListingWindow {
+  public:
+    explicit MainListingWindow(TMainForm& form) : form_(form) {}
+    int bloodMagicPosition() const override { return form_.BloodMagicUD->position(); }
+    int bloodWoundPosition() const override { return form_.BloodWoundUD->position(); }
+    int depatterningPosition() const override { return form_.DepatterningUD->position(); }
+    double ShowFunds() override { return form_.ShowFunds(); }
+    std::string bloodMagicText() const override { return fromQString(form_.BloodMagicEdit->text()); }
+    std::string bloodWoundText() const override { return fromQString(form_.BloodWoundEdit->text()); }
+    std::string depatterningText() const override { return fromQString(form_.DepatterningEdit->text()); }
+    int portraitWidth() const override { return form_.PortraitImg->picture().width(); }
+    int portraitHeight() const override { return form_.PortraitImg->picture().height(); }
+
+  private:
+    TMainForm& form_;
+};
+
+const OptionsFormFields& currentOptions() {
+    static const OptionsFormFields defaults;
+    return OptionsForm ? *OptionsForm : defaults;
+}
+
+TDumpForm* dumpForm(QWidget* window) {
+    return qobject_cast<TDumpForm*>(window);
+}
+} // namespace
+
 void TMainForm::MakeCharacterListing() {
-    logCall("MakeCharacterListing");
+    if (!listingBox_ || !characterOwner || !lookupOwner) return;
+    MainListingWindow window(*this);
+    ::MakeCharacterListing(*listingBox_, ListingInput{*characterOwner, *lookupOwner, currentOptions(), window});
 }
 
 void TMainForm::ViewShortListingClick() {
-    logCall("ViewShortListingClick");
+    if (!listingBox_ || !characterOwner || !lookupOwner) return;
+    MainListingWindow window(*this);
+    MakeShortDescription(*listingBox_, ListingInput{*characterOwner, *lookupOwner, currentOptions(), window});
+    showListingWindow();
+}
+
+void TMainForm::showListingWindow() {
+    if (!listingWindow_) return;
+    if (TDumpForm* dump = dumpForm(listingWindow_)) {
+        dump->setMainWindow(this);
+        dump->showListing();
+        return;
+    }
+    setEnabled(false);
+    listingWindow_->show();
+    listingWindow_->raise();
 }
 
 void TMainForm::PrintBtnClick() {
     MakeCharacterListing();
-    if (!listingWindow_) return;
-    setEnabled(false);
-    listingWindow_->show();
-    listingWindow_->raise();
+    showListingWindow();
 }
 
 void TMainForm::Print1Click() {
@@ -42,7 +91,11 @@ void TMainForm::SaveAsText1Click() {
     if (!dialogs().saveFile(RTFSaveDialog, fileName)) return;
     MakeCharacterListing();
     if (!listingBox_) return;
-    const std::string reason = listingBox_->saveAsRtf(fileName);
+    if (TDumpForm* dump = dumpForm(listingWindow_)) {
+        dump->saveListing(fileName);
+        return;
+    }
+    const std::string reason = listingBox_->saveAsRtf(trimmedText(fileName));
     if (!reason.empty())
         dialogs().messageDlg("The listing could not be saved to " + fileName + ": " + reason, MsgType::Error,
                              MsgButtons::OK);
@@ -50,7 +103,12 @@ void TMainForm::SaveAsText1Click() {
 
 void TMainForm::PrintCharacterListing1Click() {
     MakeCharacterListing();
-    if (!listingBox_ || !dialogs().choosePrinter()) return;
+    if (!listingBox_) return;
+    if (TDumpForm* dump = dumpForm(listingWindow_)) {
+        dump->printListing();
+        return;
+    }
+    if (!dialogs().choosePrinter()) return;
     QPrinter& printer = programPrinter();
     if (!printer.isValid()) {
         dialogs().messageDlg("The listing could not be printed: no printer is available.", MsgType::Error,
@@ -63,17 +121,32 @@ void TMainForm::PrintCharacterListing1Click() {
                              MsgButtons::OK);
 }
 
-// The HTML sheet comes with the sheet's own work.
-void TMainForm::SaveHtmlSheet(const std::string&) {
-    logCall("SaveHtmlSheet");
+void TMainForm::SaveHtmlSheet(const std::string& fileName) {
+    writeHtmlSheet(fileName);
+}
+
+bool TMainForm::writeHtmlSheet(const std::string& fileName) {
+    if (!characterOwner) return false;
+    MainListingWindow window(*this);
+    Character& c = *characterOwner;
+    if (OptionsForm && OptionsForm->PrinterFriendlyHtml)
+        return c.WriteHtmlSheet(fileName, false, true, &window) && c.WriteHtmlSheet(fileName, true, false, &window);
+    return c.WriteHtmlSheet(fileName, false, false, &window);
 }
 
 void TMainForm::SaveAsHTML1Click() {
-    logCall("SaveAsHTML1Click");
+    std::string fileName = HTMLSaveDialog.fileName;
+    if (!dialogs().saveFile(HTMLSaveDialog, fileName)) return;
+    SaveHtmlSheet(fileName);
 }
 
 void TMainForm::HTML1Click() {
-    logCall("HTML1Click");
+    const std::string fileName = (programFolder / "~Temp.html").string();
+    // After a failure nothing is opened: an older sheet under that name would mislead.
+    if (!writeHtmlSheet(fileName)) return;
+    if (!shell().openDocument(fileName))
+        dialogs().messageDlg("The HTML sheet " + fileName + " could not be opened in a browser.", MsgType::Error,
+                             MsgButtons::OK);
 }
 
 void TMainForm::StepandDiceTable1Click() {

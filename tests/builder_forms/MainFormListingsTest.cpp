@@ -1,0 +1,165 @@
+// The main window's listing and sheet commands, on the real windows with the sample character:
+// View and Print fill the listing window, Save As Rich Text and Print Character Listing, Save As
+// HTML through the scripted dialog and View HTML Sheet with the recording shell.
+#include "BuilderWindows.h"
+#include "Dump.h"
+#include "Functions.h"
+#include "MainForm.h"
+#include "OptionsWindow.h"
+#include "QtDialogs.h"
+#include "../ui/QtTestApp.h"
+#include "SampleCharacter.h"
+#include "ScriptedDialogs.h"
+#include "Shell.h"
+#include "TempDir.h"
+#include "Text.h"
+#include "UpDown.h"
+
+#include <fstream>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+class MainFormListingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testApp();
+        initStartupValues("1.5.2.3");
+        fs::copy(AC_SAMPLE_DATA, folder.path() / "Data", fs::copy_options::recursive);
+        windows = std::make_unique<BuilderWindows>(folder.path(), std::string());
+        main().exitProgram = [](int) {};
+        main().FormShow();
+        main().FormActivate();
+        main().characterOwner = samplecharacter::build(*main().lookup);
+        main().currentCharacter = main().characterOwner.get();
+        main().ShowCharacter();
+        main().show();
+        main().modified = false;
+    }
+    TMainForm& main() { return *windows->main; }
+    TDumpForm& dump() { return *windows->dump; }
+    std::string boxText() { return fromQString(dump().DumpRich->toPlainText()); }
+    bool found(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    TempDir folder;
+    ScriptedDialogs scripted;
+    DialogsScope dialogsScope{scripted};
+    RecordingShell recording;
+    ShellScope shellScope{recording};
+    std::unique_ptr<BuilderWindows> windows;
+};
+
+TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {
+    const std::string name = main().characterOwner->Name;
+    const struct {
+        QAction* action;
+        const char* part;
+    } commands[] = {{main().Print1, "VALIDATION :"}, {main().PrintBtn, "VALIDATION :"},
+                    {main().ViewShortListing, "VALIDATION:"}};
+    for (const auto& command : commands) {
+        dump().DumpRich->clear();
+        command.action->trigger();
+        EXPECT_FALSE(main().isEnabled());
+        EXPECT_TRUE(dump().isVisible());
+        const std::string text = boxText();
+        EXPECT_TRUE(found(text, name)) << command.part;
+        EXPECT_TRUE(found(text, command.part)) << text.substr(0, 200);
+        dump().BtnClose->click();
+        EXPECT_TRUE(main().isEnabled());
+        EXPECT_FALSE(dump().isVisible());
+    }
+    EXPECT_FALSE(main().modified);
+}
+
+TEST_F(MainFormListingsTest, ListingReadsTheBloodSpinners) {
+    main().BloodMagicUD->setPosition(4);
+    main().Print1->trigger();
+    dump().BtnClose->click();
+    EXPECT_EQ(main().characterOwner->StoredBloodDamage, main().characterOwner->TotalBloodDamage() + 4);
+}
+
+TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
+    main().SaveAsText1->trigger(); // cancelled: nothing built
+    EXPECT_TRUE(boxText().empty());
+    const fs::path rtf = folder.path() / "listing.rtf";
+    scripted.fileNames.push_back("  " + rtf.string() + " ");
+    main().SaveAsText1->trigger();
+    EXPECT_NE(readFileBytes(rtf).find("VALIDATION :"), std::string::npos);
+    EXPECT_FALSE(dump().isVisible());
+
+    QPrinter& printer = programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const fs::path pdf = folder.path() / "listing.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    scripted.printers.push_back(true);
+    main().PrintCharacterListing1->trigger();
+    EXPECT_EQ(readFileBytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(dump().isVisible());
+    EXPECT_TRUE(main().isEnabled());
+    printer.setOutputFileName(QString());
+    EXPECT_TRUE(scripted.messages().empty());
+}
+
+TEST_F(MainFormListingsTest, SaveAsHtmlWithAndWithoutThePrinterFriendlyOption) {
+    EXPECT_EQ(main().HTMLSaveDialog.defaultExtension, "HTML");
+    main().SaveAsHTML1->trigger(); // cancelled
+    ASSERT_FALSE(scripted.asked.empty());
+    EXPECT_EQ(scripted.asked.back().kind, "save");
+    EXPECT_TRUE(recording.calls.empty());
+
+    const fs::path sheets = folder.path() / "Sheets";
+    fs::create_directories(sheets);
+    windows->options->PrinterFriendlyHtml = true;
+    scripted.fileNames.push_back((sheets / "Hero.html").string());
+    main().SaveAsHTML1->trigger();
+    const std::string linked = readFileBytes(sheets / "Hero.html");
+    EXPECT_NE(linked.find("<A HRef=\"Hero/p1.html\">p1</A>"), std::string::npos);
+    EXPECT_TRUE(fs::exists(sheets / "Hero" / "p1.html"));
+    EXPECT_TRUE(fs::exists(sheets / "Hero" / "p2.html"));
+    EXPECT_TRUE(recording.calls.empty()); // Save As HTML opens nothing
+
+    windows->options->PrinterFriendlyHtml = false;
+    scripted.fileNames.push_back((sheets / "Plain.html").string());
+    main().SaveAsHTML1->trigger();
+    EXPECT_EQ(readFileBytes(sheets / "Plain.html").find("Printer-friendly"), std::string::npos);
+    EXPECT_FALSE(fs::exists(sheets / "Plain"));
+    EXPECT_TRUE(scripted.messages().empty());
+    EXPECT_FALSE(main().modified);
+}
+
+TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {
+    main().BloodMagicEdit->setText("3");
+    windows->options->PrinterFriendlyHtml = true;
+    main().HTML1->trigger();
+    const fs::path temp = folder.path() / "~Temp.html";
+    ASSERT_EQ(recording.calls.size(), 1u);
+    EXPECT_EQ(recording.calls[0], (RecordingShell::Call{"open", temp.string()}));
+    EXPECT_TRUE(fs::exists(temp));
+    EXPECT_TRUE(fs::exists(folder.path() / "~Temp" / "p1.html"));
+    const Character& c = *main().characterOwner;
+    EXPECT_EQ(c.StoredBloodDamage, c.TotalBloodDamage() + 3);
+
+    // A shell that cannot open it says so.
+    recording.answer = false;
+    main().HTML1->trigger();
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_NE(scripted.messages()[0].find(temp.string()), std::string::npos);
+
+    // After a failed write nothing is opened.
+    recording.calls.clear();
+    recording.answer = true;
+    fs::remove_all(folder.path() / "~Temp");
+    std::ofstream(folder.path() / "~Temp") << "in the way";
+    main().HTML1->trigger();
+    EXPECT_TRUE(recording.calls.empty());
+    EXPECT_EQ(scripted.messages().size(), 2u);
+}
+
+} // namespace
