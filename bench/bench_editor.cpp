@@ -1,14 +1,21 @@
 // The rule-table editor on the full-capacity rule set: sorting and saving every table, beside
-// plain stream writing of the same bytes.
+// plain stream writing of the same bytes; the knack tree's click and the skill tree's fill.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <fstream>
 #include <memory>
 
 #include "Dialogs.h"
+#include "Edit.h"
+#include "EditorWindows.h"
+#include "Editknacks.h"
+#include "Editskills.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
 #include "TempDir.h"
+#include "TreeView.h"
 
 namespace {
 
@@ -59,6 +66,60 @@ void BM_PlainStreamWritingOfTheSameBytes(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_PlainStreamWritingOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The editor's windows over the full set (99 disciplines, 300 knacks, 900 skills), offscreen.
+struct FullEditor {
+    TempDir dir;
+    SilentDialogs silent;
+    FullEditor() {
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication application(argc, argv);
+        setDialogs(&silent);
+        writeFullRuleSet(dir.path(), Lookup::EditorThreadItemCapacity);
+        createEditorWindows(dir.path());
+        std::string errors;
+        EditEntranceForm->lookup().LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+    }
+};
+FullEditor& fullEditor() {
+    static FullEditor editor;
+    return editor;
+}
+
+// A click on a knack of another discipline: commit, load, show and rebuild the whole tree.
+void BM_KnackTreeClick(benchmark::State& state) {
+    fullEditor();
+    TKnackForm& form = *KnackForm;
+    form.show();
+    TreeView& tree = *form.KnackTree;
+    int root = 0;
+    for (auto _ : state) {
+        root = (root + 37) % tree.rootCount();
+        TreeView::Node* node = TreeView::child(tree.root(root), 0);
+        if (!node) node = TreeView::child(tree.root(0), 0);
+        tree.setSelectedNode(node);
+        form.KnackTreeClick();
+    }
+    state.counters["disciplines"] = tree.rootCount();
+    state.counters["knacks"] = tree.nodeCount() - tree.rootCount();
+    form.hide();
+}
+BENCHMARK(BM_KnackTreeClick)->Unit(benchmark::kMillisecond);
+
+// The skill editor's show: the tree of the three skill tables filled and the first skill shown.
+void BM_SkillTreeFill(benchmark::State& state) {
+    fullEditor();
+    TSkillForm& form = *SkillForm;
+    form.show();
+    for (auto _ : state)
+        form.FormShow();
+    state.counters["skills"] = form.SkillTree->nodeCount() - form.SkillTree->rootCount();
+    form.hide();
+}
+BENCHMARK(BM_SkillTreeFill)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
