@@ -12,7 +12,8 @@ namespace thread_item_file {
 
 inline constexpr const char* Header = "Ashenmoor 2 Thread Item datafile";
 inline constexpr const char* Extension = ".mo2thd";
-inline constexpr const char* Filter = "Thread Item|*.mo2thd";
+// The file dialogs' filter: the file-type name "Thread Item" and the pattern "*.mo2thd".
+inline constexpr const char* Filter = "Thread Item (*.mo2thd)";
 
 // The bytes of the file: the header line, then the item's block with its ranks 0 to Max Rank.
 std::string text(const ThreadItem& item);

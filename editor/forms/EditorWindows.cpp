@@ -5,6 +5,8 @@
 #include "Editknacks.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
+#include "Editthreaditem.h"
+#include "Editthreadrank.h"
 #include "Editskills.h"
 #include "Edittalents.h"
 #include "Editequipment.h"
@@ -19,6 +21,8 @@ TSkillForm* SkillForm = nullptr;
 TTalentForm* TalentForm = nullptr;
 TKnackForm* KnackForm = nullptr;
 TEquipmentForm* EquipmentForm = nullptr;
+TThreadItemForm* ThreadItemForm = nullptr;
+TThreadRankForm* ThreadRankForm = nullptr;
 
 void createEditorWindows(const std::filesystem::path& basePath) {
     SplashForm = new TSplashForm;
@@ -37,6 +41,9 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     EditEntranceForm->setEditor(*EditEntranceForm->KnacksBtn, *KnackForm);
     EquipmentForm = new TEquipmentForm;
     EditEntranceForm->setEditor(*EditEntranceForm->EqBtn, *EquipmentForm);
+    ThreadItemForm = new TThreadItemForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->ThreadBtn, *ThreadItemForm);
+    ThreadRankForm = new TThreadRankForm;
 }
 
 void destroyEditorWindows() {
@@ -52,6 +59,10 @@ void destroyEditorWindows() {
     KnackForm = nullptr;
     delete EquipmentForm;
     EquipmentForm = nullptr;
+    delete ThreadRankForm;
+    ThreadRankForm = nullptr;
+    delete ThreadItemForm;
+    ThreadItemForm = nullptr;
     delete EditEntranceForm;
     delete WarningForm;
     delete SplashForm;

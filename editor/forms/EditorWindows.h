@@ -12,6 +12,8 @@ class TSkillForm;
 class TTalentForm;
 class TKnackForm;
 class TEquipmentForm;
+class TThreadItemForm;
+class TThreadRankForm;
 
 extern TSplashForm* SplashForm;
 extern TWarningForm* WarningForm;
@@ -22,6 +24,8 @@ extern TSkillForm* SkillForm;
 extern TTalentForm* TalentForm;
 extern TKnackForm* KnackForm;
 extern TEquipmentForm* EquipmentForm;
+extern TThreadItemForm* ThreadItemForm;
+extern TThreadRankForm* ThreadRankForm;
 
 // Creates every window; the menu's Lookup reads its tables below basePath.
 void createEditorWindows(const std::filesystem::path& basePath);

@@ -1,0 +1,681 @@
+#include "Editthreaditem.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "DisabledClose.h"
+#include "Edit.h"
+#include "EditorFrame.h"
+#include "EditorModel.h"
+#include "EditorWindows.h"
+#include "Editthreadrank.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "ListBox.h"
+#include "MainFormServices.h"
+#include "Memo.h"
+#include "SortedListBox.h"
+#include "Text.h"
+#include "ThreadItemFile.h"
+#include "TopScrollArea.h"
+#include "TypedNumbers.h"
+#include "UpDown.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return EditEntranceForm->lookup();
+}
+
+// The text of an item reads the rule tables through the main-window services: the menu's tables,
+// installed for the call.
+std::string descriptionText(const ThreadItem& item) {
+    MainFormServices services;
+    services.lookup = &tables();
+    MainFormServices* const previous = MainForm;
+    MainForm = &services;
+    std::string text = item.DescriptionText(true);
+    MainForm = previous;
+    return text;
+}
+
+// Names and identifiers of the races (1 to count - 1) or the disciplines (1 to count).
+std::vector<std::pair<std::string, std::string>> restrictionEntries(const Lookup& l, bool races) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (races)
+        for (int i = 1; i < usedCount(l.RaceCount, l.Races.size()); ++i)
+            entries.emplace_back(l.Races[static_cast<std::size_t>(i)].Name, l.Races[static_cast<std::size_t>(i)].Identifier);
+    else
+        for (int i = 1; i <= usedCount(l.DisciplineCount, l.Disciplines.size() - 1); ++i)
+            entries.emplace_back(l.Disciplines[static_cast<std::size_t>(i)].Name,
+                                 l.Disciplines[static_cast<std::size_t>(i)].Identifier);
+    return entries;
+}
+
+int itemCount(const Lookup& l) {
+    return usedCount(l.ThreadItemCount, l.ThreadItems.size());
+}
+
+const char* const officialItems[] = {"Yes", "1ed", "No"};
+const char* const itemTypes[] = {"Miscellaneous",   "Armor",          "Shield",           "Melee Weapon",
+                                 "Throwing Weapon", "Missile Weapon", "'Unarmed' weapon"};
+constexpr int costBaseEntries = 35;
+
+int indexOfText(const char* const* items, int count, const std::string& text, int otherwise) {
+    for (int i = 0; i < count; ++i)
+        if (text == items[i]) return i;
+    return otherwise;
+}
+
+} // namespace
+
+TThreadItemForm::TThreadItemForm() {
+    setObjectName("ThreadItemForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Thread Items");
+    resize(1000, 680);
+    auto* top = new QHBoxLayout(this);
+
+    auto* listSide = new QVBoxLayout;
+    listSide->addWidget(new QLabel("Thread Items:", this));
+    ItemList = new ListBox(this);
+    ItemList->setObjectName("ItemList");
+    listSide->addWidget(ItemList, 1);
+    NewItemBtn = new QPushButton("&New Thread Item", this);
+    NewItemBtn->setObjectName("NewItemBtn");
+    KillItemBtn = new QPushButton("&Delete Thread Item", this);
+    KillItemBtn->setObjectName("KillItemBtn");
+    listSide->addWidget(NewItemBtn);
+    listSide->addWidget(KillItemBtn);
+    top->addLayout(listSide, 1);
+
+    auto* panel = new QWidget;
+    auto* fields = new QVBoxLayout(panel);
+    auto* texts = new QGridLayout;
+    auto line = [panel](const char* name) {
+        auto* edit = new QLineEdit(panel);
+        edit->setObjectName(name);
+        return edit;
+    };
+    NameEdit = line("NameEdit");
+    ReferenceEdit = line("ReferenceEdit");
+    WeightEdit = line("WeightEdit");
+    CostEdit = line("CostEdit");
+    OfficialBox = new QComboBox(panel);
+    OfficialBox->setObjectName("OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*OfficialBox, item);
+    ItemTypeBox = new QComboBox(panel);
+    ItemTypeBox->setObjectName("ItemTypeBox");
+    for (const char* type : itemTypes)
+        addItem(*ItemTypeBox, type);
+    UniqueItemBox = new QCheckBox("Unique Item", panel);
+    UniqueItemBox->setObjectName("UniqueItemBox");
+    texts->addWidget(new QLabel("Name:", panel), 0, 0);
+    texts->addWidget(NameEdit, 0, 1, 1, 3);
+    texts->addWidget(new QLabel("Official:", panel), 0, 4);
+    texts->addWidget(OfficialBox, 0, 5);
+    texts->addWidget(new QLabel("Note: Changing the name of an existing Item will cause character files that use it "
+                                "to load wrong or not at all.",
+                                panel),
+                     1, 0, 1, 6);
+    texts->addWidget(new QLabel("Reference:", panel), 2, 0);
+    texts->addWidget(ReferenceEdit, 2, 1);
+    texts->addWidget(new QLabel("Item Type:", panel), 2, 2);
+    texts->addWidget(ItemTypeBox, 2, 3);
+    texts->addWidget(UniqueItemBox, 2, 4, 1, 2);
+    texts->addWidget(new QLabel("Weight:", panel), 3, 0);
+    texts->addWidget(WeightEdit, 3, 1);
+    texts->addWidget(new QLabel("Cost:", panel), 3, 2);
+    texts->addWidget(CostEdit, 3, 3);
+    fields->addLayout(texts);
+    fields->addWidget(new QLabel("Description:", panel));
+    DescriptionMemo = new Memo(panel);
+    DescriptionMemo->setObjectName("DescriptionMemo");
+    DescriptionMemo->setFixedHeight(70);
+    fields->addWidget(DescriptionMemo);
+
+    struct NumberDef {
+        SpinEdit* spin;
+        const char* name;
+        const char* caption;
+        int minimum, maximum;
+        int ThreadItem::*field;
+        int factor;
+    };
+    const NumberDef itemNumbers[] = {
+        {&MaxThreads, "MaxThreads", "Max Threads:", 1, 100, &ThreadItem::MaxThreads, 1},
+        {&SpellDefense, "SpellDefense", "Spell Defense:", 2, 100, &ThreadItem::SpellDefense, 1},
+    };
+    const NumberDef requirementNumbers[] = {
+        {&DexMin, "DexMin", "Dex:", 0, 30, &ThreadItem::DexRequirement, 1},
+        {&StrMin, "StrMin", "Str:", 0, 30, &ThreadItem::StrRequirement, 1},
+        {&TghMin, "TghMin", "Tgh:", 0, 30, &ThreadItem::TghRequirement, 1},
+        {&PerMin, "PerMin", "Per:", 0, 30, &ThreadItem::PerRequirement, 1},
+        {&WilMin, "WilMin", "Wil:", 0, 30, &ThreadItem::WilRequirement, 1},
+        {&ChaMin, "ChaMin", "Cha:", 0, 30, &ThreadItem::ChaRequirement, 1},
+        {&LPMin, "LPMin", "Legend Points:", 0, 32000, &ThreadItem::LPRequirement, 100},
+        {&CircleMin, "CircleMin", "Circle:", 0, 15, &ThreadItem::CircleRequirement, 1},
+    };
+    auto addNumber = [this](QWidget* parent, QGridLayout* grid, const NumberDef& d, int row, int column) {
+        *d.spin = makeTypedSpinEdit(parent, d.name, d.minimum, d.maximum);
+        grid->addWidget(new QLabel(d.caption, parent), row, column);
+        grid->addWidget(d.spin->edit, row, column + 1);
+        grid->addWidget(d.spin->spinner, row, column + 2);
+        SpinEdit* spin = d.spin;
+        auto field = d.field;
+        const int factor = d.factor;
+        onChange(*spin->edit, [this, spin, field, factor] { numberChange(*spin, item_.*field, factor); });
+    };
+    auto* numbers = new QGridLayout;
+    addNumber(panel, numbers, itemNumbers[0], 0, 0);
+    addNumber(panel, numbers, itemNumbers[1], 0, 3);
+    numbers->addWidget(new QLabel("Rank 1 LP Cost:", panel), 0, 6);
+    BaseCostBox = new QComboBox(panel);
+    BaseCostBox->setObjectName("BaseCostBox");
+    numbers->addWidget(BaseCostBox, 0, 7);
+    numbers->addWidget(new QLabel("Max Rank Defined:", panel), 0, 8);
+    MaxRankDefinedLbl = new QLabel(panel);
+    MaxRankDefinedLbl->setObjectName("MaxRankDefinedLbl");
+    numbers->addWidget(MaxRankDefinedLbl, 0, 9);
+    numbers->setColumnStretch(10, 1);
+    fields->addLayout(numbers);
+
+    auto* requirements = new QGroupBox("Requirements:", panel);
+    auto* requirementGrid = new QGridLayout(requirements);
+    for (int i = 0; i < 6; ++i)
+        addNumber(requirements, requirementGrid, requirementNumbers[i], i / 3, (i % 3) * 3);
+    addNumber(requirements, requirementGrid, requirementNumbers[6], 2, 0);
+    requirementGrid->addWidget(new QLabel("x100", requirements), 2, 3);
+    addNumber(requirements, requirementGrid, requirementNumbers[7], 2, 4);
+    fields->addWidget(requirements);
+
+    // The race and the discipline restrictions: a list of all, the restriction list, two buttons
+    // between them and the two radio buttons.
+    auto restriction = [panel](const char* caption, const char* prefix, ListBox*& all, SortedListBox*& chosen,
+                               QPushButton*& add, QPushButton*& cut, QRadioButton*& restricted,
+                               QRadioButton*& allowed, const char* allName, const char* chosenName) {
+        auto* box = new QGroupBox(caption, panel);
+        auto* grid = new QGridLayout(box);
+        all = new ListBox(box);
+        all->setObjectName(allName);
+        chosen = new SortedListBox(box);
+        chosen->setObjectName(chosenName);
+        add = new QPushButton(">", box);
+        add->setObjectName(QString("AddRestricted") + prefix + "Btn");
+        cut = new QPushButton("<", box);
+        cut->setObjectName(QString("CutRestricted") + prefix + "Btn");
+        restricted = new QRadioButton("Restricted", box);
+        restricted->setObjectName(QString(prefix == std::string("Race") ? "Race" : "Dis") + "RestrictedRadio");
+        allowed = new QRadioButton("Allowed", box);
+        allowed->setObjectName(QString(prefix == std::string("Race") ? "Race" : "Dis") + "AllowedRadio");
+        all->setMinimumHeight(90);
+        chosen->setMinimumHeight(90);
+        grid->addWidget(all, 0, 0, 3, 1);
+        grid->addWidget(add, 0, 1);
+        grid->addWidget(cut, 1, 1);
+        grid->addWidget(chosen, 0, 2, 3, 1);
+        grid->addWidget(restricted, 3, 0);
+        grid->addWidget(allowed, 3, 2);
+        return box;
+    };
+    auto* restrictions = new QHBoxLayout;
+    restrictions->addWidget(restriction("Racial Restrictions:", "Race", RaceList, RaceRestrictionList,
+                                        AddRestrictedRaceBtn, CutRestrictedRaceBtn, RaceRestrictedRadio,
+                                        RaceAllowedRadio, "RaceList", "RaceRestrictionList"));
+    restrictions->addWidget(restriction("Discipline Restrictions:", "Dis", DisciplineList,
+                                        DisciplineRestrictionList, AddRestrictedDisBtn, CutRestrictedDisBtn,
+                                        DisRestrictedRadio, DisAllowedRadio, "DisciplineList",
+                                        "DisciplineRestrictionList"));
+    fields->addLayout(restrictions);
+
+    auto* ranks = new QGridLayout;
+    for (int r = 0; r < RankButtonCount; ++r) {
+        const QString caption = r == 0 ? QString("Edit Basic Properties") : QString("Edit Rank %1 Properties").arg(r);
+        RankBtns[r] = new QPushButton(caption, panel);
+        RankBtns[r]->setObjectName(r == 0 ? QString("BasicBtn") : QString("Rank%1Btn").arg(r));
+        ranks->addWidget(RankBtns[r], r / 4, r % 4);
+        onClick(*RankBtns[r], [this, r] { RankBtnClick(r); });
+    }
+    ConsolidateBtn = new QPushButton("Consolidate Ranks", panel);
+    ConsolidateBtn->setObjectName("ConsolidateBtn");
+    ranks->addWidget(ConsolidateBtn, 3, 1);
+    ExportBtn = new QPushButton("Export", panel);
+    ExportBtn->setObjectName("ExportBtn");
+    ImportBtn = new QPushButton("Import", panel);
+    ImportBtn->setObjectName("ImportBtn");
+    ranks->addWidget(ExportBtn, 3, 2);
+    ranks->addWidget(ImportBtn, 3, 3);
+    fields->addLayout(ranks);
+    fields->addWidget(new QLabel("Full Thread Item description:", panel));
+    FullDescriptionMemo = new Memo(panel);
+    FullDescriptionMemo->setObjectName("FullDescriptionMemo");
+    FullDescriptionMemo->setReadOnly(true);
+    FullDescriptionMemo->setMinimumHeight(160);
+    fields->addWidget(FullDescriptionMemo, 1);
+
+    auto* dataSide = new QVBoxLayout;
+    FieldArea = new TopScrollArea(panel, this);
+    FieldArea->setObjectName("FieldArea");
+    dataSide->addWidget(FieldArea, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    dataSide->addLayout(buttons);
+    top->addLayout(dataSide, 3);
+
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*ReferenceEdit, [this] { textChange(item_.Reference, text(*ReferenceEdit)); });
+    onChange(*WeightEdit, [this] { textChange(item_.Weight, text(*WeightEdit)); });
+    onChange(*CostEdit, [this] { CostEditChange(); });
+    DescriptionMemo->onChange([this] { textChange(item_.Description, DescriptionMemo->text()); });
+    onChange(*OfficialBox, [this] {
+        if (itemIndex(*OfficialBox) >= 0) textChange(item_.Official, text(*OfficialBox));
+    });
+    onChange(*ItemTypeBox, [this] {
+        if (itemIndex(*ItemTypeBox) >= 0) textChange(item_.ItemType, text(*ItemTypeBox));
+    });
+    onClick(*UniqueItemBox, [this] { textChange(item_.UniqueItem, checked(*UniqueItemBox) ? "Yes" : "No"); });
+    onChange(*BaseCostBox, [this] {
+        if (filling_ || !onItem() || itemIndex(*BaseCostBox) < 0) return;
+        item_.LPCostBase = itemIndex(*BaseCostBox);
+        Preview();
+    });
+    ItemList->onChange([this] { ItemListClick(); });
+    onClick(*NewItemBtn, [this] { NewItemBtnClick(); });
+    onClick(*KillItemBtn, [this] { KillItemBtnClick(); });
+    onClick(*AddRestrictedRaceBtn, [this] { AddRestrictedRace(); });
+    RaceList->onDoubleClick([this] { AddRestrictedRace(); });
+    onClick(*CutRestrictedRaceBtn, [this] { CutRestrictedRace(); });
+    RaceRestrictionList->onDoubleClick([this] { CutRestrictedRace(); });
+    onClick(*RaceRestrictedRadio, [this] { UpdateRaceRestrictionString(); });
+    onClick(*RaceAllowedRadio, [this] { UpdateRaceRestrictionString(); });
+    onClick(*AddRestrictedDisBtn, [this] { AddRestrictedDis(); });
+    DisciplineList->onDoubleClick([this] { AddRestrictedDis(); });
+    onClick(*CutRestrictedDisBtn, [this] { CutRestrictedDis(); });
+    DisciplineRestrictionList->onDoubleClick([this] { CutRestrictedDis(); });
+    onClick(*DisRestrictedRadio, [this] { UpdateDisRestrictionString(); });
+    onClick(*DisAllowedRadio, [this] { UpdateDisRestrictionString(); });
+    onClick(*ConsolidateBtn, [this] { ConsolidateBtnClick(); });
+    onClick(*ExportBtn, [this] { ExportBtnClick(); });
+    onClick(*ImportBtn, [this] { ImportBtnClick(); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+    ignoreCloseWhileDisabled(*this);
+    centreOnScreen(*this);
+}
+
+bool TThreadItemForm::onItem() const {
+    return current_ >= 0 && current_ < itemCount(tables());
+}
+
+void TThreadItemForm::FormShow() {
+    filling_ = true;
+    Lookup& l = tables();
+    current_ = 0;
+    item_ = l.ThreadItems.empty() ? ThreadItem() : l.ThreadItems[0];
+    std::vector<std::string> races;
+    for (int i = 1; i < usedCount(l.RaceCount, l.Races.size()); ++i)
+        races.push_back(l.Races[static_cast<std::size_t>(i)].Name);
+    RaceList->setItems(races);
+    RaceList->setItemIndex(races.empty() ? -1 : 0);
+    std::vector<std::string> disciplines;
+    for (int i = 1; i <= usedCount(l.DisciplineCount, l.Disciplines.size() - 1); ++i)
+        disciplines.push_back(l.Disciplines[static_cast<std::size_t>(i)].Name);
+    DisciplineList->setItems(disciplines);
+    DisciplineList->setItemIndex(disciplines.empty() ? -1 : 0);
+    std::vector<std::string> costs{"0"};
+    for (int i = 1; i < costBaseEntries; ++i)
+        costs.push_back(std::to_string(100LL * l.Fibonacci[static_cast<std::size_t>(i)]));
+    setItems(*BaseCostBox, costs);
+    FillItemList();
+    ShowItem();
+    FieldArea->scrollToTop();
+    filling_ = false;
+}
+
+void TThreadItemForm::FillItemList() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    std::vector<std::string> names;
+    for (int i = 0; i < itemCount(l); ++i)
+        names.push_back(l.ThreadItems[static_cast<std::size_t>(i)].Name);
+    ItemList->setItems(names);
+    ItemList->setItemIndex(names.empty() ? -1 : 0);
+}
+
+void TThreadItemForm::ShowItem() {
+    FillingGuard guard(filling_);
+    const bool on = onItem();
+    const ThreadItem shown = on ? item_ : ThreadItem();
+    // Without an item every field is empty and disabled.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             NameEdit, OfficialBox, ReferenceEdit, DescriptionMemo, UniqueItemBox, ItemTypeBox, WeightEdit,
+             CostEdit, BaseCostBox, RaceList, RaceRestrictionList, AddRestrictedRaceBtn, CutRestrictedRaceBtn,
+             RaceRestrictedRadio, RaceAllowedRadio, DisciplineList, DisciplineRestrictionList,
+             AddRestrictedDisBtn, CutRestrictedDisBtn, DisRestrictedRadio, DisAllowedRadio, ConsolidateBtn,
+             ExportBtn, KillItemBtn})
+        field->setEnabled(on);
+    for (QPushButton* rank : RankBtns)
+        rank->setEnabled(on);
+    for (SpinEdit* spin : {&MaxThreads, &SpellDefense, &DexMin, &StrMin, &TghMin, &PerMin, &WilMin, &ChaMin,
+                           &LPMin, &CircleMin}) {
+        setFieldEnabled(*spin->edit, on);
+        spin->spinner->setEnabled(on);
+    }
+    setText(*NameEdit, on ? shown.Name : "");
+    setItemIndex(*OfficialBox, on ? indexOfText(officialItems, 3, shown.Official, 2) : -1);
+    setText(*ReferenceEdit, shown.Reference);
+    DescriptionMemo->setText(shown.Description);
+    setChecked(*UniqueItemBox, shown.UniqueItem == "Yes");
+    setItemIndex(*ItemTypeBox, on ? indexOfText(itemTypes, 7, shown.ItemType, 0) : -1);
+    setText(*WeightEdit, shown.Weight);
+    setText(*CostEdit, on ? generalNumberText(shown.Cost) : "");
+    MaxThreads.spinner->setPosition(shown.MaxThreads);
+    SpellDefense.spinner->setPosition(shown.SpellDefense);
+    setItemIndex(*BaseCostBox, on && shown.LPCostBase >= 0 && shown.LPCostBase < BaseCostBox->count()
+                                   ? shown.LPCostBase
+                                   : -1);
+    DexMin.spinner->setPosition(shown.DexRequirement);
+    StrMin.spinner->setPosition(shown.StrRequirement);
+    TghMin.spinner->setPosition(shown.TghRequirement);
+    PerMin.spinner->setPosition(shown.PerRequirement);
+    WilMin.spinner->setPosition(shown.WilRequirement);
+    ChaMin.spinner->setPosition(shown.ChaRequirement);
+    LPMin.spinner->setPosition(shown.LPRequirement / 100);
+    CircleMin.spinner->setPosition(shown.CircleRequirement);
+
+    showRestriction(true, shown.RaceRequirement, on);
+    showRestriction(false, shown.DisciplineRequirement, on);
+    setText(*MaxRankDefinedLbl, on ? std::to_string(shown.MaxRank) : "");
+    Preview();
+}
+
+void TThreadItemForm::showRestriction(bool races, const std::string& requirement, bool on) {
+    const Restriction r = restriction(races);
+    std::vector<std::string> names;
+    for (const auto& [name, identifier] : restrictionEntries(tables(), races))
+        if (on && !identifier.empty() && requirement.find(identifier) != std::string::npos) names.push_back(name);
+    r.chosen->setItems(names);
+    const bool allowed = requirement.find("Only") != std::string::npos;
+    (races ? RaceAllowedRadio : DisAllowedRadio)->setChecked(allowed);
+    r.restricted->setChecked(!allowed);
+}
+
+void TThreadItemForm::Preview() {
+    FullDescriptionMemo->setText(onItem() ? descriptionText(item_) : std::string());
+}
+
+void TThreadItemForm::textChange(std::string& field, std::string value) {
+    if (filling_ || !onItem()) return;
+    field = std::move(value);
+    Preview();
+}
+
+void TThreadItemForm::numberChange(const SpinEdit& spin, int& field, int factor) {
+    if (filling_ || !onItem()) return;
+    if (!typedNumber(*spin.edit, field, factor)) {
+        // The stored value back; the spinner shows it within its range.
+        FillingGuard guard(filling_);
+        spin.spinner->setPosition(field / factor);
+    }
+    Preview();
+}
+
+void TThreadItemForm::NameEditChange() {
+    if (filling_ || !onItem()) return;
+    const std::string typed = text(*NameEdit);
+    const Lookup& l = tables();
+    bool clash = false;
+    for (int i = 0; i < itemCount(l) && !clash; ++i)
+        clash = i != current_ && l.ThreadItems[static_cast<std::size_t>(i)].Name == typed;
+    if (clash)
+        dialogs().showMessage("Thread Item names must be unique.");
+    else
+        item_.Name = typed;
+    Preview();
+}
+
+void TThreadItemForm::CostEditChange() {
+    if (filling_ || !onItem()) return;
+    const std::string typed = text(*CostEdit);
+    if (const std::optional<double> cost = toFloat(typed)) {
+        item_.Cost = *cost;
+        Preview();
+        return;
+    }
+    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error, MsgButtons::OK);
+}
+
+void TThreadItemForm::commit() {
+    if (onItem()) tables().ThreadItems[static_cast<std::size_t>(current_)] = item_;
+}
+
+void TThreadItemForm::commitWithRow() {
+    if (!onItem()) return;
+    commit();
+    if (current_ < ItemList->itemCount()) {
+        FillingGuard guard(filling_);
+        ItemList->item(current_)->setText(toQString(item_.Name));
+    }
+}
+
+void TThreadItemForm::ItemListClick() {
+    if (filling_) return;
+    const int row = ItemList->itemIndex();
+    if (row < 0 || row >= itemCount(tables())) return;
+    commitWithRow();
+    current_ = row;
+    item_ = tables().ThreadItems[static_cast<std::size_t>(row)];
+    FieldArea->scrollToTop();
+    ShowItem();
+}
+
+void TThreadItemForm::NewItemBtnClick() {
+    Lookup& l = tables();
+    const int capacity = l.threadItemCapacity();
+    if (itemCount(l) >= capacity) {
+        dialogs().showMessage(tableFullMessage("thread item", capacity, "items"));
+        return;
+    }
+    commitWithRow();
+    item_ = ThreadItem();
+    current_ = itemCount(l);
+    l.ThreadItems[static_cast<std::size_t>(current_)] = item_;
+    l.ThreadItemCount = current_ + 1;
+    FillingGuard guard(filling_);
+    ItemList->addItem(item_.Name);
+    ItemList->setItemIndex(current_);
+    ShowItem();
+}
+
+void TThreadItemForm::KillItemBtnClick() {
+    Lookup& l = tables();
+    if (!onItem()) return;
+    if (dialogs().messageDlg("Delete the Thread Item '" + item_.Name + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const int count = itemCount(l);
+    for (int i = current_; i + 1 < count; ++i)
+        l.ThreadItems[static_cast<std::size_t>(i)] = l.ThreadItems[static_cast<std::size_t>(i + 1)];
+    l.ThreadItemCount = count - 1;
+    FillItemList();
+    current_ = 0;
+    item_ = l.ThreadItems[0];
+    ShowItem();
+}
+
+TThreadItemForm::Restriction TThreadItemForm::restriction(bool races) {
+    if (races)
+        return {RaceList, RaceRestrictionList, RaceRestrictedRadio, &ThreadItem::RaceRequirement,
+                "Error in BuildRaceRestrictionString() : Unknown Race '"};
+    return {DisciplineList, DisciplineRestrictionList, DisRestrictedRadio, &ThreadItem::DisciplineRequirement,
+            "Error in BuildDisRestrictionString() : Unknown Discipline '"};
+}
+
+void TThreadItemForm::addRestricted(bool races) {
+    const Restriction r = restriction(races);
+    if (filling_ || !onItem() || r.all->itemIndex() < 0) return;
+    const std::string name = r.all->itemText(r.all->itemIndex());
+    if (r.chosen->indexOf(name) >= 0) return;
+    r.chosen->addItem(name);
+    buildRestriction(races);
+}
+
+void TThreadItemForm::cutRestricted(bool races) {
+    const Restriction r = restriction(races);
+    if (filling_ || !onItem() || r.chosen->itemIndex() < 0) return;
+    delete r.chosen->takeItem(r.chosen->itemIndex());
+    buildRestriction(races);
+}
+
+void TThreadItemForm::buildRestriction(bool races) {
+    const Restriction r = restriction(races);
+    std::string& requirement = item_.*r.requirement;
+    requirement = r.restricted->isChecked() ? "" : "Only ";
+    const auto entries = restrictionEntries(tables(), races);
+    for (const std::string& entry : r.chosen->items()) {
+        bool found = false;
+        for (const auto& [name, identifier] : entries)
+            if (name == entry) {
+                requirement += identifier + " ";
+                found = true;
+                break;
+            }
+        if (!found) dialogs().showMessage(r.unknownMessage + entry + "'.");
+    }
+    Preview();
+}
+
+void TThreadItemForm::AddRestrictedRace() {
+    addRestricted(true);
+}
+void TThreadItemForm::CutRestrictedRace() {
+    cutRestricted(true);
+}
+void TThreadItemForm::UpdateRaceRestrictionString() {
+    if (!filling_ && onItem()) BuildRaceRestrictionString();
+}
+void TThreadItemForm::BuildRaceRestrictionString() {
+    buildRestriction(true);
+}
+void TThreadItemForm::AddRestrictedDis() {
+    addRestricted(false);
+}
+void TThreadItemForm::CutRestrictedDis() {
+    cutRestricted(false);
+}
+void TThreadItemForm::UpdateDisRestrictionString() {
+    if (!filling_ && onItem()) BuildDisRestrictionString();
+}
+void TThreadItemForm::BuildDisRestrictionString() {
+    buildRestriction(false);
+}
+
+void TThreadItemForm::RankBtnClick(int rank) {
+    if (!onItem()) return;
+    ThreadRankForm->setRank(rank);
+    showWindow(*ThreadRankForm);
+    enableWindow(*this, false);
+}
+
+void TThreadItemForm::ConsolidateBtnClick() {
+    if (!onItem()) return;
+    thread_ranks::consolidate(item_);
+    setText(*MaxRankDefinedLbl, std::to_string(item_.MaxRank));
+    Preview();
+}
+
+void TThreadItemForm::ExportBtnClick() {
+    if (!onItem()) return;
+    FileDialogRequest request;
+    request.filter = thread_item_file::Filter;
+    request.defaultExtension = "mo2thd";
+    request.fileName = item_.Name + thread_item_file::Extension;
+    std::string chosen;
+    if (!dialogs().saveFile(request, chosen)) return;
+    const std::string path = trimmedText(chosen);
+    const std::string failure = thread_item_file::write(path, item_);
+    if (!failure.empty())
+        dialogs().showMessage("The thread item file '" + path + "' could not be written: " + failure);
+}
+
+void TThreadItemForm::ImportBtnClick() {
+    Lookup& l = tables();
+    const int capacity = l.threadItemCapacity();
+    if (itemCount(l) >= capacity) {
+        dialogs().showMessage(tableFullMessage("thread item", capacity, "items"));
+        return;
+    }
+    FileDialogRequest request;
+    request.filter = thread_item_file::Filter;
+    request.defaultExtension = "mo2thd";
+    std::string chosen;
+    if (!dialogs().openFile(request, chosen)) return;
+    const std::string path = trimmedText(chosen);
+    thread_item_file::Reading reading = thread_item_file::readFile(path);
+    if (!reading.found) {
+        dialogs().showMessage("File not found '" + path + "'");
+        return;
+    }
+    if (!reading.problems.empty()) {
+        dialogs().showMessage(thread_item_file::problemMessage(path, reading.problems));
+        return;
+    }
+    ThreadItem& imported = reading.item;
+    auto taken = [&l](const std::string& name) {
+        for (int i = 0; i < itemCount(l); ++i)
+            if (l.ThreadItems[static_cast<std::size_t>(i)].Name == name) return true;
+        return false;
+    };
+    while (taken(imported.Name))
+        if (!dialogs().inputQuery("There already is an item with this name",
+                                  "Please enter a new name, or press 'cancel' to abort.", imported.Name))
+            return;
+    commitWithRow();
+    item_ = imported;
+    current_ = itemCount(l);
+    l.ThreadItems[static_cast<std::size_t>(current_)] = item_;
+    l.ThreadItemCount = current_ + 1;
+    FillingGuard guard(filling_);
+    ItemList->addItem(item_.Name);
+    ItemList->setItemIndex(current_);
+    ShowItem();
+}
+
+void TThreadItemForm::leave(bool discard) {
+    if (discard)
+        tables().LoadThreadItems();
+    else
+        commit();
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TThreadItemForm::OkBtnClick() {
+    leave(false);
+}
+
+void TThreadItemForm::CancelBtnClick() {
+    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
+        leave(true);
+}
+
+void TThreadItemForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes);
+}

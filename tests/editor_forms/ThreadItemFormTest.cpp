@@ -1,0 +1,358 @@
+// The thread-item and thread-rank editors driven through their controls.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Controls.h"
+#include "EditorFormsFixture.h"
+#include "Editorsplash.h"
+#include "Editthreaditem.h"
+#include "Editthreadrank.h"
+#include "FrameGroupBox.h"
+#include "ListBox.h"
+#include "MainFormServices.h"
+#include "Memo.h"
+#include "SortedListBox.h"
+#include "StringGrid.h"
+#include "Text.h"
+#include "ThreadItemFile.h"
+#include "UpDown.h"
+
+namespace {
+
+class ThreadItemEditor : public EditorForms {
+  protected:
+    TThreadItemForm* form = nullptr;
+    TThreadRankForm* ranks = nullptr;
+    Lookup* l = nullptr;
+
+    void SetUp() override {
+        EditorForms::SetUp();
+        SplashForm->Timer1Timer();
+        EditEntranceForm->show();
+        form = ThreadItemForm;
+        ranks = ThreadRankForm;
+        l = &EditEntranceForm->lookup();
+        ASSERT_GE(l->ThreadItemCount, 5);
+        EditEntranceForm->ThreadBtn->click();
+    }
+    const ThreadItem& slot(int i) const { return l->ThreadItems[static_cast<std::size_t>(i)]; }
+    static void type(QLineEdit& edit, const std::string& text) { edit.setText(toQString(text)); }
+    static std::string shown(const QLineEdit& edit) { return fromQString(edit.text()); }
+    void clickRow(int row) {
+        form->ItemList->setItemIndex(row);
+        form->ItemListClick();
+    }
+    std::string preview() const { return form->FullDescriptionMemo->text(); }
+    // The item's text as the preview should show it.
+    std::string expectedText(const ThreadItem& item) {
+        MainFormServices services;
+        services.lookup = l;
+        MainForm = &services;
+        std::string text = item.DescriptionText(true);
+        MainForm = nullptr;
+        return text;
+    }
+};
+
+TEST_F(ThreadItemEditor, ShowStartsOnItemZeroWithEveryListRebuilt) {
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(EditEntranceForm->isEnabled());
+    EXPECT_EQ(form->windowTitle().toStdString(), "The Amber Cairn - Ledger Forge - Thread Items");
+    EXPECT_EQ(form->ItemList->itemCount(), l->ThreadItemCount);
+    EXPECT_EQ(form->RaceList->itemCount(), l->RaceCount - 1);
+    EXPECT_EQ(form->DisciplineList->itemCount(), l->DisciplineCount);
+    ASSERT_EQ(form->BaseCostBox->count(), 35);
+    EXPECT_EQ(fromQString(form->BaseCostBox->itemText(0)), "0");
+    EXPECT_EQ(fromQString(form->BaseCostBox->itemText(5)), "800");
+    EXPECT_EQ(shown(*form->NameEdit), slot(0).Name);
+    EXPECT_EQ(preview(), expectedText(slot(0)));
+    picture(*form, "thread-items");
+    clickRow(3);
+    EXPECT_EQ(form->currentIndex(), 3);
+    form->OkBtn->click();
+    EditEntranceForm->ThreadBtn->click();
+    EXPECT_EQ(form->currentIndex(), 0);
+    EXPECT_EQ(form->ItemList->itemIndex(), 0);
+}
+
+TEST_F(ThreadItemEditor, FieldsStoreTypedNumbersAndRefreshThePreview) {
+    type(*form->LPMin.edit, "20");
+    EXPECT_EQ(form->workingCopy().LPRequirement, 2000);
+    type(*form->LPMin.edit, "50000"); // beyond the spinner, stored
+    EXPECT_EQ(form->workingCopy().LPRequirement, 5000000);
+    type(*form->LPMin.edit, "30000000"); // a hundredfold beyond 32 bits: refused
+    EXPECT_EQ(form->workingCopy().LPRequirement, 5000000);
+    EXPECT_EQ(shown(*form->LPMin.edit), "32000");
+    form->workingCopy().LPRequirement = 2050;
+    form->ShowItem();
+    EXPECT_EQ(shown(*form->LPMin.edit), "20");
+    EXPECT_EQ(form->workingCopy().LPRequirement, 2050);
+
+    type(*form->CircleMin.edit, "x");
+    EXPECT_EQ(shown(*form->CircleMin.edit), std::to_string(slot(0).CircleRequirement));
+    setItemIndex(*form->ItemTypeBox, 1);
+    form->workingCopy().ItemType = "Miscellaneous";
+    type(*form->WeightEdit, "7");
+    EXPECT_EQ(preview(), expectedText(form->workingCopy()));
+
+    const double cost = form->workingCopy().Cost;
+    form->CostEdit->clear();
+    EXPECT_EQ(dialogs.messages().back(), "'' is not a valid floating point value.");
+    EXPECT_EQ(form->workingCopy().Cost, cost);
+}
+
+TEST_F(ThreadItemEditor, RestrictionsBuildTheirTexts) {
+    form->RaceAllowedRadio->click();
+    EXPECT_EQ(form->workingCopy().RaceRequirement.substr(0, 5), "Only ");
+    while (form->RaceRestrictionList->itemCount() > 0) {
+        form->RaceRestrictionList->setItemIndex(0);
+        form->CutRestrictedRaceBtn->click();
+    }
+    EXPECT_EQ(form->workingCopy().RaceRequirement, "Only ");
+    form->RaceList->setItemIndex(0);
+    form->AddRestrictedRaceBtn->click();
+    form->AddRestrictedRaceBtn->click(); // the same race twice: one entry
+    form->RaceList->setItemIndex(1);
+    form->AddRestrictedRaceBtn->click();
+    EXPECT_EQ(form->RaceRestrictionList->itemCount(), 2);
+    std::string expected = "Only ";
+    for (const std::string& name : form->RaceRestrictionList->items())
+        for (int i = 1; i < l->RaceCount; ++i)
+            if (l->Races[static_cast<std::size_t>(i)].Name == name)
+                expected += l->Races[static_cast<std::size_t>(i)].Identifier + " ";
+    EXPECT_EQ(form->workingCopy().RaceRequirement, expected);
+    form->RaceRestrictedRadio->click();
+    EXPECT_EQ(form->workingCopy().RaceRequirement, expected.substr(5));
+    EXPECT_EQ(preview(), expectedText(form->workingCopy()));
+}
+
+TEST_F(ThreadItemEditor, NameRuleNewDeleteAndConsolidate) {
+    type(*form->NameEdit, slot(1).Name);
+    EXPECT_EQ(dialogs.messages().back(), "Thread Item names must be unique.");
+    EXPECT_EQ(form->workingCopy().Name, slot(0).Name);
+    const int count = l->ThreadItemCount;
+    form->NewItemBtn->click();
+    EXPECT_EQ(l->ThreadItemCount, count + 1);
+    EXPECT_EQ(form->currentIndex(), count);
+    EXPECT_EQ(shown(*form->NameEdit), "New Thread Item");
+    form->NewItemBtn->click();
+    EXPECT_EQ(slot(count + 1).Name, "New Thread Item");
+
+    // Consolidate: empty ranks go, a damage step alone stays.
+    ThreadItem& item = form->workingCopy();
+    item.MaxRank = 4;
+    item.Ranks[1].Description = "one";
+    item.Ranks[4].DamageStep = 2;
+    form->ConsolidateBtn->click();
+    EXPECT_EQ(item.MaxRank, 2);
+    EXPECT_EQ(item.Ranks[2].DamageStep, 2);
+    EXPECT_EQ(fromQString(form->MaxRankDefinedLbl->text()), "2");
+
+    dialogs.answers = {MsgResult::No};
+    form->KillItemBtn->click();
+    EXPECT_EQ(dialogs.messages().back(), "Delete the Thread Item 'New Thread Item'?");
+    EXPECT_EQ(l->ThreadItemCount, count + 2);
+    clickRow(3);
+    const std::string fourth = slot(4).Name;
+    dialogs.answers = {MsgResult::Yes};
+    form->KillItemBtn->click();
+    EXPECT_EQ(l->ThreadItemCount, count + 1);
+    EXPECT_EQ(slot(3).Name, fourth);
+    EXPECT_EQ(form->currentIndex(), 0);
+    EXPECT_EQ(form->ItemList->itemIndex(), 0);
+
+    // A full table refuses New.
+    l->ThreadItemCount = Lookup::EditorThreadItemCapacity;
+    form->NewItemBtn->click();
+    EXPECT_EQ(dialogs.messages().back(), "The thread item table is full (200 items); nothing was added.");
+    EXPECT_EQ(l->ThreadItemCount, Lookup::EditorThreadItemCapacity);
+}
+
+TEST_F(ThreadItemEditor, WithoutItemsTheFieldsAreEmptyAndDisabled) {
+    const int count = l->ThreadItemCount;
+    for (int i = 0; i < count; ++i) {
+        dialogs.answers = {MsgResult::Yes};
+        form->KillItemBtn->click();
+    }
+    EXPECT_EQ(l->ThreadItemCount, 0);
+    EXPECT_FALSE(form->NameEdit->isEnabled());
+    EXPECT_EQ(shown(*form->NameEdit), "");
+    const std::size_t asked = dialogs.asked.size();
+    form->KillItemBtn->click();
+    EXPECT_EQ(dialogs.asked.size(), asked);
+    form->OkBtn->click();
+    EXPECT_EQ(l->ThreadItemCount, 0);
+}
+
+TEST_F(ThreadItemEditor, ExportThenImportAddsTheItemUnderANewName) {
+    ThreadItem& item = form->workingCopy();
+    item.MaxRank = 1;
+    item.Ranks[1].MaxKarma = 3;
+    item.Ranks[1].KarmaStep = 1;
+    const std::string file = (dir.path() / "export.mo2thd").string();
+    dialogs.fileNames = {file};
+    form->ExportBtn->click();
+    ASSERT_EQ(dialogs.asked.back().kind, "save");
+    EXPECT_EQ(readFileBytes(file), thread_item_file::text(item));
+
+    const int count = l->ThreadItemCount;
+    dialogs.fileNames = {file, slot(1).Name, "Imported Copy"};
+    form->ImportBtn->click();
+    ASSERT_EQ(l->ThreadItemCount, count + 1);
+    EXPECT_EQ(slot(count).Name, "Imported Copy");
+    EXPECT_EQ(slot(count).Ranks[1].MaxKarma, 3);
+    EXPECT_EQ(form->currentIndex(), count);
+    EXPECT_EQ(form->ItemList->itemIndex(), count);
+    EXPECT_EQ(form->ItemList->itemText(count), "Imported Copy");
+    EXPECT_EQ(slot(0).Ranks[1].MaxKarma, 3); // the working copy was committed first
+
+    // Cancel in the name question adds nothing.
+    dialogs.fileNames = {file};
+    form->ImportBtn->click();
+    EXPECT_EQ(l->ThreadItemCount, count + 1);
+    EXPECT_EQ(dialogs.asked.back().kind, "input");
+
+    // A missing file and a file with problems add nothing; one message each.
+    dialogs.fileNames = {(dir.path() / "none.mo2thd").string()};
+    form->ImportBtn->click();
+    EXPECT_EQ(dialogs.messages().back(), "File not found '" + (dir.path() / "none.mo2thd").string() + "'");
+    const std::string table = (data() / "EqThread.mo2data").string();
+    dialogs.fileNames = {table};
+    form->ImportBtn->click();
+    EXPECT_EQ(dialogs.messages().back(), thread_item_file::problemMessage(table, {"This is not a thread item file."}));
+    EXPECT_EQ(l->ThreadItemCount, count + 1);
+
+    // A failed export names the file.
+    const std::string bad = (dir.path() / "no" / "x.mo2thd").string();
+    dialogs.fileNames = {bad};
+    form->ExportBtn->click();
+    EXPECT_EQ(dialogs.messages().back().rfind("The thread item file '" + bad + "' could not be written: ", 0), 0u);
+}
+
+TEST_F(ThreadItemEditor, CancelAndCloseBoxRules) {
+    type(*form->NameEdit, "Changed Name");
+    dialogs.answers = {MsgResult::No};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(slot(0).Name, "Changed Name"); // No commits
+    EditEntranceForm->ThreadBtn->click();
+    dialogs.answers = {MsgResult::Yes};
+    form->CancelBtn->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(EditEntranceForm->isEnabled());
+    for (int i = 0; i < l->ThreadItemCount; ++i)
+        EXPECT_NE(slot(i).Name, "Changed Name");
+}
+
+class ThreadRankEditor : public ThreadItemEditor {
+  protected:
+    void openRank(int n) { form->RankBtns[n]->click(); }
+    ThreadItem& working() { return form->workingCopy(); }
+};
+
+TEST_F(ThreadRankEditor, ARankAboveMaxRankStartsFromTheOneBelowAndOkRaisesMaxRank) {
+    working().MaxRank = 1;
+    working().Ranks[2].Description = "old";
+    working().Ranks[2].KeyKnowledge = "key";
+    working().Ranks[2].DeedBonus = 300;
+    working().Ranks[2].DamageStep = 9;
+    working().Ranks[1].DamageStep = 5;
+    openRank(3);
+    EXPECT_TRUE(ranks->isVisible());
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_EQ(fromQString(ranks->HeaderLbl->text()), "Rank 3 Properties");
+    EXPECT_EQ(fromQString(ranks->NextBtn->text()), "Add Rank");
+    EXPECT_EQ(ranks->ownCopy().Ranks[3].DamageStep, working().Ranks[2].DamageStep);
+    EXPECT_EQ(ranks->ownCopy().Ranks[3].KeyKnowledge, "");
+    EXPECT_EQ(ranks->ownCopy().Ranks[3].DeedBonus, 0);
+    picture(*ranks, "thread-rank");
+    ranks->OKBtn->click();
+    EXPECT_EQ(working().MaxRank, 3);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(ranks->isVisible());
+    EXPECT_EQ(fromQString(form->MaxRankDefinedLbl->text()), "3");
+}
+
+TEST_F(ThreadRankEditor, NextCommitsWithoutRaisingLastRankAndCloseYesKeepsTheItem) {
+    working().MaxRank = 1;
+    openRank(2);
+    ranks->NextBtnClick();
+    EXPECT_EQ(ranks->rank(), 3);
+    EXPECT_EQ(working().MaxRank, 1); // Next does not raise it
+    ranks->CancelBtn->click();
+    EXPECT_EQ(working().MaxRank, 1);
+
+    openRank(0);
+    EXPECT_FALSE(ranks->PrevBtn->isEnabled());
+    EXPECT_EQ(fromQString(ranks->HeaderLbl->text()), "Basic Properties");
+    ranks->close();
+    openRank(12);
+    EXPECT_FALSE(ranks->NextBtn->isEnabled());
+    ranks->PrevBtnClick();
+    EXPECT_EQ(working().MaxRank, 12); // Last Rank raises it
+
+    const std::string before = thread_item_file::text(working());
+    openRank(5);
+    ranks->DescriptionMemo->setText("changed");
+    dialogs.answers = {MsgResult::Yes};
+    ranks->close();
+    EXPECT_EQ(thread_item_file::text(working()), before);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(ThreadRankEditor, TalentsAndSpells) {
+    working().MaxRank = 1;
+    working().Ranks[1] = ThreadItemRank();
+    openRank(1);
+    ranks->TalentList->setItemIndex(0);
+    ranks->AddTalentBtn->click();
+    ranks->AddTalentBtn->click(); // a duplicate: one bonus
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentCount, 1);
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentIds[0], l->Talents[0].Identifier);
+    EXPECT_EQ(ranks->TalentBonusGrid->cell(1, 1), "1");
+    ranks->TalentBonusEdit->setText("5");
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], 5);
+    EXPECT_EQ(ranks->TalentBonusGrid->cell(1, 1), "5");
+    ranks->TalentBonusEdit->setText("-");
+    EXPECT_EQ(dialogs.messages().back(), "'-' is not a valid integer value.");
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], 5);
+
+    // The deed bonus box takes any whole number of at least 0, listed or not.
+    ranks->DeedBonusBox->setEditText("250");
+    emit ranks->DeedBonusBox->lineEdit()->textEdited("250");
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].DeedBonus, 250);
+    ranks->DeedBonusBox->setEditText("-");
+    emit ranks->DeedBonusBox->lineEdit()->textEdited("-");
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].DeedBonus, 250);
+    EXPECT_EQ(fromQString(ranks->DeedBonusBox->currentText()), "250");
+    ranks->SpellGrid->selectGridRow(0);
+    ranks->AddSpellBtn->click();
+    ranks->AddSpellBtn->click();
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].SpellCount, 1);
+    ranks->SpellAbilitiesGrid->setCurrentGridCell(0, 0);
+    // A click on the frame of "Spell Abilities:" cuts the selected spell.
+    const QPointF at(2, ranks->SpellAbilitiesBox->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, ranks->SpellAbilitiesBox->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, ranks->SpellAbilitiesBox->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(ranks->SpellAbilitiesBox, &press);
+    QApplication::sendEvent(ranks->SpellAbilitiesBox, &release);
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].SpellCount, 0);
+    ranks->CutSpellBtn->click(); // nothing left: nothing happens
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].SpellCount, 0);
+    ranks->TalentBonusGrid->setCurrentGridCell(0, 1);
+    ranks->CutTalentBtn->click();
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentCount, 0);
+    ranks->CutTalentBtn->click();
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentCount, 0);
+    ranks->OKBtn->click();
+    EXPECT_EQ(working().Ranks[1].TalentCount, 0);
+}
+
+} // namespace
