@@ -302,4 +302,162 @@ TEST_F(HtmlSheetTest, ExtraLinesWeightMoneyAndBloodEdits) {
     EXPECT_EQ(ch().StoredDepatterning, ch().TotalDepatterning());
 }
 
+// The number in the first attack-step cell after a weapon's name cell.
+int attackStep(const std::string& sheet, const std::string& nameCell) {
+    const auto at = sheet.find(nameCell + "</TD>\n");
+    if (at == std::string::npos) return -1000;
+    const std::string cell = "class=hand>";
+    const auto value = sheet.find(cell, at + nameCell.size() + 6);
+    return std::stoi(sheet.substr(value + cell.size()));
+}
+
+TEST_F(HtmlSheetTest, AttackStepsFromTalentsPromisesAndSkills) {
+    auto build = [&](bool adept, int rank, bool promise, int skillRank) {
+        auto c = namelessNonAdept();
+        MeleeWeapon blade;
+        blade.Name = "Test blade";
+        c->MeleeWeapons[0] = blade;
+        c->MeleeWeaponCount = 1;
+        if (adept) {
+            c->FirstDiscipline.CircleReached = 1;
+            Circle& first = c->FirstDiscipline.Circles[1];
+            first.NumberOfTalents = 1;
+            first.Talents[1].Name = "Melee Weapons";
+            first.Talents[1].Identifier = "MeleeWeapons";
+            first.Talents[1].Rank = rank;
+        }
+        if (promise) {
+            c->BloodPromises[0].Ability = "MeleeWeapons";
+            c->BloodPromises[0].AbilityType = 1;
+            c->BloodPromiseCount = 1;
+        }
+        if (skillRank > 0) {
+            c->GeneralSkills[0].Name = "Melee Weapons";
+            c->GeneralSkills[0].Rank = skillRank;
+            c->GeneralSkillCount = 1;
+        }
+        use(std::move(c));
+    };
+    ListingContext x;
+    use(namelessNonAdept());
+    x.Prepare(ch(), lookup(), options);
+    const int D = x.EffectiveSteps[0];
+    const struct {
+        bool adept;
+        int rank;
+        bool promise;
+        int skill;
+        int expected;
+    } cases[] = {
+        {false, 0, false, 0, D},         // nothing: the Dexterity step
+        {true, 4, false, 0, 4 + D},      // the talent
+        {true, 4, true, 0, 5 + D},       // an unbroken promise on it
+        {false, 0, true, 3, 3 + D},      // the skill replaces the promise-raised value when greater
+        {true, 4, false, 2, 4 + D},      // a lower skill changes nothing
+    };
+    for (const auto& c : cases) {
+        build(c.adept, c.rank, c.promise, c.skill);
+        const std::string sheet = single();
+        EXPECT_EQ(attackStep(sheet, "<TD align=left   width=\"30%\" class=hand>Test blade"), c.expected)
+            << c.adept << c.rank << c.promise << c.skill;
+    }
+}
+
+TEST_F(HtmlSheetTest, WeaponRows) {
+    auto c = namelessNonAdept();
+    MeleeWeapon dagger;
+    dagger.Name = "Plain dagger";
+    for (int i = 0; i < 3; ++i)
+        c->MeleeWeapons[static_cast<std::size_t>(i)] = dagger;
+    dagger.TimesForged = 1;
+    c->MeleeWeapons[3] = dagger;
+    c->MeleeWeaponCount = 4;
+    MissileWeapon bow;
+    bow.Name = "Reed bow";
+    bow.DamageStep = 3;
+    c->MissileWeapons[0] = bow;
+    c->MissileWeaponCount = 1;
+    ThreadItem fist;
+    fist.Name = "Knuckle ring";
+    fist.ItemType = "'Unarmed' weapon";
+    fist.Ranks[0].DamageStep = 5;
+    fist.Ranks[0].AddAttribute = "Strength";
+    c->ThreadItems[0] = fist;
+    fist.Name = "Thorn blade";
+    fist.ItemType = "Melee Weapon";
+    c->ThreadItems[1] = fist;
+    c->ThreadItemCount = 2;
+    use(std::move(c));
+    const std::string sheet = single();
+    // One weapon row for the three alike, one for the forged one; page 2 lists every entry.
+    EXPECT_EQ(count(sheet, "width=\"30%\" class=hand>Plain dagger</TD>"), 1);
+    EXPECT_EQ(count(sheet, "width=\"30%\" class=hand>Plain dagger (forged)</TD>"), 1);
+    EXPECT_EQ(count(sheet, "       <TD ALIGN=left   class=hand>Plain dagger</TD>"), 3);
+    EXPECT_NE(sheet.find("class=hand>Reed bow (Out of ammo)</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find("class=hand>Knuckle ring ('Unarmed')</TD>"), std::string::npos);
+    EXPECT_NE(sheet.find("class=hand>Thorn blade (Melee)</TD>"), std::string::npos);
+    EXPECT_GE(count(sheet, "class=hand>5 + Strength</TD>"), 2);
+}
+
+TEST_F(HtmlSheetTest, OrgCellAndPage3Widths) {
+    use(namelessNonAdept());
+    const std::string org = "<TD width=\"15%\" align=center class=hand>";
+    EXPECT_EQ(count(single(), org + "&nbsp</TD>"), 6);
+    ch().DexterityIncreases = 1;
+    EXPECT_NE(single().find(org + std::to_string(ch().DexterityValue - 1) + "</TD>"), std::string::npos);
+
+    ch().Description = "Tall and quiet.";
+    ch().BloodSwornBond.Active = ch().FamiliarData.Active = ch().GroupPatternBond.Active = false;
+    EXPECT_NE(single().find("<TD valign=top width=\"100%\" align=left>"), std::string::npos);
+    ch().PatternItemCount = 1;
+    EXPECT_EQ(count(single(), "<TD valign=top width=\"50%\" align=left>"), 2);
+    ch().BloodPeaceCount = 1;
+    EXPECT_EQ(count(single(), "<TD valign=top width=\"33%\" align=left>"), 3);
+}
+
+// The strict parser's messages on every golden page. Only those the sheet's own fixed literals
+// cause are allowed, each with the literal on the line it names.
+TEST(HtmlSheetMarkup, GoldenPagesPassTheStrictParserButForTheirOwnLiterals) {
+    if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+    const struct {
+        const char* message;
+        const char* literal;
+    } allowed[] = {
+        {"htmlParseEntityRef: expecting ';'", "&nbsp"},              // "&nbsp" without semicolon
+        {"htmlParseEntityRef: expecting ';'", "Step&Dice"},          // the attribute and weapon captions
+        {"htmlParseEntityRef: no name", "Step & Dice table"},        // page 2's table heading
+        {"Unexpected end tag : td", "</TD></TR></TABLE>"},           // page 2's closing line
+        {"Unexpected end tag : tr", "</TD></TR></TABLE>"},
+        {"Unexpected end tag : table", "</TD></TR></TABLE>"},
+        {"Unexpected end tag : img", "></img"},                       // the portrait's end tag
+    };
+    int pages = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(goldenFolder)) {
+        if (entry.path().extension() != ".html") continue;
+        ++pages;
+        const std::string command = "xmllint --html --noout '" + entry.path().string() + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        pclose(pipe);
+        std::istringstream in(output);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto at = line.find(": HTML parser error : ");
+            if (at == std::string::npos) continue;
+            const std::string message = line.substr(at + 22);
+            std::string source;
+            std::getline(in, source);
+            bool known = false;
+            for (const auto& a : allowed)
+                known = known || (message == a.message && source.find(a.literal) != std::string::npos);
+            EXPECT_TRUE(known) << entry.path() << ": " << message << "\n" << source;
+        }
+    }
+    EXPECT_GE(pages, 16);
+}
+
 } // namespace
