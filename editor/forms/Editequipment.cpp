@@ -102,10 +102,13 @@ TEquipmentForm::TEquipmentForm() {
     texts->addWidget(OfficialBox, 0, 3);
     texts->addWidget(new QLabel("Reference:", this), 0, 4);
     texts->addWidget(ReferenceEdit, 0, 5);
-    texts->addWidget(new QLabel("Note: Changing the name of an existing piece of Equipment will cause character files ",
-                                this),
-                     1, 0, 1, 6);
-    texts->addWidget(new QLabel("that use that item to load wrong or not at all.", this), 2, 0, 1, 6);
+    // The two lines of the note, each wrapped where the field area is narrower than it.
+    for (const char* noteLine : {"Note: Changing the name of an existing piece of Equipment will cause character files ",
+                                 "that use that item to load wrong or not at all."}) {
+        auto* note = new QLabel(noteLine, this);
+        note->setWordWrap(true);
+        texts->addWidget(note, texts->rowCount(), 0, 1, 6);
+    }
     texts->addWidget(new QLabel("Weight:", this), 3, 0);
     texts->addWidget(WeightEdit, 3, 1);
     texts->addWidget(new QLabel("Cost:", this), 3, 2);
