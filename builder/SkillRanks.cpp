@@ -319,4 +319,43 @@ bool setSkillFreeRanks(Character& c, int kind, int index, int freeRanks) {
     return true;
 }
 
+CustomSkillResult addCustomSkill(Lookup& lookup, const std::string& kind, const std::string& typedName) {
+    CustomSkillResult result;
+    const bool artisan = kind == "Artisan";
+    if (!artisan && kind != "Knowledge") return result;
+    std::string name = typedName;
+    for (char& ch : name)
+        if (ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f') ch = ' ';
+    name = trimmedText(name);
+    result.name = name;
+    const auto& table = artisan ? lookup.ArtisanSkills : lookup.KnowledgeSkills;
+    const int count = usedCount(artisan ? lookup.ArtisanSkillCount : lookup.KnowledgeSkillCount, table.size());
+    const std::string tableName = kind + " skill table";
+    if (name.empty()) {
+        result.message = "Please type the name of the new skill.";
+        return result;
+    }
+    if (findIn(table, count, name) >= 0) {
+        result.message = "The " + tableName + " already holds a skill named '" + name + "'.";
+        return result;
+    }
+    if (count >= static_cast<int>(table.size())) {
+        result.message = "The " + tableName + " is full (" + std::to_string(table.size()) + " skills): '" +
+                         name + "' is not added.";
+        return result;
+    }
+    Skill skill;
+    skill.Identifier = name;
+    skill.Name = name;
+    skill.TypeKey = artisan ? Artisan : Knowledge;
+    skill.Official = "No";
+    skill.Reference = "Amber Cairn Custom Skill";
+    skill.Page = "-";
+    skill.RuleSet = "All";
+    skill.UserAdded = true;
+    result.added = artisan ? lookup.appendArtisanSkill(skill) : lookup.appendKnowledgeSkill(skill);
+    if (result.added) lookup.SaveSkillTables();
+    return result;
+}
+
 } // namespace SkillRanks

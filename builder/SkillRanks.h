@@ -90,4 +90,17 @@ bool setSkillRank(Character& character, int kind, int index, int rank);
 // the list.
 bool setSkillFreeRanks(Character& character, int kind, int index, int freeRanks);
 
+// A custom skill typed into the new-skill window, for the table of kind "Artisan" or "Knowledge".
+// The name is trimmed, a TAB, line break, vertical tab or form feed in it becoming a blank; an
+// empty name, one already in that table or a full table is refused with a message and adds
+// nothing. Otherwise the skill (identifier and name the text, reference "Amber Cairn Custom
+// Skill", page "-", rule set "All", user-added) is appended and the skill tables rewritten
+// (Lookup::SaveSkillTables reports a failed write itself). Any other kind adds nothing.
+struct CustomSkillResult {
+    bool added = false;
+    std::string name;    // the name as stored
+    std::string message; // why nothing was added; empty when added or for another kind
+};
+CustomSkillResult addCustomSkill(Lookup& lookup, const std::string& kind, const std::string& typedName);
+
 } // namespace SkillRanks

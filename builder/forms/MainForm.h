@@ -6,15 +6,18 @@
 // (MainFormFile.cpp) and the listing and window commands (MainFormCommands.cpp).
 #include "Character.h"
 #include "Dialogs.h"
+#include "EquipmentSelection.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 class ListBox;
@@ -33,7 +36,9 @@ class QToolBar;
 class QTreeWidget;
 class RadioGroup;
 class RichTextBox;
+class StackedPanels;
 class StringGrid;
+class TreeView;
 class UpDown;
 
 class TMainForm : public QMainWindow, public MainFormServices {
@@ -280,27 +285,261 @@ class TMainForm : public QMainWindow, public MainFormServices {
     ListBox* KnacksKnownList;
     QLabel* KnackDetailLbl[8]; // KnackNameLbl .. KnackReferenceLbl
 
+    // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
+    //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
+    // Wires the handlers of the core pages and of the blood extras of the magic page.
+    void connectCoreTabs();
+    // Character page.
+    void PlayerEditChange();
+    void NameEditChange();
+    void SexCBoxChange();
+    void AgeEditChange();
+    void HeightEditChange();
+    void WeightEditChange();
+    void HairEditChange();
+    void EyesEditChange();
+    void DescriptionMemoChange();
+    void NameGenBtnClick();
+    void LPAwardedChange();
+    void MiscLPEditChange();
+    void AwardBtnClick();
+    void SpendBtnClick();
+    void KarmaChange();
+    void SelectPortraitBtnClick();
+    void RemovePortraitBtnClick();
+    void BloodMagicChange();
+    void BloodWoundEditChange();
+    void DepatterningEditChange();
+    // Attributes page (a = 0..5, Dexterity .. Charisma).
+    void DexChange() { attributeChange(0); }
+    void StrChange() { attributeChange(1); }
+    void TghChange() { attributeChange(2); }
+    void PerChange() { attributeChange(3); }
+    void WilChange() { attributeChange(4); }
+    void ChaChange() { attributeChange(5); }
+    void attributeChange(int a);
+    void UpDownClick(int spinner) { attributeChange((spinner - 1) / 2); } // UpDown1Click .. UpDown12Click
+    void AttributeMethodBoxChange();
+    void StatOrderUpBtnClick();
+    void StatOrderDownBtnClick();
+    void RollAttributesBtnClick();
+    QLabel* RaceLbl;
+    QLabel* RacialLbl[6];
+    QLabel* RaceSignLbl[6];
+    QLabel* FinalLbl[6];
+    QLabel* StepLbl[6];
+    QLabel* DiceLbl[6];
+    QLineEdit* AttributePVEdit;
+    QLineEdit* AtrCirclePtsEdit;
+    QLabel* PointsExclameImg;
+    QLabel* IncreaseExclameImg;
+    QLabel* Label131;
+    QLabel* IniStepLbl; QLabel* IniDiceLbl; QLabel* FinalIniLbl; QLabel* FinalIniDiceLbl;
+    QLabel* PhysicalDefLbl; QLabel* FinalPDefLbl; QLabel* SpellDefLbl; QLabel* FinalSpDefLbl;
+    QLabel* SocialDefLbl; QLabel* FinalSoDefLbl;
+    QLabel* DthLbl; QLabel* FinalDthLbl; QLabel* UncLbl; QLabel* FinalUncLbl; QLabel* WndLbl; QLabel* FinalWThrLbl;
+    QLabel* NumRecoveryLbl; QLabel* FinalNRecLbl; QLabel* RecoveryStepLbl; QLabel* FinalRDiceLbl;
+    QLabel* PhysicalArmLbl; QLabel* FinalPArmorLbl; QLabel* MysticalArmLbl; QLabel* FinalMArmorLbl;
+    QLabel* GdMovLbl; QLabel* FinalGndLbl; QLabel* AirMovLbl; QLabel* FinalFlyLbl;
+    QLabel* CarryLbl; QLabel* FinalCarryLbl; QLabel* LiftLbl; QLabel* FinalLiftLbl;
+    // Disciplines page.
+    void DisciplineListBoxDblClick();
+    void FirstCircleChange();
+    void FirstCircleUDClick() { FirstCircleChange(); }
+    void SecondCircleChange();
+    void SecondCircleUDClick() { SecondCircleChange(); }
+    void ForgetFirstDiscipline();
+    void ForgetSecondDiscipline();
+    void CircleStartedAtChange();
+    void CircleStartedAtUDClick() { CircleStartedAtChange(); }
+    void AutoAssignFreeTalentRanks();
+    void applySecondLabelRule();
+    void showFirstDisciplineControls();
+    void showFirstForgotten();
+    void showSecondForgotten();
+    void showStartedAt(bool visible);
+    // Talents page.
+    void TalentGridDblClick();
+    void TalentRankEditChange();
+    void FreeTalentRankEditChange();
+    void VersatilityTalentBtnClick();
+    void KillVersatilityTalentBtnClick();
+    QLabel* TalentRankLbl;
+    QLabel* Label118;
+    QLineEdit* FreeTalentRankEdit;
+    UpDown* FreeTalentUpDown;
+    QLabel* Label119;
+    QLineEdit* FreeTalentsLeftEdit;
+    QPushButton* VersatilityTalentBtn;
+    QPushButton* KillVersatilityTalentBtn;
+    int selectedTalentCircle = 0;
+    int selectedTalentSlot = 0;
+    int selectedSecondTalentCircle = 0;
+    int selectedSecondTalentSlot = 0;
+    // Knacks page.
+    void FillAvailableKnacks();
+    void FillKnownKnacks();
+    void ShowKnackDetails();
+    void KnacksAvailableListClick();
+    void KnacksAvailableListDblClick();
+    void KnacksKnownListClick();
+    void KnacksKnownListDblClick();
+    Knack selectedKnack;
+    int selectedKnackIndex = -1;
+    bool selectedKnackKnown = false;
+
     // ---- Skills page ----
     QGroupBox* SkillsAvailableGroupBox;
     QGroupBox* SkillsSelectedGroupBox;
-    QTreeWidget* SkillTree;
+    TreeView* SkillTree;
     StringGrid* SkillHeaderGrid;
 
-    // ---- Equipment page ----
+    // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
     QGroupBox* EquipmentAvailableGroupBox;
     QGroupBox* EquipmentInventoryGroupBox;
     QGroupBox* EquipmentDetailsGroupBox;
     QWidget* ClickEqPanel;
-    QTreeWidget* NewEquipmentTree;
+    TreeView* NewEquipmentTree;
     StringGrid* InventoryGrid;
+    QPushButton* AddCustomItemBtn;
+    QLabel* TotalWeightLbl;
+    QLabel* MoneyHeadLbl;
+    QLabel* MoneyLbl;
+    QLineEdit* EqNameEdit;
+    QLabel* EqItemLbl;
+    QLabel* EqCategoryLbl;
+    QLabel* EqWeightLbl;
+    QLabel* EqCostLbl;
+    QLabel* EqOfficialLbl;
+    QLabel* EqReferenceLbl;
+    QLabel* EqName[7];  // EqName1 .. EqName7
+    QLabel* EqValue[7]; // EqValue1 .. EqValue7
+    QLineEdit* EqCountEdit;
+    QLabel* ForgeLbl;
+    QComboBox* ForgeCBox;
+    QCheckBox* ArmorShieldWornBox;
+    QLabel* ThreadRankLbl;
+    QLineEdit* ThreadRankEdit;
+    UpDown* ThreadRankUD;
+    QLabel* ThreadRanksKnownLbl;
+    QLineEdit* ThreadRanksKnownEdit;
+    UpDown* ThreadRanksKnownUD;
+    QPushButton* ThreadItemPropertiesBtn;
+    RadioGroup* PriceAction;
+    QWidget* Panel4;
+    QComboBox* PricePercentageCBox;
+    QLabel* PercentLbl;
+    QLineEdit* EarnEdit;
+    QPushButton* EarnBtn;
     QComboBox* EarnCurrencyCBox;
+    // The selected item: working records, kind key, position and origin.
+    EquipmentSelection equipmentSelection;
+    int lastPricePercentage = 0;
+
+    void connectEquipmentTab();
+    bool IdentifyTreeEquipment();
+    bool IdentifyInventoryEquipment();
+    void ShowEquipmentDetails();
+    // No item selected: the details are hidden (after a removal, or for another character).
+    void ClearEquipmentSelection();
+    void NewEquipmentTreeClick();
+    void NewEquipmentTreeChange();
+    void NewEquipmentTreeDblClick();
+    void InventoryGridClick();
+    void InventoryGridDblClick();
+    void EqNameEditChange();
+    void EqCountChange();
+    void ArmorShieldWornBoxClick();
+    void ForgeCBoxChange();
+    void ThreadRankEditChange();
+    void ThreadRanksKnownEditChange();
+    void ThreadItemPropertiesBtnClick();
+    void AddCustomItemBtnClick();
+    // Money: each books through the price mode and refreshes what the booking changed; a refused
+    // booking shows its message. The result tells the caller what happened.
+    Money::Settings moneySettings() const;
+    Money::Result PayMoney(double amount);
+    Money::Result bookReceipt(double amount); // ReceiveMoney with its result
+    void ConsolidateCoins();
+    void PayDebt();
+    // The whole-form refresh's pending money: silver is received, a negative amount is the debt.
+    void BookPendingMoney();
+    // After the valuables were rewritten: a selected valuable of the inventory is taken again by
+    // its item name (none left: no selection) and shown.
+    void followValuableSelection();
+    // Refreshes after a money operation and shows a refusal.
+    void afterBooking(const Money::Result& result);
+    void PricePercentageCBoxChange();
+    void SelectBuyAt();
+    void EarnBtnClick();
 
     // ---- Spells page ----
     QGroupBox* AvailableSpellsGBox;
     QGroupBox* SpellsKnownGroupBox;
     QGroupBox* SpellDetailsGroupBox;
-    QTreeWidget* SpellTree;
+    TreeView* SpellTree;
     StringGrid* SpellGrid;
+
+    // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
+    StringGrid* ArtisanSkillGrid;
+    StringGrid* KnowledgeSkillGrid;
+    StringGrid* GeneralSkillGrid;
+    QLabel* SkillNameLbl;
+    QLineEdit* SkillRankEdit;
+    UpDown* SkillRankUD;
+    QLineEdit* FreeSkillRankEdit;
+    UpDown* FreeSkillRankUpDown;
+    QLabel* FreeArtisanSkillRanksLbl;
+    QLabel* FreeKnowledgeSkillRanksLbl;
+    QLineEdit* FreeSkillPointsLeftEdit;
+    QPushButton* NewArtisanSkillBtn;
+    QPushButton* NewKnowledgeSkillBtn;
+    int selectedSkillKind = 0; // 0 artisan, 1 knowledge, 2 general
+    void AssignFreeSkillRanks();
+    void SkillTreeDblClick();
+    void ArtisanSkillGridClick() { skillGridClick(0); }
+    void KnowledgeSkillGridClick() { skillGridClick(1); }
+    void GeneralSkillGridClick() { skillGridClick(2); }
+    void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
+    void KnowledgeSkillGridDblClick() { skillGridDblClick(1); }
+    void GeneralSkillGridDblClick() { skillGridDblClick(2); }
+    void SkillRankEditChange();
+    void FreeSkillRankEditChange();
+    void NewArtisanSkillBtnClick() { newSkillClick("Artisan"); }
+    void NewKnowledgeSkillBtnClick() { newSkillClick("Knowledge"); }
+    StringGrid* skillGrid(int kind) const;
+    void skillGridClick(int kind);
+    void skillGridDblClick(int kind);
+    void newSkillClick(const std::string& kind);
+    // Shows the selected skill in the name label and the two edits, or clears the selection and
+    // empties them when it names no skill of the current character.
+    void showSelectedSkill();
+    void clearSkillSelection();
+
+    QLabel* SpellNameLabel;
+    QLabel* SpellReferenceLabel;
+    QLabel* SpellThreadsLabel;
+    QLabel* SpellWeaveLabel;
+    QLabel* SpellReattuneLabel;
+    QLabel* SpellCastingLabel;
+    QLabel* SpellRangeLabel;
+    QLabel* SpellDurationLabel;
+    QLabel* SpellEffectLabel;
+    Spell selectedSpell{.Name = {}};
+    int selectedSpellIndex = -1;
+    int selectedSpellList = -1;
+    std::array<bool, Lookup::SpellListCapacity> usableSpellLists{};
+    // Spells with a bad circle already reported ("list key" + TAB + name): each is reported once.
+    std::set<std::string> reportedSpellErrors;
+    bool FindTreeSpell();
+    bool FindLearnedSpell();
+    void ShowSpellDetails();
+    void SpellTreeClick();
+    void SpellTreeChange() { SpellTreeClick(); }
+    void SpellTreeDblClick();
+    void SpellGridClick();
+    void SpellGridDblClick();
+    void clearSpellDetails();
 
     // ---- Magic page ----
     QGroupBox* MagicDetailsGroupBox;
@@ -316,6 +555,170 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLabel* BloodWoundsLbl;
     QLabel* BloodCharmDepatterningLbl;
     QLabel* DepatternngLbl;
+
+    // ---- magic tab (MainFormMagicPage.cpp) ----
+    // Lists, buttons and single bonds (MainFormMagicPage.cpp, MainFormMagicBonds.cpp).
+    ListBox* BloodOathList;
+    ListBox* BloodPeaceList;
+    ListBox* BloodPromiseList;
+    ListBox* BloodSwornList;
+    ListBox* GroupPatternList;
+    ListBox* FamiliarList;
+    ListBox* PatternItemsList;
+    QPushButton* AddBloodOathBtn;
+    QPushButton* KillBloodOathBtn;
+    QPushButton* AddBloodPeaceBtn;
+    QPushButton* KillBloodPeaceBtn;
+    QPushButton* AddBloodPromiseBtn;
+    QPushButton* KillBloodPromiseBtn;
+    QPushButton* AddPatternItemBtn;
+    QPushButton* KillPatternItemBtn;
+    QCheckBox* BloodSwornCheck;
+    QCheckBox* GroupPatternCheck;
+    QCheckBox* FamiliarCheck;
+    // The seven detail panels in one place of the Details group.
+    StackedPanels* MagicDetailsPanels;
+    QWidget* BloodOathPanel;
+    QWidget* BloodPeacePanel;
+    QWidget* BloodPromisePanel;
+    QWidget* BloodSwornPanel;
+    QWidget* GroupPatternPanel;
+    QWidget* PatternItemPanel;
+    QWidget* FamiliarPanel;
+    QLineEdit* BloodOathTargetEdit;
+    QLineEdit* BloodOathDamageEdit;
+    UpDown* BloodOathDamageUD;
+    QLineEdit* BloodOathWoundsEdit;
+    UpDown* BloodOathWoundsUD;
+    QLineEdit* BloodOathDepatterningEdit;
+    UpDown* BloodOathDepatterningUD;
+    QTextEdit* BloodOathDescription;
+    QLineEdit* BloodPeaceTargetEdit;
+    QCheckBox* BloodPeaceUpheldBox;
+    QCheckBox* BloodPeaceBrokenBox;
+    QTextEdit* BloodPeaceDescription;
+    QLineEdit* BloodPromiseTargetEdit;
+    QCheckBox* BloodPromisePermanentBox;
+    QCheckBox* BloodPromiseBrokenBox;
+    QComboBox* BloodPromiseTalentBox;
+    QTextEdit* BloodPromiseDescription;
+    QLineEdit* BloodSwornTargetEdit;
+    QCheckBox* BloodSwornBrokenBox;
+    QComboBox* BloodSwornMajorBox;
+    QComboBox* BloodSwornMinorBox;
+    QLineEdit* BloodSwornBloodShareRankEdit;
+    UpDown* BloodSwornBloodShareRankUD;
+    QLineEdit* BloodSwornRevivesEdit;
+    UpDown* BloodSwornRevivesUD;
+    QTextEdit* BloodSwornDescription;
+    QLineEdit* GroupNameEdit;
+    QCheckBox* GroupBrokenBox;
+    QComboBox* GroupTalentBox[5];
+    QLineEdit* GroupTalentEdit[5];
+    UpDown* GroupTalentUD[5];
+    // Physical defense, spell defense, social defense, wound threshold, mystic armor threads.
+    QLineEdit* GroupDefenseEdit[5]; // GroupPhysDefEdit .. GroupMystArmorEdit
+    UpDown* GroupDefenseUD[5];      // GroupPhysDefUD .. GroupMystArmorUD
+    QTextEdit* GroupDescriptionMemo;
+    QLineEdit* ItemNameEdit;
+    QComboBox* ItemMagnitudeBox;
+    QComboBox* ItemTalentBox;
+    QLineEdit* ItemTalentEdit;
+    UpDown* ItemTalentUD;
+    QLineEdit* ItemDefenseEdit[5]; // ItemPhysDefEdit .. ItemMysticArmorEdit
+    UpDown* ItemDefenseUD[5];      // ItemPhysDefUD .. ItemMysticArmorUD
+    QTextEdit* ItemDescriptionMemo;
+    QTextEdit* FamiliarDescriptionMemo;
+    QPushButton* FamiliarEditBtn;
+    // The entry whose details the panel shows.
+    int16_t selectedBloodOath = 0;
+    int16_t selectedBloodPeace = 0;
+    int16_t selectedBloodPromise = 0;
+    int16_t selectedPatternItem = 0;
+
+    // Shows the panel, hides the other six and leaves no entry selected in the lists but `keep`.
+    void showMagicPanel(QWidget* panel, ListBox* keep);
+    // No panel and no selected entry in any of the seven lists.
+    void hideMagicPanels();
+    // A single bond's check box: checked shows the bond, unchecked hides every panel.
+    void singleBondCheckClick(QCheckBox& box, ListBox& list, bool& active, void (TMainForm::*listClick)());
+    void connectMagicHandlers();
+    // Blood oaths, peaces and promises (MainFormMagicBonds.cpp).
+    void BloodOathListClick();
+    void AddBloodOathBtnClick();
+    void KillBloodOathBtnClick();
+    void BloodPeaceListClick();
+    void AddBloodPeaceBtnClick();
+    void KillBloodPeaceBtnClick();
+    void BloodPromiseListClick();
+    void AddBloodPromiseBtnClick();
+    void KillBloodPromiseBtnClick();
+    void BloodOathTargetEditChange();
+    void BloodOathDamageEditChange();
+    void BloodOathWoundsEditChange();
+    void BloodOathDepatterningEditChange();
+    void BloodOathDescriptionChange();
+    void BloodPeaceTargetEditChange();
+    void BloodPeaceUpheldBoxClick();
+    void BloodPeaceBrokenBoxClick();
+    void BloodPeaceDescriptionChange();
+    void BloodPromiseTargetEditChange();
+    void BloodPromisePermanentBoxClick();
+    void BloodPromiseBrokenBoxClick();
+    void BloodPromiseTalentBoxChange();
+    void BloodPromiseDescriptionChange();
+    void BloodSwornCheckClick();
+    void BloodSwornListClick();
+    void BloodSwornTargetEditChange();
+    void BloodSwornBrokenBoxClick();
+    void BloodSwornMajorBoxChange();
+    void BloodSwornMinorBoxChange();
+    void BloodSwornBloodShareRankEditChange();
+    void BloodSwornRevivesEditChange();
+    void BloodSwornDescriptionChange();
+    // Group pattern, pattern items and familiar (MainFormMagicPatterns.cpp).
+    void GroupPatternCheckClick();
+    void GroupPatternListClick();
+    void GroupNameEditChange();
+    void GroupBrokenBoxClick();
+    void GroupTalentBoxChange(int k);
+    void GroupTalentBox0Change() { GroupTalentBoxChange(0); }
+    void GroupTalentBox1Change() { GroupTalentBoxChange(1); }
+    void GroupTalentBox2Change() { GroupTalentBoxChange(2); }
+    void GroupTalentBox3Change() { GroupTalentBoxChange(3); }
+    void GroupTalentBox4Change() { GroupTalentBoxChange(4); }
+    void GroupTalentEditChange(int k);
+    void GroupTalentEdit0Change() { GroupTalentEditChange(0); }
+    void GroupTalentEdit1Change() { GroupTalentEditChange(1); }
+    void GroupTalentEdit2Change() { GroupTalentEditChange(2); }
+    void GroupTalentEdit3Change() { GroupTalentEditChange(3); }
+    void GroupTalentEdit4Change() { GroupTalentEditChange(4); }
+    void GroupDefenseEditChange(int thread);
+    void GroupPhysDefEditChange() { GroupDefenseEditChange(0); }
+    void GroupSpellDefEditChange() { GroupDefenseEditChange(1); }
+    void GroupSocialDefEditChange() { GroupDefenseEditChange(2); }
+    void GroupWoundThrEditChange() { GroupDefenseEditChange(3); }
+    void GroupMystArmorEditChange() { GroupDefenseEditChange(4); }
+    void GroupDescriptionMemoChange();
+    void PatternItemsListClick();
+    void AddPatternItemBtnClick();
+    void KillPatternItemBtnClick();
+    void ItemNameEditChange();
+    void ItemMagnitudeBoxChange();
+    void ItemTalentBoxChange();
+    void ItemTalentEditChange();
+    void ItemDefenseEditChange(int thread);
+    void ItemPhysDefEditChange() { ItemDefenseEditChange(0); }
+    void ItemSpellDefEditChange() { ItemDefenseEditChange(1); }
+    void ItemSocialDefEditChange() { ItemDefenseEditChange(2); }
+    void ItemWoundThresholdEditChange() { ItemDefenseEditChange(3); }
+    void ItemMysticArmorEditChange() { ItemDefenseEditChange(4); }
+    void ItemDescriptionMemoChange();
+    void FamiliarCheckClick();
+    void FamiliarListClick();
+    void FamiliarEditBtnClick();
+    // After the familiar window's OK or close box: the description box and the list entry.
+    void showFamiliarDetails();
 
     // ---- Validation page ----
     QGroupBox* ValidationGroupBox;

@@ -1,24 +1,48 @@
 // The skills page: the skill tree, the character's artisan, knowledge and general skills and the
-// free ranks.
+// free ranks. The rules live in SkillRanks; the handlers move values between it and the controls.
 #include "MainForm.h"
 
+#include "CharacterFile.h"
+#include "Controls.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "NewSkillForm.h"
+#include "Options.h"
 #include "PageBuilder.h"
+#include "SideWindow.h"
+#include "SkillRanks.h"
 #include "StringGrid.h"
+#include "TreeView.h"
 #include "UpDown.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
+
+namespace {
+
+bool autoAssignSkills() {
+    return OptionsForm ? OptionsForm->AutoAssignSkills : OptionsFormFields{}.AutoAssignSkills;
+}
+
+// Writes an edit only when its text differs, so that a value the user is typing keeps its cursor.
+void showInEdit(QLineEdit& edit, const std::string& value) {
+    if (text(edit) != value) setText(edit, value);
+}
+
+const char* const SkillRoots[] = {"Artisan Skills", "Knowledge Skills", "General Skills"};
+
+} // namespace
 
 void TMainForm::setupSkillsPage() {
     PageBuilder b(*Skills);
     SkillsAvailableGroupBox = b.group("SkillsAvailableGroupBox", "Available Skills", 1);
     SkillTree = b.tree("SkillTree", "Available skills. Double click to learn");
-    b.button("NewArtisanSkillBtn", "Create new Artisan Skill");
-    b.button("NewKnowledgeSkillBtn", "Create new Knowledge Skill");
+    NewArtisanSkillBtn = b.button("NewArtisanSkillBtn", "Create new Artisan Skill");
+    NewKnowledgeSkillBtn = b.button("NewKnowledgeSkillBtn", "Create new Knowledge Skill");
     b.endGroup();
     b.column(2);
     SkillsSelectedGroupBox = b.group("SkillsSelectedGroupBox", "Selected Skills", 1);
@@ -27,50 +51,260 @@ void TMainForm::setupSkillsPage() {
     SkillHeaderGrid->setMaximumHeight(24);
     const int widths[] = {220, 50, 50, 50};
     b.label("ArtisanSkillsLbl", "Artisan Skills");
-    StringGrid* artisan = b.grid("ArtisanSkillGrid", 4, 0);
+    ArtisanSkillGrid = b.grid("ArtisanSkillGrid", 4, 0, "Click to select, double click to forget");
     b.label("KnowledgeSkillsLbl", "Knowledge Skills");
-    StringGrid* knowledge = b.grid("KnowledgeSkillGrid", 4, 0);
+    KnowledgeSkillGrid = b.grid("KnowledgeSkillGrid", 4, 0, "Click to select, double click to forget");
     b.label("GeneralSkillsLbl", "General Skills");
-    StringGrid* general = b.grid("GeneralSkillGrid", 4, 0, {}, 2);
-    for (StringGrid* g : {SkillHeaderGrid, artisan, knowledge, general}) {
+    GeneralSkillGrid = b.grid("GeneralSkillGrid", 4, 0, "Click to select, double click to forget", 2);
+    for (StringGrid* g : {SkillHeaderGrid, ArtisanSkillGrid, KnowledgeSkillGrid, GeneralSkillGrid}) {
         for (int c = 0; c < 4; ++c) g->setColWidth(c, widths[c]);
         g->horizontalHeader()->setStretchLastSection(true);
     }
-    for (StringGrid* g : {artisan, knowledge, general}) {
+    for (StringGrid* g : {ArtisanSkillGrid, KnowledgeSkillGrid, GeneralSkillGrid}) {
         g->setRowSelect(false);
-        g->setGridRows(0);
+        g->setGridRows(1);
         g->horizontalHeader()->hide();
     }
     b.row();
-    b.value("SkillNameLbl", "Skill :", "(No skill selected)");
-    QLineEdit* rank = b.edit("SkillRankEdit", "Rank :", "0");
-    rank->setMaximumWidth(50);
-    b.spinner("SkillRankUD", *rank, 0, 10, 0);
-    QLineEdit* free = b.edit("FreeSkillRankEdit", "Free Ranks :", "0");
-    free->setMaximumWidth(50);
-    b.spinner("FreeSkillRankUpDown", *free, 0, 0, 0);
+    SkillNameLbl = b.value("SkillNameLbl", "Skill :", "(No skill selected)");
+    SkillRankEdit = b.edit("SkillRankEdit", "Rank :", "0");
+    SkillRankEdit->setMaximumWidth(50);
+    SkillRankUD = b.spinner("SkillRankUD", *SkillRankEdit, 0, 10, 0);
+    FreeSkillRankEdit = b.edit("FreeSkillRankEdit", "Free Ranks :", "0");
+    FreeSkillRankEdit->setMaximumWidth(50);
+    FreeSkillRankUpDown = b.spinner("FreeSkillRankUpDown", *FreeSkillRankEdit, 0, 0, 0);
     b.endRow();
     b.row();
-    b.value("FreeArtisanSkillRanksLbl", "Free Artisan Ranks :", "1");
-    b.value("FreeKnowledgeSkillRanksLbl", "Free Knowledge Ranks :", "2");
-    b.edit("FreeSkillPointsLeftEdit", "Free Skill Points :", "3")->setReadOnly(true);
+    FreeArtisanSkillRanksLbl = b.value("FreeArtisanSkillRanksLbl", "Free Artisan Ranks :", "1");
+    FreeKnowledgeSkillRanksLbl = b.value("FreeKnowledgeSkillRanksLbl", "Free Knowledge Ranks :", "2");
+    FreeSkillPointsLeftEdit = b.edit("FreeSkillPointsLeftEdit", "Free Skill Points :", "3");
+    FreeSkillPointsLeftEdit->setReadOnly(true);
     b.endRow();
     b.endGroup();
+
+    SkillTree->onDoubleClick([this] { SkillTreeDblClick(); });
+    SkillTree->onReturn([this] { SkillTreeDblClick(); });
+    ArtisanSkillGrid->onClick([this] { ArtisanSkillGridClick(); });
+    KnowledgeSkillGrid->onClick([this] { KnowledgeSkillGridClick(); });
+    GeneralSkillGrid->onClick([this] { GeneralSkillGridClick(); });
+    ArtisanSkillGrid->onDoubleClick([this] { ArtisanSkillGridDblClick(); });
+    KnowledgeSkillGrid->onDoubleClick([this] { KnowledgeSkillGridDblClick(); });
+    GeneralSkillGrid->onDoubleClick([this] { GeneralSkillGridDblClick(); });
+    onChange(*SkillRankEdit, [this] { SkillRankEditChange(); });
+    onChange(*FreeSkillRankEdit, [this] { FreeSkillRankEditChange(); });
+    onClick(*NewArtisanSkillBtn, [this] { NewArtisanSkillBtnClick(); });
+    onClick(*NewKnowledgeSkillBtn, [this] { NewKnowledgeSkillBtnClick(); });
+
+    setTabOrder(SkillTree, ArtisanSkillGrid);
+    setTabOrder(ArtisanSkillGrid, KnowledgeSkillGrid);
+    setTabOrder(KnowledgeSkillGrid, GeneralSkillGrid);
+    setTabOrder(GeneralSkillGrid, SkillRankEdit);
+    setTabOrder(SkillRankEdit, FreeSkillRankEdit);
+    setTabOrder(FreeSkillRankEdit, NewArtisanSkillBtn);
+    setTabOrder(NewArtisanSkillBtn, NewKnowledgeSkillBtn);
+
+    // A character file that imports custom skills rewrites the tables: the tree follows.
+    setSkillTablesChangedHandler([window = QPointer<TMainForm>(this)] {
+        if (window) window->FillSkillTree();
+    });
 }
 
-// The skill tree, grids and free ranks come with their own work.
+StringGrid* TMainForm::skillGrid(int kind) const {
+    switch (kind) {
+    case SkillRanks::Artisan:
+        return ArtisanSkillGrid;
+    case SkillRanks::Knowledge:
+        return KnowledgeSkillGrid;
+    default:
+        return GeneralSkillGrid;
+    }
+}
+
 void TMainForm::SkillsEnter() {
     logCall("SkillsEnter");
+    if (autoAssignSkills()) AssignFreeSkillRanks();
 }
 
 void TMainForm::FillSkillTree() {
     logCall("FillSkillTree");
-}
-
-void TMainForm::UpdateFreeSkillRanks() {
-    logCall("UpdateFreeSkillRanks");
+    SkillTree->beginUpdate();
+    SkillTree->clearNodes();
+    const auto fill = [&](int kind, const auto& table, int count) {
+        TreeView::Node* root = SkillTree->addRoot(SkillRoots[kind], kind);
+        for (int i = 0; i < usedCount(count, table.size()); ++i)
+            SkillTree->addChild(root, table[static_cast<std::size_t>(i)].Name, i);
+    };
+    fill(SkillRanks::Artisan, lookup->ArtisanSkills, lookup->ArtisanSkillCount);
+    fill(SkillRanks::Knowledge, lookup->KnowledgeSkills, lookup->KnowledgeSkillCount);
+    fill(SkillRanks::General, lookup->GeneralSkills, lookup->GeneralSkillCount);
+    SkillTree->endUpdate();
 }
 
 void TMainForm::FillSkillGrids() {
     logCall("FillSkillGrids");
+    FillingGuard guard(filling);
+    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
+        StringGrid& grid = *skillGrid(kind);
+        const std::vector<SkillRanks::SkillRow> rows = SkillRanks::skillRows(*currentCharacter, *lookup, kind);
+        grid.setGridRows(std::max<int>(1, static_cast<int>(rows.size())));
+        grid.clearCells();
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const SkillRanks::SkillRow& row = rows[static_cast<std::size_t>(r)];
+            grid.setCell(0, r, row.name);
+            grid.setCell(1, r, row.rank);
+            grid.setCell(2, r, row.base);
+            grid.setCell(3, r, row.step);
+        }
+    }
+    showSelectedSkill();
+}
+
+void TMainForm::showSelectedSkill() {
+    const Skill* skill = SkillRanks::skillAt(*currentCharacter, selectedSkillKind, selectedSkillIndex);
+    if (!skill) {
+        clearSkillSelection();
+        return;
+    }
+    FillingGuard guard(filling);
+    setText(*SkillNameLbl, skill->Name);
+    showInEdit(*SkillRankEdit, std::to_string(skill->Rank));
+    FreeSkillRankUpDown->setRange(0, SkillRanks::freeRankSpinnerMaximum(*skill, selectedSkillKind));
+    showInEdit(*FreeSkillRankEdit, std::to_string(skill->FreeRanks));
+    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+        if (kind != selectedSkillKind) skillGrid(kind)->setCurrentGridCell(-1, -1);
+    StringGrid& grid = *skillGrid(selectedSkillKind);
+    if (grid.currentGridRow() != selectedSkillIndex) grid.setCurrentGridCell(0, selectedSkillIndex);
+}
+
+void TMainForm::clearSkillSelection() {
+    FillingGuard guard(filling);
+    selectedSkillIndex = -1;
+    setText(*SkillNameLbl, "(No skill selected)");
+    showInEdit(*SkillRankEdit, "0");
+    FreeSkillRankUpDown->setRange(0, 0);
+    showInEdit(*FreeSkillRankEdit, "0");
+    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+        skillGrid(kind)->setCurrentGridCell(-1, -1);
+}
+
+void TMainForm::UpdateFreeSkillRanks() {
+    logCall("UpdateFreeSkillRanks");
+    const SkillRanks::FreeSkillPools pools = SkillRanks::UpdateFreeSkillRanks(*currentCharacter, *lookup);
+    FillingGuard guard(filling);
+    setText(*FreeArtisanSkillRanksLbl, std::to_string(pools.artisan));
+    setText(*FreeKnowledgeSkillRanksLbl, std::to_string(pools.knowledge));
+    setText(*FreeSkillPointsLeftEdit, std::to_string(pools.points));
+}
+
+void TMainForm::AssignFreeSkillRanks() {
+    UpdateFreeSkillRanks();
+    const SkillRanks::FreeSkillPools pools = SkillRanks::AssignFreeSkillRanks(*currentCharacter, *lookup);
+    FillSkillGrids();
+    FillingGuard guard(filling);
+    setText(*FreeArtisanSkillRanksLbl, std::to_string(pools.artisan));
+    setText(*FreeKnowledgeSkillRanksLbl, std::to_string(pools.knowledge));
+    setText(*FreeSkillPointsLeftEdit, std::to_string(pools.points));
+}
+
+void TMainForm::skillGridClick(int kind) {
+    if (SkillRanks::skillCount(*currentCharacter, kind) == 0) return;
+    StringGrid& grid = *skillGrid(kind);
+    const int index = SkillRanks::findSkill(*currentCharacter, kind, grid.cell(0, grid.currentGridRow()));
+    if (index < 0) {
+        clearSkillSelection();
+        return;
+    }
+    selectedSkillKind = kind;
+    selectedSkillIndex = index;
+    showSelectedSkill();
+}
+
+void TMainForm::SkillTreeDblClick() {
+    TreeView::Node* node = SkillTree->selectedNode();
+    if (!node || TreeView::level(node) != 1) return;
+    const int kind = TreeView::indexOf(TreeView::rootOf(node));
+    const int position = TreeView::indexOf(node);
+    const int held = SkillRanks::findSkill(*currentCharacter, kind, TreeView::text(node));
+    if (held >= 0) {
+        modified = true;
+        selectedSkillKind = kind;
+        selectedSkillIndex = held;
+    } else {
+        const SkillRanks::LearnResult learned = SkillRanks::learnSkill(*currentCharacter, *lookup, kind, position);
+        if (!learned.message.empty()) {
+            dialogs().showMessage(learned.message);
+            return;
+        }
+        if (learned.index < 0) return; // the tree no longer matches the tables
+        modified = true;
+        selectedSkillKind = kind;
+        selectedSkillIndex = learned.index;
+    }
+    if (autoAssignSkills())
+        AssignFreeSkillRanks();
+    else
+        UpdateFreeSkillRanks();
+    FillSkillGrids();
+    UpdateStatus();
+}
+
+void TMainForm::skillGridDblClick(int kind) {
+    if (SkillRanks::skillCount(*currentCharacter, kind) == 0) return;
+    StringGrid& grid = *skillGrid(kind);
+    const std::string name = grid.cell(0, grid.currentGridRow());
+    if (dialogs().messageDlg("Forget skill '" + name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
+        MsgResult::Yes)
+        return;
+    const int index = SkillRanks::findSkill(*currentCharacter, kind, name);
+    if (index >= 0 && SkillRanks::forgetSkill(*currentCharacter, kind, index)) {
+        modified = true;
+        clearSkillSelection();
+    }
+    FillSkillGrids();
+    UpdateFreeSkillRanks();
+    UpdateStatus();
+}
+
+void TMainForm::SkillRankEditChange() {
+    if (filling) return;
+    const Skill* skill = SkillRanks::skillAt(*currentCharacter, selectedSkillKind, selectedSkillIndex);
+    if (!skill) return;
+    const SkillRanks::EditDecision decision = SkillRanks::skillRankEdit(text(*SkillRankEdit), skill->Rank);
+    if (!decision.accept) {
+        setText(*SkillRankEdit, decision.rewrite); // runs this handler again with the bounded text
+        return;
+    }
+    modified = true;
+    SkillRanks::setSkillRank(*currentCharacter, selectedSkillKind, selectedSkillIndex, decision.value);
+    if (decision.value == 0) clearSkillSelection(); // the skill is forgotten
+    if (autoAssignSkills())
+        AssignFreeSkillRanks();
+    else
+        UpdateFreeSkillRanks();
+    FillSkillGrids();
+    UpdateStatus();
+}
+
+void TMainForm::FreeSkillRankEditChange() {
+    if (filling) return;
+    const Skill* skill = SkillRanks::skillAt(*currentCharacter, selectedSkillKind, selectedSkillIndex);
+    if (!skill) return;
+    const SkillRanks::EditDecision decision =
+        SkillRanks::freeRankEdit(text(*FreeSkillRankEdit), selectedSkillKind, skill->FreeRanks);
+    if (!decision.accept) {
+        setText(*FreeSkillRankEdit, decision.rewrite);
+        return;
+    }
+    modified = true;
+    SkillRanks::setSkillFreeRanks(*currentCharacter, selectedSkillKind, selectedSkillIndex, decision.value);
+    UpdateFreeSkillRanks();
+    FillSkillGrids(); // a rank raised to the free ranks shows in its row and the rank edit
+    UpdateStatus();
+}
+
+void TMainForm::newSkillClick(const std::string& kind) {
+    modified = true;
+    if (!NewSkillForm) return;
+    NewSkillForm->prepare("Type the Name of your new " + kind + " Skill", "Skill Name", kind);
+    showSideWindow(*this, *NewSkillForm);
 }

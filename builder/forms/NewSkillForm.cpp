@@ -1,11 +1,89 @@
 #include "NewSkillForm.h"
 
+#include "Controls.h"
+#include "Dialogs.h"
+#include "MainForm.h"
+#include "SkillRanks.h"
 #include "Windows.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 TNewSkillForm* NewSkillForm = nullptr;
 
 TNewSkillForm::TNewSkillForm() : SideWindow("NewSkillForm", "The Amber Cairn - New Skill") {
-    resize(360, 150);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label1);
+    NewSkillEdit = new QLineEdit(this);
+    NewSkillEdit->setObjectName(QStringLiteral("NewSkillEdit"));
+    layout->addWidget(NewSkillEdit);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    onClick(*BitBtn1, [this] { BitBtn1Click(); });
+    onClick(*BitBtn2, [this] { BitBtn2Click(); });
+    setTabOrder(NewSkillEdit, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    resize(360, 130);
     centreOnScreen(*this);
     NewSkillForm = this;
+}
+
+TNewSkillForm::~TNewSkillForm() {
+    if (NewSkillForm == this) NewSkillForm = nullptr;
+}
+
+void TNewSkillForm::prepare(const std::string& prompt, const std::string& name, const std::string& kind) {
+    setText(*Label1, prompt);
+    setText(*NewSkillEdit, name);
+    NewSkillEdit->selectAll();
+    NewSkillEdit->setFocus();
+    SkillKind = kind;
+}
+
+void TNewSkillForm::BitBtn1Click() {
+    if (MainForm && MainForm->lookup) {
+        const SkillRanks::CustomSkillResult result =
+            SkillRanks::addCustomSkill(*MainForm->lookup, SkillKind, text(*NewSkillEdit));
+        if (!result.message.empty()) {
+            // The window stays open so that the name can be corrected.
+            dialogs().showMessage(result.message);
+            NewSkillEdit->selectAll();
+            NewSkillEdit->setFocus();
+            return;
+        }
+    }
+    if (MainFormWindow) MainFormWindow->FillSkillTree();
+    leave();
+}
+
+void TNewSkillForm::BitBtn2Click() {
+    leave();
+}
+
+void TNewSkillForm::keyPressEvent(QKeyEvent* event) {
+    // Return from the edit (which passes it on) or a button: OK, or Cancel on the Cancel button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (focusWidget() == BitBtn2)
+            BitBtn2Click();
+        else
+            BitBtn1Click();
+        return;
+    }
+    SideWindow::keyPressEvent(event);
 }

@@ -7,6 +7,8 @@
 
 #include "CharacterTestTables.h"
 #include "Functions.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ class SkillRanksTest : public ::testing::Test {
         const LearnResult r = learnSkill(*c, lookup(), kind, tablePosition);
         EXPECT_GE(r.index, 0);
         return *skillAt(*c, kind, r.index);
+    }
+    static int findIn(const std::array<Skill, Lookup::KnowledgeSkillCapacity>& table, int count,
+                      const std::string& name) {
+        for (int i = 0; i < count; ++i)
+            if (table[static_cast<std::size_t>(i)].Name == name) return i;
+        return -1;
     }
     Skill& general(const std::string& name) { return *skillAt(*c, General, findSkill(*c, General, name)); }
     static std::tuple<int, int, int> pools(const FreeSkillPools& p) {
@@ -238,3 +246,70 @@ TEST_F(SkillRanksTest, RankAndFreeRanksPullEachOther) {
 }
 
 } // namespace
+
+TEST_F(SkillRanksTest, CustomSkillsAreCheckedAppendedAndWrittenToTheUserTables) {
+    TempDir dir;
+    lookup().BasePath = dir.path();
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    struct Case {
+        const char* kind;
+        const char* typed;
+        bool added;
+        const char* stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Knowledge", "  Sail\tMaking\r\n", true, "Sail Making", ""},
+        {"Knowledge", "Sail Making", false, "Sail Making",
+         "The Knowledge skill table already holds a skill named 'Sail Making'."},
+        {"Knowledge", "Star Lore", false, "Star Lore",
+         "The Knowledge skill table already holds a skill named 'Star Lore'."},
+        {"Artisan", " \t ", false, "", "Please type the name of the new skill."},
+        {"Artisan", "Star Lore", true, "Star Lore", ""}, // the other table's name is no clash
+        {"General", "Running", false, "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.kind) + " '" + k.typed + "'");
+        const int artisan = lookup().ArtisanSkillCount, knowledge = lookup().KnowledgeSkillCount;
+        const CustomSkillResult r = addCustomSkill(lookup(), k.kind, k.typed);
+        EXPECT_EQ(r.added, k.added);
+        EXPECT_EQ(r.name, k.stored);
+        EXPECT_EQ(r.message, k.message);
+        const bool intoArtisan = k.added && std::string(k.kind) == "Artisan";
+        const bool intoKnowledge = k.added && std::string(k.kind) == "Knowledge";
+        EXPECT_EQ(lookup().ArtisanSkillCount, artisan + (intoArtisan ? 1 : 0));
+        EXPECT_EQ(lookup().KnowledgeSkillCount, knowledge + (intoKnowledge ? 1 : 0));
+    }
+    EXPECT_TRUE(script.messages().empty()); // both tables written
+    const int at = findIn(lookup().KnowledgeSkills, lookup().KnowledgeSkillCount, "Sail Making");
+    ASSERT_GE(at, 0);
+    const Skill& added = lookup().KnowledgeSkills[static_cast<std::size_t>(at)];
+    EXPECT_EQ(added.Identifier, "Sail Making");
+    EXPECT_EQ(added.TypeKey, Knowledge);
+    EXPECT_EQ(added.Rank, 0);
+    EXPECT_EQ(added.FreeRanks, 0);
+    EXPECT_EQ(added.Official, "No");
+    EXPECT_EQ(added.Reference, "Amber Cairn Custom Skill");
+    EXPECT_EQ(added.Page, "-");
+    EXPECT_EQ(added.RuleSet, "All");
+    EXPECT_TRUE(added.UserAdded);
+    const std::string user =
+        readFileBytes(dir.path() / "UserData" / "KnowledgeSkills" / "UserKnowledgeSkills.mo2data");
+    EXPECT_NE(user.find("Sail"), std::string::npos);
+    EXPECT_EQ(readFileBytes(dir.path() / "Data" / "KnowledgeSkills.mo2data").find("Sail"), std::string::npos);
+}
+
+TEST_F(SkillRanksTest, ACustomSkillForAFullTableIsRefused) {
+    TempDir dir;
+    lookup().BasePath = dir.path();
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    while (lookup().ArtisanSkillCount < Lookup::ArtisanSkillCapacity)
+        addTableSkill(Artisan, "Craft " + std::to_string(lookup().ArtisanSkillCount));
+    const CustomSkillResult r = addCustomSkill(lookup(), "Artisan", "Glass Blowing");
+    EXPECT_FALSE(r.added);
+    EXPECT_EQ(r.message, "The Artisan skill table is full (200 skills): 'Glass Blowing' is not added.");
+    EXPECT_EQ(lookup().ArtisanSkillCount, Lookup::ArtisanSkillCapacity);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "UserData"));
+}
