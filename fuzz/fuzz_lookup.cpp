@@ -7,7 +7,9 @@
 // then the file's bytes. With a repeat byte the part after the first 0xFE is written 1 + 10 * repeat
 // times, so that small inputs reach every capacity.
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
-// capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload.
+// capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload. Every reader
+// at once also saves every editable table as the rule-table editor does, reads them back and
+// checks that the same tables come back.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -222,6 +224,32 @@ void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     reload.reset();
 }
 
+// The editable table files of a store, as the rule-table editor writes them.
+Lookup::TableFiles editableTables(Lookup& l) {
+    Lookup::TableFiles files;
+    l.SaveRaces(files);
+    l.SaveTalents(files);
+    l.SaveSkills(files);
+    l.SaveDisciplines(files);
+    l.SaveCircleAbilities(files);
+    l.SaveSpells(files);
+    l.SaveEquipment(files);
+    l.SaveKnacks(files);
+    return files;
+}
+
+// SaveAll, then every table read back: the files of the reloaded tables are the files written.
+void saveAllRoundTrip(Lookup& l, FreshLookup& reload) {
+    if (!l.SaveAll()) return; // a failed save has said why and replaced nothing
+    const Lookup::TableFiles written = editableTables(l);
+    Lookup& again = *reload;
+    std::string errors;
+    again.LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+    checkCounts(again);
+    check(editableTables(again) == written);
+    reload.reset();
+}
+
 void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written) {
     std::string errors;
     switch (reader) {
@@ -296,6 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.note();
     if (flags & 0x40) spellUpkeep(l, (flags & 1) != 0);
     if (flags & 0x80) skillTablesRoundTrip(l, reloadStore());
+    if ((flags & 0x1F) % 16 >= 14) saveAllRoundTrip(l, reloadStore());
     fresh.reset();
     return 0;
 }
