@@ -1,10 +1,14 @@
-// The magic page: blood oaths, peaces and promises, the single bonds, pattern items, the blood
-// totals and the details panel of the selected entry.
+// The magic page: its layout, the entry refresh and the switching of the detail panels. The
+// handlers of the bonds are in MainFormMagicBonds.cpp, those of the group pattern, the pattern
+// items and the familiar in MainFormMagicPatterns.cpp.
 #include "MainForm.h"
 
 #include "Controls.h"
+#include "Filling.h"
+#include "Functions.h"
 #include "ListBox.h"
 #include "PageBuilder.h"
+#include "StackedPanels.h"
 #include "UpDown.h"
 
 #include <QCheckBox>
@@ -16,54 +20,84 @@
 #include <QTextEdit>
 
 namespace {
-void spinRow(PageBuilder& b, const char* edit, const char* ud, const char* caption, int minimum, int maximum,
-             const std::string& text = "0", const std::string& hint = {}) {
+UpDown* spinRow(PageBuilder& b, const char* edit, const char* ud, const char* caption, int minimum, int maximum,
+                const std::string& text = "0", const std::string& hint = {}, QLineEdit** made = nullptr) {
     b.row();
     QLineEdit* e = b.edit(edit, caption, text, hint);
     e->setMaximumWidth(60);
-    b.spinner(ud, *e, minimum, maximum, minimum);
+    UpDown* spinner = b.spinner(ud, *e, minimum, maximum, minimum);
     if (!text.empty()) setText(*e, text);
     b.endRow();
+    if (made) *made = e;
+    return spinner;
 }
 
-QLabel* bigLabel(PageBuilder& b, const char* name, const std::string& text) {
+QLabel* bigLabel(PageBuilder& b, const char* name, const std::string& text, double scale) {
     QLabel* l = b.label(name, text);
     QFont font = l->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setPointSizeF(font.pointSizeF() * scale);
     l->setFont(font);
     return l;
 }
+
+template <class T> T* child(QWidget& page, const char* name) {
+    return page.findChild<T*>(objectNameOf(name));
+}
+
+// A panel of the Details group, laid out by a builder of its own and headed by the bond's name.
+struct DetailPanel {
+    DetailPanel(StackedPanels& panels, const char* name, const char* heading)
+        : widget(panels.addPanel(objectNameOf(name))), builder(*widget) {
+        bigLabel(builder, (std::string(name) + "Heading").c_str(), heading, 1.4);
+    }
+    QWidget* widget;
+    PageBuilder builder;
+};
 } // namespace
 
 void TMainForm::setupMagicPage() {
     PageBuilder b(*MagicTab);
     b.group("BloodMagicGroupBox", "Blood Magic");
+    struct BondList {
+        const char* heading;
+        const char* list;
+        const char* add;
+        const char* kill;
+        const char* hint;
+    };
+    const BondList lists[] = {
+        {"Blood Oathes", "BloodOathList", "AddBloodOathBtn", "KillBloodOathBtn", "Blood Oaths (Companion, page 112)"},
+        {"Blood Peaces", "BloodPeaceList", "AddBloodPeaceBtn", "KillBloodPeaceBtn", "Blood Peace (Companion, page 113)"},
+        {"Blood Promises", "BloodPromiseList", "AddBloodPromiseBtn", "KillBloodPromiseBtn",
+         "Blood Promise (Companion, page 114)"},
+    };
     b.row();
-    const std::array<std::array<const char*, 4>, 3> lists = {{
-        {"Blood Oathes", "BloodOathList", "AddBloodOathBtn", "KillBloodOathBtn"},
-        {"Blood Peaces", "BloodPeaceList", "AddBloodPeaceBtn", "KillBloodPeaceBtn"},
-        {"Blood Promises", "BloodPromiseList", "AddBloodPromiseBtn", "KillBloodPromiseBtn"},
-    }};
     b.endRow();
-    for (const auto& l : lists) {
-        b.label((std::string(l[1]) + "Heading").c_str(), l[0]);
-        ListBox* list = b.list(l[1], {}, {}, 0);
+    for (const BondList& l : lists) {
+        b.label((std::string(l.list) + "Heading").c_str(), l.heading);
+        ListBox* list = b.list(l.list, {}, l.hint, 0);
         list->setMaximumHeight(80);
         b.row();
-        b.button(l[2], "Add");
-        b.button(l[3], "Remove");
+        b.button(l.add, "Add", l.hint);
+        b.button(l.kill, "Remove", l.hint);
         b.endRow();
     }
-    const std::array<std::array<const char*, 3>, 3> bonds = {{
-        {"Blood Sworn", "BloodSwornCheck", "BloodSwornList"},
-        {"Group Pattern", "GroupPatternCheck", "GroupPatternList"},
-        {"Familiar", "FamiliarCheck", "FamiliarList"},
-    }};
-    for (const auto& bond : bonds) {
+    struct SingleBond {
+        const char* heading;
+        const char* check;
+        const char* list;
+        const char* hint;
+    };
+    const SingleBond bonds[] = {
+        {"Blood Sworn", "BloodSwornCheck", "BloodSwornList", "Blood Sworn (Companion, page 115)"},
+        {"Group Pattern", "GroupPatternCheck", "GroupPatternList", "Group Pattern (Companion, page 117)"},
+        {"Familiar", "FamiliarCheck", "FamiliarList", "Familiar (Companion, page 120)"},
+    };
+    for (const SingleBond& bond : bonds) {
         b.row();
-        b.check(bond[1], bond[0]);
-        ListBox* one = b.list(bond[2], {}, {}, 0);
+        b.check(bond.check, bond.heading, bond.hint);
+        ListBox* one = b.list(bond.list, {}, bond.hint, 0);
         b.endRow();
         one->setItems({"(None)"});
         one->setMaximumHeight(22);
@@ -72,10 +106,10 @@ void TMainForm::setupMagicPage() {
     b.endGroup();
 
     b.group("PatternItemsGroupBox", "Pattern Items");
-    b.list("PatternItemsList", {}, {}, 0)->setMaximumHeight(80);
+    b.list("PatternItemsList", {}, "Pattern Items (Companion, page 118)", 0)->setMaximumHeight(80);
     b.row();
-    b.button("AddPatternItemBtn", "Add Pattern Item");
-    b.button("KillPatternItemBtn", "Remove Pattern Item");
+    b.button("AddPatternItemBtn", "Add Pattern Item", "Pattern Items (Companion, page 118)");
+    b.button("KillPatternItemBtn", "Remove Pattern Item", "Pattern Items (Companion, page 118)");
     b.endRow();
     b.endGroup();
 
@@ -83,90 +117,128 @@ void TMainForm::setupMagicPage() {
 
     b.column();
     MagicDetailsGroupBox = b.group("MagicDetailsGroupBox", "Details", 1);
-    bigLabel(b, "MagicDetailsLbl1", "Blood Magic details");
-    bigLabel(b, "MagicDetailsLbl2", "Click an item");
+    MagicDetailsPanels = new StackedPanels();
+    MagicDetailsPanels->setObjectName(QStringLiteral("MagicDetailsPanels"));
+    b.add(MagicDetailsPanels, {}, 1);
+    {
+        PageBuilder hint(MagicDetailsPanels->background());
+        hint.stretch();
+        bigLabel(hint, "MagicDetailsLbl1", "Blood Magic details", 1.6)->setAlignment(Qt::AlignCenter);
+        bigLabel(hint, "MagicDetailsLbl2", "Click an item", 1.6)->setAlignment(Qt::AlignCenter);
+        hint.stretch();
+    }
     const std::vector<std::string> attributes = {"Dexterity", "Strength", "Perception", "Willpower", "Charisma"};
 
-    QWidget* oath = b.panel("BloodOathPanel", "Blood Oath");
-    b.edit("BloodOathTargetEdit", "Name of the other Character in the Blood Oath");
-    spinRow(b, "BloodOathDamageEdit", "BloodOathDamageUD", "Damage", 0, 100);
-    spinRow(b, "BloodOathWoundsEdit", "BloodOathWoundsUD", "Wounds", 0, 100);
-    spinRow(b, "BloodOathDepatterningEdit", "BloodOathDepatterningUD", "Depatterning", 0, 100);
-    b.memo("BloodOathDescription", "Description");
-    b.endGroup();
-
-    QWidget* peace = b.panel("BloodPeacePanel", "Blood Peace");
-    b.edit("BloodPeaceTargetEdit", "Name of the other Character in the Blood Peace");
-    b.check("BloodPeaceUpheldBox", "Upheld for a year and a day");
-    b.check("BloodPeaceBrokenBox", "Broken");
-    b.memo("BloodPeaceDescription", "Description");
-    b.endGroup();
-
-    QWidget* promise = b.panel("BloodPromisePanel", "Blood Promise");
-    b.edit("BloodPromiseTargetEdit", "Name of the other Character in the Blood Promise");
-    b.check("BloodPromisePermanentBox", "Permanent");
-    b.check("BloodPromiseBrokenBox", "Broken");
-    b.combo("BloodPromiseTalentBox", "Talent or Skill", {});
-    b.memo("BloodPromiseDescription", "Description");
-    b.endGroup();
-
-    QWidget* sworn = b.panel("BloodSwornPanel", "Blood Sworn");
-    b.edit("BloodSwornTargetEdit", "Name of the other Character in the Blood Sworn oath");
-    b.check("BloodSwornBrokenBox", "Broken");
-    b.row();
-    b.combo("BloodSwornMajorBox", "+2 Attribute", attributes);
-    QComboBox* minor = b.combo("BloodSwornMinorBox", "+1 Attribute", attributes);
-    setItemIndex(*minor, 1);
-    b.endRow();
-    spinRow(b, "BloodSwornBloodShareRankEdit", "BloodSwornBloodShareRankUD", "Blood Share Rank", 1, 15, "1");
-    spinRow(b, "BloodSwornRevivesEdit", "BloodSwornRevivesUD", "Number of revives", 0, 200);
-    b.memo("BloodSwornDescription", "Description");
-    b.endGroup();
-
-    QWidget* group = b.panel("GroupPatternPanel", "Group Pattern");
-    b.edit("GroupNameEdit", "Group Name", {}, "Enter the name of the Group Pattern");
-    b.check("GroupBrokenBox", "Broken", "Check here if the Group Pattern is broken");
-    b.label("GroupTalentsLbl", "Talents");
-    for (int k = 0; k < 5; ++k) {
-        const std::string n = std::to_string(k);
-        b.row();
-        b.combo(("GroupTalentBox" + n).c_str(), {}, {}, false, "Group Pattern threads")->setMinimumWidth(160);
-        QLineEdit* e = b.edit(("GroupTalentEdit" + n).c_str(), {}, "0", "Group Pattern threads");
-        e->setMaximumWidth(50);
-        b.spinner(("GroupTalentUD" + n).c_str(), *e, 0, 5, 0);
-        b.endRow();
+    {
+        DetailPanel p(*MagicDetailsPanels, "BloodOathPanel", "Blood Oath");
+        BloodOathPanel = p.widget;
+        BloodOathTargetEdit = p.builder.edit("BloodOathTargetEdit", "Name of the other Character in the Blood Oath");
+        BloodOathDamageUD =
+            spinRow(p.builder, "BloodOathDamageEdit", "BloodOathDamageUD", "Damage", 0, 100, "0", {}, &BloodOathDamageEdit);
+        BloodOathWoundsUD =
+            spinRow(p.builder, "BloodOathWoundsEdit", "BloodOathWoundsUD", "Wounds", 0, 100, "0", {}, &BloodOathWoundsEdit);
+        BloodOathDepatterningUD = spinRow(p.builder, "BloodOathDepatterningEdit", "BloodOathDepatterningUD",
+                                          "Depatterning", 0, 100, "0", {}, &BloodOathDepatterningEdit);
+        BloodOathDescription = p.builder.memo("BloodOathDescription", "Description");
     }
-    spinRow(b, "GroupPhysDefEdit", "GroupPhysDefUD", "Physical Defense", 0, 5, "0", "Group Pattern threads");
-    spinRow(b, "GroupSpellDefEdit", "GroupSpellDefUD", "Spell Defense", 0, 5, "0", "Group Pattern threads");
-    spinRow(b, "GroupSocialDefEdit", "GroupSocialDefUD", "Social Defense", 0, 5, "0", "Group Pattern threads");
-    spinRow(b, "GroupWoundThrEdit", "GroupWoundThrUD", "Wound Threashold", 0, 5, "0", "Group Pattern threads");
-    spinRow(b, "GroupMystArmorEdit", "GroupMystArmorUD", "Mystical Armor", 0, 5, "0", "Group Pattern threads");
-    b.memo("GroupDescriptionMemo", "Description")->setToolTip(QStringLiteral("Describe the Group and the Pattern Item"));
+    {
+        DetailPanel p(*MagicDetailsPanels, "BloodPeacePanel", "Blood Peace");
+        BloodPeacePanel = p.widget;
+        BloodPeaceTargetEdit = p.builder.edit("BloodPeaceTargetEdit", "Name of the other Character in the Blood Peace");
+        BloodPeaceUpheldBox = p.builder.check("BloodPeaceUpheldBox", "Upheld for a year and a day");
+        BloodPeaceBrokenBox = p.builder.check("BloodPeaceBrokenBox", "Broken");
+        BloodPeaceDescription = p.builder.memo("BloodPeaceDescription", "Description");
+    }
+    {
+        DetailPanel p(*MagicDetailsPanels, "BloodPromisePanel", "Blood Promise");
+        BloodPromisePanel = p.widget;
+        BloodPromiseTargetEdit =
+            p.builder.edit("BloodPromiseTargetEdit", "Name of the other Character in the Blood Promise");
+        BloodPromisePermanentBox = p.builder.check("BloodPromisePermanentBox", "Permanent");
+        BloodPromiseBrokenBox = p.builder.check("BloodPromiseBrokenBox", "Broken");
+        BloodPromiseTalentBox = p.builder.combo("BloodPromiseTalentBox", "Talent or Skill", {});
+        BloodPromiseTalentBox->setMinimumWidth(200);
+        BloodPromiseDescription = p.builder.memo("BloodPromiseDescription", "Description");
+    }
+    {
+        DetailPanel p(*MagicDetailsPanels, "BloodSwornPanel", "Blood Sworn");
+        BloodSwornPanel = p.widget;
+        BloodSwornTargetEdit =
+            p.builder.edit("BloodSwornTargetEdit", "Name of the other Character in the Blood Sworn oath");
+        BloodSwornBrokenBox = p.builder.check("BloodSwornBrokenBox", "Broken");
+        p.builder.row();
+        BloodSwornMajorBox = p.builder.combo("BloodSwornMajorBox", "+2 Attribute", attributes);
+        BloodSwornMinorBox = p.builder.combo("BloodSwornMinorBox", "+1 Attribute", attributes);
+        setItemIndex(*BloodSwornMinorBox, 1);
+        p.builder.endRow();
+        BloodSwornBloodShareRankUD = spinRow(p.builder, "BloodSwornBloodShareRankEdit", "BloodSwornBloodShareRankUD",
+                                             "Blood Share Rank", 1, 15, "1", {}, &BloodSwornBloodShareRankEdit);
+        BloodSwornRevivesUD = spinRow(p.builder, "BloodSwornRevivesEdit", "BloodSwornRevivesUD", "Number of revives",
+                                      0, 200, "0", {}, &BloodSwornRevivesEdit);
+        BloodSwornDescription = p.builder.memo("BloodSwornDescription", "Description");
+    }
+    const char* const threads = "Group Pattern threads";
+    {
+        DetailPanel p(*MagicDetailsPanels, "GroupPatternPanel", "Group Pattern");
+        GroupPatternPanel = p.widget;
+        GroupNameEdit = p.builder.edit("GroupNameEdit", "Group Name", {}, "Enter the name of the Group Pattern");
+        GroupBrokenBox = p.builder.check("GroupBrokenBox", "Broken", "Check here if the Group Pattern is broken");
+        p.builder.label("GroupTalentsLbl", "Talents");
+        for (int k = 0; k < 5; ++k) {
+            const std::string n = std::to_string(k);
+            p.builder.row();
+            GroupTalentBox[k] = p.builder.combo(("GroupTalentBox" + n).c_str(), {}, {}, false, threads);
+            GroupTalentBox[k]->setMinimumWidth(160);
+            GroupTalentEdit[k] = p.builder.edit(("GroupTalentEdit" + n).c_str(), {}, "0", threads);
+            GroupTalentEdit[k]->setMaximumWidth(50);
+            GroupTalentUD[k] = p.builder.spinner(("GroupTalentUD" + n).c_str(), *GroupTalentEdit[k], 0, 5, 0);
+            p.builder.endRow();
+        }
+        const std::array<std::array<const char*, 3>, 5> defenses = {{
+            {"GroupPhysDefEdit", "GroupPhysDefUD", "Physical Defense"},
+            {"GroupSpellDefEdit", "GroupSpellDefUD", "Spell Defense"},
+            {"GroupSocialDefEdit", "GroupSocialDefUD", "Social Defense"},
+            {"GroupWoundThrEdit", "GroupWoundThrUD", "Wound Threashold"},
+            {"GroupMystArmorEdit", "GroupMystArmorUD", "Mystical Armor"},
+        }};
+        for (std::size_t t = 0; t < defenses.size(); ++t)
+            GroupDefenseUD[t] = spinRow(p.builder, defenses[t][0], defenses[t][1], defenses[t][2], 0, 5, "0", threads,
+                                        &GroupDefenseEdit[t]);
+        GroupDescriptionMemo = p.builder.memo("GroupDescriptionMemo", "Description");
+        GroupDescriptionMemo->setToolTip(QStringLiteral("Describe the Group and the Pattern Item"));
+    }
+    {
+        DetailPanel p(*MagicDetailsPanels, "PatternItemPanel", "Pattern Item");
+        PatternItemPanel = p.widget;
+        ItemNameEdit = p.builder.edit("ItemNameEdit", "Name");
+        ItemMagnitudeBox = p.builder.combo("ItemMagnitudeBox", "Magnitude", {"Minor", "Major", "Core"});
+        p.builder.row();
+        ItemTalentBox = p.builder.combo("ItemTalentBox", "Talent", {});
+        ItemTalentBox->setMinimumWidth(160);
+        ItemTalentEdit = p.builder.edit("ItemTalentEdit", {}, "0");
+        ItemTalentEdit->setMaximumWidth(50);
+        ItemTalentUD = p.builder.spinner("ItemTalentUD", *ItemTalentEdit, 0, 15, 0);
+        p.builder.endRow();
+        const std::array<std::array<const char*, 3>, 5> defenses = {{
+            {"ItemPhysDefEdit", "ItemPhysDefUD", "Physical Defense"},
+            {"ItemSpellDefEdit", "ItemSpellDefUD", "Spell Defense"},
+            {"ItemSocialDefEdit", "ItemSocialDefUD", "Social Def"},
+            {"ItemWoundThresholdEdit", "ItemWoundThresholdUD", "Wound Threashold"},
+            {"ItemMysticArmorEdit", "ItemMysticArmorUD", "Mystical Armor"},
+        }};
+        for (std::size_t t = 0; t < defenses.size(); ++t)
+            ItemDefenseUD[t] = spinRow(p.builder, defenses[t][0], defenses[t][1], defenses[t][2], 0, 15, "0", {},
+                                       &ItemDefenseEdit[t]);
+        ItemDescriptionMemo = p.builder.memo("ItemDescriptionMemo", "Description");
+    }
+    {
+        DetailPanel p(*MagicDetailsPanels, "FamiliarPanel", "Familiar");
+        FamiliarPanel = p.widget;
+        FamiliarDescriptionMemo = p.builder.memo("FamiliarDescriptionMemo", "Description", true);
+        FamiliarEditBtn = p.builder.button("FamiliarEditBtn", "Edit");
+    }
     b.endGroup();
 
-    QWidget* item = b.panel("PatternItemPanel", "Pattern Item");
-    b.edit("ItemNameEdit", "Name");
-    b.combo("ItemMagnitudeBox", "Magnitude", {"Minor", "Major", "Core"});
-    b.row();
-    b.combo("ItemTalentBox", "Talent", {})->setMinimumWidth(160);
-    QLineEdit* talent = b.edit("ItemTalentEdit", {}, "0");
-    talent->setMaximumWidth(50);
-    b.spinner("ItemTalentUD", *talent, 0, 15, 0);
-    b.endRow();
-    spinRow(b, "ItemPhysDefEdit", "ItemPhysDefUD", "Physical Defense", 0, 15);
-    spinRow(b, "ItemSpellDefEdit", "ItemSpellDefUD", "Spell Defense", 0, 15);
-    spinRow(b, "ItemSocialDefEdit", "ItemSocialDefUD", "Social Def", 0, 15);
-    spinRow(b, "ItemWoundThresholdEdit", "ItemWoundThresholdUD", "Wound Threashold", 0, 15);
-    spinRow(b, "ItemMysticArmorEdit", "ItemMysticArmorUD", "Mystical Armor", 0, 15);
-    b.memo("ItemDescriptionMemo", "Description");
-    b.endGroup();
-
-    QWidget* familiar = b.panel("FamiliarPanel", "Familiar");
-    b.memo("FamiliarDescriptionMemo", "Description", true);
-    b.button("FamiliarEditBtn", "Edit");
-    b.endGroup();
-    b.stretch();
-    b.endGroup();
     b.group("BloodMagicDamageGroupBox", "Blood Magic Damage");
     b.row();
     BloodCharmDamLbl = b.value("BloodCharmDamLbl", "Base Blood Damage :", "0");
@@ -190,10 +262,165 @@ void TMainForm::setupMagicPage() {
     DepatternngLbl = b.value("DepatternngLbl", "Total Depatternng :", "0");
     b.endRow();
     b.endGroup();
-    for (QWidget* panel : {oath, peace, promise, sworn, group, item, familiar}) panel->hide();
+
+    QWidget& page = *MagicTab;
+    BloodOathList = child<ListBox>(page, "BloodOathList");
+    BloodPeaceList = child<ListBox>(page, "BloodPeaceList");
+    BloodPromiseList = child<ListBox>(page, "BloodPromiseList");
+    BloodSwornList = child<ListBox>(page, "BloodSwornList");
+    GroupPatternList = child<ListBox>(page, "GroupPatternList");
+    FamiliarList = child<ListBox>(page, "FamiliarList");
+    PatternItemsList = child<ListBox>(page, "PatternItemsList");
+    AddBloodOathBtn = child<QPushButton>(page, "AddBloodOathBtn");
+    KillBloodOathBtn = child<QPushButton>(page, "KillBloodOathBtn");
+    AddBloodPeaceBtn = child<QPushButton>(page, "AddBloodPeaceBtn");
+    KillBloodPeaceBtn = child<QPushButton>(page, "KillBloodPeaceBtn");
+    AddBloodPromiseBtn = child<QPushButton>(page, "AddBloodPromiseBtn");
+    KillBloodPromiseBtn = child<QPushButton>(page, "KillBloodPromiseBtn");
+    AddPatternItemBtn = child<QPushButton>(page, "AddPatternItemBtn");
+    KillPatternItemBtn = child<QPushButton>(page, "KillPatternItemBtn");
+    BloodSwornCheck = child<QCheckBox>(page, "BloodSwornCheck");
+    GroupPatternCheck = child<QCheckBox>(page, "GroupPatternCheck");
+    FamiliarCheck = child<QCheckBox>(page, "FamiliarCheck");
+    for (ListBox* list : {BloodOathList, BloodPeaceList, BloodPromiseList, PatternItemsList}) list->setEnabled(false);
+
+    connectMagicHandlers();
 }
 
-// The magic page's lists and details come with their own work.
+void TMainForm::connectMagicHandlers() {
+    auto click = [this](QAbstractButton* button, void (TMainForm::*handler)()) {
+        onClick(*button, [this, handler] { (this->*handler)(); });
+    };
+    auto box = [this](QCheckBox* check, void (TMainForm::*handler)()) {
+        onClick(*check, [this, handler] { (this->*handler)(); });
+    };
+    auto list = [this](ListBox* l, void (TMainForm::*handler)()) { l->onChange([this, handler] { (this->*handler)(); }); };
+    auto edit = [this](QLineEdit* e, void (TMainForm::*handler)()) {
+        onChange(*e, [this, handler] { (this->*handler)(); });
+    };
+    auto combo = [this](QComboBox* c, void (TMainForm::*handler)()) {
+        onChange(*c, [this, handler] { (this->*handler)(); });
+    };
+    auto memo = [this](QTextEdit* m, void (TMainForm::*handler)()) {
+        QObject::connect(m, &QTextEdit::textChanged, this, [this, handler] { (this->*handler)(); });
+    };
+
+    list(BloodOathList, &TMainForm::BloodOathListClick);
+    list(BloodPeaceList, &TMainForm::BloodPeaceListClick);
+    list(BloodPromiseList, &TMainForm::BloodPromiseListClick);
+    list(BloodSwornList, &TMainForm::BloodSwornListClick);
+    list(GroupPatternList, &TMainForm::GroupPatternListClick);
+    list(FamiliarList, &TMainForm::FamiliarListClick);
+    list(PatternItemsList, &TMainForm::PatternItemsListClick);
+    click(AddBloodOathBtn, &TMainForm::AddBloodOathBtnClick);
+    click(KillBloodOathBtn, &TMainForm::KillBloodOathBtnClick);
+    click(AddBloodPeaceBtn, &TMainForm::AddBloodPeaceBtnClick);
+    click(KillBloodPeaceBtn, &TMainForm::KillBloodPeaceBtnClick);
+    click(AddBloodPromiseBtn, &TMainForm::AddBloodPromiseBtnClick);
+    click(KillBloodPromiseBtn, &TMainForm::KillBloodPromiseBtnClick);
+    click(AddPatternItemBtn, &TMainForm::AddPatternItemBtnClick);
+    click(KillPatternItemBtn, &TMainForm::KillPatternItemBtnClick);
+    click(FamiliarEditBtn, &TMainForm::FamiliarEditBtnClick);
+    box(BloodSwornCheck, &TMainForm::BloodSwornCheckClick);
+    box(GroupPatternCheck, &TMainForm::GroupPatternCheckClick);
+    box(FamiliarCheck, &TMainForm::FamiliarCheckClick);
+
+    edit(BloodOathTargetEdit, &TMainForm::BloodOathTargetEditChange);
+    edit(BloodOathDamageEdit, &TMainForm::BloodOathDamageEditChange);
+    edit(BloodOathWoundsEdit, &TMainForm::BloodOathWoundsEditChange);
+    edit(BloodOathDepatterningEdit, &TMainForm::BloodOathDepatterningEditChange);
+    memo(BloodOathDescription, &TMainForm::BloodOathDescriptionChange);
+    edit(BloodPeaceTargetEdit, &TMainForm::BloodPeaceTargetEditChange);
+    box(BloodPeaceUpheldBox, &TMainForm::BloodPeaceUpheldBoxClick);
+    box(BloodPeaceBrokenBox, &TMainForm::BloodPeaceBrokenBoxClick);
+    memo(BloodPeaceDescription, &TMainForm::BloodPeaceDescriptionChange);
+    edit(BloodPromiseTargetEdit, &TMainForm::BloodPromiseTargetEditChange);
+    box(BloodPromisePermanentBox, &TMainForm::BloodPromisePermanentBoxClick);
+    box(BloodPromiseBrokenBox, &TMainForm::BloodPromiseBrokenBoxClick);
+    combo(BloodPromiseTalentBox, &TMainForm::BloodPromiseTalentBoxChange);
+    memo(BloodPromiseDescription, &TMainForm::BloodPromiseDescriptionChange);
+    edit(BloodSwornTargetEdit, &TMainForm::BloodSwornTargetEditChange);
+    box(BloodSwornBrokenBox, &TMainForm::BloodSwornBrokenBoxClick);
+    combo(BloodSwornMajorBox, &TMainForm::BloodSwornMajorBoxChange);
+    combo(BloodSwornMinorBox, &TMainForm::BloodSwornMinorBoxChange);
+    edit(BloodSwornBloodShareRankEdit, &TMainForm::BloodSwornBloodShareRankEditChange);
+    edit(BloodSwornRevivesEdit, &TMainForm::BloodSwornRevivesEditChange);
+    memo(BloodSwornDescription, &TMainForm::BloodSwornDescriptionChange);
+
+    edit(GroupNameEdit, &TMainForm::GroupNameEditChange);
+    box(GroupBrokenBox, &TMainForm::GroupBrokenBoxClick);
+    for (int k = 0; k < 5; ++k) {
+        onChange(*GroupTalentBox[k], [this, k] { GroupTalentBoxChange(k); });
+        onChange(*GroupTalentEdit[k], [this, k] { GroupTalentEditChange(k); });
+        onChange(*GroupDefenseEdit[k], [this, k] { GroupDefenseEditChange(k); });
+        onChange(*ItemDefenseEdit[k], [this, k] { ItemDefenseEditChange(k); });
+    }
+    memo(GroupDescriptionMemo, &TMainForm::GroupDescriptionMemoChange);
+    edit(ItemNameEdit, &TMainForm::ItemNameEditChange);
+    combo(ItemMagnitudeBox, &TMainForm::ItemMagnitudeBoxChange);
+    combo(ItemTalentBox, &TMainForm::ItemTalentBoxChange);
+    edit(ItemTalentEdit, &TMainForm::ItemTalentEditChange);
+    memo(ItemDescriptionMemo, &TMainForm::ItemDescriptionMemoChange);
+}
+
+void TMainForm::showMagicPanel(QWidget* panel, ListBox* keep) {
+    MagicDetailsPanels->showPanel(panel);
+    for (ListBox* list : {BloodOathList, BloodPeaceList, BloodPromiseList, BloodSwornList, GroupPatternList,
+                          FamiliarList, PatternItemsList})
+        if (list != keep) list->setItemIndex(-1);
+}
+
+void TMainForm::hideMagicPanels() {
+    MagicDetailsPanels->hidePanels();
+    for (ListBox* list : {BloodOathList, BloodPeaceList, BloodPromiseList, BloodSwornList, GroupPatternList,
+                          FamiliarList, PatternItemsList})
+        list->setItemIndex(-1);
+}
+
+namespace {
+template <class Bonds> void fillBondList(ListBox& list, const Bonds& bonds, int count) {
+    std::vector<std::string> targets;
+    for (int i = 0; i < usedCount(count, bonds.size()); ++i) targets.push_back(bonds[static_cast<std::size_t>(i)].Target);
+    list.setItems(targets);
+    list.setEnabled(!targets.empty());
+}
+} // namespace
+
 void TMainForm::MagicTabEnter() {
     logCall("MagicTabEnter");
+    Character& c = *currentCharacter;
+    FillingGuard guard(filling);
+    // Code that changes a check box runs its click handler; these do not look at the filling flag.
+    setChecked(*BloodSwornCheck, c.BloodSwornBond.Active);
+    BloodSwornList->setEnabled(c.BloodSwornBond.Active);
+    setChecked(*GroupPatternCheck, c.GroupPatternBond.Active);
+    GroupPatternList->setEnabled(c.GroupPatternBond.Active);
+    setChecked(*FamiliarCheck, c.FamiliarData.Active);
+    FamiliarList->setEnabled(c.FamiliarData.Active);
+
+    BloodSwornList->setItems({c.BloodSwornBond.Target});
+    GroupPatternList->setItems({c.GroupPatternBond.GroupName});
+    FamiliarList->setItems({c.FamiliarData.Name});
+
+    fillBondList(*BloodOathList, c.BloodOaths, c.BloodOathCount);
+    fillBondList(*BloodPeaceList, c.BloodPeaces, c.BloodPeaceCount);
+    fillBondList(*BloodPromiseList, c.BloodPromises, c.BloodPromiseCount);
+    std::vector<std::string> names;
+    for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
+        names.push_back(c.PatternItems[static_cast<std::size_t>(i)].Name);
+    PatternItemsList->setItems(names);
+    PatternItemsList->setEnabled(!names.empty());
+
+    hideMagicPanels();
+
+    // An extra edit that holds no number counts 0.
+    const auto entered = [](const QLineEdit& edit) { return static_cast<long long>(toInteger(text(edit)).value_or(0)); };
+    const int32_t damage = c.TotalBloodDamage();
+    setText(*BloodCharmDamLbl, std::to_string(damage));
+    setText(*BloodDamageLbl, std::to_string(entered(*BloodMagicEdit) + damage));
+    const int32_t wounds = c.TotalBloodWounds();
+    setText(*BloodCharmWoundsLbl, std::to_string(wounds));
+    setText(*BloodWoundsLbl, std::to_string(entered(*BloodWoundEdit) + wounds));
+    setText(*BloodCharmDepatterningLbl, std::to_string(c.TotalDepatterning()));
+    setText(*DepatternngLbl, std::to_string(c.StoredDepatterning));
 }
