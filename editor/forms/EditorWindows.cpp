@@ -5,6 +5,9 @@
 #include "Editknacks.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
+#include "Editspells.h"
+#include "Editdiscipline2.h"
+#include "Editcircle.h"
 #include "Editthreaditem.h"
 #include "Editthreadrank.h"
 #include "Editskills.h"
@@ -17,6 +20,9 @@ TWarningForm* WarningForm = nullptr;
 TEditEntranceForm* EditEntranceForm = nullptr;
 TCircleAbilityForm* CircleAbilityForm = nullptr;
 TRaceForm* RaceForm = nullptr;
+TSpellForm* SpellForm = nullptr;
+TDisciplineForm2* DisciplineForm2 = nullptr;
+TCircleForm* CircleForm = nullptr;
 TSkillForm* SkillForm = nullptr;
 TTalentForm* TalentForm = nullptr;
 TKnackForm* KnackForm = nullptr;
@@ -33,6 +39,11 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     EditEntranceForm->setEditor(*EditEntranceForm->AbilityBtn, *CircleAbilityForm);
     RaceForm = new TRaceForm;
     EditEntranceForm->setEditor(*EditEntranceForm->RacesBtn, *RaceForm);
+    SpellForm = new TSpellForm;
+    EditEntranceForm->setEditor(*EditEntranceForm->SpellsBtn, *SpellForm);
+    DisciplineForm2 = new TDisciplineForm2;
+    EditEntranceForm->setEditor(*EditEntranceForm->DisBtn, *DisciplineForm2);
+    CircleForm = new TCircleForm;
     SkillForm = new TSkillForm;
     EditEntranceForm->setEditor(*EditEntranceForm->SkillsBtn, *SkillForm);
     TalentForm = new TTalentForm;
@@ -51,6 +62,12 @@ void destroyEditorWindows() {
     CircleAbilityForm = nullptr;
     delete RaceForm;
     RaceForm = nullptr;
+    delete SpellForm;
+    SpellForm = nullptr;
+    delete CircleForm;
+    CircleForm = nullptr;
+    delete DisciplineForm2;
+    DisciplineForm2 = nullptr;
     delete SkillForm;
     SkillForm = nullptr;
     delete TalentForm;

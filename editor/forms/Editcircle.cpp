@@ -1,0 +1,235 @@
+#include "Editcircle.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "Editdiscipline2.h"
+#include "EditorFrame.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "Text.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return EditEntranceForm->lookup();
+}
+
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+const char* const notDefined = "(Not Defined)";
+
+int lastCircle() {
+    return Discipline::circleSlots - 1;
+}
+
+} // namespace
+
+TCircleForm::TCircleForm() {
+    setObjectName("CircleForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Discipline Circle");
+    setFixedHeight(400);
+    setMinimumWidth(480);
+    resize(520, 400);
+    auto* top = new QVBoxLayout(this);
+    HeaderLbl = new QLabel(this);
+    HeaderLbl->setObjectName("HeaderLbl");
+    QFont large = HeaderLbl->font();
+    large.setPointSize(large.pointSize() + 6);
+    large.setBold(true);
+    HeaderLbl->setFont(large);
+    DisciplineLbl = new QLabel(this);
+    DisciplineLbl->setObjectName("DisciplineLbl");
+    QFont bold = DisciplineLbl->font();
+    bold.setPointSize(bold.pointSize() + 2);
+    bold.setBold(true);
+    DisciplineLbl->setFont(bold);
+    top->addWidget(HeaderLbl);
+    top->addWidget(DisciplineLbl);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Disc.", this), 0, 2);
+    for (int s = 1; s <= Slots; ++s) {
+        grid->addWidget(new QLabel(QString("Talent %1:").arg(s), this), s, 0);
+        TalentBox[s] = new QComboBox(this);
+        TalentBox[s]->setObjectName(QString("Talent%1Box").arg(s));
+        TalentDiscCheck[s] = new QCheckBox(this);
+        TalentDiscCheck[s]->setObjectName(QString("Talent%1DiscCheck").arg(s));
+        grid->addWidget(TalentBox[s], s, 1);
+        grid->addWidget(TalentDiscCheck[s], s, 2);
+        onChange(*TalentBox[s], [this, s] { TalentBoxChange(s); });
+        onClick(*TalentDiscCheck[s], [this, s] { TalentDiscCheckClick(s); });
+    }
+    grid->addWidget(new QLabel("Ability", this), Slots + 1, 0);
+    AbilityBox = new QComboBox(this);
+    AbilityBox->setObjectName("AbilityBox");
+    grid->addWidget(AbilityBox, Slots + 1, 1);
+    grid->setColumnStretch(1, 1);
+    top->addLayout(grid);
+    top->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    PrevBtn = new QPushButton("Last Circle", this);
+    PrevBtn->setObjectName("PrevBtn");
+    NextBtn = new QPushButton("Next Circle", this);
+    NextBtn->setObjectName("NextBtn");
+    makeOkCancel(*this, OKBtn, CancelBtn);
+    OKBtn->setObjectName("OKBtn");
+    buttons->addWidget(PrevBtn);
+    buttons->addWidget(NextBtn);
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    top->addLayout(buttons);
+
+    onChange(*AbilityBox, [this] { AbilityBoxChange(); });
+    onClick(*PrevBtn, [this] { PrevBtnClick(); });
+    onClick(*NextBtn, [this] { NextBtnClick(); });
+    bindEditorFrame(*this, *OKBtn, *CancelBtn,
+                    {[this] { OKBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+    centreOnScreen(*this);
+}
+
+void TCircleForm::FormShow() {
+    {
+        FillingGuard guard(filling_);
+        CircleNumber = std::clamp(CircleNumber, 1, lastCircle());
+        const Lookup& l = tables();
+        std::vector<std::string> talents{notDefined};
+        for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
+            talents.push_back(l.Talents[at(t)].Name);
+        std::vector<std::string> abilities{notDefined};
+        for (int a = 0; a < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++a)
+            abilities.push_back(l.CircleAbilities[at(a)].Description);
+        for (int s = 1; s <= Slots; ++s)
+            setItems(*TalentBox[s], talents);
+        setItems(*AbilityBox, abilities);
+        loadAndShow();
+    }
+    filling_ = false;
+}
+
+void TCircleForm::loadAndShow() {
+    FillingGuard guard(filling_);
+    const Discipline& discipline = DisciplineForm2->workingDiscipline();
+    setText(*DisciplineLbl, discipline.Name);
+    setText(*HeaderLbl, "Circle " + std::to_string(CircleNumber) + " Talents and Abilities");
+    circle_ = discipline.Circles[at(CircleNumber)];
+    const Lookup& l = tables();
+    for (int s = 1; s <= Slots; ++s) {
+        int item = 0;
+        for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
+            if (l.Talents[at(t)].Identifier == circle_.Talents[at(s)].Identifier) item = t + 1; // the last match
+        setItemIndex(*TalentBox[s], item);
+        setChecked(*TalentDiscCheck[s], circle_.Disciplinary[at(s)]);
+    }
+    int ability = 0;
+    for (int a = 0; a < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++a)
+        if (l.CircleAbilities[at(a)].Identifier == circle_.Ability.Identifier) {
+            ability = a + 1;
+            break;
+        }
+    setItemIndex(*AbilityBox, ability);
+    PrevBtn->setEnabled(CircleNumber > 1);
+    NextBtn->setEnabled(CircleNumber < lastCircle());
+    TalentBox[1]->setFocus();
+}
+
+void TCircleForm::TalentBoxChange(int slot) {
+    if (filling_ || slot < 1 || slot > Slots) return;
+    Talent& talent = circle_.Talents[at(slot)];
+    const int index = itemIndex(*TalentBox[slot]);
+    if (index == 0) {
+        talent.Identifier = notDefined;
+        talent.Name = notDefined;
+        return;
+    }
+    const std::string name = text(*TalentBox[slot]);
+    const Lookup& l = tables();
+    for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
+        if (l.Talents[at(t)].Name == name) {
+            talent = l.Talents[at(t)];
+            return;
+        }
+}
+
+void TCircleForm::AbilityBoxChange() {
+    if (filling_) return;
+    if (itemIndex(*AbilityBox) == 0) {
+        circle_.Ability.Identifier.clear();
+        circle_.Ability.Description.clear();
+        return;
+    }
+    const std::string description = text(*AbilityBox);
+    const Lookup& l = tables();
+    for (int a = 0; a < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++a)
+        if (l.CircleAbilities[at(a)].Description == description) {
+            circle_.Ability = l.CircleAbilities[at(a)];
+            return;
+        }
+}
+
+void TCircleForm::TalentDiscCheckClick(int slot) {
+    if (filling_ || slot < 1 || slot > Slots) return;
+    circle_.Disciplinary[at(slot)] = checked(*TalentDiscCheck[slot]);
+}
+
+void TCircleForm::NormalizeTalents() {
+    normalizeCircleTalents(circle_);
+}
+
+void TCircleForm::writeCircle() {
+    NormalizeTalents();
+    DisciplineForm2->workingDiscipline().Circles[at(CircleNumber)] = circle_;
+}
+
+void TCircleForm::step(int by) {
+    const int to = CircleNumber + by;
+    if (to < 1 || to > lastCircle()) return;
+    FillingGuard guard(filling_);
+    writeCircle();
+    CircleNumber = to;
+    loadAndShow();
+}
+
+void TCircleForm::PrevBtnClick() {
+    step(-1);
+}
+
+void TCircleForm::NextBtnClick() {
+    step(1);
+}
+
+void TCircleForm::giveBack(bool write) {
+    if (write) writeCircle();
+    enableWindow(*DisciplineForm2, true);
+    DisciplineForm2->ShowDiscipline();
+    hideWindow(*this);
+}
+
+void TCircleForm::OKBtnClick() {
+    giveBack(true);
+}
+
+void TCircleForm::CancelBtnClick() {
+    giveBack(false);
+}
+
+void TCircleForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    giveBack(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::No);
+}

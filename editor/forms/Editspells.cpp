@@ -1,0 +1,532 @@
+#include "Editspells.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Edit.h"
+#include "EditorFrame.h"
+#include "EditorWindows.h"
+#include "Filling.h"
+#include "Functions.h"
+#include "PopupMenu.h"
+#include "StringGrid.h"
+#include "Text.h"
+#include "Windows.h"
+
+namespace {
+
+Lookup& tables() {
+    return EditEntranceForm->lookup();
+}
+
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+int disciplineCount(const Lookup& l) {
+    return std::clamp(l.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
+}
+
+const char* const officialItems[] = {"Yes", "1ed", "No"};
+
+QComboBox* dropDown(QWidget* parent, const char* name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// A box that takes any text and offers suggestions; the user's typing is stored as it is.
+QComboBox* suggestionBox(QWidget* parent, const char* name, const std::vector<std::string>& items) {
+    QComboBox* box = dropDown(parent, name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr); // no completion that would change what is typed
+    for (const std::string& item : items)
+        addItem(*box, item);
+    box->setEditText(toQString(SelectOrType));
+    return box;
+}
+
+void setBoxText(QComboBox& box, const std::string& value) {
+    box.setEditText(toQString(value));
+}
+
+} // namespace
+
+TSpellForm::TSpellForm() {
+    setObjectName("SpellForm");
+    setWindowTitle("The Amber Cairn - Ledger Forge - Spells");
+    setFixedWidth(780);
+    setMinimumHeight(560);
+    resize(780, 600);
+    auto* top = new QHBoxLayout(this);
+
+    auto* listSide = new QVBoxLayout;
+    listSide->addWidget(new QLabel("Spells:", this));
+    SpellGrid = new StringGrid(this);
+    SpellGrid->setObjectName("SpellGrid");
+    SpellGrid->setFixedRows(1);
+    SpellGrid->setGridCols(3);
+    SpellGrid->setGridRows(2);
+    SpellGrid->setColWidth(0, 197);
+    SpellGrid->setColWidth(1, 99);
+    SpellGrid->setColWidth(2, 31);
+    SpellGrid->setDefaultRowHeight(15);
+    SpellGrid->setRowSelect(true);
+    SpellGrid->setEditable(false);
+    SpellGrid->setFixedWidth(197 + 99 + 31 + 24);
+    listSide->addWidget(SpellGrid, 1);
+    SpellPopup = addPopupMenu(*SpellGrid, "SpellPopup");
+    SortbyDiscipline1 = addRadioItem(*SpellPopup, "SortbyDiscipline1", "Sort by Discipline",
+                                     [this] { SortbyDiscipline1Click(); }, true);
+    SortbyName1 = addRadioItem(*SpellPopup, "SortbyName1", "Sort by Name", [this] { SortbyName1Click(); });
+    listSide->addWidget(new QLabel("Click a Spell to edit it.", this));
+    auto* recordButtons = new QHBoxLayout;
+    NewBtn = new QPushButton("&New Spell", this);
+    NewBtn->setObjectName("NewBtn");
+    KillSpellBtn = new QPushButton("&Delete Spell", this);
+    KillSpellBtn->setObjectName("KillSpellBtn");
+    recordButtons->addWidget(NewBtn);
+    recordButtons->addWidget(KillSpellBtn);
+    listSide->addLayout(recordButtons);
+    auto* copyPanel = new QGroupBox(this);
+    copyPanel->setObjectName("CopyPanel");
+    auto* copyLayout = new QGridLayout(copyPanel);
+    copyLayout->addWidget(new QLabel("Copy selected spells to a new Discipline.", copyPanel), 0, 0, 1, 2);
+    copyLayout->addWidget(new QLabel("Select destination:", copyPanel), 1, 0, 1, 2);
+    DestinationBox = dropDown(copyPanel, "DestinationBox");
+    CopySpellsBtn = new QPushButton("Copy", copyPanel);
+    CopySpellsBtn->setObjectName("CopySpellsBtn");
+    copyLayout->addWidget(DestinationBox, 2, 0);
+    copyLayout->addWidget(CopySpellsBtn, 2, 1);
+    copyLayout->setColumnStretch(0, 1);
+    listSide->addWidget(copyPanel);
+    top->addLayout(listSide);
+
+    auto* dataSide = new QVBoxLayout;
+    SpellDataPanel = new QGroupBox("Spell Data:", this);
+    SpellDataPanel->setObjectName("SpellDataPanel");
+    auto* fields = new QGridLayout(SpellDataPanel);
+    QWidget* panel = SpellDataPanel;
+    NameEdit = new QLineEdit(panel);
+    NameEdit->setObjectName("NameEdit");
+    DisciplineBox = dropDown(panel, "DisciplineBox");
+    CircleBox = dropDown(panel, "CircleBox");
+    for (int c = 1; c <= 15; ++c)
+        addItem(*CircleBox, std::to_string(c));
+    ThreadsBox = suggestionBox(panel, "ThreadsBox", threadsSuggestions());
+    WeaveBox = suggestionBox(panel, "WeaveBox", difficultySuggestions());
+    RangeBox = suggestionBox(panel, "RangeBox", rangeSuggestions());
+    DurationBox = suggestionBox(panel, "DurationBox", durationSuggestions());
+    EffectBox = suggestionBox(panel, "EffectBox", effectSuggestions());
+    ReattuneBox = suggestionBox(panel, "ReattuneBox", difficultySuggestions());
+    CastingBox = suggestionBox(panel, "CastingBox", castingSuggestions());
+    OfficialBox = dropDown(panel, "OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*OfficialBox, item);
+    ReferenceEdit = new QLineEdit(panel);
+    ReferenceEdit->setObjectName("ReferenceEdit");
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Name:", NameEdit},
+        {"Discipline:", DisciplineBox},
+        {"Circle:", CircleBox},
+        {"Threads:", ThreadsBox},
+        {"Weaving Difficulty:", WeaveBox},
+        {"Range:", RangeBox},
+        {"Duration:", DurationBox},
+        {"Effect:", EffectBox},
+        {"Reattunement Difficulty:", ReattuneBox},
+        {"Casting Difficulty:", CastingBox},
+        {"Official:", OfficialBox},
+        {"Page Reference:", ReferenceEdit},
+    };
+    int r = 0;
+    for (const auto& [caption, control] : rows) {
+        fields->addWidget(new QLabel(caption, panel), r, 0);
+        fields->addWidget(control, r++, 1);
+    }
+    fields->setColumnStretch(1, 1);
+    for (const char* line : {"Note: Changing the name of an existing Spell ",
+                             "will cause character files that use this spell to ", "load wrong or not at all."})
+        fields->addWidget(new QLabel(line, panel), r++, 0, 1, 2);
+    fields->setRowStretch(r, 1);
+    dataSide->addWidget(SpellDataPanel, 1);
+    auto* endButtons = new QHBoxLayout;
+    makeOkCancel(*this, OkBtn, CancelBtn);
+    endButtons->addStretch();
+    endButtons->addWidget(OkBtn);
+    endButtons->addWidget(CancelBtn);
+    dataSide->addLayout(endButtons);
+    top->addLayout(dataSide, 1);
+
+    SpellGrid->onClick([this] { SpellGridClick(); });
+    onClick(*NewBtn, [this] { NewBtnClick(); });
+    onClick(*KillSpellBtn, [this] { KillSpellBtnClick(); });
+    onClick(*CopySpellsBtn, [this] { CopySpellsBtnClick(); });
+    onChange(*NameEdit, [this] { NameEditChange(); });
+    onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
+    onChange(*DisciplineBox, [this] { DisciplineBoxChange(); });
+    onChange(*OfficialBox, [this] { OfficialBoxChange(); });
+    onChange(*CircleBox, [this] { CircleBoxChange(); });
+    const std::pair<QComboBox*, std::string Spell::*> texts[] = {
+        {ThreadsBox, &Spell::Threads},          {WeaveBox, &Spell::WeavingDifficulty},
+        {ReattuneBox, &Spell::ReattunementDifficulty}, {CastingBox, &Spell::CastingDifficulty},
+        {RangeBox, &Spell::Range},              {EffectBox, &Spell::Effect},
+        {DurationBox, &Spell::Duration},
+    };
+    for (auto [box, field] : texts)
+        onChange(*box, [this, box = box, field = field] { fieldChange(*box, field); });
+    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+                    {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
+                     [this](QCloseEvent& event) { FormClose(event); }});
+    centreOnScreen(*this);
+}
+
+// ---- Lists and grid -----------------------------------------------------------------------------
+
+template <class Reorder> void TSpellForm::keepingPlace(Reorder reorder) {
+    Lookup& l = tables();
+    if (!isValidPlace(l, place_)) {
+        reorder();
+        return;
+    }
+    const Spell stored = spellAt(l, place_);
+    reorder();
+    place_ = findSpell(l, stored);
+}
+
+void TSpellForm::SortWithinLists() {
+    keepingPlace([] { sortWithinLists(tables()); });
+}
+
+void TSpellForm::SortListsByName() {
+    keepingPlace([] { sortListsByName(tables()); });
+}
+
+SpellCells TSpellForm::cellsOf(const Spell& spell) const {
+    const Lookup& l = tables();
+    const int list = listWithKey(l, spell.Discipline);
+    return {spell.Name, list >= 0 ? l.SpellListName[at(list)] : std::string(), spell.Circle};
+}
+
+SpellCells TSpellForm::rowCells(int row) const {
+    return {SpellGrid->cell(0, row), SpellGrid->cell(1, row), SpellGrid->cell(2, row)};
+}
+
+void TSpellForm::writeRow(int row, const SpellCells& cells) {
+    if (row < 1 || row >= SpellGrid->gridRows()) return;
+    SpellGrid->setCell(0, row, cells.name);
+    SpellGrid->setCell(1, row, cells.discipline);
+    SpellGrid->setCell(2, row, cells.circle);
+}
+
+void TSpellForm::FillGrid() {
+    FillingGuard guard(filling_);
+    SortWithinLists();
+    const Lookup& l = tables();
+    const std::vector<SpellRow> rows = spellGridRows(l, order_);
+    SpellGrid->setUpdatesEnabled(false);
+    SpellGrid->setGridRows(1 + static_cast<int>(rows.size()));
+    rowPlaces_.clear();
+    rowPlaces_.reserve(rows.size());
+    int r = 1;
+    for (const SpellRow& row : rows) {
+        writeRow(r++, row.cells);
+        rowPlaces_.push_back(row.place);
+    }
+    SpellGrid->setUpdatesEnabled(true);
+    markCurrentRow();
+}
+
+void TSpellForm::markCurrentRow() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    for (int r = static_cast<int>(rowPlaces_.size()); r >= 1; --r) {
+        const SpellPlace place = rowPlaces_[at(r - 1)];
+        if (!isValidPlace(l, place)) continue;
+        const Spell& spell = l.Spells[at(place.list)][at(place.index)];
+        if (spell.Name == spell_.Name && spell.Discipline == spell_.Discipline) {
+            currentRow_ = r;
+            SpellGrid->setCurrentGridCell(0, r);
+            return;
+        }
+    }
+}
+
+std::vector<SpellCells> TSpellForm::selectedRows() const {
+    const GridRect rect = SpellGrid->selectionRect();
+    std::vector<SpellCells> rows;
+    for (int r = std::max(rect.top, 1); r >= 1 && r <= rect.bottom && r < SpellGrid->gridRows(); ++r)
+        rows.push_back(rowCells(r));
+    return rows;
+}
+
+// ---- The working spell --------------------------------------------------------------------------
+
+void TSpellForm::ShowSpell() {
+    FillingGuard guard(filling_);
+    const Lookup& l = tables();
+    SpellDataPanel->setEnabled(isValidPlace(l, place_));
+    setText(*NameEdit, spell_.Name);
+    setText(*ReferenceEdit, spell_.Reference);
+    setBoxText(*ThreadsBox, spell_.Threads);
+    setBoxText(*WeaveBox, spell_.WeavingDifficulty);
+    setBoxText(*RangeBox, spell_.Range);
+    setBoxText(*DurationBox, spell_.Duration);
+    setBoxText(*EffectBox, spell_.Effect);
+    setBoxText(*ReattuneBox, spell_.ReattunementDifficulty);
+    setBoxText(*CastingBox, spell_.CastingDifficulty);
+    const int circle = spellCircle(spell_.Circle);
+    setItemIndex(*CircleBox, circle >= 1 && circle <= 15 ? circle - 1 : -1);
+    int official = 2;
+    for (int i = 0; i < 2; ++i)
+        if (spell_.Official == officialItems[i]) official = i;
+    setItemIndex(*OfficialBox, official);
+    int discipline = -1;
+    for (int d = 1; d <= disciplineCount(l); ++d)
+        if (l.Disciplines[at(d)].Identifier == spell_.Discipline) {
+            discipline = d - 1;
+            break;
+        }
+    setItemIndex(*DisciplineBox, discipline);
+}
+
+void TSpellForm::CommitSpell() {
+    Lookup& l = tables();
+    const SpellCommit result = commitSpell(l, spell_, place_, disciplineChanged_);
+    disciplineChanged_ = false;
+    place_ = result.place;
+    if (isValidPlace(l, place_)) spell_ = spellAt(l, place_); // a refused move keeps its discipline
+    if (!result.refusal.empty()) dialogs().showMessage(result.refusal);
+}
+
+void TSpellForm::NameEditChange() {
+    if (filling_) return;
+    const std::string typed = text(*NameEdit);
+    if (typed == spell_.Name) return;
+    if (typed.empty()) {
+        setText(*NameEdit, spell_.Name);
+        return;
+    }
+    const Lookup& l = tables();
+    if (place_.list >= 0 && place_.list < l.SpellListCount) {
+        const int count = usedCount(l.SpellCount[at(place_.list)], Lookup::SpellCapacity);
+        for (int s = 0; s < count; ++s)
+            if (s != place_.index && l.Spells[at(place_.list)][at(s)].Name == typed) {
+                dialogs().showMessage("Spell Names must be unique within each type.");
+                return;
+            }
+    }
+    spell_.Name = typed;
+}
+
+void TSpellForm::DisciplineBoxChange() {
+    if (filling_) return;
+    const Lookup& l = tables();
+    const int d = itemIndex(*DisciplineBox) + 1;
+    if (d < 1 || d > disciplineCount(l)) return;
+    const std::string& identifier = l.Disciplines[at(d)].Identifier;
+    const std::string refusal = spellMoveRefusal(l, place_, identifier);
+    if (!refusal.empty()) {
+        dialogs().showMessage(refusal);
+        ShowSpell(); // the box shows the spell's discipline again
+        return;
+    }
+    spell_.Discipline = identifier;
+    disciplineChanged_ = true;
+}
+
+void TSpellForm::OfficialBoxChange() {
+    if (filling_) return;
+    spell_.Official = text(*OfficialBox);
+}
+
+void TSpellForm::ReferenceEditChange() {
+    if (filling_) return;
+    spell_.Reference = text(*ReferenceEdit);
+}
+
+void TSpellForm::CircleBoxChange() {
+    if (filling_) return;
+    spell_.Circle = text(*CircleBox);
+}
+
+void TSpellForm::fieldChange(QComboBox& box, std::string Spell::*field) {
+    if (filling_) return;
+    spell_.*field = text(box);
+}
+
+// ---- Grid click, New, Delete, Copy, orders --------------------------------------------------------
+
+void TSpellForm::SpellGridClick() {
+    if (filling_) return;
+    const int row = SpellGrid->currentGridRow();
+    if (row < 1 || row >= SpellGrid->gridRows()) return;
+    const SpellCells clicked = rowCells(row);
+    CommitSpell();
+    {
+        FillingGuard guard(filling_);
+        writeRow(currentRow_, cellsOf(spell_));
+    }
+    currentRow_ = row;
+    Lookup& l = tables();
+    int list = listWithName(l, clicked.discipline);
+    if (list < 0) list = 0;
+    if (list < l.SpellListCount) {
+        const int count = usedCount(l.SpellCount[at(list)], Lookup::SpellCapacity);
+        for (int s = 0; s < count; ++s) {
+            const Spell& spell = l.Spells[at(list)][at(s)];
+            if (spell.Name == clicked.name && spell.Circle == clicked.circle) {
+                spell_ = spell;
+                place_ = {list, s};
+                break;
+            }
+        }
+    }
+    ShowSpell();
+}
+
+void TSpellForm::NewBtnClick() {
+    CommitSpell();
+    {
+        FillingGuard guard(filling_);
+        writeRow(currentRow_, cellsOf(spell_));
+    }
+    Lookup& l = tables();
+    const NewSpell added = appendNewSpell(l);
+    if (!added.refusal.empty()) {
+        dialogs().showMessage(added.refusal);
+        return;
+    }
+    place_ = added.place;
+    spell_ = spellAt(l, place_);
+    {
+        FillingGuard guard(filling_);
+        const int row = SpellGrid->gridRows();
+        SpellGrid->setGridRows(row + 1);
+        writeRow(row, cellsOf(spell_));
+        rowPlaces_.push_back(place_);
+        currentRow_ = row;
+        SpellGrid->setCurrentGridCell(0, row);
+    }
+    ShowSpell();
+}
+
+void TSpellForm::KillSpellBtnClick() {
+    const std::vector<SpellCells> rows = selectedRows();
+    if (rows.empty()) return;
+    const std::string question =
+        rows.size() == 1 ? deleteOneQuestion(spell_.Name) : deleteRangeQuestion(rows.front(), rows.back());
+    if (dialogs().messageDlg(question, MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes) {
+        Lookup& l = tables();
+        deleteSpellRows(l, rows);
+        place_ = {};
+        FillGrid();
+        place_ = {0, 0};
+        spell_ = isValidPlace(l, place_) ? spellAt(l, place_) : Spell{};
+        if (!isValidPlace(l, place_)) place_ = {};
+        disciplineChanged_ = false;
+        markCurrentRow();
+    }
+    ShowSpell();
+}
+
+void TSpellForm::CopySpellsBtnClick() {
+    CommitSpell();
+    {
+        // The row of the working spell shows what was just committed, so that it is found.
+        FillingGuard guard(filling_);
+        writeRow(currentRow_, cellsOf(spell_));
+    }
+    Lookup& l = tables();
+    const int d = itemIndex(*DestinationBox) + 1;
+    const std::vector<SpellCells> rows = selectedRows();
+    if (rows.empty() || d < 1 || d > disciplineCount(l)) return;
+    const Discipline& destination = l.Disciplines[at(d)];
+    if (dialogs().messageDlg(copyQuestion(rows.front(), rows.back(), rows.size() > 1, destination.Name),
+                             MsgType::Confirmation, MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const SpellCopy copied = copySpellRows(l, rows, destination);
+    for (const std::string& message : copied.unknown)
+        dialogs().showMessage(message);
+    if (!copied.refusal.empty()) dialogs().showMessage(copied.refusal);
+    FillGrid();
+}
+
+void TSpellForm::SortbyDiscipline1Click() {
+    order_ = SpellOrder::ByDiscipline;
+    checkRadioItem(*SortbyDiscipline1);
+    FillGrid();
+}
+
+void TSpellForm::SortbyName1Click() {
+    order_ = SpellOrder::ByName;
+    checkRadioItem(*SortbyName1);
+    FillGrid();
+}
+
+// ---- Show and leave -------------------------------------------------------------------------------
+
+void TSpellForm::FormShow() {
+    filling_ = false;
+    disciplineChanged_ = false;
+    Lookup& l = tables();
+    place_ = {};
+    SortWithinLists();
+    order_ = SpellOrder::ByDiscipline;
+    checkRadioItem(*SortbyDiscipline1);
+    place_ = {0, 0};
+    if (!isValidPlace(l, place_)) place_ = {};
+    spell_ = isValidPlace(l, place_) ? spellAt(l, place_) : Spell{};
+    currentRow_ = 1;
+    FillingGuard guard(filling_);
+    SpellGrid->setCell(0, 0, "Spell Name");
+    SpellGrid->setCell(1, 0, "Discipline");
+    SpellGrid->setCell(2, 0, "Circle");
+    std::vector<std::string> names;
+    for (int d = 1; d <= disciplineCount(l); ++d)
+        names.push_back(l.Disciplines[at(d)].Name);
+    setItems(*DisciplineBox, names);
+    setItems(*DestinationBox, names);
+    setItemIndex(*DestinationBox, 0);
+    FillGrid();
+    ShowSpell();
+    OkBtn->setFocus();
+}
+
+void TSpellForm::leave(bool discard) {
+    if (discard) {
+        tables().LoadSpells();
+    } else {
+        CommitSpell();
+        SortListsByName();
+    }
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(*this);
+}
+
+void TSpellForm::OkBtnClick() {
+    leave(false);
+}
+
+void TSpellForm::CancelBtnClick() {
+    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
+        leave(true);
+}
+
+void TSpellForm::FormClose(QCloseEvent& event) {
+    event.accept();
+    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
+          MsgResult::Yes);
+}
