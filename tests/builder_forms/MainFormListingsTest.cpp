@@ -15,6 +15,7 @@
 #include "Text.h"
 #include "UpDown.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include <QAction>
@@ -71,6 +72,8 @@ TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {
         const std::string text = boxText();
         EXPECT_TRUE(found(text, name)) << command.part;
         EXPECT_TRUE(found(text, command.part)) << text.substr(0, 200);
+        if (const char* out = std::getenv("AC_SCREENSHOT_DIR"))
+            dump().grab().save(QString(out) + "/main-listing-" + command.action->objectName() + ".png");
         dump().BtnClose->click();
         EXPECT_TRUE(main().isEnabled());
         EXPECT_FALSE(dump().isVisible());
