@@ -215,7 +215,14 @@ int TFamiliarForm::spinnerValue(UpDown& spinner) {
 }
 
 void TFamiliarForm::FormShow() {
-    FillingGuard guard(Filling);
+    {
+        FillingGuard guard(Filling);
+        fill();
+    }
+    Filling = false; // also the first time: set from construction until the window is first filled
+}
+
+void TFamiliarForm::fill() {
     changed_ = false;
     ::Familiar& f = Familiar;
     setText(*NameEdit, f.Name);
@@ -285,6 +292,7 @@ void TFamiliarForm::UpdateBonusLimits() {
         if (limits.setsDurability && k == FamiliarLimits::Durability) {
             spinner.setRange(0, limit);
             spinner.setPosition(limit);
+            if (!Filling) Familiar.Durability = limit; // shown while the window fills, stored from the next change
         } else {
             // A value above its new limit stays, shown and stored, until the user changes it.
             spinner.setRange(0, std::max(limit, spinner.position()));

@@ -83,6 +83,7 @@ class TFamiliarForm : public SideWindow {
     // The spinner's position, written back into its edit when that shows another number.
     int spinnerValue(UpDown& spinner);
     void copyBack();
+    void fill(); // the show steps, with Filling set
     bool changed_ = false; // a handler stored a value since the window was shown
 };
 
