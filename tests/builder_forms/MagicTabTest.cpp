@@ -367,3 +367,36 @@ TEST_F(MagicTabTest, FamiliarPanelDescribesAndEditOpensTheWindowWithACopy) {
     windows->familiar->CancelBtnClick();
     EXPECT_TRUE(main().isEnabled());
 }
+
+// Pictures of the tab with each panel and of the familiar window for a look by eye:
+// AC_SCREENSHOT_DIR=folder.
+TEST_F(MagicTabTest, Pictures) {
+    const char* out = std::getenv("AC_SCREENSHOT_DIR");
+    if (!out) GTEST_SKIP() << "AC_SCREENSHOT_DIR not set";
+    useSample();
+    main().resize(1280, 800);
+    main().show();
+    const std::filesystem::path folder = out;
+    auto save = [&](QWidget& w, const char* name) { w.grab().save(toQString((folder / name).string())); };
+    save(main(), "magic-none.png");
+    const struct {
+        ListBox* list;
+        void (TMainForm::*click)();
+        const char* file;
+    } shots[] = {
+        {main().BloodOathList, &TMainForm::BloodOathListClick, "magic-oath.png"},
+        {main().BloodPeaceList, &TMainForm::BloodPeaceListClick, "magic-peace.png"},
+        {main().BloodPromiseList, &TMainForm::BloodPromiseListClick, "magic-promise.png"},
+        {main().BloodSwornList, &TMainForm::BloodSwornListClick, "magic-sworn.png"},
+        {main().GroupPatternList, &TMainForm::GroupPatternListClick, "magic-group.png"},
+        {main().PatternItemsList, &TMainForm::PatternItemsListClick, "magic-item.png"},
+        {main().FamiliarList, &TMainForm::FamiliarListClick, "magic-familiar.png"},
+    };
+    for (const auto& s : shots) {
+        pick(*s.list, 0, s.click);
+        save(main(), s.file);
+    }
+    main().FamiliarEditBtn->click();
+    save(*windows->familiar, "familiar-window.png");
+    windows->familiar->CancelBtnClick();
+}
