@@ -164,12 +164,8 @@ void TMainForm::ShowCharacter() {
         FillSpellTree();
         FillSpellGrid();
 
-        // Pending money: a debt is taken over at once; silver is booked by ReceiveMoney once the
-        // money booking exists, and stays pending until then so that none is lost.
-        if (c.PendingMoney < 0) {
-            c.Debt = -c.PendingMoney;
-            c.PendingMoney = 0;
-        }
+        ClearEquipmentSelection(); // it named an entry of the character shown before
+        BookPendingMoney();
         FillInventoryGrid();
 
         if (OptionsForm) {
