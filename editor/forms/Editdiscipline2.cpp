@@ -124,6 +124,7 @@ TDisciplineForm2::TDisciplineForm2() {
     defined->addWidget(new QLabel("Circles currently correctly defined:", DataPanel));
     CircleDefinedLbl = new QLabel("0", DataPanel);
     CircleDefinedLbl->setObjectName("CircleDefinedLbl");
+    CircleDefinedLbl->setMinimumWidth(CircleDefinedLbl->fontMetrics().horizontalAdvance("000"));
     defined->addWidget(CircleDefinedLbl);
     defined->addStretch();
     data->addLayout(defined);
