@@ -73,7 +73,7 @@ TKnackForm::TKnackForm() {
     LPBox->setEditable(true);
     LPBox->setInsertPolicy(QComboBox::NoInsert);
     MinRank = makeReadOnlySpinEdit(this, "MinRank", -10, 25);
-    MinRank.edit->setMaximumWidth(48);
+    fitSpinEdit(MinRank);
     auto* grid = new QGridLayout;
     int row = 0;
     auto add = [&](const char* caption, QWidget* a, QWidget* b = nullptr) { addFieldRow(*grid, row, caption, a, b); };

@@ -35,6 +35,11 @@ void addFieldRow(QGridLayout& grid, int& row, const char* caption, QWidget* firs
     ++row;
 }
 
+void fitSpinEdit(const SpinEdit& spin) {
+    spin.edit->setMaximumWidth(48);
+    spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
+}
+
 bool askDiscardChanges() {
     return dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
 }

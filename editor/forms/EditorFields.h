@@ -19,6 +19,9 @@ int officialIndex(const std::string& official);
 // row moves on.
 void addFieldRow(QGridLayout& grid, int& row, const char* caption, QWidget* first, QWidget* second = nullptr);
 
+// A spinner as tall as its edit, beside an edit wide enough for its numbers.
+void fitSpinEdit(const SpinEdit& spin);
+
 // "Discard Changes?" with Yes and No; true for Yes.
 bool askDiscardChanges();
 

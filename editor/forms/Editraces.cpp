@@ -15,6 +15,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
+#include "EditorFields.h"
 #include "EditorFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
@@ -50,14 +51,6 @@ const AttributeFields attributeFields[TRaceForm::AttributeCount] = {
     {"Cha", "Charisma", &Race::CharismaModifier, &Race::CharismaMinimum, &Race::CharismaMaximum},
 };
 
-// Official texts in the box's item order; any other stored text shows as the last ("No").
-const char* const officialItems[] = {"Yes", "1ed", "No"};
-
-// A spinner as tall as its edit, whatever room its grid row has.
-void fitSpin(const SpinEdit& spin) {
-    spin.edit->setMaximumWidth(48);
-    spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
-}
 
 } // namespace
 
@@ -126,7 +119,7 @@ TRaceForm::TRaceForm() {
             {&Mod[a], Limit::Modifier}, {&Min[a], Limit::Minimum}, {&Max[a], Limit::Maximum}};
         int column = 1;
         for (auto [spin, which] : columns) {
-            fitSpin(*spin);
+            fitSpinEdit(*spin);
             attributeGrid->addWidget(spin->edit, row, column++);
             attributeGrid->addWidget(spin->spinner, row, column++);
             onChange(*spin->edit, [this, a, which = which] { attributeChange(a, which); });
@@ -180,7 +173,7 @@ TRaceForm::TRaceForm() {
         int r = 0;
         for (const Number& n : g.numbers) {
             *n.spin = makeReadOnlySpinEdit(box, n.name, n.minimum, n.maximum);
-            fitSpin(*n.spin);
+            fitSpinEdit(*n.spin);
             grid->addWidget(new QLabel(n.caption, box), r, 0);
             grid->addWidget(n.spin->edit, r, 1);
             grid->addWidget(n.spin->spinner, r, 2);
@@ -202,7 +195,7 @@ TRaceForm::TRaceForm() {
                 FlyBox = new QCheckBox("Fly:", box);
                 FlyBox->setObjectName("FlyBox");
                 Fly = makeReadOnlySpinEdit(box, "Fly", -10, 10);
-                fitSpin(Fly);
+                fitSpinEdit(Fly);
                 grid->addWidget(FlyBox, r, 0);
                 grid->addWidget(Fly.edit, r, 1);
                 grid->addWidget(Fly.spinner, r, 2);
@@ -271,10 +264,7 @@ void TRaceForm::ShowRace() {
     setText(*NameEdit, race_.Name);
     setText(*AbilitiesEdit, race_.RacialAbilities);
     setText(*ReferenceEdit, race_.Reference);
-    int official = 2;
-    for (int i = 0; i < 2; ++i)
-        if (race_.Official == officialItems[i]) official = i;
-    setItemIndex(*OfficialBox, official);
+    setItemIndex(*OfficialBox, officialIndex(race_.Official));
     for (int a = 0; a < AttributeCount; ++a) {
         Mod[a].spinner->setPosition(race_.*attributeFields[a].modifier);
         Min[a].spinner->setPosition(race_.*attributeFields[a].minimum);

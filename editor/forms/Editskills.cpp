@@ -68,7 +68,7 @@ TSkillForm::TSkillForm() {
     ModLbl = new QLabel("Modifier:", this);
     ModLbl->setObjectName("ModLbl");
     Mod = makeReadOnlySpinEdit(this, "Mod", -10, 10);
-    Mod.edit->setMaximumWidth(48);
+    fitSpinEdit(Mod);
     StrainLbl = new QLabel("Strain:", this);
     StrainLbl->setObjectName("StrainLbl");
     StrainEdit = new QLineEdit(this);

@@ -86,7 +86,7 @@ TTalentForm::TTalentForm() {
     BaseTalentBox = box("BaseTalentBox", {});
     BaseTalentBox->setToolTip("Some Talents use another Talent's ranks as a further modifier.");
     Mod = makeReadOnlySpinEdit(this, "Mod", -10, 25);
-    Mod.edit->setMaximumWidth(48);
+    fitSpinEdit(Mod);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -123,7 +123,7 @@ TTalentForm::TTalentForm() {
     int r = 0;
     for (const Rating& rating : rows) {
         *rating.spin = makeReadOnlySpinEdit(ratings, rating.name, 0, 25);
-        rating.spin->edit->setMaximumWidth(48);
+        fitSpinEdit(*rating.spin);
         rating.spin->edit->setToolTip(rating.hint);
         rating.spin->spinner->setToolTip(rating.hint);
         ratingGrid->addWidget(new QLabel(rating.caption, ratings), r, 0);

@@ -118,12 +118,15 @@ TEST_F(KnackEditor, AClickCommitsLoadsAndKeepsTheOpenedNodes) {
     EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Knack not found"});
     EXPECT_EQ(form->currentIndex(), k);
     EXPECT_EQ(TreeView::text(nodeOf(0)), slot(0).Name); // rebuilt from the table
-    // The arrow keys pick as a click does.
-    form->KnackTree->setFocus();
-    form->KnackTree->setCurrentItem(nullptr);
-    dialogs.asked.clear();
-    clickNode(*form->KnackTree, nodeOf(0));
-    EXPECT_EQ(form->currentIndex(), 0);
+    // The arrow keys pick as a click does: Down from knack 0's node reaches the next knack of its
+    // discipline.
+    ASSERT_EQ(slot(1).Discipline, slot(0).Discipline);
+    form->KnackTree->expandNode(TreeView::parentNode(nodeOf(0)));
+    form->KnackTree->setSelectedNode(nodeOf(0));
+    EXPECT_EQ(form->currentIndex(), k); // selection by code runs nothing
+    treeKey(*form->KnackTree, Qt::Key_Down);
+    EXPECT_EQ(form->currentIndex(), 1);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
 TEST_F(KnackEditor, FieldsNameWarningDisciplineAndCost) {
