@@ -1,5 +1,7 @@
 // The creature builder: saving 500 full creatures beside plain stream writing of the same bytes,
 // the distinct lists and the window's first show on the full set, and a list click.
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -83,12 +85,7 @@ void BM_DistinctLists(benchmark::State& state) {
 BENCHMARK(BM_DistinctLists)->Unit(benchmark::kMillisecond);
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
+    return benchApp();
 }
 
 // The whole first show on the full set: loading, dice boxes, the lists and creature 0.

@@ -1,5 +1,6 @@
 // The character builder's start-up to the first shown main window, beside a minimal Qt window
-// started the same way, and the status refresh on a character whose lists are full.
+// started the same way (in this process, and as a whole new process: Qt's own start counted in),
+// and the status refresh on a character whose lists are full.
 #include "BuilderWindows.h"
 #include "Dialogs.h"
 #include "FullRuleSet.h"
@@ -11,18 +12,22 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
+    QApplication& application = benchApp();
     initStartupValues(BuilderVersionText);
     return application;
 }
@@ -153,4 +158,71 @@ void BM_UpdateStatusFullCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateStatusFullCharacter)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// ---- Whole processes: this program started again as a child that shows its window and ends ----
+
+namespace {
+// The child: "--child minimal" or "--child builder FOLDER"; ends as soon as the window is shown.
+int runChild(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (std::strcmp(argv[2], "minimal") == 0) {
+        QWidget window;
+        window.resize(1280, 800);
+        window.show();
+        QCoreApplication::processEvents();
+        std::_Exit(0);
+    }
+    initStartupValues(BuilderVersionText);
+    SilentDialogs silent;
+    DialogsScope scope(silent);
+    BuilderWindows windows(argc > 3 ? argv[3] : ".", "");
+    windows.main->show();
+    windows.main->FormActivate();
+    QCoreApplication::processEvents();
+    std::_Exit(0);
+}
+
+void spawnChild(benchmark::State& state, std::vector<std::string> args) {
+    args.insert(args.begin(), {"/proc/self/exe", "--child"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start the child process");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+    }
+}
+} // namespace
+
+void BM_ProcessMinimalWindow(benchmark::State& state) {
+    spawnChild(state, {"minimal"});
+}
+BENCHMARK(BM_ProcessMinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessStartupSampleRules(benchmark::State& state) {
+    spawnChild(state, {"builder", sampleFolder().path().string()});
+}
+BENCHMARK(BM_ProcessStartupSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessStartupFullRules(benchmark::State& state) {
+    spawnChild(state, {"builder", fullFolder().path().string()});
+}
+BENCHMARK(BM_ProcessStartupFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
