@@ -4,6 +4,7 @@
 
 #include "EditorFormsFixture.h"
 #include "Editorsplash.h"
+#include "Editraces.h"
 
 namespace {
 
@@ -117,12 +118,14 @@ TEST_F(Menu, CloseBoxWritesUnlessTheAnswerIsYes) {
 }
 
 TEST_F(Menu, AnOpenEditorDisablesTheMenuUntilItEnablesItAgain) {
-    QWidget editor;
-    EXPECT_FALSE(EditEntranceForm->ThreadBtn->isEnabled());
-    EditEntranceForm->setEditor(*EditEntranceForm->ThreadBtn, editor);
-    EXPECT_TRUE(EditEntranceForm->ThreadBtn->isEnabled());
-    EditEntranceForm->ThreadBtn->click();
-    EXPECT_TRUE(editor.isVisible());
+    // Every button has its editor window.
+    for (QPushButton* button : {EditEntranceForm->RacesBtn, EditEntranceForm->TalentsBtn, EditEntranceForm->SpellsBtn,
+                                EditEntranceForm->DisBtn, EditEntranceForm->KnacksBtn, EditEntranceForm->EqBtn,
+                                EditEntranceForm->AbilityBtn, EditEntranceForm->SkillsBtn, EditEntranceForm->ThreadBtn})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    EditEntranceForm->show();
+    EditEntranceForm->RacesBtn->click();
+    EXPECT_TRUE(RaceForm->isVisible());
     EXPECT_FALSE(EditEntranceForm->isEnabled());
     // No click, key or close reaches it.
     mouseClick(*EditEntranceForm->OkBtn);
@@ -131,7 +134,10 @@ TEST_F(Menu, AnOpenEditorDisablesTheMenuUntilItEnablesItAgain) {
     EXPECT_FALSE(ended);
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_FALSE(saved());
-    EditEntranceForm->setEnabled(true);
+    // The editor's OK enables it again.
+    RaceForm->OkBtn->click();
+    EXPECT_FALSE(RaceForm->isVisible());
+    EXPECT_TRUE(EditEntranceForm->isEnabled());
     EditEntranceForm->OkBtn->click();
     EXPECT_EQ(ended, 0);
 }
