@@ -468,3 +468,36 @@ TEST_F(SkillsSpellsTabTest, ASpellWithABadCircleIsLeftOutAndReportedOnce) {
     for (int c = 0; c < TreeView::childCount(root); ++c) shown += TreeView::childCount(TreeView::child(root, c));
     EXPECT_EQ(shown, count - 2);
 }
+
+// Pictures of both tabs with a few skills and spells, when AC_SCREENSHOT_DIR names a folder.
+TEST_F(SkillsSpellsTabTest, Pictures) {
+    const QByteArray shots = qgetenv("AC_SCREENSHOT_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "pictures on request (AC_SCREENSHOT_DIR)";
+    main().show();
+    OptionsForm->AutoAssignSkills = true;
+    showSkills();
+    for (int i = 0; i < 3; ++i) learnFromTree(SkillRanks::Artisan, i);
+    for (int i = 0; i < 2; ++i) learnFromTree(SkillRanks::Knowledge, i);
+    learnFromTree(SkillRanks::General, 3);
+    main().KnowledgeSkillGrid->selectGridRow(0);
+    QCoreApplication::processEvents();
+    main().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/tab-skills.png"));
+    const int list = openFirstSpellList();
+    ASSERT_GE(list, 0);
+    TreeView& tree = *main().SpellTree;
+    TreeView::Node* root = tree.root(list);
+    tree.expandNode(root);
+    for (int c = 0; c < std::min(2, TreeView::childCount(root)); ++c) {
+        TreeView::Node* circle = TreeView::child(root, c);
+        tree.expandNode(circle);
+        for (int s = 0; s < std::min(2, TreeView::childCount(circle)); ++s) {
+            tree.setSelectedNode(TreeView::child(circle, s));
+            main().SpellTreeDblClick();
+        }
+    }
+    QCoreApplication::processEvents();
+    main().grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/tab-spells.png"));
+    main().NewArtisanSkillBtn->click();
+    QCoreApplication::processEvents();
+    windows->newSkill->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/window-newskill.png"));
+}
