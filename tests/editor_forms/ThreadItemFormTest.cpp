@@ -356,3 +356,18 @@ TEST_F(ThreadRankEditor, TalentsAndSpells) {
 }
 
 } // namespace
+
+namespace {
+
+// Return in a memo is a line break there, not the window's OK.
+TEST_F(ThreadRankEditor, ReturnInAMemoBreaksTheLine) {
+    openRank(1);
+    ranks->activateWindow();
+    QApplication::setActiveWindow(ranks);
+    ranks->DescriptionMemo->setFocus();
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(ranks->DescriptionMemo, &press);
+    EXPECT_TRUE(press.isAccepted());
+}
+
+} // namespace
