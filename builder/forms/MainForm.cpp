@@ -98,6 +98,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     setupSpellsPage();
     setupMagicPage();
     setupValidationPage();
+    connectCoreTabs();
     createStatusPanel(*central);
     layout->addWidget(Panel2);
     setCentralWidget(central);

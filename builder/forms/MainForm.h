@@ -358,6 +358,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void showFirstForgotten();
     void showSecondForgotten();
     void showStartedAt(bool visible);
+    void forgetFirstShown();
     // Talents page.
     void TalentGridDblClick();
     void TalentRankEditChange();

@@ -3,6 +3,11 @@
 #include "MainForm.h"
 
 #include "Artwork.h"
+#include "AttributeGeneration.h"
+#include "Controls.h"
+#include "CoreTabRules.h"
+#include "Functions.h"
+#include "Options.h"
 #include "ListBox.h"
 #include "PageBuilder.h"
 #include "UpDown.h"
@@ -13,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
+#include <vector>
 
 namespace {
 const char* const attributeNames[6] = {"Dexterity", "Strength", "Toughness", "Perception", "Willpower", "Charisma"};
@@ -164,6 +172,36 @@ void TMainForm::setupAttributesPage() {
     characteristic("CarryingGroupBox", "Carrying Capacity",
                    {{"Carrying :", "CarryLbl", "FinalCarryLbl"}, {"Lifting :", "LiftLbl", "FinalLiftLbl"}});
     b.stretch();
+
+    const auto named = [this](const QString& name) { return Attributes->findChild<QLabel*>(name); };
+    RaceLbl = named(QStringLiteral("RaceLbl"));
+    for (int a = 0; a < 6; ++a) {
+        const QString key = QString::fromLatin1(attributeKeys[a]);
+        RacialLbl[a] = named(key + QStringLiteral("RacialLbl"));
+        RaceSignLbl[a] = named(key + QStringLiteral("RaceSignLbl"));
+        FinalLbl[a] = named(key + QStringLiteral("FinalLbl"));
+        StepLbl[a] = named(key + QStringLiteral("StepLbl"));
+        DiceLbl[a] = named(key + QStringLiteral("DiceLbl"));
+    }
+    AttributePVEdit = Attributes->findChild<QLineEdit*>(QStringLiteral("AttributePVEdit"));
+    AtrCirclePtsEdit = Attributes->findChild<QLineEdit*>(QStringLiteral("AtrCirclePtsEdit"));
+    PointsExclameImg = pointsWarning;
+    IncreaseExclameImg = increaseWarning;
+    Label131 = named(QStringLiteral("Label131"));
+    Label131->setEnabled(false);
+    const std::pair<QLabel**, const char*> labels[] = {
+        {&IniStepLbl, "IniStepLbl"},         {&IniDiceLbl, "IniDiceLbl"},       {&FinalIniLbl, "FinalIniLbl"},
+        {&FinalIniDiceLbl, "FinalIniDiceLbl"}, {&PhysicalDefLbl, "PhysicalDefLbl"}, {&FinalPDefLbl, "FinalPDefLbl"},
+        {&SpellDefLbl, "SpellDefLbl"},       {&FinalSpDefLbl, "FinalSpDefLbl"}, {&SocialDefLbl, "SocialDefLbl"},
+        {&FinalSoDefLbl, "FinalSoDefLbl"},   {&DthLbl, "DthLbl"},               {&FinalDthLbl, "FinalDthLbl"},
+        {&UncLbl, "UncLbl"},                 {&FinalUncLbl, "FinalUncLbl"},     {&WndLbl, "WndLbl"},
+        {&FinalWThrLbl, "FinalWThrLbl"},     {&NumRecoveryLbl, "NumRecoveryLbl"}, {&FinalNRecLbl, "FinalNRecLbl"},
+        {&RecoveryStepLbl, "RecoveryStepLbl"}, {&FinalRDiceLbl, "FinalRDiceLbl"}, {&PhysicalArmLbl, "PhysicalArmLbl"},
+        {&FinalPArmorLbl, "FinalPArmorLbl"}, {&MysticalArmLbl, "MysticalArmLbl"}, {&FinalMArmorLbl, "FinalMArmorLbl"},
+        {&GdMovLbl, "GdMovLbl"},             {&FinalGndLbl, "FinalGndLbl"},     {&AirMovLbl, "AirMovLbl"},
+        {&FinalFlyLbl, "FinalFlyLbl"},       {&CarryLbl, "CarryLbl"},           {&FinalCarryLbl, "FinalCarryLbl"},
+        {&LiftLbl, "LiftLbl"},               {&FinalLiftLbl, "FinalLiftLbl"}};
+    for (const auto& [member, name] : labels) *member = named(QString::fromLatin1(name));
 }
 
 void TMainForm::AttributesEnter() {
@@ -172,11 +210,195 @@ void TMainForm::AttributesEnter() {
     UpdateAttributePoints();
 }
 
-// The attribute handlers and the point recount come with their own work.
-void TMainForm::RecalcAllAttributes() {
-    logCall("RecalcAllAttributes");
+namespace {
+int& valueOf(Character& c, int a) {
+    int* values[6] = {&c.DexterityValue, &c.StrengthValue, &c.ToughnessValue,
+                      &c.PerceptionValue, &c.WillpowerValue, &c.CharismaValue};
+    return *values[a];
+}
+int& stepOf(Character& c, int a) {
+    int* steps[6] = {&c.DexterityStep, &c.StrengthStep, &c.ToughnessStep,
+                     &c.PerceptionStep, &c.WillpowerStep, &c.CharismaStep};
+    return *steps[a];
+}
+int& increasesOf(Character& c, int a) {
+    int* increases[6] = {&c.DexterityIncreases, &c.StrengthIncreases, &c.ToughnessIncreases,
+                         &c.PerceptionIncreases, &c.WillpowerIncreases, &c.CharismaIncreases};
+    return *increases[a];
+}
+int storedBase(Character& c, int a) {
+    return valueOf(c, a) - AttributeGeneration::raceModifier(c.RaceData, a) - increasesOf(c, a);
 }
 
+// Checks an edit against its limits: a text that is no number gets `stored` back (false), a
+// number outside is written back at the nearest limit.
+bool checkEdit(QLineEdit& edit, int low, int high, int stored) {
+    const std::optional<int> n = toInteger(text(edit));
+    if (!n) {
+        setText(edit, std::to_string(stored));
+        return false;
+    }
+    if (*n > high) setText(edit, std::to_string(high));
+    else if (*n < low) setText(edit, std::to_string(low));
+    return true;
+}
+} // namespace
+
+// The handler of both edits of an attribute (exit, spinner click, race box, all six at once).
+void TMainForm::attributeChange(int a) {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const bool baseOk = checkEdit(*BaseEdit[a], 3, 18, storedBase(c, a));
+    const bool circleOk = checkEdit(*CircleEdit[a], 0, 5, increasesOf(c, a));
+    if (!baseOk || !circleOk) return;
+    modified = true;
+    const Race& race = c.RaceData;
+    const int increases = toInteger(text(*CircleEdit[a])).value_or(0);
+    const int value = toInteger(text(*BaseEdit[a])).value_or(3) + AttributeGeneration::raceModifier(race, a) + increases;
+    increasesOf(c, a) = increases;
+    valueOf(c, a) = value;
+    const Attribute& row = lookup->attributeRow(value);
+    const int step = row.Step;
+    stepOf(c, a) = step;
+    setText(*FinalLbl[a], std::to_string(value));
+    setText(*StepLbl[a], std::to_string(step));
+    setText(*DiceLbl[a], lookup->diceText(step));
+    const auto number = [](long long n) { return std::to_string(n); };
+    switch (a) {
+    case 0: {
+        setText(*IniStepLbl, number(step));
+        setText(*IniDiceLbl, lookup->diceText(step));
+        const int initiative = c.Initiative(1);
+        setText(*FinalIniLbl, number(initiative));
+        setText(*FinalIniDiceLbl, lookup->diceText(initiative));
+        setText(*PhysicalDefLbl, number(static_cast<long long>(row.Defense) + race.PhysicalDefenseModifier));
+        setText(*FinalPDefLbl, number(c.PhysicalDefense()));
+        setText(*GdMovLbl, CoreTabRules::movementText(*lookup, value + race.MovementModifier));
+        setText(*FinalGndLbl, c.MovementText());
+        setText(*AirMovLbl, CoreTabRules::flyingText(*lookup, value, race.FlyingModifier));
+        setText(*FinalFlyLbl, c.FlyingMovementText());
+        break;
+    }
+    case 1: {
+        setText(*CarryLbl, number(row.CarryingCapacity));
+        setText(*LiftLbl, number(row.LiftingCapacity));
+        const Attribute& carried = lookup->attributeRow(c.CarryingStrength());
+        setText(*FinalCarryLbl, number(carried.CarryingCapacity));
+        setText(*FinalLiftLbl, number(carried.LiftingCapacity));
+        break;
+    }
+    case 2:
+        setText(*DthLbl, number(row.DeathRating));
+        setText(*WndLbl, number(static_cast<long long>(row.WoundThreshold) + race.WoundThresholdModifier));
+        setText(*UncLbl, number(row.UnconsciousnessRating));
+        setText(*NumRecoveryLbl, CoreTabRules::recoveryTestsText(row.RecoveryTestsPerDay));
+        setText(*RecoveryStepLbl, lookup->diceText(step));
+        setText(*FinalUncLbl, number(c.UnconsciousnessRating()));
+        setText(*FinalDthLbl, number(c.DeathRating()));
+        setText(*FinalWThrLbl, number(c.WoundThreshold()));
+        setText(*FinalNRecLbl, c.RecoveryTestsText());
+        setText(*FinalRDiceLbl, lookup->diceText(c.RecoveryStep()));
+        break;
+    case 3:
+        setText(*SpellDefLbl, number(static_cast<long long>(row.Defense) + race.SpellDefenseModifier));
+        setText(*FinalSpDefLbl, number(c.SpellDefense()));
+        break;
+    case 4:
+        setText(*MysticalArmLbl, number(static_cast<long long>(row.MysticArmor) + race.NaturalMysticalArmor));
+        setText(*FinalPArmorLbl, number(c.PhysicalArmor(2)));
+        setText(*FinalMArmorLbl, number(c.MysticArmor(2)));
+        break;
+    default:
+        setText(*SocialDefLbl, number(static_cast<long long>(row.Defense) + race.SocialDefenseModifier));
+        setText(*FinalSoDefLbl, number(c.SocialDefense()));
+        break;
+    }
+    UpdateAttributePoints();
+}
+
+void TMainForm::RecalcAllAttributes() {
+    logCall("RecalcAllAttributes");
+    for (int a = 0; a < 6; ++a) attributeChange(a);
+}
+
+// Both budgets from the edits as they stand; an edit that holds no number counts its stored value.
 void TMainForm::UpdateAttributePoints() {
     logCall("UpdateAttributePoints");
+    Character& c = *currentCharacter;
+    int bases[6];
+    int increases[6];
+    for (int a = 0; a < 6; ++a) {
+        bases[a] = toInteger(text(*BaseEdit[a])).value_or(storedBase(c, a));
+        increases[a] = toInteger(text(*CircleEdit[a])).value_or(increasesOf(c, a));
+    }
+    const CoreTabRules::AttributeBudgets budgets = CoreTabRules::attributeBudgets(
+        *lookup, bases, increases, c.AttributePoints, c.FirstDiscipline.CircleReached);
+    c.AttributePointsSpent = budgets.pointsSpent;
+    setText(*PointsEdit, std::to_string(budgets.pointsLeft));
+    PointsExclameImg->setVisible(budgets.pointsWarning);
+    setText(*AttributePVEdit, std::to_string(budgets.pointsSpent));
+    setText(*AtrCirclePtsEdit, std::to_string(budgets.increasesLeft));
+    IncreaseExclameImg->setVisible(budgets.increasesWarning);
+    UpdateStatus();
+}
+
+// ---- Generation method ----
+
+namespace {
+AttributeGeneration::Six priorityOrder(const ListBox& list) {
+    AttributeGeneration::Six order{0, 1, 2, 3, 4, 5};
+    for (int k = 0; k < 6 && k < list.itemCount(); ++k)
+        for (int a = 0; a < 6; ++a)
+            if (list.itemText(k) == AttributeGeneration::AttributeNames[static_cast<std::size_t>(a)])
+                order[static_cast<std::size_t>(k)] = a;
+    return order;
+}
+void showPriorityOrder(ListBox& list, const AttributeGeneration::Six& order, int selected) {
+    std::vector<std::string> items;
+    for (int a : order) items.emplace_back(AttributeGeneration::AttributeNames[static_cast<std::size_t>(a)]);
+    list.setItems(items);
+    list.setItemIndex(selected);
+}
+} // namespace
+
+void TMainForm::AttributeMethodBoxChange() {
+    const AttributeGeneration::MethodControls controls = AttributeGeneration::methodControls(text(*AttributeMethodBox));
+    for (QWidget* w : std::initializer_list<QWidget*>{StatOrderList, Label131, StatOrderUpBtn, StatOrderDownBtn})
+        w->setEnabled(controls.priorityListEnabled);
+    if (controls.pointsBuy) {
+        Character& c = *currentCharacter;
+        const int budget = OptionsForm ? OptionsForm->AttributePoints : c.AttributePoints;
+        if (c.GenerationMethod != "Points Buy" || c.AttributePoints != budget) modified = true;
+        c.GenerationMethod = "Points Buy";
+        RollAttributesBtn->setEnabled(false);
+        for (QLineEdit* edit : BaseEdit) setText(*edit, "5");
+        c.AttributePoints = budget;
+    } else {
+        RollAttributesBtn->setEnabled(controls.rollEnabled);
+    }
+}
+
+void TMainForm::StatOrderUpBtnClick() {
+    AttributeGeneration::Six order = priorityOrder(*StatOrderList);
+    int selected = StatOrderList->itemIndex();
+    if (AttributeGeneration::moveUp(order, selected)) showPriorityOrder(*StatOrderList, order, selected);
+}
+
+void TMainForm::StatOrderDownBtnClick() {
+    AttributeGeneration::Six order = priorityOrder(*StatOrderList);
+    int selected = StatOrderList->itemIndex();
+    if (AttributeGeneration::moveDown(order, selected)) showPriorityOrder(*StatOrderList, order, selected);
+}
+
+void TMainForm::RollAttributesBtnClick() {
+    Character& c = *currentCharacter;
+    const std::string method = text(*AttributeMethodBox);
+    c.GenerationMethod = method;
+    const AttributeGeneration::Roll roll =
+        AttributeGeneration::rollAttributes(method, priorityOrder(*StatOrderList), *lookup);
+    if (roll.rolled) {
+        c.AttributePoints = roll.budget;
+        for (int a = 0; a < 6; ++a) setText(*BaseEdit[a], std::to_string(roll.bases[static_cast<std::size_t>(a)]));
+    }
+    RecalcAllAttributes();
 }

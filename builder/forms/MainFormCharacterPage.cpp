@@ -2,6 +2,10 @@
 #include "MainForm.h"
 
 #include "Artwork.h"
+#include "AttributeGeneration.h"
+#include "CharacterFile.h"
+#include "CoreTabRules.h"
+#include "EditColours.h"
 #include "Controls.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -9,6 +13,7 @@
 #include "Picture.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "OptionsWindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +22,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <optional>
 
 void TMainForm::setupCharacterPage() {
     PageBuilder b(*CharacterTab);
@@ -136,15 +146,11 @@ void TMainForm::enableKarmaControls() {
     KarmaExclameImg->setVisible(c.CurrentKarma < 0 || c.CurrentKarma > c.MaximumKarma());
     const bool on = c.FirstDiscipline.CircleReached != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{KarmaGroupBox, KarmaCostLbl, KarmaMaxLbl, KarmaDiceLbl,
-                                                      KarmaBoughtEdit, KarmaSpentEdit, RacialStartingKarmaLbl,
-                                                      CurrentKarmaLbl, KarmaBoughtUD, KarmaSpentUD})
+                                                      RacialStartingKarmaLbl, CurrentKarmaLbl, KarmaBoughtUD,
+                                                      KarmaSpentUD})
         w->setEnabled(on);
-    for (QLineEdit* e : {KarmaBoughtEdit, KarmaSpentEdit}) {
-        QPalette palette = e->palette();
-        palette.setColor(QPalette::Base, palette.color(on ? QPalette::Window : QPalette::Button));
-        if (on) palette.setColor(QPalette::Base, QPalette().color(QPalette::Base));
-        e->setPalette(palette);
-    }
+    setEditEnabled(*KarmaBoughtEdit, on);
+    setEditEnabled(*KarmaSpentEdit, on);
 }
 
 void TMainForm::CharacterTabEnter() {
@@ -160,15 +166,295 @@ void TMainForm::CharacterTabEnter() {
     enableKarmaControls();
 }
 
-// Race selection: the race is taken over here; the racial labels, spinner ranges and karma
-// follow with the race page's own work.
+namespace {
+// The six stored base values: value less racial modifier and increase.
+std::array<int, 6> storedBases(const Character& c) {
+    const int values[6] = {c.DexterityValue, c.StrengthValue, c.ToughnessValue,
+                           c.PerceptionValue, c.WillpowerValue, c.CharismaValue};
+    const int increases[6] = {c.DexterityIncreases, c.StrengthIncreases, c.ToughnessIncreases,
+                              c.PerceptionIncreases, c.WillpowerIncreases, c.CharismaIncreases};
+    std::array<int, 6> bases{};
+    for (int a = 0; a < 6; ++a)
+        bases[static_cast<std::size_t>(a)] = values[a] - AttributeGeneration::raceModifier(c.RaceData, a) - increases[a];
+    return bases;
+}
+} // namespace
+
+// Race selection: the race, its modifiers and limits on the attributes page, the attributes
+// recomputed, the natural armour, the karma figures and the race's description.
 void TMainForm::RaceChange() {
     logCall("RaceChange");
     if (filling) return;
     modified = true;
+    Character& c = *currentCharacter;
+    // Edits that hold no number are read as what is stored, taken before the new race changes
+    // the modifiers that the stored values were built with.
+    const std::array<int, 6> bases = storedBases(c);
+    const int storedSpent = c.KarmaBought + c.RaceData.StartingKarma - c.CurrentKarma;
     const int item = itemIndex(*RaceCBox);
-    if (item < 0 || item + 1 >= lookup->RaceCount || item + 1 >= Lookup::RaceCapacity) return;
-    currentCharacter->SetRace(lookup->Races[static_cast<std::size_t>(item + 1)]);
-    if (auto* label = Attributes->findChild<QLabel*>(QStringLiteral("RaceLbl")))
-        setText(*label, currentCharacter->RaceData.Name);
+    const bool listed = item >= 0 && item + 1 < lookup->RaceCount && item + 1 < Lookup::RaceCapacity;
+    c.SetRace(lookup->Races[static_cast<std::size_t>(listed ? item + 1 : 0)]);
+    const Race& race = c.RaceData;
+    setText(*RaceLbl, race.Name);
+    for (int a = 0; a < 6; ++a) {
+        const int modifier = AttributeGeneration::raceModifier(race, a);
+        setText(*RacialLbl[a], std::to_string(std::abs(modifier)));
+        setText(*RaceSignLbl[a], modifier < 0 ? "-" : "+");
+        const int minimum = AttributeGeneration::raceMinimum(race, a);
+        const int maximum = AttributeGeneration::raceMaximum(race, a);
+        const int base = toInteger(text(*BaseEdit[a])).value_or(bases[static_cast<std::size_t>(a)]);
+        BaseUD[a]->setRange(minimum, maximum);
+        if (base < minimum) setText(*BaseEdit[a], std::to_string(minimum));
+        else if (base > maximum) setText(*BaseEdit[a], std::to_string(maximum));
+        attributeChange(a);
+    }
+    setText(*PhysicalArmLbl, std::to_string(race.NaturalPhysicalArmor));
+    setText(*KarmaCostLbl, std::to_string(race.KarmaCost));
+    setText(*KarmaMaxLbl, std::to_string(c.MaximumKarma()));
+    setText(*RacialStartingKarmaLbl, std::to_string(race.StartingKarma));
+    setText(*KarmaDiceLbl, std::to_string(c.KarmaStep()) + " / " + lookup->diceText(c.KarmaStep()));
+    const long long karma = static_cast<long long>(toInteger(text(*KarmaBoughtEdit)).value_or(c.KarmaBought)) +
+                            race.StartingKarma - toInteger(text(*KarmaSpentEdit)).value_or(storedSpent);
+    c.CurrentKarma = static_cast<int>(std::clamp<long long>(karma, INT_MIN, INT_MAX));
+    setText(*CurrentKarmaLbl, std::to_string(c.CurrentKarma));
+    KarmaExclameImg->setVisible(c.CurrentKarma < 0 || c.CurrentKarma > c.MaximumKarma());
+    setText(*RacialAbilityLbl, race.RacialAbilities);
+    setText(*RaceOfficialLbl, race.Official);
+    setText(*RaceReferenceLbl, race.Reference + ", p" + race.Page);
+    setText(*RaceABModLbl, AttributeGeneration::raceModifierSummary(race));
+    UpdateStatus();
+}
+
+// ---- Description texts ----
+
+void TMainForm::PlayerEditChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Player = text(*PlayerEdit);
+}
+void TMainForm::SexCBoxChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Sex = text(*SexCBox);
+}
+void TMainForm::AgeEditChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Age = text(*AgeEdit);
+}
+void TMainForm::HeightEditChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Height = text(*HeightEdit);
+}
+void TMainForm::WeightEditChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Weight = text(*WeightEdit);
+}
+void TMainForm::HairEditChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Hair = text(*HairEdit);
+}
+void TMainForm::EyesEditChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Eyes = text(*EyesEdit);
+}
+void TMainForm::DescriptionMemoChange() {
+    if (filling) return;
+    modified = true;
+    currentCharacter->Description = fromQString(DescriptionMemo->toPlainText());
+}
+
+void TMainForm::NameEditChange() {
+    if (filling) return;
+    modified = true;
+    const std::string name = text(*NameEdit);
+    currentCharacter->Name = name;
+    SaveDialog.fileName = name;
+    HTMLSaveDialog.fileName = name;
+    RTFSaveDialog.fileName = name;
+    setCaptionFromName();
+}
+
+void TMainForm::NameGenBtnClick() {
+    modified = true;
+    const int count = std::clamp<int>(lookup->NameCount, 0, Lookup::NameCapacity);
+    const int index = CoreTabRules::nameIndex(randomNumber(), count);
+    setText(*NameEdit, count > 0 ? lookup->Names[static_cast<std::size_t>(index)] : std::string());
+}
+
+// ---- Legend points ----
+
+void TMainForm::LPAwardedChange() {
+    if (filling) return;
+    modified = true;
+    Character& c = *currentCharacter;
+    const std::optional<int> awarded = toInteger(text(*LPAwardsEdit));
+    if (awarded && *awarded >= 0) {
+        c.LegendPoints = *awarded;
+        setText(*LPSpentLbl, std::to_string(c.LegendPointsSpent()));
+        setText(*LPAvailableLbl, std::to_string(static_cast<long long>(c.LegendPoints) - c.LegendPointsUsed));
+        setText(*LegendLbl, CoreTabRules::legendaryStatus(c.LegendPoints));
+    } else {
+        setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
+    }
+    UpdateStatus();
+}
+
+void TMainForm::MiscLPEditChange() {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const std::string typed = text(*MiscLPEdit);
+    if (typed.empty()) {
+        setText(*MiscLPEdit, "0"); // runs this handler again, which stores the 0
+        return;
+    }
+    if (const std::optional<int> misc = toInteger(typed)) {
+        if (*misc != c.MiscLegendPoints) modified = true;
+        c.MiscLegendPoints = *misc;
+    } else {
+        setText(*MiscLPEdit, std::to_string(c.MiscLegendPoints));
+    }
+    UpdateStatus();
+}
+
+namespace {
+// Adds the amount edit's number to the target edit's, which runs the target's change handler.
+// False (nothing changed) when the amount is no number or the sum does not fit.
+bool addToEdit(QLineEdit& amountEdit, QLineEdit& target, int stored, int& added) {
+    if (text(amountEdit).empty()) setText(amountEdit, "0");
+    const std::string amountText = text(amountEdit);
+    const std::optional<int> amount = toInteger(amountText);
+    if (!amount) {
+        dialogs().messageDlg("'" + amountText + "' is not an integer. Please enter an integer", MsgType::Error,
+                             MsgButtons::OK);
+        return false;
+    }
+    const int current = toInteger(text(target)).value_or(stored);
+    const std::optional<int> sum = CoreTabRules::addPoints(current, *amount);
+    if (!sum) {
+        dialogs().messageDlg("'" + amountText + "' cannot be added to " + std::to_string(current) +
+                                 ": the total would be too large. Nothing was added.",
+                             MsgType::Error, MsgButtons::OK);
+        return false;
+    }
+    added = *amount;
+    setText(target, std::to_string(*sum));
+    return true;
+}
+} // namespace
+
+void TMainForm::AwardBtnClick() {
+    Character& c = *currentCharacter;
+    int amount = 0;
+    if (!addToEdit(*AwardLPsEdit, *LPAwardsEdit, c.LegendPoints, amount)) return;
+    // A tenth of every award goes to an active familiar, as the options window offers.
+    if (OptionsForm && OptionsForm->AutoAssignFamiliarLP && c.FamiliarData.Active && c.LegendPoints >= 0) {
+        const std::optional<int> invested =
+            CoreTabRules::addPoints(c.FamiliarData.InvestedLegendPoints, CoreTabRules::familiarShare(amount));
+        if (invested && *invested != c.FamiliarData.InvestedLegendPoints) {
+            c.FamiliarData.InvestedLegendPoints = *invested;
+            modified = true;
+            UpdateStatus();
+        }
+    }
+}
+
+void TMainForm::SpendBtnClick() {
+    int amount = 0;
+    addToEdit(*SpendEdit, *MiscLPEdit, currentCharacter->MiscLegendPoints, amount);
+}
+
+// ---- Karma ----
+
+void TMainForm::KarmaChange() {
+    if (filling) return;
+    modified = true;
+    Character& c = *currentCharacter;
+    c.KarmaBought = KarmaBoughtUD->position();
+    c.CurrentKarma = c.KarmaBought + c.RaceData.StartingKarma - KarmaSpentUD->position();
+    setText(*CurrentKarmaLbl, std::to_string(c.CurrentKarma));
+    KarmaExclameImg->setVisible(c.CurrentKarma < 0 || c.CurrentKarma > c.RaceData.MaximumKarma);
+    UpdateStatus();
+}
+
+// ---- Portrait ----
+
+void TMainForm::SelectPortraitBtnClick() {
+    std::string file = OpenPortraitDialog.fileName;
+    if (!dialogs().openPicture(OpenPortraitDialog, file) || file.empty()) return;
+    if (!isPictureFile(file)) {
+        dialogs().messageDlg("The file " + file + " is not a picture file.", MsgType::Error, MsgButtons::OK);
+        return;
+    }
+    // A picture that cannot be read changes nothing: the old portrait and its file stay.
+    const std::string reason = PortraitImg->loadFromFile(file);
+    if (!reason.empty()) {
+        dialogs().messageDlg("The picture " + file + " cannot be read: " + reason, MsgType::Error, MsgButtons::OK);
+        return;
+    }
+    currentCharacter->PortraitFile = file;
+    PortraitImg->show();
+    PortraitPanel->setText({});
+    modified = true;
+}
+
+void TMainForm::RemovePortraitBtnClick() {
+    currentCharacter->PortraitFile.clear();
+    PortraitImg->clearPicture();
+    PortraitImg->hide();
+    setText(*PortraitPanel, "(No portrait selected)");
+    modified = true;
+}
+
+// ---- Extra blood amounts (magic page) ----
+
+namespace {
+// Stores base + the edit's extra amount; an edit that holds no number gets the stored extra back.
+// True when the stored total changed.
+bool storeBloodExtra(QLineEdit& edit, int& stored, int base, const UpDown* positionFrom) {
+    const std::optional<int> extra = toInteger(text(edit));
+    if (!extra) {
+        setText(edit, std::to_string(static_cast<long long>(stored) - base));
+        return false;
+    }
+    const long long total = static_cast<long long>(base) + (positionFrom ? positionFrom->position() : *extra);
+    if (total > INT_MAX || total < INT_MIN) {
+        setText(edit, std::to_string(static_cast<long long>(stored) - base));
+        return false;
+    }
+    const bool changed = stored != static_cast<int>(total);
+    stored = static_cast<int>(total);
+    return changed;
+}
+} // namespace
+
+void TMainForm::BloodMagicChange() {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const int base = c.TotalBloodDamage();
+    if (storeBloodExtra(*BloodMagicEdit, c.StoredBloodDamage, base, nullptr)) modified = true;
+    setText(*BloodCharmDamLbl, std::to_string(base));
+    setText(*BloodDamageLbl, std::to_string(c.StoredBloodDamage));
+}
+
+void TMainForm::BloodWoundEditChange() {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const int base = c.TotalBloodWounds();
+    if (storeBloodExtra(*BloodWoundEdit, c.StoredBloodWounds, base, nullptr)) modified = true;
+    setText(*BloodCharmWoundsLbl, std::to_string(base));
+    setText(*BloodWoundsLbl, std::to_string(c.StoredBloodWounds));
+}
+
+void TMainForm::DepatterningEditChange() {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const int base = c.TotalDepatterning();
+    if (storeBloodExtra(*DepatterningEdit, c.StoredDepatterning, base, DepatterningUD)) modified = true;
+    setText(*BloodCharmDepatterningLbl, std::to_string(base));
+    setText(*DepatternngLbl, std::to_string(c.StoredDepatterning));
 }

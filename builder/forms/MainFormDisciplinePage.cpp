@@ -3,6 +3,10 @@
 #include "MainForm.h"
 
 #include "Controls.h"
+#include "DisciplineChoice.h"
+#include "Functions.h"
+#include "Options.h"
+#include "Text.h"
 #include "ListBox.h"
 #include "PageBuilder.h"
 #include "UpDown.h"
@@ -11,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+
+#include <optional>
 
 void TMainForm::setupDisciplinePage() {
     PageBuilder b(*Discipline);
@@ -76,7 +82,194 @@ void TMainForm::DisciplineEnter() {
     }
 }
 
-// The discipline choice comes with its own work.
 void TMainForm::DisciplineListBoxClick() {
     logCall("DisciplineListBoxClick");
+    const int i = DisciplineListBox->itemIndex();
+    if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
+    DisciplineDescriptionMemo->setPlainText(
+        toQString(lookup->Disciplines[static_cast<std::size_t>(i + 1)].DescriptionText()));
+}
+
+void TMainForm::applySecondLabelRule() {
+    const DisciplineChoice::SecondLabel label = DisciplineChoice::secondLabel(*currentCharacter);
+    if (label.text.empty()) return;
+    setText(*SecondCircleLbl, label.text);
+    SecondCircleLbl->setEnabled(label.enabled);
+}
+
+void TMainForm::showStartedAt(bool visible) {
+    for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
+                                                      CircleStartedAtUD})
+        w->setVisible(visible);
+}
+
+// The first discipline's name, circle and spinner range, the controls enabled.
+void TMainForm::showFirstDisciplineControls() {
+    const ::Discipline& first = currentCharacter->FirstDiscipline;
+    setText(*FirstCircleLbl, first.Name);
+    FirstCircleUD->setRange(0, first.NumberOfCircles);
+    setText(*FirstCircleEdit, std::to_string(first.CircleReached));
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+        w->setEnabled(true);
+    Label69->show();
+}
+
+// No second discipline any more (forgotten, or promoted to the first).
+void TMainForm::showSecondForgotten() {
+    setText(*SecondCircleLbl, "(No Second Discipline)");
+    setText(*SecondCircleEdit, "0");
+    for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+        w->setEnabled(false);
+    Label72->hide();
+    showStartedAt(false);
+}
+
+// Neither discipline: a non-adept.
+void TMainForm::showFirstForgotten() {
+    setText(*FirstCircleLbl, "(Non Adept)");
+    setText(*FirstCircleEdit, "0");
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+        w->setEnabled(false);
+    Label69->hide();
+    setText(*SecondCircleLbl, "(Non Adept)");
+    setText(*SecondCircleEdit, "0");
+    for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+        w->setEnabled(false);
+    setText(*TalentNameLbl, "(Non Adept)");
+    TalentRankUD->setEnabled(false);
+}
+
+// Forgets the first discipline: the second moves up when one is held, else a non-adept remains.
+void TMainForm::forgetFirstShown() {
+    Character& c = *currentCharacter;
+    if (c.SecondDiscipline.CircleReached != 0) {
+        DisciplineChoice::promoteSecond(c);
+        showFirstDisciplineControls();
+        showSecondForgotten();
+    } else {
+        DisciplineChoice::forgetFirst(c);
+        showFirstForgotten();
+    }
+}
+
+void TMainForm::DisciplineListBoxDblClick() {
+    const int i = DisciplineListBox->itemIndex();
+    if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
+    const ::Discipline& d = lookup->Disciplines[static_cast<std::size_t>(i + 1)];
+    Character& c = *currentCharacter;
+    modified = true;
+    const bool restrict = OptionsForm ? OptionsForm->RestrictDisciplinesByRace : true;
+    const auto refused = [&] {
+        const std::string message = DisciplineChoice::raceRefusal(c, d, restrict);
+        if (message.empty()) return false;
+        dialogs().messageDlg(message, MsgType::Information, MsgButtons::OK);
+        return true;
+    };
+    if (c.FirstDiscipline.CircleReached == 0) {
+        if (!refused()) {
+            DisciplineChoice::adoptFirst(c, d);
+            showFirstDisciplineControls();
+            setText(*SecondCircleEdit, "0");
+            SecondCircleEdit->setEnabled(false);
+            SecondCircleUD->setEnabled(false);
+            Label72->hide();
+            setText(*TalentNameLbl, "(No talent selected)");
+            showStartedAt(false);
+            if (!OptionsForm || OptionsForm->AutoAssignTalents) AutoAssignFreeTalentRanks();
+            applySecondLabelRule();
+        }
+    } else if (DisciplineChoice::canAddSecond(c, d) && !refused()) {
+        DisciplineChoice::adoptSecond(c, d);
+        const ::Discipline& second = c.SecondDiscipline;
+        setText(*SecondCircleLbl, second.Name);
+        SecondCircleUD->setRange(0, second.NumberOfCircles);
+        setText(*SecondCircleEdit, "1");
+        for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+            w->setEnabled(true);
+        Label72->show();
+        c.SecondDisciplineStartCircle = c.FirstDiscipline.CircleReached;
+        CircleStartedAtUD->setRange(c.SecondDisciplineMinCircle, c.FirstDiscipline.CircleReached);
+        CircleStartedAtUD->setPosition(c.SecondDisciplineStartCircle);
+        showStartedAt(true);
+    }
+    FillTalentGrid();
+    UpdateStatus();
+}
+
+void TMainForm::FirstCircleChange() {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const std::optional<int> n = toInteger(text(*FirstCircleEdit));
+    if (!n || *n < 0 || *n > c.FirstDiscipline.NumberOfCircles) {
+        setText(*FirstCircleEdit, std::to_string(c.FirstDiscipline.CircleReached));
+        return;
+    }
+    modified = true;
+    if (*n == 0) forgetFirstShown();
+    else c.FirstDiscipline.CircleReached = *n;
+    CircleStartedAtUD->setRange(CircleStartedAtUD->minimum(), c.FirstDiscipline.CircleReached);
+    if (CircleStartedAtUD->maximum() > CircleStartedAtUD->minimum()) CircleStartedAtUD->setEnabled(true);
+    applySecondLabelRule();
+    FillTalentGrid();
+    UpdateStatus();
+}
+
+void TMainForm::SecondCircleChange() {
+    if (filling) return;
+    Character& c = *currentCharacter;
+    const std::optional<int> n = toInteger(text(*SecondCircleEdit));
+    if (!n || *n < 0 || *n > c.SecondDiscipline.NumberOfCircles) {
+        setText(*SecondCircleEdit, std::to_string(c.SecondDiscipline.CircleReached));
+        return;
+    }
+    modified = true;
+    if (*n == 0) {
+        DisciplineChoice::forgetSecond(c);
+        showSecondForgotten();
+    } else {
+        c.SecondDiscipline.CircleReached = *n;
+    }
+    FillTalentGrid();
+    UpdateStatus();
+}
+
+void TMainForm::ForgetFirstDiscipline() {
+    Character& c = *currentCharacter;
+    if (c.FirstDiscipline.CircleReached == 0) return;
+    if (dialogs().messageDlg("Forget the discipline " + c.FirstDiscipline.Name + "?", MsgType::Confirmation,
+                             MsgButtons::YesNo) == MsgResult::Yes) {
+        modified = true;
+        forgetFirstShown();
+        showStartedAt(false);
+    }
+    UpdateStatus();
+}
+
+void TMainForm::ForgetSecondDiscipline() {
+    Character& c = *currentCharacter;
+    if (c.SecondDiscipline.CircleReached == 0) return;
+    if (dialogs().messageDlg("Forget the second discipline " + c.SecondDiscipline.Name + "?", MsgType::Confirmation,
+                             MsgButtons::YesNo) == MsgResult::Yes) {
+        modified = true;
+        DisciplineChoice::forgetSecond(c);
+        showSecondForgotten();
+    }
+    UpdateStatus();
+}
+
+void TMainForm::CircleStartedAtChange() {
+    Character& c = *currentCharacter;
+    if (filling || c.SecondDiscipline.CircleReached == 0) return;
+    const std::optional<int> n = toInteger(text(*CircleStartedAtEdit));
+    if (!n || *n < c.SecondDisciplineMinCircle || *n > c.FirstDiscipline.CircleReached) {
+        setText(*CircleStartedAtEdit, std::to_string(c.SecondDisciplineStartCircle));
+        return;
+    }
+    modified = true;
+    c.SecondDisciplineStartCircle = *n;
+    UpdateStatus();
+}
+
+void TMainForm::AutoAssignFreeTalentRanks() {
+    DisciplineChoice::autoAssignFreeTalentRanks(*currentCharacter);
 }

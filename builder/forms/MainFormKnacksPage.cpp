@@ -2,11 +2,16 @@
 #include "MainForm.h"
 
 #include "Controls.h"
+#include "Functions.h"
+#include "Knacks.h"
 #include "ListBox.h"
 #include "PageBuilder.h"
 
 #include <QGroupBox>
 #include <QLabel>
+
+#include <string>
+#include <vector>
 
 void TMainForm::setupKnacksPage() {
     PageBuilder b(*Knacks);
@@ -23,11 +28,18 @@ void TMainForm::setupKnacksPage() {
     b.endGroup();
     b.column();
     b.group("GroupBox32", "Knack Details");
+    // Shown in the order of the details; kept in KnackDetailLbl in the order the entry refresh
+    // empties them (name, cost, talent, discipline, rank, strain, official, reference).
     const std::pair<const char*, const char*> details[8] = {
-        {"KnackNameLbl", "Name :"},       {"KnackCostLbl", "Cost :"},   {"KnackTalentLbl", "Talent :"},
-        {"KnackDisciplineLbl", "Discipline :"}, {"KnackRankLbl", "Rank :"}, {"KnackStrainLbl", "Strain :"},
+        {"KnackNameLbl", "Name :"},         {"KnackCostLbl", "Legend Points Cost :"},
+        {"KnackDisciplineLbl", "Discipline :"}, {"KnackTalentLbl", "Talent :"},
+        {"KnackRankLbl", "Talent Rank Minimum :"}, {"KnackStrainLbl", "Additional Strain :"},
         {"KnackOfficialLbl", "Official :"}, {"KnackReferenceLbl", "Reference :"}};
-    for (int i = 0; i < 8; ++i) KnackDetailLbl[i] = b.value(details[i].first, details[i].second);
+    const int slot[8] = {0, 1, 3, 2, 4, 5, 6, 7};
+    for (int i = 0; i < 8; ++i) {
+        KnackDetailLbl[slot[i]] = b.value(details[i].first, details[i].second, details[i].first);
+        KnackDetailLbl[slot[i]]->setWordWrap(true);
+    }
     b.stretch();
     b.endGroup();
     b.stretch();
@@ -39,7 +51,93 @@ void TMainForm::KnacksEnter() {
     for (QLabel* label : KnackDetailLbl) setText(*label, "");
 }
 
-// The knack lists come with their own work.
 void TMainForm::FillKnackLists() {
     logCall("FillKnackLists");
+    FillAvailableKnacks();
+    FillKnownKnacks();
+}
+
+void TMainForm::FillAvailableKnacks() {
+    std::vector<std::string> names;
+    for (int k : Knacks::availableKnacks(*currentCharacter, *lookup))
+        names.push_back(lookup->Knacks[static_cast<std::size_t>(k)].Name);
+    KnacksAvailableList->setItems(names);
+}
+
+void TMainForm::FillKnownKnacks() {
+    const Character& c = *currentCharacter;
+    std::vector<std::string> names;
+    for (int i = 0; i < usedCount(c.KnackCount, c.Knacks.size()); ++i)
+        names.push_back(c.Knacks[static_cast<std::size_t>(i)].Name);
+    KnacksKnownList->setItems(names);
+}
+
+void TMainForm::ShowKnackDetails() {
+    const Knack& k = selectedKnack;
+    const std::string values[8] = {k.Name,
+                                   std::to_string(k.LPCost),
+                                   Knacks::knackTalentName(*lookup, k),
+                                   k.Discipline,
+                                   std::to_string(k.TalentRank),
+                                   k.AdditionalStrain,
+                                   k.Official,
+                                   Knacks::knackReferenceText(k)};
+    for (int i = 0; i < 8; ++i) setText(*KnackDetailLbl[i], values[i]);
+}
+
+void TMainForm::KnacksAvailableListClick() {
+    const int entry = KnacksAvailableList->itemIndex();
+    if (entry < 0) return;
+    const int k = Knacks::findTableKnack(*currentCharacter, *lookup, KnacksAvailableList->itemText(entry));
+    if (k < 0) return; // the tables no longer hold it: the details stay as they were
+    selectedKnack = lookup->Knacks[static_cast<std::size_t>(k)];
+    selectedKnackIndex = k;
+    selectedKnackKnown = false;
+    ShowKnackDetails();
+}
+
+void TMainForm::KnacksAvailableListDblClick() {
+    const int entry = KnacksAvailableList->itemIndex();
+    if (entry < 0) return;
+    Character& c = *currentCharacter;
+    const int k = Knacks::findTableKnack(c, *lookup, KnacksAvailableList->itemText(entry));
+    if (k >= 0) {
+        selectedKnack = lookup->Knacks[static_cast<std::size_t>(k)];
+        const Knacks::LearnResult learned = Knacks::learnKnack(c, selectedKnack);
+        if (!learned.message.empty()) {
+            dialogs().messageDlg(learned.message, MsgType::Warning, MsgButtons::OK);
+        } else {
+            modified = true;
+            selectedKnackIndex = learned.index;
+            selectedKnackKnown = true;
+        }
+    }
+    FillAvailableKnacks();
+    FillKnownKnacks();
+    UpdateStatus();
+}
+
+void TMainForm::KnacksKnownListClick() {
+    const int entry = KnacksKnownList->itemIndex();
+    const Character& c = *currentCharacter;
+    if (entry < 0 || entry >= usedCount(c.KnackCount, c.Knacks.size())) return;
+    selectedKnack = c.Knacks[static_cast<std::size_t>(entry)];
+    selectedKnackIndex = entry;
+    selectedKnackKnown = true;
+    ShowKnackDetails();
+}
+
+void TMainForm::KnacksKnownListDblClick() {
+    const int entry = KnacksKnownList->itemIndex();
+    Character& c = *currentCharacter;
+    if (entry < 0 || !Knacks::forgetKnack(c, entry)) return;
+    modified = true;
+    // The forgotten knack is selected no more.
+    selectedKnack = Knack{};
+    selectedKnackIndex = -1;
+    selectedKnackKnown = false;
+    for (QLabel* label : KnackDetailLbl) setText(*label, "");
+    FillAvailableKnacks();
+    FillKnownKnacks();
+    UpdateStatus();
 }
