@@ -12,6 +12,7 @@
 #include "EditorWindows.h"
 #include "Editknacks.h"
 #include "Editskills.h"
+#include "FullEditor.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
 #include "TempDir.h"
@@ -66,28 +67,6 @@ void BM_PlainStreamWritingOfTheSameBytes(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_PlainStreamWritingOfTheSameBytes)->Unit(benchmark::kMillisecond);
-
-// The editor's windows over the full set (99 disciplines, 300 knacks, 900 skills), offscreen.
-struct FullEditor {
-    TempDir dir;
-    SilentDialogs silent;
-    FullEditor() {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-        setDialogs(&silent);
-        writeFullRuleSet(dir.path(), Lookup::EditorThreadItemCapacity);
-        createEditorWindows(dir.path());
-        std::string errors;
-        EditEntranceForm->lookup().LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
-    }
-};
-FullEditor& fullEditor() {
-    static FullEditor editor;
-    return editor;
-}
 
 // A click on a knack of another discipline: commit, load, show and rebuild the whole tree.
 void BM_KnackTreeClick(benchmark::State& state) {
