@@ -34,6 +34,34 @@ template <class List, class Table> void fillFrom(List& list, int& count, const T
     }
 }
 
+// Every possession list of the character full, from the tables.
+inline void fillPossessions(Character& c, const Lookup& l) {
+    fillFrom(c.Armors, c.ArmorCount, l.Armors, l.ArmorCount);
+    fillFrom(c.Shields, c.ShieldCount, l.Shields, l.ShieldCount);
+    fillFrom(c.MeleeWeapons, c.MeleeWeaponCount, l.MeleeWeapons, l.MeleeWeaponCount);
+    fillFrom(c.ThrowingWeapons, c.ThrowingWeaponCount, l.ThrowingWeapons, l.ThrowingWeaponCount);
+    fillFrom(c.MissileWeapons, c.MissileWeaponCount, l.MissileWeapons, l.MissileWeaponCount);
+    fillFrom(c.Missiles, c.MissileCount, l.Missiles, l.MissileCount);
+    fillFrom(c.Clothing, c.ClothingCount, l.ClothingItems, l.ClothingItemCount);
+    fillFrom(c.Provisions, c.ProvisionCount, l.Provisions, l.ProvisionCount);
+    fillFrom(c.AdventuringEquipment, c.AdventuringEquipmentCount, l.AdventuringItems, l.AdventuringItemCount);
+    fillFrom(c.MagicEquipment, c.MagicEquipmentCount, l.MagicItems, l.MagicItemCount);
+    fillFrom(c.Potions, c.PotionCount, l.Potions, l.PotionCount);
+    fillFrom(c.Services, c.ServiceCount, l.Services, l.ServiceCount);
+    fillFrom(c.Vehicles, c.VehicleCount, l.Vehicles, l.VehicleCount);
+    fillFrom(c.Animals, c.AnimalCount, l.Animals, l.AnimalCount);
+    fillFrom(c.Valuables, c.ValuableCount, l.Valuables, l.ValuableCount);
+    c.BloodCharmCount = Character::EquipmentCapacity;
+    for (int i = 0; i < c.BloodCharmCount; ++i)
+        c.BloodCharms[at(i)] = static_cast<const Equipment&>(l.BloodCharms[at(i % l.BloodCharmCount)]);
+    c.ThreadItemCount = Character::ThreadItemCapacity;
+    for (int i = 0; i < c.ThreadItemCount; ++i)
+        c.ThreadItems[at(i)] = l.ThreadItems[at(i)];
+    c.CustomItemCount = Character::CustomItemCapacity;
+    for (int i = 0; i < c.CustomItemCount; ++i)
+        c.CustomItems[at(i)] = "Custom item " + std::to_string(i);
+}
+
 struct Fixture {
     SilentDialogs silent;
     DialogsScope scope{silent};
@@ -86,33 +114,11 @@ struct Fixture {
             for (int i = 0; i < Character::SpellCapacity; ++i)
                 c.Spells[at(s)][at(i)] = l.Spells[at(s)][at(i)];
         }
-        fillFrom(c.Armors, c.ArmorCount, l.Armors, l.ArmorCount);
-        fillFrom(c.Shields, c.ShieldCount, l.Shields, l.ShieldCount);
-        fillFrom(c.MeleeWeapons, c.MeleeWeaponCount, l.MeleeWeapons, l.MeleeWeaponCount);
-        fillFrom(c.ThrowingWeapons, c.ThrowingWeaponCount, l.ThrowingWeapons, l.ThrowingWeaponCount);
-        fillFrom(c.MissileWeapons, c.MissileWeaponCount, l.MissileWeapons, l.MissileWeaponCount);
-        fillFrom(c.Missiles, c.MissileCount, l.Missiles, l.MissileCount);
-        fillFrom(c.Clothing, c.ClothingCount, l.ClothingItems, l.ClothingItemCount);
-        fillFrom(c.Provisions, c.ProvisionCount, l.Provisions, l.ProvisionCount);
-        fillFrom(c.AdventuringEquipment, c.AdventuringEquipmentCount, l.AdventuringItems, l.AdventuringItemCount);
-        fillFrom(c.MagicEquipment, c.MagicEquipmentCount, l.MagicItems, l.MagicItemCount);
-        fillFrom(c.Potions, c.PotionCount, l.Potions, l.PotionCount);
-        fillFrom(c.Services, c.ServiceCount, l.Services, l.ServiceCount);
-        fillFrom(c.Vehicles, c.VehicleCount, l.Vehicles, l.VehicleCount);
-        fillFrom(c.Animals, c.AnimalCount, l.Animals, l.AnimalCount);
-        fillFrom(c.Valuables, c.ValuableCount, l.Valuables, l.ValuableCount);
-        c.BloodCharmCount = Character::EquipmentCapacity;
-        for (int i = 0; i < c.BloodCharmCount; ++i)
-            c.BloodCharms[at(i)] = static_cast<const Equipment&>(l.BloodCharms[at(i % l.BloodCharmCount)]);
-        c.ThreadItemCount = Character::ThreadItemCapacity;
+        fillPossessions(c, l);
         for (int i = 0; i < c.ThreadItemCount; ++i) {
-            c.ThreadItems[at(i)] = l.ThreadItems[at(i)];
             c.ThreadItems[at(i)].CurrentRank = c.ThreadItems[at(i)].MaxRank;
             c.ThreadItems[at(i)].KnownRank = c.ThreadItems[at(i)].MaxRank;
         }
-        c.CustomItemCount = Character::CustomItemCapacity;
-        for (int i = 0; i < c.CustomItemCount; ++i)
-            c.CustomItems[at(i)] = "Custom item " + std::to_string(i);
         c.BloodPromiseCount = c.BloodPeaceCount = Character::BloodMagicCapacity;
         c.PatternItemCount = Character::PatternItemCapacity;
         c.BloodSwornBond.Active = c.GroupPatternBond.Active = c.FamiliarData.Active = true;
