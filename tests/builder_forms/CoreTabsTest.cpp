@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -740,4 +741,37 @@ TEST_F(CoreTabsTest, KnacksLearnForgetAndTheFullList) {
     EXPECT_EQ(ch().KnackCount, Character::KnackCapacity);
     ASSERT_FALSE(scripted.messages().empty());
     EXPECT_NE(scripted.messages().back().find("full"), std::string::npos);
+}
+
+// Pictures of the five core pages and the versatility window for a look by eye, on a character
+// with a race, a discipline at circle 5 and a knack: AC_SCREENSHOT_DIR=folder.
+TEST_F(CoreTabsTest, Pictures) {
+    const char* out = std::getenv("AC_SCREENSHOT_DIR");
+    if (!out) GTEST_SKIP() << "AC_SCREENSHOT_DIR not set";
+    chooseRace(raceItem("Human"));
+    ch().HasVersatility = true;
+    setText(*main().NameEdit, "Brannoc");
+    setText(*main().LPAwardsEdit, "12000");
+    OptionsForm->AutoAssignTalents = true;
+    learn(1);
+    setFirstCircle(5);
+    main().show();
+    const std::pair<QWidget*, const char*> pages[] = {{main().CharacterTab, "character"},
+                                                      {main().Attributes, "attributes"},
+                                                      {main().Discipline, "disciplines"},
+                                                      {main().Talents, "talents"},
+                                                      {main().Knacks, "knacks"}};
+    for (const auto& [page, name] : pages) {
+        setActivePage(*main().PageControl, *page);
+        if (page == main().Knacks && main().KnacksAvailableList->itemCount() > 0) {
+            main().KnacksAvailableList->setItemIndex(0);
+            main().KnacksAvailableListClick();
+        }
+        QCoreApplication::processEvents();
+        main().grab().save(QString::fromLocal8Bit(out) + "/core-" + name + ".png");
+    }
+    main().VersatilityTalentBtnClick();
+    QCoreApplication::processEvents();
+    VersatilityForm->grab().save(QString::fromLocal8Bit(out) + "/core-versatility.png");
+    VersatilityForm->CancelBtnClick();
 }
