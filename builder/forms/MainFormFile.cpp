@@ -24,9 +24,11 @@ void TMainForm::LoadSettings() {
     {
         FillingGuard guard(filling);
         std::string bytes;
-        readSettingsFile(settingsFilePath(programFolder), bytes); // a missing file reads as empty
         SecondDisciplineSettings second;
-        readSettingsText(bytes, options(), recentFiles, second);
+        // Without a settings file (the first start) the options keep their defaults; a file's
+        // flags are "on when named", so reading an empty one would switch every option off.
+        if (readSettingsFile(settingsFilePath(programFolder), bytes))
+            readSettingsText(bytes, options(), recentFiles, second);
         if (second.found) {
             currentCharacter->SecondDisciplineMinCircle = second.circle;
             currentCharacter->SecondDisciplineFirstRankCost = second.firstRankCost;

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 class MainFormTest : public ::testing::Test {
@@ -466,4 +467,21 @@ TEST_F(MainFormTest, EveryPageFitsWholeAt1280x800) {
         }
     }
     main().hide();
+}
+
+TEST_F(MainFormTest, FirstStartWithoutSettingsKeepsTheOptionDefaultsAndAFileDecides) {
+    start(); // no Settings.dat yet
+    const TOptionsForm& o = *windows->options;
+    EXPECT_TRUE(o.AutoAssignTalents);
+    EXPECT_TRUE(o.AutoAssignSkills);
+    EXPECT_TRUE(o.AutoWearFirstArmor);
+    EXPECT_TRUE(o.AutoAssignFamiliarLP);
+    EXPECT_FALSE(o.ConsolidateCoins);
+
+    // A settings file names the options that are on: one naming none switches them all off.
+    windows.reset();
+    std::ofstream(folder.path() / "Settings.dat") << "Amber\xB7" "Cairn\xB7settings\xB7\n";
+    start();
+    EXPECT_FALSE(windows->options->AutoAssignTalents);
+    EXPECT_FALSE(windows->options->AutoWearFirstArmor);
 }
