@@ -1,5 +1,6 @@
 // The character, attributes, disciplines, talents and knacks pages and the versatility window,
 // driven in the real main window on the sample rule set with scripted dialogs and dice.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "Functions.h"
@@ -30,20 +31,14 @@
 #include <deque>
 
 namespace {
-class CoreTabsTest : public ::testing::Test {
+class CoreTabsTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), "");
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
         main().modified = false;
     }
     void TearDown() override { resetRandomSource(); }
-    TMainForm& main() { return *windows->main; }
     Character& ch() { return *main().currentCharacter; }
     Lookup& tables() { return *main().lookup; }
     template <class T> T* find(const char* name) { return main().findChild<T*>(QString::fromLatin1(name)); }
@@ -82,12 +77,6 @@ class CoreTabsTest : public ::testing::Test {
         return -1;
     }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 // set: the purchase tree and the details, buying and selling under each price mode, the count
 // edit, the worn box, forging, thread ranks and their description window, custom items, own
 // names, earning and the funds label.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "Functions.h"
@@ -33,22 +34,16 @@ namespace {
 
 enum Kind { ArmorKind = 0, ShieldKind = 1, MeleeKind = 3, MissileWeaponKind = 4, AdventuringKind = 8, ThreadKind = 16 };
 
-class EquipmentTabTest : public ::testing::Test {
+class EquipmentTabTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), "");
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
         // Without a settings file every option flag reads as off; these tests run with the defaults.
         OptionsForm->AutoWearFirstArmor = true;
         OptionsForm->AutoPayDebts = true;
         setActivePage(*main().PageControl, *main().EquipmentTab);
     }
-    TMainForm& main() { return *windows->main; }
     Character& c() { return *main().currentCharacter; }
     const Lookup& lookup() { return *main().lookup; }
     std::string label(const QLabel* l) { return fromQString(l->text()); }
@@ -98,12 +93,6 @@ class EquipmentTabTest : public ::testing::Test {
         return -1;
     }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
 };
 
 TEST_F(EquipmentTabTest, ANewCharacterHasItsStartingSilverAndAnEmptyInventory) {

@@ -1,5 +1,6 @@
 // The familiar window opened from the magic page's Edit button, on the sample rule set and the
 // sample character.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "FamiliarForm.h"
@@ -30,22 +31,16 @@
 using FamiliarLimits::Bonus;
 
 namespace {
-class FamiliarFormTest : public ::testing::Test {
+class FamiliarFormTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), "");
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
         main().characterOwner = samplecharacter::build(*main().lookup);
         main().currentCharacter = main().characterOwner.get();
         setActivePage(*main().PageControl, *main().MagicTab);
         main().modified = false;
     }
-    TMainForm& main() { return *windows->main; }
     TFamiliarForm& form() { return *windows->familiar; }
     Familiar& stored() { return main().currentCharacter->FamiliarData; }
     void open() {
@@ -58,12 +53,6 @@ class FamiliarFormTest : public ::testing::Test {
     void setLP(int points) { setText(*form().LPEdit, std::to_string(points)); }
     UpDown& bonus(Bonus b) { return *form().BonusUD[static_cast<std::size_t>(b)]; }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 // Generate Random Character from the main window: the hand-over of the current character to the
 // generator and back, with the real windows on the sample rule set.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Functions.h"
 #include "MainForm.h"
@@ -18,31 +19,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-class GeneratorWindowTest : public ::testing::Test {
+class GeneratorWindowTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), "");
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
         saved = (folder.path() / "kept.mo2").string();
         scripted.fileNames.push_back(saved);
         main().SaveAs1->trigger(); // the kept character has a file of its own
         ASSERT_EQ(main().currentFileName, saved);
     }
-    TMainForm& main() { return *windows->main; }
     TNPCForm& npc() { return *windows->npc; }
     QPushButton& button(const char* name) { return *npc().findChild<QPushButton*>(QString::fromLatin1(name)); }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
     std::string saved;
 };
 } // namespace

@@ -1,5 +1,6 @@
 // The magic page of the character builder's main window, driven through its controls on the
 // sample rule set with the sample character, scripted dialogs and the real familiar window.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "FamiliarForm.h"
@@ -27,18 +28,12 @@
 #include <gtest/gtest.h>
 
 namespace {
-class MagicTabTest : public ::testing::Test {
+class MagicTabTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), "");
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
     }
-    TMainForm& main() { return *windows->main; }
     Character& character() { return *main().currentCharacter; }
     // The sample character, current and shown on the magic page.
     void useSample() {
@@ -70,12 +65,6 @@ class MagicTabTest : public ::testing::Test {
     }
     static std::string label(const QLabel& l) { return fromQString(l.text()); }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 // The main window's listing and sheet commands, on the real windows with the sample character:
 // View and Print fill the listing window, Save As Rich Text and Print Character Listing, Save As
 // HTML through the scripted dialog and View HTML Sheet with the recording shell.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Dump.h"
 #include "Functions.h"
@@ -28,33 +29,21 @@
 namespace {
 namespace fs = std::filesystem;
 
-class MainFormListingsTest : public ::testing::Test {
+class MainFormListingsTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        fs::copy(AC_SAMPLE_DATA, folder.path() / "Data", fs::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), std::string());
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
         main().characterOwner = samplecharacter::build(*main().lookup);
         main().currentCharacter = main().characterOwner.get();
         main().ShowCharacter();
         main().show();
         main().modified = false;
     }
-    TMainForm& main() { return *windows->main; }
     TDumpForm& dump() { return *windows->dump; }
     std::string boxText() { return fromQString(dump().DumpRich->toPlainText()); }
     bool found(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
 };
 
 TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {

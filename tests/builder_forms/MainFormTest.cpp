@@ -1,5 +1,6 @@
 // The character builder's main window and its small side windows, built for real on a temporary
 // program folder with the sample rule set, scripted dialogs and a recording shell.
+#include "MainWindowFixture.h"
 #include "AboutForm.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
@@ -36,20 +37,8 @@
 #include <fstream>
 
 namespace {
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public MainWindowTest {
   protected:
-    void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-    }
-    void start(const std::string& commandLine = {}) {
-        windows = std::make_unique<BuilderWindows>(folder.path(), commandLine);
-        main().exitProgram = [this](int status) { exitStatus = status; };
-        main().FormShow();
-        main().FormActivate();
-    }
-    TMainForm& main() { return *windows->main; }
     template <class T> T* find(const char* name) { return main().findChild<T*>(QString::fromLatin1(name)); }
     std::string writeCharacter(const std::string& name, const std::string& characterName) {
         Character c;
@@ -60,13 +49,6 @@ class MainFormTest : public ::testing::Test {
         return file;
     }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
-    int exitStatus = -1;
 };
 
 std::string title(const QWidget& w) {

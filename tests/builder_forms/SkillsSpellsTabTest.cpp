@@ -1,5 +1,6 @@
 // The skills and spells tabs of the character builder and the new-skill window, driven through
 // the real main window on a copy of the sample rule set, with scripted dialogs.
+#include "MainWindowFixture.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "Functions.h"
@@ -35,19 +36,13 @@ std::string label(const QLabel* l) {
     return fromQString(l->text());
 }
 
-class SkillsSpellsTabTest : public ::testing::Test {
+class SkillsSpellsTabTest : public MainWindowTest {
   protected:
     void SetUp() override {
-        testApp();
-        initStartupValues("1.5.2.3");
-        std::filesystem::copy(AC_SAMPLE_DATA, folder.path() / "Data", std::filesystem::copy_options::recursive);
-        windows = std::make_unique<BuilderWindows>(folder.path(), "");
-        main().exitProgram = [](int) {};
-        main().FormShow();
-        main().FormActivate();
+        MainWindowTest::SetUp();
+        start();
         scripted.asked.clear();
     }
-    TMainForm& main() { return *windows->main; }
     Character& character() { return *main().currentCharacter; }
     Lookup& lookup() { return *main().lookup; }
     void showSkills() { setActivePage(*main().PageControl, *main().Skills); }
@@ -96,12 +91,6 @@ class SkillsSpellsTabTest : public ::testing::Test {
         return nullptr;
     }
 
-    TempDir folder;
-    ScriptedDialogs scripted;
-    DialogsScope dialogsScope{scripted};
-    RecordingShell recording;
-    ShellScope shellScope{recording};
-    std::unique_ptr<BuilderWindows> windows;
 };
 
 } // namespace
