@@ -39,7 +39,7 @@ class EquipmentTabTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         start();
-        // Without a settings file every option flag reads as off; these tests run with the defaults.
+        // The purchase tests rely on these two options being on (their defaults).
         OptionsForm->AutoWearFirstArmor = true;
         OptionsForm->AutoPayDebts = true;
         setActivePage(*main().PageControl, *main().EquipmentTab);
