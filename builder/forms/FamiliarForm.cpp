@@ -28,7 +28,7 @@
 TFamiliarForm* FamiliarForm = nullptr;
 
 namespace {
-struct SpinnerSpec {
+struct SpinnerRow {
     const char* edit;
     const char* spinner;
     const char* caption;
@@ -36,7 +36,7 @@ struct SpinnerSpec {
     int maximum;
 };
 
-constexpr SpinnerSpec BonusSpecs[FamiliarLimits::BonusCount] = {
+constexpr SpinnerRow BonusRows[FamiliarLimits::BonusCount] = {
     {"DexBonusEdit", "DexBonusUD", "Dexterity", 0, 15},
     {"StrBonusEdit", "StrBonusUD", "Strength", 0, 15},
     {"TouBonusEdit", "TouBonusUD", "Toughness", 0, 15},
@@ -51,14 +51,14 @@ constexpr SpinnerSpec BonusSpecs[FamiliarLimits::BonusCount] = {
     {"MystArmorBonusEdit", "MystArmorBonusUD", "Mystical Armor", 0, 15},
 };
 
-constexpr SpinnerSpec TalentSpecs[4] = {
+constexpr SpinnerRow TalentRows[4] = {
     {"BloodShareRankEdit", "BloodShareRankUD", "Blood Share", 1, 15},
     {"ThoughtLinkRankEdit", "ThoughtLinkRankUD", "Thought Link", 1, 15},
     {"AnimalPossessionRankEdit", "AnimalPossessionRankUD", "Animal Posession", 0, 15},
     {"SpellMatrixRankEdit", "SpellMatrixRankUD", "Spell Matrix", 0, 15},
 };
 
-constexpr SpinnerSpec DefenseSpecs[5] = {
+constexpr SpinnerRow DefenseRows[5] = {
     {"CharPhysDefEdit", "CharPhysDefUD", "Physical Defense", 0, 15},
     {"CharSpellDefEdit", "CharSpellDefUD", "Spell Defense", 0, 15},
     {"CharSocialDefEdit", "CharSocialDefUD", "Social Defense", 0, 15},
@@ -66,11 +66,11 @@ constexpr SpinnerSpec DefenseSpecs[5] = {
     {"CharMystArmorEdit", "CharMystArmorUD", "Mystical Armor", 0, 15},
 };
 
-UpDown* spinnerRow(PageBuilder& b, const SpinnerSpec& spec, QLineEdit*& edit) {
+UpDown* spinnerRow(PageBuilder& b, const SpinnerRow& row, QLineEdit*& edit) {
     b.row();
-    edit = b.edit(spec.edit, spec.caption, std::to_string(spec.minimum));
+    edit = b.edit(row.edit, row.caption, std::to_string(row.minimum));
     edit->setMaximumWidth(50);
-    UpDown* spinner = b.spinner(spec.spinner, *edit, spec.minimum, spec.maximum, spec.minimum);
+    UpDown* spinner = b.spinner(row.spinner, *edit, row.minimum, row.maximum, row.minimum);
     b.endRow();
     return spinner;
 }
@@ -112,7 +112,7 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
     b.group("TalentRanksGroupBox", "Talent Ranks");
     for (int t = 0; t < 4; ++t)
         TalentRankUD[static_cast<std::size_t>(t)] =
-            spinnerRow(b, TalentSpecs[t], TalentRankEdit[static_cast<std::size_t>(t)]);
+            spinnerRow(b, TalentRows[t], TalentRankEdit[static_cast<std::size_t>(t)]);
     b.endGroup();
     b.group("NotesGroupBox", "Notes", 1);
     NotesMemo = b.memo("NotesMemo");
@@ -121,7 +121,7 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
     b.column();
     b.group("CircleBonusesGroupBox", "Circle Bonuses");
     for (int k = 0; k < FamiliarLimits::BonusCount; ++k)
-        BonusUD[static_cast<std::size_t>(k)] = spinnerRow(b, BonusSpecs[k], BonusEdit[static_cast<std::size_t>(k)]);
+        BonusUD[static_cast<std::size_t>(k)] = spinnerRow(b, BonusRows[k], BonusEdit[static_cast<std::size_t>(k)]);
     PlayerDurabilityBox = b.check("PlayerDurabilityBox", "First rank bought by character");
     BindingsBox = b.check("BindingsBox", "Bindings");
     setChecked(*BindingsBox, true);
@@ -141,7 +141,7 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
     b.endRow();
     for (int t = 0; t < 5; ++t)
         DefenseThreadUD[static_cast<std::size_t>(t)] =
-            spinnerRow(b, DefenseSpecs[t], DefenseThreadEdit[static_cast<std::size_t>(t)]);
+            spinnerRow(b, DefenseRows[t], DefenseThreadEdit[static_cast<std::size_t>(t)]);
     b.endGroup();
     b.group("BaseCreatureGroupBox", "Base Creature", 1);
     CreatureBox = b.combo("CreatureBox", {}, {});
@@ -232,7 +232,7 @@ void TFamiliarForm::fill() {
     setText(*CircleLbl, std::to_string(f.RankFromLegendPoints()));
 
     for (int k = 0; k < FamiliarLimits::BonusCount; ++k)
-        showValue(*BonusUD[static_cast<std::size_t>(k)], bonusField(k), BonusSpecs[k].maximum);
+        showValue(*BonusUD[static_cast<std::size_t>(k)], bonusField(k), BonusRows[k].maximum);
     setChecked(*PlayerDurabilityBox, f.PlayerDurability);
     for (int t = 0; t < 4; ++t) TalentRankUD[static_cast<std::size_t>(t)]->setPosition(talentRankField(t));
 
