@@ -42,29 +42,26 @@ void TreeView::clearNodes() {
 }
 
 namespace {
-QTreeWidgetItem* makeNode(const std::string& text, int data) {
+QTreeWidgetItem* makeNode(const std::string& text, int data, bool editable) {
     auto* node = new QTreeWidgetItem;
     node->setText(0, toQString(text));
     node->setData(0, DataRole, data);
+    if (editable) node->setFlags(node->flags() | Qt::ItemIsEditable);
     return node;
 }
 } // namespace
 
 TreeView::Node* TreeView::addRoot(const std::string& text, int data) {
-    settingByCode_ = true;
-    Node* node = makeNode(text, data);
-    if (labelEditing_) node->setFlags(node->flags() | Qt::ItemIsEditable);
-    addTopLevelItem(node);
-    settingByCode_ = false;
-    return node;
+    return addChild(nullptr, text, data);
 }
 
 TreeView::Node* TreeView::addChild(Node* parent, const std::string& text, int data) {
-    if (!parent) return addRoot(text, data);
     settingByCode_ = true;
-    Node* node = makeNode(text, data);
-    if (labelEditing_) node->setFlags(node->flags() | Qt::ItemIsEditable);
-    parent->addChild(node);
+    Node* node = makeNode(text, data, labelEditing_);
+    if (parent)
+        parent->addChild(node);
+    else
+        addTopLevelItem(node);
     settingByCode_ = false;
     return node;
 }
