@@ -23,6 +23,7 @@
 #include "Discipline.h"
 #include "Equipment.h"
 #include "Knack.h"
+#include "LargeBlocks.h"
 #include "Race.h"
 #include "Skill.h"
 #include "Spell.h"
@@ -46,6 +47,7 @@ enum class LoadSequence {
 
 class Lookup {
   public:
+    AC_LARGE_BLOCK_ALLOCATION
     static constexpr int DiceTextCapacity = 101;
     static constexpr int SuccessLevelCapacity = 101;
     static constexpr int NameCapacity = 2000;
@@ -153,7 +155,7 @@ class Lookup {
     int32_t ValuableCount = 0;
 
     // Fixed size for the life of the store (its capacity is a constructor argument); it never grows.
-    std::vector<ThreadItem> ThreadItems;
+    std::vector<ThreadItem, largeblocks::Allocator<ThreadItem>> ThreadItems;
     int32_t ThreadItemCount = 0;
 
     std::array<Creature, CreatureCapacity> Creatures{};
