@@ -16,6 +16,7 @@
 #include "Discipline.h"
 #include "Equipment.h"
 #include "Knack.h"
+#include "LargeBlocks.h"
 #include "PatternItem.h"
 #include "Race.h"
 #include "Skill.h"
@@ -27,6 +28,7 @@ class ListingWindow;
 
 class Character {
   public:
+    AC_LARGE_BLOCK_ALLOCATION
     static constexpr int SkillCapacity = 50;
     static constexpr int EquipmentCapacity = 50;
     static constexpr int ThreadItemCapacity = 25;
