@@ -1,6 +1,6 @@
-// Arbitrary bytes to the rule-table readers. Every input starts from an emptied data folder in
-// memory (/dev/shm when there is one) and a store in its fresh state, so that a saved crash
-// reproduces alone.
+// Arbitrary bytes to the rule-table readers. Every input starts from a data folder in memory
+// (/dev/shm when there is one) that holds its files and nothing else, and a store in its fresh
+// state, so that a saved crash reproduces alone.
 //
 // Input: one flag byte, then sections separated by the byte 0xFF. A section is a selector byte
 // (which table file, or one more creature file), a repeat byte when the selector's top bit is set,
@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +60,11 @@ std::string expand(std::string_view content, bool repeated, unsigned repeat) {
     return bytes;
 }
 
-// Writes the sections; returns which table files were written.
-std::array<bool, selectors> writeSections(std::string_view rest, const fs::path& data) {
+// The files of an input, by name below the data folder, as the sections give them.
+using FolderFiles = std::map<std::string, std::string>;
+
+// Reads the sections into files; returns which table files they name.
+std::array<bool, selectors> readSections(std::string_view rest, FolderFiles& files) {
     std::array<bool, selectors> written{};
     int creatures = 0;
     while (!rest.empty()) {
@@ -81,15 +85,58 @@ std::array<bool, selectors> writeSections(std::string_view rest, const fs::path&
         if (which == creatureSelector) {
             // The repeat makes that many creature files of the same bytes.
             const int copies = repeated ? 1 + 2 * static_cast<int>(repeat) : 1;
-            const std::string bytes(section);
             for (int i = 0; i < copies && creatures < 600; ++i, ++creatures)
-                fuzz::writeFile(data / "Creatures" / ("c" + std::to_string(1000 + creatures) + ".mo2creature"), bytes);
+                files["Creatures/c" + std::to_string(1000 + creatures) + ".mo2creature"] = std::string(section);
         } else {
-            fuzz::writeFile(data / (std::string(tableFiles[which]) + ".mo2data"), expand(section, repeated, repeat));
+            files[std::string(tableFiles[which]) + ".mo2data"] = expand(section, repeated, repeat);
         }
     }
     return written;
 }
+
+// Makes the data folder hold exactly the files of an input. The folder as the previous input left
+// it is remembered, so only the files that differ are removed or written (the creature folder may
+// hold hundreds); after an input whose writers changed the folder it is emptied and written anew.
+class DataFolder {
+  public:
+    explicit DataFolder(fs::path base) : base_(std::move(base)), data_(base_ / "Data") {}
+
+    void fill(FolderFiles files) {
+        if (!known_) {
+            std::error_code error;
+            fs::remove_all(data_, error);
+            fs::remove_all(base_ / "UserData", error);
+            fs::create_directories(data_ / "Creatures");
+            files_.clear();
+        }
+        for (const auto& [name, bytes] : files_)
+            if (!files.count(name)) ::unlink((data_ / name).c_str());
+        // Copies of the same bytes in a row become hard links of the first.
+        const std::string* lastBytes = nullptr;
+        fs::path lastFile;
+        for (const auto& [name, bytes] : files) {
+            const auto old = files_.find(name);
+            if (old != files_.end() && old->second == bytes) continue;
+            const fs::path file = data_ / name;
+            if (old != files_.end()) ::unlink(file.c_str()); // it may be a link of another file
+            if (!lastBytes || *lastBytes != bytes || ::link(lastFile.c_str(), file.c_str()) != 0)
+                fuzz::writeFile(file, bytes);
+            lastBytes = &bytes;
+            lastFile = file;
+        }
+        files_ = std::move(files);
+        known_ = true;
+    }
+
+    // The input's writers have changed the folder.
+    void written() { known_ = false; }
+
+  private:
+    fs::path base_;
+    fs::path data_;
+    FolderFiles files_;
+    bool known_ = false;
+};
 
 void checkCounts(const Lookup& l) {
     check(l.NameCount >= 0 && l.NameCount <= Lookup::NameCapacity);
@@ -243,6 +290,7 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload) {
     if (!l.SaveAll()) return; // a failed save has said why and replaced nothing
     const Lookup::TableFiles written = editableTables(l);
     Lookup& again = *reload;
+    check(again.threadItemCapacity() >= l.ThreadItemCount);
     std::string errors;
     again.LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
     checkCounts(again);
@@ -289,9 +337,14 @@ FreshLookup& store(int threadItemCapacity) {
     return threadItemCapacity == Lookup::EditorThreadItemCapacity ? editor : builder;
 }
 
-FreshLookup& reloadStore() {
-    static FreshLookup reload(folder(), Lookup::ThreadItemCapacity);
-    return reload;
+// The store that reads written tables back. A reader resets every thread item of its store before
+// it reads, so the tables of an input with few thread items go back into a store that holds few.
+constexpr int fewThreadItems = 16;
+
+FreshLookup& reloadStore(int threadItems = 0) {
+    static FreshLookup few(folder(), fewThreadItems);
+    static FreshLookup all(folder(), Lookup::ThreadItemCapacity);
+    return threadItems <= fewThreadItems ? few : all;
 }
 
 } // namespace
@@ -301,21 +354,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setDialogs(&silent);
     store(Lookup::ThreadItemCapacity);
     store(Lookup::EditorThreadItemCapacity);
-    reloadStore();
+    reloadStore(0);
+    reloadStore(Lookup::ThreadItemCapacity);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const unsigned flags = data[0];
-    const fs::path base = folder();
-    const fs::path dataFolder = base / "Data";
-    std::error_code error;
-    fs::remove_all(dataFolder, error);
-    fs::remove_all(base / "UserData", error);
-    fs::create_directories(dataFolder / "Creatures");
-    const auto written =
-        writeSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), dataFolder);
+    static DataFolder dataFolder(folder());
+    FolderFiles files;
+    const auto written = readSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), files);
+    dataFolder.fill(std::move(files));
 
     FreshLookup& fresh = store((flags & 0x20) ? Lookup::EditorThreadItemCapacity : Lookup::ThreadItemCapacity);
     Lookup& l = *fresh;
@@ -323,8 +373,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCounts(l);
     fresh.note();
     if (flags & 0x40) spellUpkeep(l, (flags & 1) != 0);
-    if (flags & 0x80) skillTablesRoundTrip(l, reloadStore());
-    if ((flags & 0x1F) % 16 >= 14) saveAllRoundTrip(l, reloadStore());
+    if (flags & 0x80) {
+        dataFolder.written();
+        skillTablesRoundTrip(l, reloadStore());
+    }
+    if ((flags & 0x1F) % 16 >= 14) {
+        dataFolder.written();
+        saveAllRoundTrip(l, reloadStore(l.ThreadItemCount));
+    }
     fresh.reset();
     return 0;
 }
