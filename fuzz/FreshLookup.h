@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Lookup.h"
@@ -52,9 +53,9 @@ class FreshLookup {
         note();
         Lookup& l = *lookup_;
         const Lookup& p = *pristine_;
-        l.DiceTexts = p.DiceTexts;
-        l.SuccessLevels = p.SuccessLevels;
-        l.Attributes = p.Attributes;
+        renew(l.DiceTexts, p.DiceTexts);
+        renew(l.SuccessLevels, p.SuccessLevels);
+        renew(l.Attributes, p.Attributes);
         l.Fibonacci = p.Fibonacci;
         l.CreatureLP = p.CreatureLP;
         restore(l.Names, p.Names, names_);
@@ -103,11 +104,22 @@ class FreshLookup {
   private:
     static void mark(int& seen, int count) { seen = std::max(seen, count); }
 
+    // Entries [0, n) made anew as copies of the pristine ones. Made anew rather than assigned, so
+    // that the texts an input grew give their memory back: an input then frees what it took, and
+    // the fuzzer's leak check does not run it a second time.
+    template <class Table> static void renew(Table& table, const Table& pristine, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            std::destroy_at(&table[i]);
+            std::construct_at(&table[i], pristine[i]);
+        }
+    }
+    template <class Table> static void renew(Table& table, const Table& pristine) {
+        renew(table, pristine, table.size());
+    }
+
     // Entries 0..seen (one beyond the largest count) back to the pristine ones.
     template <class Table> static void restore(Table& table, const Table& pristine, int& seen) {
-        const auto n = static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-            static_cast<std::size_t>(std::max(seen, 0)) + 1, table.size()));
-        std::copy(pristine.begin(), pristine.begin() + n, table.begin());
+        renew(table, pristine, std::min<std::size_t>(static_cast<std::size_t>(std::max(seen, 0)) + 1, table.size()));
         seen = 0;
     }
 

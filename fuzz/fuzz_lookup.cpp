@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,13 +60,21 @@ std::string expand(std::string_view content, bool repeated, unsigned repeat) {
     return bytes;
 }
 
-// The files of an input, by name below the data folder, as the sections give them.
-using FolderFiles = std::map<std::string, std::string>;
+// The files of an input below the data folder, by slot: the table files by selector, then the
+// creature files.
+constexpr std::size_t creatureFiles = 600;
+constexpr std::size_t fileSlots = tableFiles.size() + creatureFiles;
+using FolderFiles = std::array<std::optional<std::string>, fileSlots>;
+
+std::string slotName(std::size_t slot) {
+    if (slot < tableFiles.size()) return std::string(tableFiles[slot]) + ".mo2data";
+    return "Creatures/c" + std::to_string(1000 + slot - tableFiles.size()) + ".mo2creature";
+}
 
 // Reads the sections into files; returns which table files they name.
 std::array<bool, selectors> readSections(std::string_view rest, FolderFiles& files) {
     std::array<bool, selectors> written{};
-    int creatures = 0;
+    std::size_t creatures = 0;
     while (!rest.empty()) {
         const std::size_t cut = rest.find('\xFF');
         std::string_view section = rest.substr(0, cut);
@@ -84,47 +92,52 @@ std::array<bool, selectors> readSections(std::string_view rest, FolderFiles& fil
         written[which] = true;
         if (which == creatureSelector) {
             // The repeat makes that many creature files of the same bytes.
-            const int copies = repeated ? 1 + 2 * static_cast<int>(repeat) : 1;
-            for (int i = 0; i < copies && creatures < 600; ++i, ++creatures)
-                files["Creatures/c" + std::to_string(1000 + creatures) + ".mo2creature"] = std::string(section);
+            const std::size_t copies = repeated ? 1 + 2 * static_cast<std::size_t>(repeat) : 1;
+            for (std::size_t i = 0; i < copies && creatures < creatureFiles; ++i, ++creatures)
+                files[tableFiles.size() + creatures] = std::string(section);
         } else {
-            files[std::string(tableFiles[which]) + ".mo2data"] = expand(section, repeated, repeat);
+            files[which] = expand(section, repeated, repeat);
         }
     }
     return written;
 }
 
-// Makes the data folder hold exactly the files of an input. The folder as the previous input left
-// it is remembered, so only the files that differ are removed or written (the creature folder may
-// hold hundreds); after an input whose writers changed the folder it is emptied and written anew.
+// Makes the data folder hold exactly the files of an input. What the previous input left there is
+// remembered (a hash of each file's bytes), so only the files that differ are removed or written
+// (the creature folder may hold hundreds); after an input whose writers changed the folder it is
+// emptied and written anew. Nothing of it lives on the heap, so that an input frees what it takes
+// and the fuzzer's leak check does not run it twice.
 class DataFolder {
   public:
     explicit DataFolder(fs::path base) : base_(std::move(base)), data_(base_ / "Data") {}
 
-    void fill(FolderFiles files) {
+    void fill(const FolderFiles& files) {
         if (!known_) {
             std::error_code error;
             fs::remove_all(data_, error);
             fs::remove_all(base_ / "UserData", error);
             fs::create_directories(data_ / "Creatures");
-            files_.clear();
+            held_.fill(std::nullopt);
         }
-        for (const auto& [name, bytes] : files_)
-            if (!files.count(name)) ::unlink((data_ / name).c_str());
         // Copies of the same bytes in a row become hard links of the first.
         const std::string* lastBytes = nullptr;
-        fs::path lastFile;
-        for (const auto& [name, bytes] : files) {
-            const auto old = files_.find(name);
-            if (old != files_.end() && old->second == bytes) continue;
-            const fs::path file = data_ / name;
-            if (old != files_.end()) ::unlink(file.c_str()); // it may be a link of another file
-            if (!lastBytes || *lastBytes != bytes || ::link(lastFile.c_str(), file.c_str()) != 0)
-                fuzz::writeFile(file, bytes);
-            lastBytes = &bytes;
-            lastFile = file;
+        std::size_t lastSlot = 0;
+        for (std::size_t slot = 0; slot < fileSlots; ++slot) {
+            const std::optional<std::string>& bytes = files[slot];
+            std::optional<std::size_t>& held = held_[slot];
+            const std::optional<std::size_t> wanted =
+                bytes ? std::optional<std::size_t>(std::hash<std::string>{}(*bytes)) : std::nullopt;
+            if (held == wanted) continue;
+            const fs::path file = data_ / slotName(slot);
+            if (held) ::unlink(file.c_str()); // it may be a link of another file
+            held = wanted;
+            if (!bytes) continue;
+            if (!lastBytes || *lastBytes != *bytes ||
+                ::link((data_ / slotName(lastSlot)).c_str(), file.c_str()) != 0)
+                fuzz::writeFile(file, *bytes);
+            lastBytes = &*bytes;
+            lastSlot = slot;
         }
-        files_ = std::move(files);
         known_ = true;
     }
 
@@ -134,7 +147,7 @@ class DataFolder {
   private:
     fs::path base_;
     fs::path data_;
-    FolderFiles files_;
+    std::array<std::optional<std::size_t>, fileSlots> held_{};
     bool known_ = false;
 };
 
@@ -363,9 +376,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const unsigned flags = data[0];
     static DataFolder dataFolder(folder());
-    FolderFiles files;
-    const auto written = readSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), files);
-    dataFolder.fill(std::move(files));
+    auto files = std::make_unique<FolderFiles>();
+    const auto written = readSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), *files);
+    dataFolder.fill(*files);
+    files.reset();
 
     FreshLookup& fresh = store((flags & 0x20) ? Lookup::EditorThreadItemCapacity : Lookup::ThreadItemCapacity);
     Lookup& l = *fresh;
