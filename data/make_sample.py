@@ -1418,6 +1418,9 @@ STATS = ["Dexterity", "Strength", "Toughness", "Perception", "Willpower", "Chari
 PROFESSIONS = [
     # name, discipline (a discipline's name, or "Non-Adept"), silver min/max, urban, rural,
     # equipment (name, kind), primary skills (name, kind), secondary skills, stat order
+    # A non-adept's trimming to a legend-point limit keeps the last artisan, the last two knowledge
+    # and the last general skill, so a non-adept whose skills lie mostly in those lists has a spare
+    # primary skill there (Herbalist: Alchemy, Village Smith: Metal Carving) to take ranks back from.
     ("Caravan Guard", "Non-Adept", 10, 30, 3, 4,
      [("Spear", "melee"), ("Round Shield", "shield"), ("Hide Jerkin", "armor"),
       ("Trail Rations, 1 week", "provisions")],
@@ -1431,7 +1434,8 @@ PROFESSIONS = [
      ["Strength", "Toughness", "Perception", "Dexterity", "Charisma", "Willpower"]),
     ("Herbalist", "Non-Adept", 8, 25, 2, 3,
      [("Backpack", "adventuring"), ("Salve of Mending", "potion")],
-     [("Herb Lore", "knowledge"), ("Physician", "general"), ("Botany", "knowledge")],
+     [("Herb Lore", "knowledge"), ("Physician", "general"), ("Botany", "knowledge"),
+      ("Alchemy", "knowledge")],
      [("Artisan skillgroup", "group"), ("Wilderness Survival", "general")],
      ["Perception", "Willpower", "Dexterity", "Charisma", "Toughness", "Strength"]),
     ("Lamplighter", "Non-Adept", 3, 10, 4, 0,
@@ -1446,7 +1450,7 @@ PROFESSIONS = [
      ["Charisma", "Dexterity", "Perception", "Willpower", "Toughness", "Strength"]),
     ("Village Smith", "Non-Adept", 15, 40, 2, 4,
      [("Hand Axe", "melee"), ("Padded Coat", "armor")],
-     [("Smithing", "artisan"), ("Trading", "general")],
+     [("Smithing", "artisan"), ("Trading", "general"), ("Metal Carving", "artisan")],
      [("Craft skillgroup", "group"), ("Mining Lore", "knowledge")],
      ["Strength", "Toughness", "Dexterity", "Willpower", "Perception", "Charisma"]),
     ("Blade Duelist", "Swordmaster", 20, 60, 3, 1,
