@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Windows.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -12,6 +13,11 @@ void setSplashStyle(QWidget& window) {
 }
 
 void ProgressBarLoadProgress::setPosition(int position) {
+    const int before = bar_.value();
     ::setPosition(bar_, position);
-    if (QWidget* window = bar_.window(); window && window->isVisible()) repaintNow(*window);
+    if (bar_.value() == before || !bar_.isVisible()) return;
+    // Only the bar has changed: repainting the whole window (its picture and every label) at each
+    // step would cost more than loading the tables.
+    bar_.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -9,7 +9,7 @@ class QWidget;
 // Frameless, above the program's other windows, centred; call before the window is shown.
 void setSplashStyle(QWidget& window);
 
-// The loader's progress shown on a bar; each step repaints the bar's window at once.
+// The loader's progress shown on a bar; each step that moves the bar repaints it at once.
 class ProgressBarLoadProgress final : public LoadProgress {
   public:
     explicit ProgressBarLoadProgress(QProgressBar& bar) : bar_(bar) {}

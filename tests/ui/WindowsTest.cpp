@@ -106,3 +106,38 @@ TEST(Splash, LoaderProgressMovesTheBarOfAFramelessCentredWindow) {
     loader.setPosition(120);
     EXPECT_EQ(bar->value(), 100);
 }
+
+namespace {
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+} // namespace
+
+// A step repaints the bar alone, and only when it moves.
+TEST(Splash, AStepRepaintsOnlyTheBarAndOnlyWhenItMoves) {
+    testApp();
+    QWidget splash;
+    splash.resize(670, 439);
+    auto* other = new QWidget(&splash);
+    other->setGeometry(0, 0, 670, 400);
+    auto* bar = new QProgressBar(&splash);
+    bar->setGeometry(10, 410, 650, 14);
+    bar->setRange(0, 100);
+    splash.show();
+    repaintNow(splash);
+    PaintCounter barPaints, otherPaints;
+    bar->installEventFilter(&barPaints);
+    other->installEventFilter(&otherPaints);
+    ProgressBarLoadProgress progress(*bar);
+    progress.setPosition(7);
+    EXPECT_EQ(bar->value(), 7);
+    EXPECT_GE(barPaints.paints, 1);
+    const int after = barPaints.paints;
+    progress.setPosition(7);
+    EXPECT_EQ(barPaints.paints, after);
+    EXPECT_EQ(otherPaints.paints, 0);
+}
