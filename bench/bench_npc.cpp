@@ -1,11 +1,14 @@
 // The random-character generator on the sample rule set: 1,000 generations of each sample
 // profession in each limit mode (Random, Legend Points 5,000, Circle 5 for adepts), the way
-// Generate runs them, without a legend-point breakdown window. The counters give the slowest
-// character and how often a bounded loop gave up.
+// Generate runs them, with the skills tab's free-rank assignment and without a legend-point
+// breakdown window. The counters give the slowest character (processor time of this thread, so
+// that other programs on the machine do not count, and wall time) and how often each bounded loop
+// gave up.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,16 +20,20 @@
 #include "MainFormServices.h"
 #include "Npc.h"
 #include "Options.h"
+#include "SkillRanks.h"
 
 namespace {
 
-// The main window's part as a plain stand-in: showing books the pending money away.
+// The main window's part as a plain stand-in: showing books the pending money away; the free
+// skill ranks are assigned by the skills tab's rule.
 class PlainMainWindow : public NPCMainWindow {
   public:
     void ShowCharacter() override {
         if (MainForm->currentCharacter) MainForm->currentCharacter->PendingMoney = 0.0;
     }
-    void AssignFreeSkillRanks() override {}
+    void AssignFreeSkillRanks() override {
+        SkillRanks::AssignFreeSkillRanks(*MainForm->currentCharacter, *MainForm->lookup);
+    }
     void setNameEditText(const std::string& text) override { MainForm->currentCharacter->Name = text; }
     void setMainWindowEnabled(bool) override {}
 };
@@ -57,6 +64,12 @@ Sample& sample() {
     return s;
 }
 
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_GenerateProfession(benchmark::State& state) {
     Sample& s = sample();
     NPCGenerator& g = *s.generator;
@@ -76,7 +89,10 @@ void BM_GenerateProfession(benchmark::State& state) {
     g.LPLimitGroupClick();
     g.Limit.EditText = mode == NPCGenerator::CircleLimitMode ? "5" : "50";
     g.BoundsHit = 0;
+    g.Stops = {};
     double slowest = 0.0;
+    double slowestWall = 0.0;
+    double total = 0.0;
     long generations = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
@@ -84,16 +100,27 @@ void BM_GenerateProfession(benchmark::State& state) {
             s.mainForm.currentCharacter = character;
             g.NewCharacter = character;
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = threadMilliseconds();
             g.GenerateBtnClick();
+            const double cpu = threadMilliseconds() - startCpu;
+            slowest = std::max(slowest, cpu);
+            total += cpu;
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            slowest = std::max(slowest, took.count());
+            slowestWall = std::max(slowestWall, took.count());
             delete character;
             ++generations;
         }
     }
     s.mainForm.currentCharacter = nullptr;
     state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_wall_ms"] = slowestWall;
+    // Generate alone; per_char_ms below also counts making and freeing the character.
+    state.counters["average_ms"] = generations > 0 ? total / static_cast<double>(generations) : 0.0;
     state.counters["bounds_hit"] = g.BoundsHit;
+    state.counters["growth_stalled"] = g.Stops.growthStalled;
+    state.counters["nothing_to_give_back"] = g.Stops.nothingToGiveBack;
+    state.counters["draw_bound"] = g.Stops.reductionDrawBound;
+    state.counters["pass_bound"] = g.Stops.randomPassBound;
     state.counters["per_char_ms"] =
         benchmark::Counter(static_cast<double>(generations),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -642,12 +642,14 @@ void NPCGenerator::AssignProfessionSkills() {
 }
 
 void NPCGenerator::growthStalled(int limit) {
+    ++Stops.growthStalled;
     ++BoundsHit;
     reportOnce("The random character stopped at " + std::to_string(character().LegendPointsSpent()) + " of " +
                std::to_string(limit) + " legend points: its profession gives nothing more to raise.");
 }
 
-void NPCGenerator::reductionStuck(int limit) {
+void NPCGenerator::reductionStuck(int limit, int& counter) {
+    ++counter;
     ++BoundsHit;
     reportOnce("The random character keeps " + std::to_string(character().LegendPointsSpent()) +
                " legend points, above the limit of " + std::to_string(limit) +
@@ -694,8 +696,12 @@ void NPCGenerator::reduceNonAdept(int limit) {
     };
     int draws = 0;
     while (c.LegendPointsSpent() > limit) {
-        if (!anyToGiveBack() || draws >= ReductionDrawBound) {
-            reductionStuck(limit);
+        if (!anyToGiveBack()) {
+            reductionStuck(limit, Stops.nothingToGiveBack);
+            return;
+        }
+        if (draws >= ReductionDrawBound) {
+            reductionStuck(limit, Stops.reductionDrawBound);
             return;
         }
         const int kind = randomNumber() % 3;
@@ -714,6 +720,7 @@ void NPCGenerator::BuildNonAdept() {
         int passes = 0;
         while (randomNumber() % 20 != 1) {
             if (++passes > RandomPassBound) {
+                ++Stops.randomPassBound;
                 ++BoundsHit;
                 break;
             }
@@ -827,13 +834,13 @@ void NPCGenerator::reduceAdept(int limit) {
             for (int j = 0; j < skillCount(c, kind); ++j)
                 consider(SkillLists[kind].at(c, j)->Rank, SkillLists[kind].at(c, j)->FreeRanks);
         if (!canLower) {
-            reductionStuck(limit);
+            reductionStuck(limit, Stops.nothingToGiveBack);
             return;
         }
         bool lowered = false;
         for (int draws = 0; !lowered; ++draws) {
             if (draws >= ReductionDrawBound) {
-                reductionStuck(limit);
+                reductionStuck(limit, Stops.reductionDrawBound);
                 return;
             }
             const int x = randomNumber() % 6;
@@ -913,6 +920,7 @@ void NPCGenerator::BuildAdept() {
     do {
         AssignProfessionSkills();
         if (++passes > RandomPassBound) {
+            ++Stops.randomPassBound;
             ++BoundsHit;
             break;
         }

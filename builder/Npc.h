@@ -135,7 +135,15 @@ class NPCGenerator {
     bool SaveProfessions();
     void SortProfessions();
 
-    // How often a bounded loop gave up since the counter was last reset (the benchmark reads it).
+    // How often each bounded loop gave up since the counters were last reset (the benchmark reads
+    // them); BoundsHit is their sum.
+    struct LoopStops {
+        int growthStalled = 0;      // GrowthStallBound passes without a new highest total
+        int nothingToGiveBack = 0;  // above the limit, no rank the reduction may take back
+        int reductionDrawBound = 0; // ReductionDrawBound draws without a rank taken back
+        int randomPassBound = 0;    // RandomPassBound skill passes of a "Random" or "Circle" build
+    };
+    LoopStops Stops;
     int BoundsHit = 0;
 
     // The profession box's item of a profession, the race box's item of a race name.
@@ -167,7 +175,8 @@ class NPCGenerator {
     void reduceNonAdept(int limit);
     void reduceAdept(int limit);
     void growthStalled(int limit);
-    void reductionStuck(int limit);
+    // Counts the stop in `counter` and BoundsHit and says once what fell short.
+    void reductionStuck(int limit, int& counter);
 
     NPCMainWindow* main_;
     std::set<std::string> shown_;

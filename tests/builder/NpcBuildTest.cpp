@@ -175,6 +175,9 @@ TEST_F(NpcBuildTest, LegendPointBuildGrowsToTheLimitAndTrimsBack) {
         for (int i = 0; i < ch().ArtisanSkillCount; ++i)
             EXPECT_GT(ch().ArtisanSkills[static_cast<std::size_t>(i)].Rank, 0);
     }
+    // A trimming that stops has found nothing to take back; it never runs out of draws.
+    EXPECT_EQ(gen().Stops.reductionDrawBound, 0);
+    EXPECT_EQ(gen().Stops.nothingToGiveBack, gen().BoundsHit);
 }
 
 TEST_F(NpcBuildTest, GrowthWithNothingToRaiseEndsWithOneMessage) {
@@ -182,6 +185,7 @@ TEST_F(NpcBuildTest, GrowthWithNothingToRaiseEndsWithOneMessage) {
     gen().LegendPointLimit = 500;
     gen().BuildNonAdept();
     EXPECT_EQ(gen().BoundsHit, 1);
+    EXPECT_EQ(gen().Stops.growthStalled, 1);
     EXPECT_EQ(
         dialogs.messages(),
         (Items{"Artisan Skill 'Weaving' not found",
@@ -214,7 +218,10 @@ TEST_F(NpcBuildTest, ReductionTakesBackOnlyRanksBeyondTheFreeOnesAndKeepsTheLast
     EXPECT_EQ(c.GeneralSkills[0].Rank, 1);
     EXPECT_EQ(c.GeneralSkills[1].Rank, 2);
     EXPECT_TRUE(random.draws.empty());
+    // Seen before any further draw: nothing is left that the reduction may take back.
     EXPECT_EQ(gen().BoundsHit, 1);
+    EXPECT_EQ(gen().Stops.nothingToGiveBack, 1);
+    EXPECT_EQ(gen().Stops.reductionDrawBound, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find("above the limit of 0: no more ranks can be taken back."),
               std::string::npos);
@@ -396,6 +403,8 @@ TEST_F(NpcBuildTest, AdeptReductionWithOnlyFreeRanksEndsWithOneMessage) {
     gen().BuildAdept();
     EXPECT_EQ(random.used, 2);
     EXPECT_EQ(gen().BoundsHit, 1);
+    EXPECT_EQ(gen().Stops.nothingToGiveBack, 1);
+    EXPECT_EQ(gen().Stops.reductionDrawBound, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find("no more ranks can be taken back."), std::string::npos);
 }
