@@ -14,7 +14,7 @@ void GeneratorLink::ShowCharacter() {
 }
 
 void GeneratorLink::AssignFreeSkillRanks() {
-    // The skills tab's automatic assignment runs here once that tab hands out free ranks.
+    main_.AssignFreeSkillRanks();
 }
 
 void GeneratorLink::setNameEditText(const std::string& text) {

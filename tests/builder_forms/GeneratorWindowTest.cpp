@@ -8,13 +8,17 @@
 #include "../ui/QtTestApp.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
+#include "SkillRanks.h"
 #include "TempDir.h"
 #include "Text.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,7 @@ class GeneratorWindowTest : public MainWindowTest {
     }
     TNPCForm& npc() { return *windows->npc; }
     QPushButton& button(const char* name) { return *npc().findChild<QPushButton*>(QString::fromLatin1(name)); }
+    template <class T> T& control(const char* name) { return *npc().findChild<T*>(QString::fromLatin1(name)); }
 
     std::string saved;
 };
@@ -51,6 +56,50 @@ TEST_F(GeneratorWindowTest, GenerateReplacesTheCharacterWhichBelongsToNoFile) {
     EXPECT_EQ(fromQString(main().NameEdit->text()), main().currentCharacter->Name);
     // Save after a generation asks for a name instead of overwriting the kept character's file.
     EXPECT_TRUE(main().currentFileName.empty());
+}
+
+TEST_F(GeneratorWindowTest, GeneratedSkillsGetTheirFreeRanksByTheSkillsTabsRule) {
+    seedRandom(5);
+    Character* generated = nullptr;
+    // A "Random" build makes no skill pass one time in twenty: generate until Smithing is learned.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0) scripted.answers.push_back(MsgResult::No); // the generated one is not saved
+        main().NPC1->trigger();
+        ASSERT_TRUE(npc().isVisible());
+        auto& professions = control<QComboBox>("ProfessionsBox");
+        const int smith = professions.findText(QString::fromLatin1("\xB7 Village Smith"));
+        ASSERT_GE(smith, 0);
+        professions.setCurrentIndex(smith);
+        emit professions.activated(smith);
+        control<QRadioButton>("LPLimitGroup_1").click(); // "Random"
+        button("GenerateBtn").click();
+        generated = main().currentCharacter;
+        if (SkillRanks::findSkill(*generated, SkillRanks::Artisan, "Smithing") >= 0) break;
+    }
+    Character& c = *generated;
+    const int smithing = SkillRanks::findSkill(c, SkillRanks::Artisan, "Smithing");
+    ASSERT_GE(smithing, 0);
+    // The one free artisan rank went to the skill, and the window shows the pools left.
+    EXPECT_EQ(c.ArtisanSkills[static_cast<std::size_t>(smithing)].FreeRanks, 1);
+    EXPECT_EQ(fromQString(main().FreeArtisanSkillRanksLbl->text()), "0");
+    EXPECT_EQ(fromQString(main().FreeSkillPointsLeftEdit->text()), std::to_string(c.FreeGeneralRanks));
+    // The rule run afresh on the same skills hands out the very same free ranks.
+    Character fresh = c;
+    for (auto* list : {&fresh.ArtisanSkills, &fresh.KnowledgeSkills})
+        for (Skill& skill : *list)
+            skill.FreeRanks = 0;
+    for (int i = 2; i < fresh.GeneralSkillCount; ++i)
+        fresh.GeneralSkills[static_cast<std::size_t>(i)].FreeRanks = 0;
+    SkillRanks::AssignFreeSkillRanks(fresh, *main().lookup);
+    for (int i = 0; i < c.ArtisanSkillCount; ++i)
+        EXPECT_EQ(c.ArtisanSkills[static_cast<std::size_t>(i)].FreeRanks,
+                  fresh.ArtisanSkills[static_cast<std::size_t>(i)].FreeRanks);
+    for (int i = 0; i < c.GeneralSkillCount; ++i)
+        EXPECT_EQ(c.GeneralSkills[static_cast<std::size_t>(i)].FreeRanks,
+                  fresh.GeneralSkills[static_cast<std::size_t>(i)].FreeRanks)
+            << c.GeneralSkills[static_cast<std::size_t>(i)].Name;
+    // "Random" leaves no legend points over, the free ranks being paid by the pools.
+    EXPECT_EQ(c.LegendPoints, c.LegendPointsSpent());
 }
 
 TEST_F(GeneratorWindowTest, CancelAndEscapePutTheVeryCharacterBack) {
