@@ -7,15 +7,22 @@
 #include "Functions.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
+#include "Splash.h"
+#include "SplashForm.h"
 #include "TempDir.h"
+#include "Windows.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QWidget>
 
 #include "BenchApp.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -123,6 +130,41 @@ void BM_LoadAllFullRules(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAllFullRules)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+namespace {
+// A splash window shown and painted, as the first show of the main window leaves it.
+std::unique_ptr<TSplashForm> shownSplash() {
+    app();
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    repaintNow(*splash);
+    return splash;
+}
+} // namespace
+
+// The splash bar moved through the loader's fifteen positions, as LoadAll moves it; beside it the
+// same steps repainting the whole splash window each time.
+void BM_SplashProgressSteps(benchmark::State& state) {
+    const auto splash = shownSplash();
+    for (auto _ : state) {
+        splash->Progress->setValue(0);
+        ProgressBarLoadProgress progress(*splash->Progress);
+        for (int position = 0; position < 100; position += 7) progress.setPosition(position);
+        progress.setPosition(100);
+    }
+}
+BENCHMARK(BM_SplashProgressSteps)->Unit(benchmark::kMillisecond);
+
+void BM_SplashWholeWindowRepaints(benchmark::State& state) {
+    const auto splash = shownSplash();
+    for (auto _ : state) {
+        for (int position = 0; position <= 105; position += 7) {
+            splash->Progress->setValue(std::min(position, 100));
+            repaintNow(*splash);
+        }
+    }
+}
+BENCHMARK(BM_SplashWholeWindowRepaints)->Unit(benchmark::kMillisecond);
+
 // Every list of the character at capacity, copied from the full rule tables.
 void BM_UpdateStatusFullCharacter(benchmark::State& state) {
     app();
@@ -161,24 +203,60 @@ BENCHMARK(BM_UpdateStatusFullCharacter)->Unit(benchmark::kMillisecond);
 // ---- Whole processes: this program started again as a child that shows its window and ends ----
 
 namespace {
-// The child: "--child minimal" or "--child builder FOLDER"; ends as soon as the window is shown.
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The child: "--child minimal", "--child builder FOLDER" or "--child loadall FOLDER" (the tables
+// alone, without Qt); ends as soon as the window is shown. With "--times" after them it prints how
+// long each phase took: Qt start, window creation, the first show (the splash and the table
+// loading), the first activation and the first paint of the main window, and the resident memory.
 int runChild(int argc, char** argv) {
+    const bool times = std::strcmp(argv[argc - 1], "--times") == 0;
+    if (times) --argc;
+    const char* folder = argc > 3 ? argv[3] : ".";
+    const Clock::time_point start = Clock::now();
+    if (std::strcmp(argv[2], "loadall") == 0) {
+        SilentDialogs silent;
+        DialogsScope scope(silent);
+        auto lookup = std::make_unique<Lookup>(folder);
+        std::string errors;
+        lookup->LoadAll(errors, nullptr);
+        if (times) std::printf("loadall %.1f ms, resident %.1f MB\n", millisecondsSince(start), residentMegabytes());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (std::strcmp(argv[2], "minimal") == 0) {
+        const double qt = millisecondsSince(start);
         QWidget window;
         window.resize(1280, 800);
         window.show();
         QCoreApplication::processEvents();
+        if (times) std::printf("qt %.1f ms, window shown %.1f ms, resident %.1f MB\n", qt, millisecondsSince(start), residentMegabytes());
+        std::fflush(stdout);
         std::_Exit(0);
     }
     initStartupValues(BuilderVersionText);
     SilentDialogs silent;
     DialogsScope scope(silent);
-    BuilderWindows windows(argc > 3 ? argv[3] : ".", "");
+    double at[5] = {};
+    at[0] = millisecondsSince(start);
+    BuilderWindows windows(folder, "");
+    at[1] = millisecondsSince(start);
     windows.main->show();
+    at[2] = millisecondsSince(start);
     windows.main->FormActivate();
+    at[3] = millisecondsSince(start);
     QCoreApplication::processEvents();
+    at[4] = millisecondsSince(start);
+    if (times)
+        std::printf("qt %.1f, windows %.1f, show+LoadAll %.1f, activation %.1f, first paint %.1f, total %.1f ms, resident %.1f MB\n",
+                    at[0], at[1] - at[0], at[2] - at[1], at[3] - at[2], at[4] - at[3], at[4], residentMegabytes());
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -220,6 +298,11 @@ BENCHMARK(BM_ProcessStartupFullRules)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
+    // For runs by hand: writes the full-capacity rule set into FOLDER/Data.
+    if (argc > 2 && std::strcmp(argv[1], "--write-full-rules") == 0) {
+        writeFullRuleSet(argv[2]);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
