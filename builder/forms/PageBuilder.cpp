@@ -20,8 +20,24 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QString objectNameOf(const char* name) {
     return QString::fromLatin1(name);
+}
+
+void alignCaptions(const std::vector<QWidget*>& controls) {
+    std::vector<QLabel*> captions;
+    int width = 0;
+    for (QWidget* control : controls) {
+        if (!control || !control->parentWidget()) continue;
+        auto* caption = control->parentWidget()->findChild<QLabel*>(control->objectName() + QStringLiteral("Caption"),
+                                                                     Qt::FindDirectChildrenOnly);
+        if (!caption) continue;
+        captions.push_back(caption);
+        width = std::max(width, caption->sizeHint().width());
+    }
+    for (QLabel* caption : captions) caption->setMinimumWidth(width);
 }
 
 PageBuilder::PageBuilder(QWidget& page) : page_(page), columns_(new QHBoxLayout(&page)) {

@@ -83,3 +83,7 @@ class PageBuilder {
 };
 
 QString objectNameOf(const char* name);
+
+// Gives the caption labels that PageBuilder put in front of these controls one width (the widest
+// caption's), so that controls on rows one under the other line up in a column.
+void alignCaptions(const std::vector<QWidget*>& controls);
