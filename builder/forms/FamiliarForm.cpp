@@ -113,6 +113,7 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
     for (int t = 0; t < 4; ++t)
         TalentRankUD[static_cast<std::size_t>(t)] =
             spinnerRow(b, TalentRows[t], TalentRankEdit[static_cast<std::size_t>(t)]);
+    alignCaptions({TalentRankEdit.begin(), TalentRankEdit.end()});
     b.endGroup();
     b.group("NotesGroupBox", "Notes", 1);
     NotesMemo = b.memo("NotesMemo");
@@ -122,6 +123,7 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
     b.group("CircleBonusesGroupBox", "Circle Bonuses");
     for (int k = 0; k < FamiliarLimits::BonusCount; ++k)
         BonusUD[static_cast<std::size_t>(k)] = spinnerRow(b, BonusRows[k], BonusEdit[static_cast<std::size_t>(k)]);
+    alignCaptions({BonusEdit.begin(), BonusEdit.end()});
     PlayerDurabilityBox = b.check("PlayerDurabilityBox", "First rank bought by character");
     BindingsBox = b.check("BindingsBox", "Bindings");
     setChecked(*BindingsBox, true);
@@ -142,6 +144,7 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
     for (int t = 0; t < 5; ++t)
         DefenseThreadUD[static_cast<std::size_t>(t)] =
             spinnerRow(b, DefenseRows[t], DefenseThreadEdit[static_cast<std::size_t>(t)]);
+    alignCaptions({DefenseThreadEdit.begin(), DefenseThreadEdit.end()});
     b.endGroup();
     b.group("BaseCreatureGroupBox", "Base Creature", 1);
     CreatureBox = b.combo("CreatureBox", {}, {});

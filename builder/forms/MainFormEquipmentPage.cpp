@@ -49,6 +49,11 @@ void TMainForm::setupEquipmentPage() {
     }
     InventoryGrid->horizontalHeader()->setStretchLastSection(false);
     InventoryGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The item column fills the grid (no empty strip beside it); the two key columns keep their cells
+    // but take no room.
+    InventoryGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    InventoryGrid->setColumnHidden(2, true);
+    InventoryGrid->setColumnHidden(3, true);
     InventoryGrid->setRowSelect(false);
     b.row();
     AddCustomItemBtn = b.button("AddCustomItemBtn", "Add custom item");

@@ -139,6 +139,7 @@ void TMainForm::setupMagicPage() {
             spinRow(p.builder, "BloodOathWoundsEdit", "BloodOathWoundsUD", "Wounds", 0, 100, "0", {}, &BloodOathWoundsEdit);
         BloodOathDepatterningUD = spinRow(p.builder, "BloodOathDepatterningEdit", "BloodOathDepatterningUD",
                                           "Depatterning", 0, 100, "0", {}, &BloodOathDepatterningEdit);
+        alignCaptions({BloodOathDamageEdit, BloodOathWoundsEdit, BloodOathDepatterningEdit});
         BloodOathDescription = p.builder.memo("BloodOathDescription", "Description");
     }
     {
@@ -175,6 +176,7 @@ void TMainForm::setupMagicPage() {
                                              "Blood Share Rank", 1, 15, "1", {}, &BloodSwornBloodShareRankEdit);
         BloodSwornRevivesUD = spinRow(p.builder, "BloodSwornRevivesEdit", "BloodSwornRevivesUD", "Number of revives",
                                       0, 200, "0", {}, &BloodSwornRevivesEdit);
+        alignCaptions({BloodSwornBloodShareRankEdit, BloodSwornRevivesEdit});
         BloodSwornDescription = p.builder.memo("BloodSwornDescription", "Description");
     }
     const char* const threads = "Group Pattern threads";
@@ -204,6 +206,7 @@ void TMainForm::setupMagicPage() {
         for (std::size_t t = 0; t < defenses.size(); ++t)
             GroupDefenseUD[t] = spinRow(p.builder, defenses[t][0], defenses[t][1], defenses[t][2], 0, 5, "0", threads,
                                         &GroupDefenseEdit[t]);
+        alignCaptions({std::begin(GroupDefenseEdit), std::end(GroupDefenseEdit)});
         GroupDescriptionMemo = p.builder.memo("GroupDescriptionMemo", "Description");
         GroupDescriptionMemo->setToolTip(QStringLiteral("Describe the Group and the Pattern Item"));
     }
@@ -229,6 +232,7 @@ void TMainForm::setupMagicPage() {
         for (std::size_t t = 0; t < defenses.size(); ++t)
             ItemDefenseUD[t] = spinRow(p.builder, defenses[t][0], defenses[t][1], defenses[t][2], 0, 15, "0", {},
                                        &ItemDefenseEdit[t]);
+        alignCaptions({std::begin(ItemDefenseEdit), std::end(ItemDefenseEdit)});
         ItemDescriptionMemo = p.builder.memo("ItemDescriptionMemo", "Description");
     }
     {

@@ -28,7 +28,9 @@ void TMainForm::setupTalentsPage() {
                         "These are the Talents your Character has learned. Click one to change rank, double click to "
                         "add a rank.");
     TalentGrid->setRowSelect(false);
-    const int widths[] = {180, 41, 43, 167, 916};
+    // The discipline column stretches over what the other four leave: at its own 916 pixels the grid
+    // would scroll sideways at the window's 1280 pixels.
+    const int widths[] = {180, 41, 43, 167, 300};
     for (int c = 0; c < 5; ++c) TalentGrid->setColWidth(c, widths[c]);
     TalentGrid->horizontalHeader()->setStretchLastSection(true);
     b.row();

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 TOptionsForm* OptionsWindow = nullptr;
 
 namespace {
@@ -27,7 +29,6 @@ const std::vector<std::string> nextRankCostItems = {"Second Edition", "First Edi
 } // namespace
 
 TOptionsForm::TOptionsForm() : SideWindow("OptionsForm", "The Amber Cairn - Options") {
-    setFixedWidth(649);
     setMinimumHeight(491);
     PageBuilder b(*this);
 
@@ -133,6 +134,9 @@ TOptionsForm::TOptionsForm() : SideWindow("OptionsForm", "The Amber Cairn - Opti
     onClick(*OKBtn, [this] { OKBtnClick(); });
     onShow(*this, [this] { FormShow(); });
 
+    // A fixed width of 649 pixels at the least, wider where the texts of the two columns need it:
+    // no caption is cut off.
+    setFixedWidth(std::max(649, sizeHint().width()));
     centreOnScreen(*this);
     OptionsWindow = this;
     OptionsForm = this;

@@ -41,8 +41,9 @@ TSplashForm::TSplashForm() : QWidget(nullptr) {
     layout->addWidget(VersionLbl);
     layout->addWidget(line(this, "CreatorLbl", QStringLiteral("Character Creator for"), 16));
     layout->addWidget(line(this, "EditionLbl", QStringLiteral("Second Edition"), 18, true));
-    layout->addStretch(1);
+    // The credit goes above the cairn: below the title lines it would cover the cairn's lowest stone.
     layout->addWidget(line(this, "CreditLbl", QStringLiteral("Written by the Amber Cairn makers"), 12));
+    layout->addStretch(1);
     layout->addWidget(line(this, "NoticeLbl",
                            QStringLiteral("This program is free.\nIf you like it, the author asks you for a postcard."),
                            12));
