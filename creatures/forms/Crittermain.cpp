@@ -142,7 +142,7 @@ TCritterForm::TCritterForm(std::filesystem::path programFolder, QWidget* parent)
     setObjectName(QStringLiteral("CritterForm"));
     setWindowTitle(QStringLiteral("Beast Wright "));
     setMinimumSize(950, 575);
-    resize(1100, 720);
+    resize(1280, 800); // the details box scrolls vertically only: its rows fit this width
     exit_ = [](int code) { QApplication::exit(code); };
     build();
     buildMenus();

@@ -69,6 +69,7 @@ TCircleAbilityForm::TCircleAbilityForm() {
     int r = 0;
     for (const Row& row : rows) {
         *row.spin = makeReadOnlySpinEdit(group, row.name, 0, 25);
+        row.spin->spinner->setFixedHeight(row.spin->edit->sizeHint().height());
         grid->addWidget(new QLabel(row.caption, group), r, 0);
         grid->addWidget(row.spin->edit, r, 1);
         grid->addWidget(row.spin->spinner, r, 2);

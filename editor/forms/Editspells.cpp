@@ -79,9 +79,10 @@ TSpellForm::TSpellForm() {
     SpellGrid->setFixedRows(1);
     SpellGrid->setGridCols(3);
     SpellGrid->setGridRows(2);
-    SpellGrid->setColWidth(0, 197);
+    // The circle column wide enough for its bold title; the name column gives up the difference.
+    SpellGrid->setColWidth(0, 184);
     SpellGrid->setColWidth(1, 99);
-    SpellGrid->setColWidth(2, 31);
+    SpellGrid->setColWidth(2, 44);
     SpellGrid->setDefaultRowHeight(15);
     SpellGrid->setRowSelect(true);
     SpellGrid->setEditable(false);
