@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ExchangeSort.h"
 #include "Functions.h"
 
 namespace lookup_detail {
@@ -129,29 +130,11 @@ int readRowsToEnd(const std::filesystem::path& file, int headerTokens, std::arra
 }
 
 // The exchange sort used for every table: for i < j, entries i and j are swapped when the key of
-// entry i compares greater than the key of entry j (byte-wise, unsigned). The swaps are made on an
-// order of indexes and the records moved once at the end, which gives the same order as swapping
-// the whole records.
+// entry i compares greater than the key of entry j (byte-wise, unsigned). The exchanges are made
+// on ranks of the keys (each key computed once) and the records moved once at the end, which gives
+// the same order as swapping the whole records.
 template <class T, class Key> void exchangeSort(T* entries, int count, Key key) {
-    if (count < 2) return;
-    std::vector<int> order(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    bool moved = false;
-    auto at = [&](int i) -> int& { return order[static_cast<std::size_t>(i)]; };
-    ::exchangeSort(
-        count, [&](int j, int i) { return key(entries[at(j)]) < key(entries[at(i)]); },
-        [&](int i, int j) {
-            std::swap(at(i), at(j));
-            moved = true;
-        });
-    if (!moved) return;
-    std::vector<T> sorted;
-    sorted.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        sorted.push_back(std::move(entries[order[static_cast<std::size_t>(i)]]));
-    for (int i = 0; i < count; ++i)
-        entries[i] = std::move(sorted[static_cast<std::size_t>(i)]);
+    exchangeSortByKey(entries, count, key);
 }
 
 } // namespace lookup_detail

@@ -1,0 +1,80 @@
+#pragma once
+// The exchange sort of Functions.h run on whole-number ranks instead of the entries: each entry's
+// key is computed once, the keys are ranked (equal keys, equal ranks), and the exchanges are made
+// on the ranks. Since rank(j) < rank(i) exactly when key(j) < key(i), every exchange is the one
+// the plain sort makes, so the resulting order is the same, equal keys included.
+#include <algorithm>
+#include <numeric>
+#include <type_traits>
+#include <vector>
+
+#include "Functions.h"
+
+namespace exchange_detail {
+
+// order[k] is the entry that the exchange sort over these ranks puts at place k.
+inline std::vector<int> orderOfRanks(std::vector<int> ranks) {
+    const int count = static_cast<int>(ranks.size());
+    std::vector<int> order(ranks.size());
+    std::iota(order.begin(), order.end(), 0);
+    int* rank = ranks.data();
+    int* at = order.data();
+    ::exchangeSort(
+        count, [&](int j, int i) { return rank[j] < rank[i]; },
+        [&](int i, int j) {
+            std::swap(rank[i], rank[j]);
+            std::swap(at[i], at[j]);
+        });
+    return order;
+}
+
+} // namespace exchange_detail
+
+// The order in which the exchange sort by key(entry) (compared with <) leaves the entries:
+// order[k] is the index of the entry that ends at place k. The key is computed once per entry;
+// a key returned by reference is not copied.
+template <class T, class Key> std::vector<int> exchangeSortOrder(const T* entries, int count, Key&& key) {
+    if (count < 1) return {};
+    using Result = std::invoke_result_t<Key&, const T&>;
+    constexpr bool byReference = std::is_reference_v<Result>;
+    using Stored = std::conditional_t<byReference, const std::remove_reference_t<Result>*, Result>;
+    std::vector<Stored> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if constexpr (byReference)
+            keys.push_back(&key(entries[i]));
+        else
+            keys.push_back(key(entries[i]));
+    }
+    auto value = [&](int i) -> const auto& {
+        if constexpr (byReference)
+            return *keys[static_cast<std::size_t>(i)];
+        else
+            return keys[static_cast<std::size_t>(i)];
+    };
+    std::vector<int> byKey(static_cast<std::size_t>(count));
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return value(a) < value(b); });
+    std::vector<int> ranks(static_cast<std::size_t>(count));
+    int rank = 0;
+    for (std::size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && value(byKey[k - 1]) < value(byKey[k])) ++rank;
+        ranks[static_cast<std::size_t>(byKey[k])] = rank;
+    }
+    return exchange_detail::orderOfRanks(std::move(ranks));
+}
+
+// Puts the entries in the order exchangeSortOrder gives, moving each record once; nothing moves
+// when the entries are in order already. Returns the order (empty for fewer than two entries).
+template <class T, class Key> std::vector<int> exchangeSortByKey(T* entries, int count, Key&& key) {
+    if (count < 2) return {};
+    std::vector<int> order = exchangeSortOrder(static_cast<const T*>(entries), count, key);
+    bool moved = false;
+    for (int i = 0; i < count && !moved; ++i) moved = order[static_cast<std::size_t>(i)] != i;
+    if (!moved) return order;
+    std::vector<T> sorted;
+    sorted.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) sorted.push_back(std::move(entries[order[static_cast<std::size_t>(i)]]));
+    for (int i = 0; i < count; ++i) entries[i] = std::move(sorted[static_cast<std::size_t>(i)]);
+    return order;
+}
