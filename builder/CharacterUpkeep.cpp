@@ -1,9 +1,11 @@
 // Putting the character's lists in order, and what its possessions weigh and cost in blood.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Character.h"
+#include "ExchangeSort.h"
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
@@ -76,10 +78,9 @@ void Character::SortSpells() {
 
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
-        exchangeSort(Spells[l], SpellCounts[l], [](const Spell& a, const Spell& b) {
-            const int circleA = toInteger(a.Circle).value_or(0);
-            const int circleB = toInteger(b.Circle).value_or(0);
-            return circleA < circleB || (circleA == circleB && a.Name < b.Name);
+        // By circle (no number counts as 0), then by name; each circle read once.
+        exchangeSortByKey(Spells[l].data(), usedCount(SpellCounts[l], Spells[l].size()), [](const Spell& s) {
+            return std::tuple<int, const std::string&>(toInteger(s.Circle).value_or(0), s.Name);
         });
     }
 }
