@@ -66,6 +66,16 @@ TreeView::Node* TreeView::addChild(Node* parent, const std::string& text, int da
     return node;
 }
 
+TreeView::Node* TreeView::newBranch(const std::string& text, int data) const {
+    return makeNode(text, data, labelEditing_);
+}
+
+void TreeView::addBranches(const QList<Node*>& branches) {
+    settingByCode_ = true;
+    addTopLevelItems(branches);
+    settingByCode_ = false;
+}
+
 void TreeView::deleteNode(Node* node) {
     if (!node) return;
     settingByCode_ = true;

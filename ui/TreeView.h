@@ -22,6 +22,10 @@ class TreeView : public QTreeWidget {
     Node* addRoot(const std::string& text, int data = 0);
     Node* addChild(Node* parent, const std::string& text, int data = 0);
     void deleteNode(Node* node);
+    // Bulk filling: newBranch makes a root that is not in the tree yet, addChild under it costs
+    // the tree nothing, and addBranches appends such roots to the tree in one step.
+    Node* newBranch(const std::string& text, int data = 0) const;
+    void addBranches(const QList<Node*>& branches);
 
     // Structure. A root has level 0 and no parent; index is the position under the parent (for
     // a root, among the roots).
