@@ -70,9 +70,12 @@ void TMainForm::FillSpellTree() {
     SpellTree->collapseAll();
     SpellTree->clearNodes();
     usableSpellLists.fill(false);
+    // Each list's branch is built outside the tree and all of them put in at once.
+    QList<TreeView::Node*> branches;
     for (int list = 0; list < static_cast<int>(layout.lists.size()); ++list) {
         const SpellTree::ListNode& entry = layout.lists[static_cast<std::size_t>(list)];
-        TreeView::Node* root = SpellTree->addRoot(entry.name, list);
+        TreeView::Node* root = SpellTree->newBranch(entry.name, list);
+        branches.append(root);
         if (list < static_cast<int>(usableSpellLists.size()))
             usableSpellLists[static_cast<std::size_t>(list)] = entry.usable;
         const auto& spells = lookup->Spells[static_cast<std::size_t>(list)];
@@ -82,6 +85,7 @@ void TMainForm::FillSpellTree() {
                 SpellTree->addChild(circle, spells[static_cast<std::size_t>(position)].Name, position);
         }
     }
+    SpellTree->addBranches(branches);
     SpellTree->endUpdate();
     // Spells whose circle is no whole number from 1 to 16 are left out; each is reported once.
     std::string report;
