@@ -85,6 +85,23 @@ TEST_F(Tree, StructureLevelsPositionsAndData) {
     EXPECT_TRUE(counts.edits.empty()); // no code change counts as an edit
 }
 
+TEST_F(Tree, BranchesBuiltOutsideAreAddedBehindTheRootsAtOnce) {
+    TreeView::Node* general = tree.newBranch("General", 3);
+    EXPECT_EQ(tree.rootCount(), 2); // not in the tree before addBranches
+    TreeView::Node* circle2 = tree.addChild(general, "Circle 2", 2);
+    tree.addChild(circle2, "Far Sight", 11);
+    TreeView::Node* empty = tree.newBranch("Empty");
+    tree.setSelectedNode(leaf);
+    tree.addBranches({general, empty});
+    EXPECT_EQ(tree.rootCount(), 4);
+    EXPECT_EQ(tree.nodeCount(), 10);
+    EXPECT_EQ(TreeView::indexOf(general), 2);
+    EXPECT_EQ(TreeView::level(TreeView::child(circle2, 0)), 2);
+    EXPECT_EQ(TreeView::data(TreeView::child(circle2, 0)), 11);
+    EXPECT_EQ(tree.selectedNode(), leaf);
+    EXPECT_EQ(counts.clicks + counts.changes + counts.doubleClicks, 0);
+}
+
 TEST_F(Tree, CodeRunsNoHandler) {
     tree.setSelectedNode(leaf);
     EXPECT_EQ(tree.selectedNode(), leaf);
