@@ -23,8 +23,8 @@ fs::path temporaryFile(const fs::path& target) {
 // Writes the temporary file of one table; the reason of a failure, empty on success.
 std::string writeTemporary(const fs::path& target, const std::string& bytes) {
     std::error_code error;
-    if (fs::exists(target, error) && !fs::is_regular_file(target, error))
-        return "something that is not a file is in its place";
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) return "something that is not a file is in its place";
     const fs::path temporary = temporaryFile(target);
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return std::strerror(errno);

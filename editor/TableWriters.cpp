@@ -2,28 +2,32 @@
 // fields per record) and the two keyword tables (one key and value per line).
 #include <algorithm>
 #include <initializer_list>
-#include <sstream>
+#include <utility>
 
 #include "Functions.h"
 #include "Lookup.h"
 #include "TableText.h"
 
 using table_text::Row;
+using table_text::Sink;
 
 namespace {
 
 // A title line and a label line.
-void head(std::ostream& out, const char* title, std::initializer_list<const char*> labels) {
-    WriteField(title, out, true, true);
+void head(Sink& out, const char* title, std::initializer_list<const char*> labels) {
+    out.field(title, true, true);
     std::size_t n = 0;
     for (const char* label : labels)
-        WriteField(label, out, ++n == labels.size(), true);
+        out.field(label, ++n == labels.size(), true);
 }
 
+// A file's bytes in one string: measured first, so that its buffer is made once at its size.
 template <class Write> void addFile(Lookup::TableFiles& files, const char* table, Write write) {
-    std::ostringstream out;
-    write(out);
-    files.emplace_back(table, out.str());
+    Sink measure;
+    write(measure);
+    Sink sink(measure.size());
+    write(sink);
+    files.emplace_back(table, std::move(sink).bytes());
 }
 
 // A column table: its title and labels, then one row per record from slot first to count-1.
@@ -31,7 +35,7 @@ template <class T, std::size_t N, class WriteRow>
 void addTable(Lookup::TableFiles& files, const char* table, const char* title,
               std::initializer_list<const char*> labels, const std::array<T, N>& records, int first,
               int count, WriteRow writeRow) {
-    addFile(files, table, [&](std::ostream& out) {
+    addFile(files, table, [&](Sink& out) {
         head(out, title, labels);
         for (int i = first; i < usedCount(count, N); ++i) {
             Row row(out);
@@ -159,7 +163,7 @@ void Lookup::SaveTalents(TableFiles& files) const {
 
 void Lookup::SaveSkills(TableFiles& files) const {
     auto plain = [&](const char* table, const char* title, const auto& skills, int count) {
-        addFile(files, table, [&](std::ostream& out) {
+        addFile(files, table, [&](Sink& out) {
             head(out, title, {"Identifier", "Name", "typeKey", "Official", "Reference"});
             for (int i = 0; i < used(skills, count); ++i) {
                 const Skill& s = skills[static_cast<std::size_t>(i)];
@@ -209,7 +213,7 @@ void Lookup::SaveCircleAbilities(TableFiles& files) const {
 
 void Lookup::SaveSpells(TableFiles& files) {
     SortSpells();
-    addFile(files, "Spells", [&](std::ostream& out) {
+    addFile(files, "Spells", [&](Sink& out) {
         head(out, "Ashenmoor 2 Spell datafile",
              {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
               "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
@@ -319,7 +323,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
                      .number(s.ShatterThreshold);
              });
     SaveThreadItems(files);
-    addFile(files, "Equipment", [&](std::ostream& out) {
+    addFile(files, "Equipment", [&](Sink& out) {
         head(out, "Ashenmoor 2 Equipment/Misc datafile",
              {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
               "Official", "Reference"});
@@ -367,8 +371,8 @@ void Lookup::SaveKnacks(TableFiles& files) const {
 }
 
 void Lookup::SaveDisciplines(TableFiles& files) const {
-    addFile(files, "Disciplines2", [&](std::ostream& out) {
-        WriteField("Ashenmoor 2 discipline datafile", out, true, false);
+    addFile(files, "Disciplines2", [&](Sink& out) {
+        out.field("Ashenmoor 2 discipline datafile", true, false);
         table_text::KeywordLines lines(out);
         for (int i = 1; i <= std::clamp(DisciplineCount, 0, DisciplineCapacity - 1); ++i) {
             const Discipline& d = Disciplines[static_cast<std::size_t>(i)];
@@ -404,8 +408,8 @@ void Lookup::SaveDisciplines(TableFiles& files) const {
 }
 
 void Lookup::SaveThreadItems(TableFiles& files) const {
-    addFile(files, "EqThread", [&](std::ostream& out) {
-        WriteField("Ashenmoor 2 Equipment/Thread Items datafile", out, true, true);
+    addFile(files, "EqThread", [&](Sink& out) {
+        out.field("Ashenmoor 2 Equipment/Thread Items datafile", true, true);
         for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
             table_text::writeThreadItem(out, ThreadItems[static_cast<std::size_t>(i)]);
     });

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -14,10 +13,10 @@
 namespace thread_item_file {
 
 std::string text(const ThreadItem& item) {
-    std::ostringstream out;
+    table_text::Sink out(4096);
     table_text::KeywordLines(out).key(0, Header);
     table_text::writeThreadItem(out, item);
-    return out.str();
+    return std::move(out).bytes();
 }
 
 std::string write(const std::filesystem::path& file, const ThreadItem& item) {

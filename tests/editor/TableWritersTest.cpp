@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "Functions.h"
 #include "Lookup.h"
@@ -261,4 +262,52 @@ TEST_F(TableWriters, EquipmentFileHoldsTheTenListsInOrderAndSpellsFollowTheirLis
     lookup->SaveSpells(files);
     const std::string spells = file(files, "Spells");
     EXPECT_LT(spells.find("Alpha"), spells.find("Zed"));
+}
+
+// The writers encode a field in words of eight bytes; every byte the encoding touches, at every
+// place of texts shorter and longer than a word, must come out as the shared field writer writes
+// it, and the measuring pass must never count fewer bytes than are written.
+TEST(TableTextEncoding, FieldsMatchTheSharedFieldWriterAtEveryPlace) {
+    const std::string specials = std::string(" \t\v\f\r\n|\xB7\x01\xFF", 10) + '\0';
+    std::vector<std::string> texts;
+    for (std::size_t length = 1; length <= 27; ++length)
+        for (std::size_t at = 0; at < length; ++at)
+            for (char c : specials) {
+                std::string text(length, 'a');
+                text[at] = c;
+                texts.push_back(text);
+                text[(at * 7 + 3) % length] = ' ';
+                texts.push_back(text);
+            }
+    unsigned seed = 18;
+    for (int n = 0; n < 2000; ++n) {
+        std::string text(static_cast<std::size_t>(n % 41), 'x');
+        for (char& c : text) {
+            seed = seed * 1103515245u + 12345u;
+            c = (seed >> 16) % 3 == 0 ? specials[(seed >> 8) % specials.size()] : static_cast<char>('a' + (seed >> 4) % 26);
+        }
+        texts.push_back(text);
+    }
+    texts.emplace_back();
+    for (const std::string& text : texts) {
+        std::ostringstream safe;
+        WriteField(safeFieldText(text), safe, false, true);
+        std::ostringstream plain;
+        WriteField("\t" + text, plain, true, true);
+
+        // A sink made too small must grow.
+        table_text::Sink rowSink(text.size() / 2);
+        table_text::Row(rowSink).text(text).number(-1234567);
+        const std::string row = std::move(rowSink).bytes();
+        table_text::Sink lineSink(0);
+        table_text::KeywordLines(lineSink).raw(0, "", text);
+        const std::string line = std::move(lineSink).bytes();
+        EXPECT_EQ(row, safe.str() + "-1234567\t") << shown(text);
+        EXPECT_EQ(line, plain.str()) << shown(text);
+
+        table_text::Sink measure;
+        table_text::Row(measure).text(text).number(-1234567);
+        table_text::KeywordLines(measure).raw(0, "", text);
+        EXPECT_GE(measure.size(), row.size() + line.size());
+    }
 }
