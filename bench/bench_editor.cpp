@@ -1,5 +1,6 @@
 // The rule-table editor on the full-capacity rule set: sorting and saving every table, beside
-// plain stream writing of the same bytes; the knack tree's click and the skill tree's fill.
+// plain stream writing of the same bytes, and its parts; the knack tree's click and the skill
+// tree's fill.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "FullEditor.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
+#include "TableFileCommit.h"
 #include "TempDir.h"
 #include "TreeView.h"
 
@@ -34,6 +36,20 @@ const Lookup& fullSet() {
     return *lookup;
 }
 
+// Every table's file as SaveAll builds it, in memory.
+Lookup::TableFiles tableFiles(Lookup& lookup) {
+    Lookup::TableFiles files;
+    lookup.SaveRaces(files);
+    lookup.SaveTalents(files);
+    lookup.SaveSkills(files);
+    lookup.SaveDisciplines(files);
+    lookup.SaveCircleAbilities(files);
+    lookup.SaveSpells(files);
+    lookup.SaveEquipment(files);
+    lookup.SaveKnacks(files);
+    return files;
+}
+
 void BM_SortAllAndSaveAll(benchmark::State& state) {
     TempDir out;
     auto lookup = std::make_unique<Lookup>(fullSet());
@@ -49,15 +65,7 @@ BENCHMARK(BM_SortAllAndSaveAll)->Unit(benchmark::kMillisecond);
 void BM_PlainStreamWritingOfTheSameBytes(benchmark::State& state) {
     TempDir out;
     auto lookup = std::make_unique<Lookup>(fullSet());
-    Lookup::TableFiles files;
-    lookup->SaveRaces(files);
-    lookup->SaveTalents(files);
-    lookup->SaveSkills(files);
-    lookup->SaveDisciplines(files);
-    lookup->SaveCircleAbilities(files);
-    lookup->SaveSpells(files);
-    lookup->SaveEquipment(files);
-    lookup->SaveKnacks(files);
+    const Lookup::TableFiles files = tableFiles(*lookup);
     std::filesystem::create_directories(out.path() / "Data");
     for (auto _ : state)
         for (const auto& [table, bytes] : files) {
@@ -67,6 +75,39 @@ void BM_PlainStreamWritingOfTheSameBytes(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_PlainStreamWritingOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The parts of the sort and save, to see where its time goes: the sorts alone, the writers building
+// the files' bytes in memory, and the safe commit of ready bytes (temporary files, then renames).
+void BM_SortAllAlone(benchmark::State& state) {
+    auto lookup = std::make_unique<Lookup>(fullSet());
+    for (auto _ : state)
+        lookup->SortAll();
+}
+BENCHMARK(BM_SortAllAlone)->Unit(benchmark::kMillisecond);
+
+void BM_TableWritersAlone(benchmark::State& state) {
+    auto lookup = std::make_unique<Lookup>(fullSet());
+    lookup->SortAll();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const Lookup::TableFiles files = tableFiles(*lookup);
+        bytes = 0;
+        for (const auto& file : files)
+            bytes += file.second.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TableWritersAlone)->Unit(benchmark::kMillisecond);
+
+void BM_SafeCommitOfTheSameBytes(benchmark::State& state) {
+    TempDir out;
+    auto lookup = std::make_unique<Lookup>(fullSet());
+    const Lookup::TableFiles files = tableFiles(*lookup);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(commitTableFiles(out.path() / "Data", files));
+}
+BENCHMARK(BM_SafeCommitOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 // A click on a knack of another discipline: commit, load, show and rebuild the whole tree.
 void BM_KnackTreeClick(benchmark::State& state) {
