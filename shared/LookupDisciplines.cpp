@@ -135,8 +135,11 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     const auto file = dataFile("Disciplines2");
     TokenReader in(file);
     if (!lookup_detail::startTable(in, file, 1)) return; // the title
-    for (Discipline& d : Disciplines)
-        d = Discipline{};
+    // Each record starts from a fresh discipline as it is read, and the slots the previous table
+    // used beyond the new count are cleared afterwards; slots past both counts are never read, so a
+    // load does not rebuild all of them.
+    const int previousCount = std::clamp(DisciplineCount, 0, DisciplineCapacity - 1);
+    Disciplines[0] = Discipline{};
     DisciplineCount = 0;
 
     DisciplineReader reader(in);
@@ -147,7 +150,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     for (; !in.atEnd(); ++record) {
         const bool fits = index < DisciplineCapacity;
         Discipline& d = fits ? Disciplines[static_cast<std::size_t>(index)] : spare;
-        if (!fits) d = Discipline{};
+        d = Discipline{};
         try {
             reader.read(d, record);
         } catch (const InputEnded&) {
@@ -165,6 +168,8 @@ void Lookup::LoadDisciplines(std::string& errorText) {
             ++recordsLeftOut;
     }
     DisciplineCount = index - 1;
+    for (int stale = index; stale <= previousCount; ++stale)
+        Disciplines[static_cast<std::size_t>(stale)] = Discipline{};
     if (reader.leftOut + recordsLeftOut > 0)
         lookup_detail::reportLeftOut(file, reader.leftOut + recordsLeftOut);
 

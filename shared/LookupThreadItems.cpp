@@ -242,8 +242,9 @@ void Lookup::LoadThreadItems() {
     const auto file = dataFile("EqThread");
     TokenReader in(file);
     if (!lookup_detail::startTable(in, file, 1)) return; // the title
-    for (ThreadItem& item : ThreadItems)
-        item = ThreadItem{};
+    // Each item starts from a fresh record as it is read, and the slots the previous table used
+    // beyond the new count are cleared afterwards; slots past both counts are never read.
+    const int previousCount = usedCount(ThreadItemCount, ThreadItems.size());
     ThreadItemCount = 0;
 
     ThreadItemReader reader(in);
@@ -255,7 +256,7 @@ void Lookup::LoadThreadItems() {
     while (in.text(keyword)) {
         const bool fits = index < capacity;
         ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
-        if (!fits) item = ThreadItem{};
+        item = ThreadItem{};
         if (keyword != "ThreadItem") dialogs().showMessage("'ThreadItem', not '" + keyword + "' expected.");
         try {
             reader.read(item);
@@ -270,5 +271,7 @@ void Lookup::LoadThreadItems() {
             ++itemsLeftOut;
     }
     ThreadItemCount = index;
+    for (int stale = index; stale < previousCount; ++stale)
+        ThreadItems[static_cast<std::size_t>(stale)] = ThreadItem{};
     if (reader.leftOut + itemsLeftOut > 0) lookup_detail::reportLeftOut(file, reader.leftOut + itemsLeftOut);
 }

@@ -198,6 +198,19 @@ Loaded loadDisciplines(const Lines& records, TempDir& dir) {
         dir);
 }
 
+// The sword as a unique item, and the sword with four ranks (the third with blood damage).
+Lines uniqueSword() {
+    Lines unique = swordItem;
+    unique.insert(unique.begin() + 7, " Unique Item\tYes");
+    return unique;
+}
+
+Lines fourRankSword() {
+    Lines fourRanks = replaced(swordItem, " Max Rank\t1", " Max Rank\t2");
+    fourRanks.insert(fourRanks.end() - 1, {" Rank", "  Blood Damage\t2", " /Rank", " Rank", " /Rank"});
+    return fourRanks;
+}
+
 std::string file(const TempDir& dir, const std::string& relative) {
     return (dir.path() / relative).string();
 }
@@ -262,6 +275,27 @@ TEST(DisciplineReader, UnresolvedTalentsAndAbilitiesGoToTheErrorText) {
     EXPECT_EQ(r.lookup->DisciplineCount, 3);
     EXPECT_EQ(r.lookup->Disciplines[2].Circles[1].Talents[1].Identifier, "NoSuchTalent");
     EXPECT_EQ(r.lookup->Disciplines[3].Circles[1].Ability.Identifier, "(Not Defined)");
+}
+
+// A table read again into the same store: every record starts fresh, and the slots of the longer
+// earlier table are cleared.
+TEST(DisciplineReader, ReadingAgainStartsEveryRecordFresh) {
+    TempDir dir;
+    Lines second = replaced(warrior, " Name\tWarrior", " Name\tStrider");
+    Loaded r = loadDisciplines(warrior + second + second, dir);
+    ASSERT_EQ(r.lookup->DisciplineCount, 3);
+    dir.write("Data/Disciplines2.mo2data", disciplineFile(without(warrior, " Official\tYes")));
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    std::string errors;
+    r.lookup->LoadDisciplines(errors);
+    ASSERT_EQ(r.lookup->DisciplineCount, 1);
+    EXPECT_EQ(r.lookup->Disciplines[1].Official, "No");
+    for (int stale : {2, 3}) {
+        EXPECT_EQ(r.lookup->Disciplines[static_cast<std::size_t>(stale)].Name, Discipline{}.Name);
+        EXPECT_EQ(r.lookup->Disciplines[static_cast<std::size_t>(stale)].Circles[1].Talents[1].Name,
+                  Talent{}.Name);
+    }
 }
 
 TEST(DisciplineReader, EmptyDamagedAndOversizedFiles) {
@@ -374,10 +408,8 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
 
 TEST(ThreadItemReader, ValuesRanksAndDamagedFiles) {
     TempDir dir;
-    Lines unique = swordItem;
-    unique.insert(unique.begin() + 7, " Unique Item\tYes");
-    Lines fourRanks = replaced(swordItem, " Max Rank\t1", " Max Rank\t2");
-    fourRanks.insert(fourRanks.end() - 1, {" Rank", "  Blood Damage\t2", " /Rank", " Rank", " /Rank"});
+    const Lines unique = uniqueSword();
+    const Lines fourRanks = fourRankSword();
     Loaded r = load(
         {{"Data/EqThread.mo2data", line("Ashenmoor 2 Equipment/Thread Items datafile") +
                                        encode(unique + replaced(fourRanks, " Cost\t12.36", " Cost\t12,34"))}},
@@ -424,6 +456,24 @@ TEST(ThreadItemReader, ValuesRanksAndDamagedFiles) {
     EXPECT_EQ(script.messages(),
               (std::vector<std::string>{"The rule table '" + file(many, "Data/EqThread.mo2data") +
                                         "' holds more entries than fit; 1 was left out."}));
+}
+
+TEST(ThreadItemReader, ReadingAgainStartsEveryItemFresh) {
+    TempDir dir;
+    const Lines unique = uniqueSword();
+    const Lines fourRanks = fourRankSword();
+    const std::string title = line("Ashenmoor 2 Equipment/Thread Items datafile");
+    Loaded r = load({{"Data/EqThread.mo2data", title + encode(unique + fourRanks)}},
+                    [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+    ASSERT_EQ(r.lookup->ThreadItemCount, 2);
+    dir.write("Data/EqThread.mo2data", title + encode(swordItem));
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    r.lookup->LoadThreadItems();
+    ASSERT_EQ(r.lookup->ThreadItemCount, 1);
+    EXPECT_EQ(r.lookup->ThreadItems[0].UniqueItem, "No");
+    EXPECT_EQ(r.lookup->ThreadItems[1].Name, ThreadItem{}.Name);
+    EXPECT_EQ(r.lookup->ThreadItems[1].Ranks[2].BloodDamage, 0);
 }
 
 TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
