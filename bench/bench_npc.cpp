@@ -88,7 +88,6 @@ void BM_GenerateProfession(benchmark::State& state) {
     g.LPLimitIndex = mode;
     g.LPLimitGroupClick();
     g.Limit.EditText = mode == NPCGenerator::CircleLimitMode ? "5" : "50";
-    g.BoundsHit = 0;
     g.Stops = {};
     double slowest = 0.0;
     double slowestWall = 0.0;
@@ -116,7 +115,7 @@ void BM_GenerateProfession(benchmark::State& state) {
     state.counters["slowest_wall_ms"] = slowestWall;
     // Generate alone; per_char_ms below also counts making and freeing the character.
     state.counters["average_ms"] = generations > 0 ? total / static_cast<double>(generations) : 0.0;
-    state.counters["bounds_hit"] = g.BoundsHit;
+    state.counters["bounds_hit"] = g.BoundsHit();
     state.counters["growth_stalled"] = g.Stops.growthStalled;
     state.counters["nothing_to_give_back"] = g.Stops.nothingToGiveBack;
     state.counters["draw_bound"] = g.Stops.reductionDrawBound;

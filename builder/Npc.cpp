@@ -643,14 +643,12 @@ void NPCGenerator::AssignProfessionSkills() {
 
 void NPCGenerator::growthStalled(int limit) {
     ++Stops.growthStalled;
-    ++BoundsHit;
     reportOnce("The random character stopped at " + std::to_string(character().LegendPointsSpent()) + " of " +
                std::to_string(limit) + " legend points: its profession gives nothing more to raise.");
 }
 
 void NPCGenerator::reductionStuck(int limit, int& counter) {
     ++counter;
-    ++BoundsHit;
     reportOnce("The random character keeps " + std::to_string(character().LegendPointsSpent()) +
                " legend points, above the limit of " + std::to_string(limit) +
                ": no more ranks can be taken back.");
@@ -721,7 +719,6 @@ void NPCGenerator::BuildNonAdept() {
         while (randomNumber() % 20 != 1) {
             if (++passes > RandomPassBound) {
                 ++Stops.randomPassBound;
-                ++BoundsHit;
                 break;
             }
             AssignProfessionSkills();
@@ -921,7 +918,6 @@ void NPCGenerator::BuildAdept() {
         AssignProfessionSkills();
         if (++passes > RandomPassBound) {
             ++Stops.randomPassBound;
-            ++BoundsHit;
             break;
         }
     } while (randomNumber() % 10 != 1);

@@ -136,7 +136,7 @@ class NPCGenerator {
     void SortProfessions();
 
     // How often each bounded loop gave up since the counters were last reset (the benchmark reads
-    // them); BoundsHit is their sum.
+    // them); BoundsHit() is their sum.
     struct LoopStops {
         int growthStalled = 0;      // GrowthStallBound passes without a new highest total
         int nothingToGiveBack = 0;  // above the limit, no rank the reduction may take back
@@ -144,7 +144,9 @@ class NPCGenerator {
         int randomPassBound = 0;    // RandomPassBound skill passes of a "Random" or "Circle" build
     };
     LoopStops Stops;
-    int BoundsHit = 0;
+    int BoundsHit() const {
+        return Stops.growthStalled + Stops.nothingToGiveBack + Stops.reductionDrawBound + Stops.randomPassBound;
+    }
 
     // The profession box's item of a profession, the race box's item of a race name.
     static std::string professionItem(const Profession& profession);
@@ -175,7 +177,7 @@ class NPCGenerator {
     void reduceNonAdept(int limit);
     void reduceAdept(int limit);
     void growthStalled(int limit);
-    // Counts the stop in `counter` and BoundsHit and says once what fell short.
+    // Counts the stop in `counter` and says once what fell short.
     void reductionStuck(int limit, int& counter);
 
     NPCMainWindow* main_;

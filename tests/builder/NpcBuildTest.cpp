@@ -163,11 +163,11 @@ TEST_F(NpcBuildTest, LegendPointBuildGrowsToTheLimitAndTrimsBack) {
     for (int limit : {300, 1000, 2500, 300, 1000, 2500}) {
         *character = Character();
         gen().LegendPointLimit = limit;
-        const int bounds = gen().BoundsHit;
+        const int bounds = gen().BoundsHit();
         gen().BuildNonAdept();
         EXPECT_EQ(ch().LegendPoints, limit);
         // Trimmed back to the limit, unless only the last skills of a list hold the ranks beyond it.
-        if (gen().BoundsHit == bounds)
+        if (gen().BoundsHit() == bounds)
             EXPECT_LE(ch().LegendPointsSpent(), limit);
         else
             EXPECT_NE(dialogs.messages().back().find("no more ranks can be taken back"), std::string::npos);
@@ -177,14 +177,14 @@ TEST_F(NpcBuildTest, LegendPointBuildGrowsToTheLimitAndTrimsBack) {
     }
     // A trimming that stops has found nothing to take back; it never runs out of draws.
     EXPECT_EQ(gen().Stops.reductionDrawBound, 0);
-    EXPECT_EQ(gen().Stops.nothingToGiveBack, gen().BoundsHit);
+    EXPECT_EQ(gen().Stops.nothingToGiveBack, gen().BoundsHit());
 }
 
 TEST_F(NpcBuildTest, GrowthWithNothingToRaiseEndsWithOneMessage) {
     choose(profession("Ghost", "Non-Adept", {{"Weaving", 0}}));
     gen().LegendPointLimit = 500;
     gen().BuildNonAdept();
-    EXPECT_EQ(gen().BoundsHit, 1);
+    EXPECT_EQ(gen().BoundsHit(), 1);
     EXPECT_EQ(gen().Stops.growthStalled, 1);
     EXPECT_EQ(
         dialogs.messages(),
@@ -219,7 +219,7 @@ TEST_F(NpcBuildTest, ReductionTakesBackOnlyRanksBeyondTheFreeOnesAndKeepsTheLast
     EXPECT_EQ(c.GeneralSkills[1].Rank, 2);
     EXPECT_TRUE(random.draws.empty());
     // Seen before any further draw: nothing is left that the reduction may take back.
-    EXPECT_EQ(gen().BoundsHit, 1);
+    EXPECT_EQ(gen().BoundsHit(), 1);
     EXPECT_EQ(gen().Stops.nothingToGiveBack, 1);
     EXPECT_EQ(gen().Stops.reductionDrawBound, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -390,7 +390,7 @@ TEST_F(NpcBuildTest, AdeptReductionTakesBackTheHighestRanks) {
         for (int k = 1; k <= 6; ++k)
             EXPECT_GE(talent(1, k).Rank, talent(1, k).FreeRanks);
     }
-    EXPECT_EQ(gen().BoundsHit, 0);
+    EXPECT_EQ(gen().BoundsHit(), 0);
 }
 
 TEST_F(NpcBuildTest, AdeptReductionWithOnlyFreeRanksEndsWithOneMessage) {
@@ -402,7 +402,7 @@ TEST_F(NpcBuildTest, AdeptReductionWithOnlyFreeRanksEndsWithOneMessage) {
     random.add({0, 1});
     gen().BuildAdept();
     EXPECT_EQ(random.used, 2);
-    EXPECT_EQ(gen().BoundsHit, 1);
+    EXPECT_EQ(gen().BoundsHit(), 1);
     EXPECT_EQ(gen().Stops.nothingToGiveBack, 1);
     EXPECT_EQ(gen().Stops.reductionDrawBound, 0);
     ASSERT_EQ(dialogs.messages().size(), 1u);
