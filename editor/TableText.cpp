@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <ostream>
 #include <utility>
 
 #include "Functions.h"
@@ -287,13 +286,6 @@ void writeThreadItem(Sink& out, const ThreadItem& item) {
     for (int r = 0; r <= maxRank; ++r)
         writeRank(lines, item.Ranks[static_cast<std::size_t>(r)]);
     lines.key(0, "/ThreadItem");
-}
-
-void writeThreadItem(std::ostream& out, const ThreadItem& item) {
-    Sink sink(4096);
-    writeThreadItem(sink, item);
-    const std::string bytes = std::move(sink).bytes();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace table_text

@@ -3,7 +3,6 @@
 // key-and-value lines of the keyword tables. Each file is built in one string by appending, so that
 // a save formats without streams or a temporary per line. A text from a record passes the same
 // safety as safeFieldText first, so that no TAB inside it can split it into two tokens.
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -115,6 +114,5 @@ extern const RankField rankFields[rankFieldCount];
 
 // One thread-item block of the thread-item table (and of a single thread-item file).
 void writeThreadItem(Sink& out, const ThreadItem& item);
-void writeThreadItem(std::ostream& out, const ThreadItem& item);
 
 } // namespace table_text

@@ -37,9 +37,9 @@ class TableWriters : public ::testing::Test {
     Lookup::TableFiles files;
 
     std::string thread(const ThreadItem& item) {
-        std::ostringstream out;
+        table_text::Sink out(4096);
         table_text::writeThreadItem(out, item);
-        return shown(out.str());
+        return shown(std::move(out).bytes());
     }
 };
 
