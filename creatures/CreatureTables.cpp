@@ -26,7 +26,7 @@ void Lookup::LoadCreatureLP() {
     for (auto& row : CreatureLP)
         row = {0, 0, 0};
     const auto file = dataFile("CreatureLP");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (lookup_detail::startTable(in, file, 4)) {
         // A row is kept only whole; the reading ends at the first problem, with one message.
         for (std::size_t r = 1; r < CreatureLPCapacity - 1; ++r) {

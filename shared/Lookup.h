@@ -24,6 +24,7 @@
 #include "Equipment.h"
 #include "Knack.h"
 #include "LargeBlocks.h"
+#include "MemoryFiles.h"
 #include "Race.h"
 #include "Skill.h"
 #include "Spell.h"
@@ -90,6 +91,10 @@ class Lookup {
 
     // Folder of the program; every table file lies below it ("Data/Talents.mo2data").
     std::filesystem::path BasePath;
+    // When set, the readers take every table and creature file from it instead of the disk (a file
+    // it does not hold is missing); the writers still write files. Not owned; the programs leave it
+    // null.
+    const MemoryFiles* MemoryData = nullptr;
 
     std::array<std::string, DiceTextCapacity> DiceTexts{};          // index = step; 0 stays empty
     std::array<SuccessLevel, SuccessLevelCapacity> SuccessLevels{}; // rows 2..50 are read

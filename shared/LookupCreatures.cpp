@@ -225,19 +225,30 @@ class CreatureReader {
     TokenReader& in_;
 };
 
-// The creature files of the folder, by name, so that the order does not depend on the file system.
-std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& folder) {
+bool isCreatureFile(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return !name.empty() && name[0] != '.' && path.extension() == ".mo2creature";
+}
+
+// The creature files of the folder (or of the memory files when there are some), by name, so that
+// the order does not depend on the file system.
+std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& folder,
+                                                 const MemoryFiles* memory) {
     std::vector<std::filesystem::path> files;
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    if (error) return files;
-    for (const auto& entry : it) {
-        const std::filesystem::path& path = entry.path();
-        const std::string name = path.filename().string();
-        if (name.empty() || name[0] == '.' || path.extension() != ".mo2creature") continue;
-        std::error_code kindError;
-        if (!entry.is_regular_file(kindError)) continue;
-        files.push_back(path);
+    if (memory) {
+        for (std::filesystem::path& path : memory->filesIn(folder))
+            if (isCreatureFile(path)) files.push_back(std::move(path));
+    } else {
+        std::error_code error;
+        std::filesystem::directory_iterator it(folder, error);
+        if (error) return files;
+        for (const auto& entry : it) {
+            const std::filesystem::path& path = entry.path();
+            if (!isCreatureFile(path)) continue;
+            std::error_code kindError;
+            if (!entry.is_regular_file(kindError)) continue;
+            files.push_back(path);
+        }
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -249,12 +260,12 @@ void Lookup::LoadCreatures() {
     const auto folder = BasePath / "Data" / "Creatures";
     int index = 0;
     long long leftOut = 0;
-    for (const auto& file : creatureFiles(folder)) {
+    for (const auto& file : creatureFiles(folder, MemoryData)) {
         if (index >= CreatureCapacity) {
             ++leftOut;
             continue;
         }
-        TokenReader in(file);
+        TokenReader in(file, MemoryData);
         if (!in.opened()) {
             lookup_detail::reportUnreadable(file, "creature file");
             continue;

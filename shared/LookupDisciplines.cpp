@@ -133,7 +133,7 @@ bool abilityNeedsResolving(const std::string& id) {
 
 void Lookup::LoadDisciplines(std::string& errorText) {
     const auto file = dataFile("Disciplines2");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 1)) return; // the title
     // Each record starts from a fresh discipline as it is read, and the slots the previous table
     // used beyond the new count are cleared afterwards; slots past both counts are never read, so a

@@ -62,9 +62,9 @@ bool contains(const std::string& text, const char* part) {
 }
 
 template <class Record, std::size_t N>
-void readKindTable(const std::filesystem::path& file, int headerTokens, std::array<Record, N>& table,
-                   int32_t& count, void (*readRow)(RowReader&, Record&)) {
-    int end = readRowsToEnd(file, headerTokens, table, 0, readRow);
+void readKindTable(const MemoryFiles* memory, const std::filesystem::path& file, int headerTokens,
+                   std::array<Record, N>& table, int32_t& count, void (*readRow)(RowReader&, Record&)) {
+    int end = readRowsToEnd(memory, file, headerTokens, table, 0, readRow);
     count = end >= 0 ? end : 0;
 }
 
@@ -76,27 +76,28 @@ void Lookup::LoadEquipment() {
     ThrowingWeaponCount = MeleeWeaponCount = MissileWeaponCount = MissileCount = 0;
     ArmorCount = ShieldCount = 0;
 
-    readKindTable<MissileWeapon>(dataFile("EqMissileWpn"), 14, MissileWeapons, MissileWeaponCount,
+    readKindTable<MissileWeapon>(MemoryData, dataFile("EqMissileWpn"), 14, MissileWeapons, MissileWeaponCount,
                                  [](RowReader& row, MissileWeapon& w) {
                                      readSourced(row, w);
                                      readWeaponColumns(row, w);
                                      readRanges(row, w);
                                  });
-    readKindTable<Missile>(dataFile("EqMissile"), 12, Missiles, MissileCount, [](RowReader& row, Missile& m) {
-        readSourced(row, m);
-        row.integer(m.DamageBonus);
-        row.text(m.Size);
-        row.text(m.ShortRangeModifier);
-        row.text(m.MediumRangeModifier);
-        row.text(m.LongRangeModifier);
-    });
-    readKindTable<MeleeWeapon>(dataFile("EqMelee"), 11, MeleeWeapons, MeleeWeaponCount,
+    readKindTable<Missile>(MemoryData, dataFile("EqMissile"), 12, Missiles, MissileCount,
+                           [](RowReader& row, Missile& m) {
+                               readSourced(row, m);
+                               row.integer(m.DamageBonus);
+                               row.text(m.Size);
+                               row.text(m.ShortRangeModifier);
+                               row.text(m.MediumRangeModifier);
+                               row.text(m.LongRangeModifier);
+                           });
+    readKindTable<MeleeWeapon>(MemoryData, dataFile("EqMelee"), 11, MeleeWeapons, MeleeWeaponCount,
                                [](RowReader& row, MeleeWeapon& w) {
                                    readSourced(row, w);
                                    readWeaponColumns(row, w);
                                });
-    readKindTable<ThrowingWeapon>(dataFile("EqThrowing"), 14, ThrowingWeapons, ThrowingWeaponCount,
-                                  [](RowReader& row, ThrowingWeapon& w) {
+    readKindTable<ThrowingWeapon>(MemoryData, dataFile("EqThrowing"), 14, ThrowingWeapons,
+                                  ThrowingWeaponCount, [](RowReader& row, ThrowingWeapon& w) {
                                       // No dexterity minimum; the strength bonus comes last.
                                       readSourced(row, w);
                                       row.integer(w.DamageStep);
@@ -105,19 +106,21 @@ void Lookup::LoadEquipment() {
                                       readRanges(row, w);
                                       row.text(w.AddStrength);
                                   });
-    readKindTable<Armor>(dataFile("EqArmor"), 13, Armors, ArmorCount, [](RowReader& row, Armor& a) {
-        readBlooded(row, a);
-        readProtection(row, a);
-    });
-    readKindTable<Shield>(dataFile("EqShields"), 11, Shields, ShieldCount, [](RowReader& row, Shield& s) {
-        readSourced(row, s);
-        readProtection(row, s);
-        row.integer(s.ShatterThreshold);
-    });
+    readKindTable<Armor>(MemoryData, dataFile("EqArmor"), 13, Armors, ArmorCount,
+                         [](RowReader& row, Armor& a) {
+                             readBlooded(row, a);
+                             readProtection(row, a);
+                         });
+    readKindTable<Shield>(MemoryData, dataFile("EqShields"), 11, Shields, ShieldCount,
+                          [](RowReader& row, Shield& s) {
+                              readSourced(row, s);
+                              readProtection(row, s);
+                              row.integer(s.ShatterThreshold);
+                          });
 
     // The general table.
     const auto file = dataFile("Equipment");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 10)) return;
     long long leftOut = 0;
     // Appends to a list unless it is full.

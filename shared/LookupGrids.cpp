@@ -30,7 +30,7 @@ void Lookup::LoadAttributes() {
     const auto file = dataFile("Attributes");
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 14)) return;
     int value = 1;
     for (; value <= MaxAttributeValue; ++value) {
@@ -61,7 +61,7 @@ void Lookup::LoadAttributes() {
 
 void Lookup::LoadStepToDice() {
     const auto file = dataFile("RankRoll");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 1)) return;
     DiceTexts[0].clear();
     int step = 1;
@@ -76,7 +76,7 @@ void Lookup::LoadStepToDice() {
 
 void Lookup::LoadSuccessLevels() {
     const auto file = dataFile("SuccessLevels");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 1)) return;
     int level = 2;
     for (; level <= 50; ++level) {
@@ -94,13 +94,13 @@ void Lookup::LoadSuccessLevels() {
 }
 
 void Lookup::LoadNames() {
-    int end = readRowsToEnd(dataFile("Names"), 1, Names, 0,
+    int end = readRowsToEnd(MemoryData, dataFile("Names"), 1, Names, 0,
                             [](RowReader& row, std::string& name) { row.text(name); });
     if (end >= 0) NameCount = end;
 }
 
 void Lookup::LoadRaces() {
-    int end = readRowsToEnd(dataFile("Races"), 39, Races, 1, [](RowReader& row, Race& r) {
+    int end = readRowsToEnd(MemoryData, dataFile("Races"), 39, Races, 1, [](RowReader& row, Race& r) {
         row.text(r.Identifier);
         row.text(r.Name);
         row.integer(r.DexterityModifier);
@@ -145,7 +145,7 @@ void Lookup::LoadRaces() {
 }
 
 void Lookup::LoadTalents() {
-    int end = readRowsToEnd(dataFile("Talents"), 14, Talents, 0, [](RowReader& row, Talent& t) {
+    int end = readRowsToEnd(MemoryData, dataFile("Talents"), 14, Talents, 0, [](RowReader& row, Talent& t) {
         row.text(t.Identifier);
         row.text(t.Name);
         row.integer(t.AttributeKey);
@@ -164,7 +164,7 @@ void Lookup::LoadTalents() {
 }
 
 void Lookup::LoadKnacks() {
-    int end = readRowsToEnd(dataFile("Knacks"), 10, Knacks, 0, [](RowReader& row, Knack& k) {
+    int end = readRowsToEnd(MemoryData, dataFile("Knacks"), 10, Knacks, 0, [](RowReader& row, Knack& k) {
         row.text(k.Identifier);
         row.text(k.Name);
         row.text(k.Discipline);
@@ -179,7 +179,7 @@ void Lookup::LoadKnacks() {
 }
 
 void Lookup::LoadCircleAbilities() {
-    int end = readRowsToEnd(dataFile("CircleAbilities"), 9, CircleAbilities, 0,
+    int end = readRowsToEnd(MemoryData, dataFile("CircleAbilities"), 9, CircleAbilities, 0,
                             [](RowReader& row, CircleAbility& a) {
                                 row.text(a.Identifier);
                                 row.text(a.Description);
@@ -194,20 +194,21 @@ void Lookup::LoadCircleAbilities() {
 }
 
 void Lookup::LoadSkills() {
-    int end = readRowsToEnd(dataFile("ArtisanSkills"), 6, ArtisanSkills, 0, readSkill);
+    int end = readRowsToEnd(MemoryData, dataFile("ArtisanSkills"), 6, ArtisanSkills, 0, readSkill);
     if (end >= 0) ArtisanSkillCount = end;
-    end = readRowsToEnd(dataFile("KnowledgeSkills"), 6, KnowledgeSkills, 0, readSkill);
+    end = readRowsToEnd(MemoryData, dataFile("KnowledgeSkills"), 6, KnowledgeSkills, 0, readSkill);
     if (end >= 0) KnowledgeSkillCount = end;
-    end = readRowsToEnd(dataFile("GeneralSkills"), 10, GeneralSkills, 0, [](RowReader& row, GeneralSkill& s) {
-        row.text(s.Identifier);
-        row.text(s.Name);
-        row.integer(s.TypeKey);
-        row.integer(s.AttributeKey);
-        row.integer(s.AttributeModifier);
-        row.text(s.Strain);
-        row.text(s.SkillSpecialisations);
-        row.text(s.Official);
-        row.text(s.Reference);
-    });
+    end = readRowsToEnd(MemoryData, dataFile("GeneralSkills"), 10, GeneralSkills, 0,
+                        [](RowReader& row, GeneralSkill& s) {
+                            row.text(s.Identifier);
+                            row.text(s.Name);
+                            row.integer(s.TypeKey);
+                            row.integer(s.AttributeKey);
+                            row.integer(s.AttributeModifier);
+                            row.text(s.Strain);
+                            row.text(s.SkillSpecialisations);
+                            row.text(s.Official);
+                            row.text(s.Reference);
+                        });
     if (end >= 0) GeneralSkillCount = end;
 }

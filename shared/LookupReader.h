@@ -13,12 +13,16 @@
 
 #include "ExchangeSort.h"
 #include "Functions.h"
+#include "MemoryFiles.h"
 
 namespace lookup_detail {
 
 class TokenReader {
   public:
     explicit TokenReader(const std::filesystem::path& file);
+    // The file's bytes from memory when a source is given (a file it does not hold does not open),
+    // from the disk otherwise.
+    TokenReader(const std::filesystem::path& file, const MemoryFiles* memory);
     // Reads the bytes of a file that is already in memory.
     static TokenReader fromBytes(std::string bytes);
 
@@ -38,6 +42,7 @@ class TokenReader {
 
   private:
     TokenReader() = default;
+    void readFile(const std::filesystem::path& file);
     bool token(const char*& begin, const char*& end);
     bool decoded(std::string& out, bool numericMode);
     // Steps p, which is inside the text, over an optional sign; true when it is a minus.
@@ -96,16 +101,16 @@ bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTo
 // of the file inside the row.
 void reportRowProblem(const std::filesystem::path& file, const RowReader& row);
 
-// Reads the rows of a grid table to the end of its file: the header tokens are skipped, then each
-// row is read by readRow(RowReader&, Record&) into table[first], table[first + 1], ... A row whose
-// number column holds a word, or which the end of the file cuts short, ends the reading with one
-// message and is not kept; rows beyond the capacity are read, counted and left out, with one
-// message. Returns the index after the last row kept, or -1 when the file cannot be read (the
-// table is then untouched).
+// Reads the rows of a grid table to the end of its file (taken from memory when memory is set):
+// the header tokens are skipped, then each row is read by readRow(RowReader&, Record&) into
+// table[first], table[first + 1], ... A row whose number column holds a word, or which the end of
+// the file cuts short, ends the reading with one message and is not kept; rows beyond the capacity
+// are read, counted and left out, with one message. Returns the index after the last row kept, or
+// -1 when the file cannot be read (the table is then untouched).
 template <class Record, std::size_t N, class ReadRow>
-int readRowsToEnd(const std::filesystem::path& file, int headerTokens, std::array<Record, N>& table,
-                  int first, ReadRow readRow) {
-    TokenReader in(file);
+int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, int headerTokens,
+                  std::array<Record, N>& table, int first, ReadRow readRow) {
+    TokenReader in(file, memory);
     if (!startTable(in, file, headerTokens)) return -1;
     int index = first;
     long long leftOut = 0;

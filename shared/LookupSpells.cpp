@@ -9,7 +9,7 @@ using lookup_detail::TokenReader;
 
 void Lookup::LoadSpells() {
     const auto file = dataFile("Spells");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 13)) return;
     SpellCount.fill(0);
     SpellListCount = 0;

@@ -240,7 +240,7 @@ class ThreadItemReader {
 
 void Lookup::LoadThreadItems() {
     const auto file = dataFile("EqThread");
-    TokenReader in(file);
+    TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 1)) return; // the title
     // Each item starts from a fresh record as it is read, and the slots the previous table used
     // beyond the new count are cleared afterwards; slots past both counts are never read.
