@@ -1,6 +1,7 @@
 // The creature files: one keyword record per file in Data/Creatures, sorted by species afterwards.
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace {
 struct InputEnded {};
 
 // Keys whose mismatch message has a blank between the first quote and the key.
-bool blankBeforeKey(const std::string& key) {
-    static const char* const keys[] = {
+bool blankBeforeKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
         "Cha",
         "Physical Defense",
         "Spell Defense",
@@ -51,7 +52,7 @@ bool blankBeforeKey(const std::string& key) {
         "Cost",
         "/Creature",
     };
-    for (const char* k : keys)
+    for (std::string_view k : keys)
         if (key == k) return true;
     return false;
 }
@@ -186,31 +187,40 @@ class CreatureReader {
     }
 
   private:
-    bool key(const char* expected) {
-        std::string token = next();
+    bool key(std::string_view expected) {
+        const std::string token = next();
         if (token == expected) return true;
-        dialogs().showMessage(std::string("'") + (blankBeforeKey(expected) ? " " : "") + expected +
-                              "', not '" + token + "' expected.");
+        // Damaged files mismatch on most keys: the message is made in one piece.
+        const bool blank = blankBeforeKey(expected);
+        std::string message;
+        message.reserve(expected.size() + token.size() + 24);
+        message.append(blank ? "' " : "'")
+            .append(expected)
+            .append("', not '")
+            .append(token)
+            .append("' expected.");
+        dialogs().showMessage(message);
         return false;
     }
 
-    void marker(const char* expected) { key(expected); }
+    void marker(std::string_view expected) { key(expected); }
 
-    void text(const char* k, std::string& field) {
+    void text(std::string_view k, std::string& field) {
         if (key(k)) field = next();
     }
 
-    void number(const char* k, int& field) {
+    void number(std::string_view k, int& field) {
         if (!key(k)) return;
         std::string token = next();
         int32_t value = 0;
         if (lookup_detail::parseDecimal(token, value))
             field = value;
         else
-            dialogs().showMessage(std::string("(") + k + ") '" + token + "' is not a number.");
+            dialogs().showMessage(
+                std::string("(").append(k).append(") '").append(token).append("' is not a number."));
     }
 
-    void stat(const char* k, CreatureStat& field) {
+    void stat(std::string_view k, CreatureStat& field) {
         int value = field.Value;
         number(k, value);
         field = value;
