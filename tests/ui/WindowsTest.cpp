@@ -135,9 +135,16 @@ TEST(Splash, AStepRepaintsOnlyTheBarAndOnlyWhenItMoves) {
     ProgressBarLoadProgress progress(*bar);
     progress.setPosition(7);
     EXPECT_EQ(bar->value(), 7);
-    EXPECT_GE(barPaints.paints, 1);
-    const int after = barPaints.paints;
+    EXPECT_EQ(barPaints.paints, 1); // the bar's own repaint is not doubled
     progress.setPosition(7);
-    EXPECT_EQ(barPaints.paints, after);
+    EXPECT_EQ(barPaints.paints, 1);
     EXPECT_EQ(otherPaints.paints, 0);
+    // A step too small to change the bar's picture is painted all the same, once.
+    bar->setRange(0, 1000000);
+    bar->setValue(500000);
+    repaintNow(*bar);
+    barPaints.paints = 0;
+    progress.setPosition(500001);
+    EXPECT_EQ(bar->value(), 500001);
+    EXPECT_EQ(barPaints.paints, 1);
 }
