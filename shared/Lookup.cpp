@@ -71,7 +71,16 @@ const Attribute& Lookup::attributeRow(int value) const {
 }
 
 std::filesystem::path Lookup::dataFile(const std::string& table) const {
-    return BasePath / "Data" / (table + ".mo2data");
+    // The text of BasePath / "Data" / name, made as one text: every reader asks for its file, and
+    // joining path by path copies and splits the whole path at each step.
+    std::string file = BasePath.native();
+    if (!file.empty() && file.back() != std::filesystem::path::preferred_separator)
+        file += std::filesystem::path::preferred_separator;
+    file.append("Data")
+        .append(1, std::filesystem::path::preferred_separator)
+        .append(table)
+        .append(".mo2data");
+    return std::filesystem::path(std::move(file));
 }
 
 std::filesystem::path Lookup::programFolder() {

@@ -213,6 +213,13 @@ TEST(LookupConstruction, FibonacciAndDefaults) {
     EXPECT_EQ(lookup->Disciplines[0].Identifier, "NewDiscipline");
     EXPECT_EQ(lookup->Races[0].Identifier, "NewRace");
     EXPECT_EQ(lookup->dataFile("Attributes"), std::filesystem::path("/tmp/x/Data/Attributes.mo2data"));
+    // The same text as the path joined step by step, whatever the folder ends in.
+    for (const char* base : {"", "/", "/tmp/x", "/tmp/x/", "relative", "relative/", "a//b"}) {
+        SCOPED_TRACE(base);
+        lookup->BasePath = base;
+        EXPECT_EQ(lookup->dataFile("Talents").native(),
+                  (std::filesystem::path(base) / "Data" / "Talents.mo2data").native());
+    }
     EXPECT_EQ(std::make_unique<Lookup>("/tmp", Lookup::EditorThreadItemCapacity)->threadItemCapacity(), 200);
 }
 
