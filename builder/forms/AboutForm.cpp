@@ -41,14 +41,14 @@ TAboutForm::TAboutForm() : SideWindow("AboutForm", "About The Amber Cairn") {
 
     auto* layout = new QVBoxLayout(this);
     Image2 = link(this, "Image2", {}, QStringLiteral("Click to go to the Amber Cairn website"));
-    Image2->setPixmap(cairnPicture(QSize(380, 150)));
+    setPictureOnFirstShow(*Image2, [] { return cairnPicture(QSize(380, 150)); });
     layout->addWidget(Image2);
     VersionLbl = centred(this, "VersionLbl", {});
     layout->addWidget(VersionLbl);
     Label2 = centred(this, "Label2", QStringLiteral("Character Creator for "));
     layout->addWidget(Label2);
     Image1 = link(this, "Image1", {}, QStringLiteral("Click to go to the Ashenmoor website"));
-    Image1->setPixmap(wordMarkPicture(QSize(260, 40)));
+    setPictureOnFirstShow(*Image1, [] { return wordMarkPicture(QSize(260, 40)); });
     layout->addWidget(Image1);
     Label3 = link(this, "Label3", QStringLiteral("Second Edition"), QStringLiteral("Click to go to the Ashenmoor website"));
     layout->addWidget(Label3);

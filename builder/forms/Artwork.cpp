@@ -1,9 +1,14 @@
 #include "Artwork.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QLabel>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <utility>
 
 QPixmap cairnPicture(QSize size) {
     QPixmap pixmap(size);
@@ -63,6 +68,40 @@ QPixmap warningPicture(int side) {
     p.drawLine(QPointF(side / 2.0, side * 0.35), QPointF(side / 2.0, side * 0.7));
     p.drawPoint(QPointF(side / 2.0, side * 0.85));
     return pixmap;
+}
+
+namespace {
+// Draws the picture of its label when the label's window is first shown, then goes. The window
+// is laid out again at once, before anything of it is painted: as it would have been laid out
+// with the picture in place from the start.
+class PictureOnShow final : public QObject {
+  public:
+    PictureOnShow(QLabel& label, std::function<QPixmap()> make)
+        : QObject(&label), label_(label), make_(std::move(make)) {
+        label.window()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && make_) {
+            watched->removeEventFilter(this);
+            label_.setPixmap(std::exchange(make_, nullptr)());
+            // Inner layouts first: each passes its new size on to the one around it.
+            for (QWidget* w = label_.parentWidget(); w; w = w->parentWidget()) {
+                if (QLayout* layout = w->layout()) layout->activate();
+                if (w->isWindow()) break;
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QLabel& label_;
+    std::function<QPixmap()> make_;
+};
+} // namespace
+
+void setPictureOnFirstShow(QLabel& label, std::function<QPixmap()> make) {
+    new PictureOnShow(label, std::move(make));
 }
 
 namespace {

@@ -25,7 +25,7 @@ TPostcardForm::TPostcardForm() : SideWindow("PostcardForm", "The Vevovudo Verar"
     auto* layout = new QVBoxLayout(panel);
     auto* picture = new QLabel(panel);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(cairnPicture(QSize(600, 220)));
+    setPictureOnFirstShow(*picture, [] { return cairnPicture(QSize(600, 220)); });
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
     auto* notice = new QLabel(panel);

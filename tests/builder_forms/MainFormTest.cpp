@@ -361,7 +361,15 @@ TEST_F(MainFormTest, SideWindowsDisableTheMainWindowAndGiveItBack) {
 
     trigger(*main().About1);
     EXPECT_EQ(fromQString(windows->about->VersionLbl->text()), "Version 1.5.2.3");
+    // The pictures are drawn at the first show, and the box is laid out around them at once.
+    ASSERT_FALSE(windows->about->Image2->pixmap().isNull());
+    EXPECT_GE(windows->about->Image2->height(), 150);
+    EXPECT_FALSE(windows->about->Image1->pixmap().isNull());
     windows->about->Label1Click(); // the postcard from the about box returns to it
+    const auto* card = windows->postcard->findChild<QLabel*>(QStringLiteral("Image1"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->pixmap().isNull());
+    EXPECT_GE(card->height(), 220);
     EXPECT_FALSE(windows->about->isEnabled());
     EXPECT_EQ(windows->postcard->Opener, "About");
     windows->postcard->BitBtn1Click();
