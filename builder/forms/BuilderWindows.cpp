@@ -16,7 +16,16 @@
 #include "ThreadDescriptionForm.h"
 #include "VersatilityForm.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
+
 BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
+    // Qt splits each large fill (a window's first paint, the splash picture) over its global
+    // thread pool, which starts a thread per processor for the first ones. At start-up, when
+    // every fill is a first one, starting those threads costs more than the split saves: two do.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setMaxThreadCount(std::min(pool.maxThreadCount(), 2));
     main = std::make_unique<TMainForm>(programFolder, commandLineFile);
     about = std::make_unique<TAboutForm>();
     dump = std::make_unique<TDumpForm>(main.get());
