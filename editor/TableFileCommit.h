@@ -2,11 +2,47 @@
 // Replacing several table files at once, so that a save never leaves some tables new and some old.
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Lookup.h"
 
-// Writes each file's bytes to "<table>.mo2data.tmp" in the folder (created when missing) and, only
-// when every one was written, renames them over the tables. Returns an empty text on success, else
-// the message for the user: the file and the reason, and, should a rename fail half-way, which
-// tables were replaced and which were kept. The temporary files are removed after a failure.
-std::string commitTableFiles(const std::filesystem::path& folder, const Lookup::TableFiles& files);
+// Takes table files one after the other and writes each to "<table>.mo2data.tmp" in the folder
+// (made when missing) as it comes; commit renames them over the tables only when every one was
+// written. After the first failure the rest is passed over, and the temporary files made so far
+// are removed again, as they are when commit is never reached.
+class TableFileStream {
+  public:
+    explicit TableFileStream(std::filesystem::path folder);
+    ~TableFileStream();
+    TableFileStream(const TableFileStream&) = delete;
+    TableFileStream& operator=(const TableFileStream&) = delete;
+
+    // The next table's file; its bytes follow in one or more parts until end.
+    void begin(const std::string& table);
+    void write(std::string_view bytes);
+    void end();
+    // A table whose bytes are ready, whole.
+    void add(const std::string& table, std::string_view bytes);
+
+    // Empty on success, else the message for the user: the file and the reason, and, should a
+    // rename fail half-way, which tables were replaced and which were kept.
+    std::string commit();
+
+  private:
+    void fail(const std::filesystem::path& target, const std::string& reason);
+    void removeTemporaries(std::size_t from);
+
+    std::filesystem::path folder_;
+    std::string failure_;
+    std::vector<std::string> tables_; // whose temporary files are written
+    std::string current_;
+    int fd_ = -1;
+    int writeError_ = 0;
+    bool committed_ = false;
+};
+
+// The same for files already in memory, (table name, bytes) each.
+std::string commitTableFiles(const std::filesystem::path& folder,
+                             const std::vector<std::pair<std::string, std::string>>& files);

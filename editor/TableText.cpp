@@ -41,22 +41,45 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char b) {
     return ~(((x & low7) + low7) | x | low7);
 }
 
+// Eight bytes of a text (none a carriage return) as they are written.
+inline std::uint64_t encodedWord(std::uint64_t word, bool safe) {
+    constexpr std::uint64_t blanks = 0x0101010101010101ULL * static_cast<unsigned char>(encodedBlank);
+    constexpr std::uint64_t bars = 0x0101010101010101ULL * '|';
+    std::uint64_t blank = bytesEqual(word, ' ');
+    if (safe) blank |= bytesEqual(word, '\t') | bytesEqual(word, '\v') | bytesEqual(word, '\f');
+    const std::uint64_t lineFeed = bytesEqual(word, '\n');
+    const std::uint64_t blankMask = (blank >> 7) * 0xFF;
+    const std::uint64_t barMask = (lineFeed >> 7) * 0xFF;
+    return (word & ~(blankMask | barMask)) | (blanks & blankMask) | (bars & barMask);
+}
+
+// The n bytes at p (n at most 8) in the low bytes of a word, zeros above; built in registers from
+// overlapping loads, since a word assembled in memory byte by byte stalls its load.
+inline std::uint64_t shortWord(const char* p, std::size_t n) {
+    std::uint64_t word = 0;
+    if (n >= 4) {
+        std::uint32_t low, high;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4);
+        word = low | static_cast<std::uint64_t>(high) << ((n - 4) * 8); // equal bytes where they overlap
+    } else if (n > 0) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
+        };
+        word = byte(0) | byte(n / 2) << (n / 2 * 8) | byte(n - 1) << ((n - 1) * 8);
+    }
+    return word;
+}
+
 // Encodes whole eight-byte words of from into to, up to the first word holding a carriage return
 // or the last whole word; returns how many bytes it encoded.
 std::size_t encodeWords(const char* from, std::size_t size, char* to, bool safe) {
-    constexpr std::uint64_t blanks = 0x0101010101010101ULL * static_cast<unsigned char>(encodedBlank);
-    constexpr std::uint64_t bars = 0x0101010101010101ULL * '|';
     std::size_t done = 0;
     for (; size - done >= 8; done += 8) {
         std::uint64_t word;
         std::memcpy(&word, from + done, 8);
         if (bytesEqual(word, '\r')) break;
-        std::uint64_t blank = bytesEqual(word, ' ');
-        if (safe) blank |= bytesEqual(word, '\t') | bytesEqual(word, '\v') | bytesEqual(word, '\f');
-        const std::uint64_t lineFeed = bytesEqual(word, '\n');
-        const std::uint64_t blankMask = (blank >> 7) * 0xFF;
-        const std::uint64_t barMask = (lineFeed >> 7) * 0xFF;
-        word = (word & ~(blankMask | barMask)) | (blanks & blankMask) | (bars & barMask);
+        word = encodedWord(word, safe);
         std::memcpy(to + done, &word, 8);
     }
     return done;
@@ -67,17 +90,49 @@ bool blankText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
+// Writes text encoded at to, which has room for text.size() + 8 bytes; returns how many it keeps.
+// The last part of a text, or a text shorter than a word, goes as one more word; the bytes that
+// this writes beyond the text are written over next.
+std::size_t encodeInto(char* to, std::string_view text, bool safe) {
+    const std::size_t size = text.size();
+    const std::size_t done = encodeWords(text.data(), size, to, safe);
+    if (done == size) return size;
+    if (done + 8 > size) {
+        const std::size_t from = size >= 8 ? size - 8 : 0;
+        std::uint64_t word = shortWord(text.data() + from, std::min<std::size_t>(size, 8));
+        if (!bytesEqual(word, '\r')) {
+            word = encodedWord(word, safe);
+            std::memcpy(to + from, &word, 8);
+            return size;
+        }
+    }
+    // A carriage return: dropped, byte by byte from the word that holds it.
+    const EncodedBytes& table = safe ? safeBytes : plainBytes;
+    std::size_t length = done;
+    for (std::size_t i = done; i < size; ++i)
+        if (text[i] != '\r') to[length++] = table.byte[static_cast<unsigned char>(text[i])];
+    return length;
+}
+
+// The indentation of a keyword line: blanks as written.
+inline char* indentation(char* p, int indent) {
+    for (int i = 0; i < indent; ++i)
+        *p++ = encodedBlank;
+    return p;
+}
+
+// The longest whole number written, "-9223372036854775808".
+constexpr std::size_t maxDigits = 20;
+
+inline char* numberInto(char* p, long long value) {
+    return std::to_chars(p, p + maxDigits, value).ptr;
+}
+
 } // namespace
 
 void Sink::encode(std::string_view text, bool safe) {
-    room(text.size());
-    char* const to = data_ + used_;
-    std::size_t done = encodeWords(text.data(), text.size(), to, safe);
-    const EncodedBytes& table = safe ? safeBytes : plainBytes;
-    std::size_t length = done;
-    for (; done < text.size(); ++done)
-        if (text[done] != '\r') to[length++] = table.byte[static_cast<unsigned char>(text[done])];
-    used_ += length;
+    char* const to = reserve(text.size() + 8);
+    done(to + encodeInto(to, text, safe));
 }
 
 void Sink::field(std::string_view text, bool endOfRow, bool endMark) {
@@ -88,7 +143,8 @@ void Sink::field(std::string_view text, bool endOfRow, bool endMark) {
 
 void Sink::number(long long value) {
     char digits[24];
-    const auto length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     if (writing_) {
         room(length);
         std::memcpy(data_ + used_, digits, length);
@@ -116,9 +172,15 @@ std::string Sink::bytes() && {
 }
 
 Row& Row::text(std::string_view value) {
-    out_.encoded(value, true);
-    out_.put(encodedBlank);
-    out_.put('\t');
+    if (!out_.writing()) {
+        out_.skip(value.size() + 2);
+        return *this;
+    }
+    char* p = out_.reserve(value.size() + 10);
+    p += encodeInto(p, value, true);
+    *p++ = encodedBlank;
+    *p++ = '\t';
+    out_.done(p);
     return *this;
 }
 
@@ -137,58 +199,78 @@ void Row::end() {
     if (out_.size() > start_) out_.replaceLast('\n');
 }
 
-void KeywordLines::start(int indent, std::string_view key) {
-    out_.put(static_cast<std::size_t>(std::max(indent, 0)), encodedBlank);
-    out_.encoded(key, false);
+// Each line is put together in place: its indentation, its key, the values each after a TAB, the
+// end mark and the line feed.
+char* KeywordLines::start(std::size_t values, int indent, std::string_view key) {
+    indent = std::max(indent, 0);
+    const std::size_t most = static_cast<std::size_t>(indent) + key.size() + values + 2;
+    if (!out_.writing()) {
+        out_.skip(most);
+        return nullptr;
+    }
+    char* p = out_.reserve(most + 8);
+    p = indentation(p, indent);
+    return p + encodeInto(p, key, false);
 }
 
-void KeywordLines::finish() {
-    out_.put(encodedBlank);
-    out_.put('\n');
+void KeywordLines::finish(char* p) {
+    if (!p) return;
+    *p++ = encodedBlank;
+    *p++ = '\n';
+    out_.done(p);
 }
 
 void KeywordLines::key(int indent, std::string_view key) {
-    start(indent, key);
-    finish();
+    finish(start(0, indent, key));
 }
 
 void KeywordLines::raw(int indent, std::string_view key, std::string_view value) {
-    start(indent, key);
-    out_.put('\t');
-    out_.encoded(value, false);
-    finish();
+    char* p = start(value.size() + 1, indent, key);
+    if (p) {
+        *p++ = '\t';
+        p += encodeInto(p, value, false);
+    }
+    finish(p);
 }
 
 void KeywordLines::text(int indent, std::string_view key, std::string_view value) {
-    start(indent, key);
-    out_.put('\t');
-    out_.encoded(value, true);
-    finish();
+    char* p = start(value.size() + 1, indent, key);
+    if (p) {
+        *p++ = '\t';
+        p += encodeInto(p, value, true);
+    }
+    finish(p);
 }
 
 void KeywordLines::number(int indent, std::string_view key, long long value) {
-    start(indent, key);
-    out_.put('\t');
-    out_.number(value);
-    finish();
+    char* p = start(maxDigits + 1, indent, key);
+    if (p) {
+        *p++ = '\t';
+        p = numberInto(p, value);
+    }
+    finish(p);
 }
 
 void KeywordLines::pair(int indent, std::string_view key, std::string_view first, std::string_view second) {
-    start(indent, key);
-    out_.put('\t');
-    out_.encoded(first, true);
-    out_.put('\t');
-    out_.encoded(second, true);
-    finish();
+    char* p = start(first.size() + second.size() + 2, indent, key);
+    if (p) {
+        *p++ = '\t';
+        p += encodeInto(p, first, true);
+        *p++ = '\t';
+        p += encodeInto(p, second, true);
+    }
+    finish(p);
 }
 
 void KeywordLines::pair(int indent, std::string_view key, std::string_view first, long long second) {
-    start(indent, key);
-    out_.put('\t');
-    out_.encoded(first, true);
-    out_.put('\t');
-    out_.number(second);
-    finish();
+    char* p = start(first.size() + maxDigits + 2, indent, key);
+    if (p) {
+        *p++ = '\t';
+        p += encodeInto(p, first, true);
+        *p++ = '\t';
+        p = numberInto(p, second);
+    }
+    finish(p);
 }
 
 const RankField rankFields[rankFieldCount] = {

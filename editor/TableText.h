@@ -43,6 +43,18 @@ class Sink {
         if (writing_ && used_ > 0) data_[used_ - 1] = c;
     }
 
+    // Room for count bytes at the end, when writing; done(end) keeps what was put there up to end.
+    // Counting bytes that are put together in place and kept only up to where they end lets the
+    // encoders write whole words.
+    bool writing() const { return writing_; }
+    char* reserve(std::size_t count) {
+        room(count);
+        return data_ + used_;
+    }
+    void done(const char* end) { used_ = static_cast<std::size_t>(end - data_); }
+    // When measuring: count more bytes.
+    void skip(std::size_t count) { used_ += count; }
+
     // The bytes written, or when measuring at least as many as would be (never fewer).
     std::size_t size() const { return used_; }
     // The bytes written (empty when measuring); the sink is done with then.
@@ -94,8 +106,10 @@ class KeywordLines {
     void pair(int indent, std::string_view key, std::string_view first, long long second);
 
   private:
-    void start(int indent, std::string_view key);
-    void finish();
+    // Puts the indentation and the key of a line that holds values of at most that many bytes
+    // (TABs included) and returns where the values go; null when measuring.
+    char* start(std::size_t values, int indent, std::string_view key);
+    void finish(char* end);
 
     Sink& out_;
 };

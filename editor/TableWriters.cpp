@@ -7,6 +7,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "TableText.h"
+#include "TableWriters.h"
 
 using table_text::Row;
 using table_text::Sink;
@@ -21,13 +22,8 @@ void head(Sink& out, const char* title, std::initializer_list<const char*> label
         out.field(label, ++n == labels.size(), true);
 }
 
-// A file's bytes in one string: measured first, so that its buffer is made once at its size.
 template <class Write> void addFile(Lookup::TableFiles& files, const char* table, Write write) {
-    Sink measure;
-    write(measure);
-    Sink sink(measure.size());
-    write(sink);
-    files.emplace_back(table, std::move(sink).bytes());
+    files.emplace_back(table, table_writers::bytes(write));
 }
 
 // A column table: its title and labels, then one row per record from slot first to count-1.
@@ -213,38 +209,46 @@ void Lookup::SaveCircleAbilities(TableFiles& files) const {
 
 void Lookup::SaveSpells(TableFiles& files) {
     SortSpells();
-    addFile(files, "Spells", [&](Sink& out) {
-        head(out, "Ashenmoor 2 Spell datafile",
-             {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
-              "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
-        for (int list = 0; list < usedCount(SpellListCount, SpellListCapacity); ++list) {
-            const auto l = static_cast<std::size_t>(list);
-            for (int i = 0; i < usedCount(SpellCount[l], SpellCapacity); ++i) {
-                const Spell& s = Spells[l][static_cast<std::size_t>(i)];
-                Row(out)
-                    .text(s.Name)
-                    .text(s.Discipline)
-                    .text(s.Circle)
-                    .text(s.Threads)
-                    .text(s.WeavingDifficulty)
-                    .text(s.Range)
-                    .text(s.Duration)
-                    .text(s.Effect)
-                    .text(s.ReattunementDifficulty)
-                    .text(s.CastingDifficulty)
-                    .text(s.Official)
-                    .text(s.Reference)
-                    .end();
-            }
+    addFile(files, "Spells", [&](Sink& out) { table_writers::spells(out, *this); });
+}
+
+void table_writers::spells(Sink& out, const Lookup& l) {
+    head(out, "Ashenmoor 2 Spell datafile",
+         {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
+          "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
+    for (int list = 0; list < usedCount(l.SpellListCount, Lookup::SpellListCapacity); ++list) {
+        const auto k = static_cast<std::size_t>(list);
+        for (int i = 0; i < usedCount(l.SpellCount[k], Lookup::SpellCapacity); ++i) {
+            const Spell& s = l.Spells[k][static_cast<std::size_t>(i)];
+            Row(out)
+                .text(s.Name)
+                .text(s.Discipline)
+                .text(s.Circle)
+                .text(s.Threads)
+                .text(s.WeavingDifficulty)
+                .text(s.Range)
+                .text(s.Duration)
+                .text(s.Effect)
+                .text(s.ReattunementDifficulty)
+                .text(s.CastingDifficulty)
+                .text(s.Official)
+                .text(s.Reference)
+                .end();
         }
-    });
+    }
 }
 
 void Lookup::SaveEquipment(TableFiles& files) const {
+    table_writers::weaponsAndArmour(files, *this);
+    SaveThreadItems(files);
+    table_writers::otherEquipment(files, *this);
+}
+
+void table_writers::weaponsAndArmour(Lookup::TableFiles& files, const Lookup& l) {
     addTable(files, "EqMissileWpn", "Ashenmoor 2 Equipment/Missile Weapons datafile",
              {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
               "Strength Minimum", "Dexterity Minimum", "Size", "Short Range", "Medium Range", "Long Range"},
-             MissileWeapons, 0, MissileWeaponCount, [](Row& row, const MissileWeapon& w) {
+             l.MissileWeapons, 0, l.MissileWeaponCount, [](Row& row, const MissileWeapon& w) {
                  equipmentStart(row, w);
                  row.text(w.Official)
                      .text(w.Reference)
@@ -259,7 +263,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
     addTable(files, "EqMissile", "Ashenmoor 2 Equipment/Missile datafile",
              {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Bonus", "Size",
               "Short Range Modifier", "Medium Range Modifier", "Long Range Modifier"},
-             Missiles, 0, MissileCount, [](Row& row, const Missile& m) {
+             l.Missiles, 0, l.MissileCount, [](Row& row, const Missile& m) {
                  equipmentStart(row, m);
                  row.text(m.Official)
                      .text(m.Reference)
@@ -272,7 +276,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
     addTable(files, "EqMelee", "Ashenmoor 2 Equipment/Melee Weapons datafile",
              {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
               "Strength Minimum", "Dexterity Minimum", "Size"},
-             MeleeWeapons, 0, MeleeWeaponCount, [](Row& row, const MeleeWeapon& w) {
+             l.MeleeWeapons, 0, l.MeleeWeaponCount, [](Row& row, const MeleeWeapon& w) {
                  equipmentStart(row, w);
                  row.text(w.Official)
                      .text(w.Reference)
@@ -284,7 +288,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
     addTable(files, "EqThrowing", "Ashenmoor 2 Equipment/Throwing Weapons datafile",
              {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
               "Strength Minimum", "Size", "Short Range", "Medium Range", "Long Range", "Add Strength"},
-             ThrowingWeapons, 0, ThrowingWeaponCount, [](Row& row, const ThrowingWeapon& w) {
+             l.ThrowingWeapons, 0, l.ThrowingWeaponCount, [](Row& row, const ThrowingWeapon& w) {
                  equipmentStart(row, w);
                  row.text(w.Official)
                      .text(w.Reference)
@@ -299,7 +303,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
     addTable(files, "EqArmor", "Ashenmoor 2 Equipment/Armor datafile",
              {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
               "Official", "Reference", "Armor Rating", "Mystic Armor Bonus", "Initiative Penalty"},
-             Armors, 0, ArmorCount, [](Row& row, const Armor& a) {
+             l.Armors, 0, l.ArmorCount, [](Row& row, const Armor& a) {
                  equipmentStart(row, a);
                  row.number(a.DepatterningRating)
                      .number(a.BloodDamage)
@@ -313,7 +317,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
     addTable(files, "EqShields", "Ashenmoor 2 Equipment/Shield datafile",
              {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Armor Rating",
               "Mystic Armor Bonus", "Initiative Penalty", "Shatter Threshold"},
-             Shields, 0, ShieldCount, [](Row& row, const Shield& s) {
+             l.Shields, 0, l.ShieldCount, [](Row& row, const Shield& s) {
                  equipmentStart(row, s);
                  row.text(s.Official)
                      .text(s.Reference)
@@ -322,7 +326,9 @@ void Lookup::SaveEquipment(TableFiles& files) const {
                      .number(s.InitiativePenalty)
                      .number(s.ShatterThreshold);
              });
-    SaveThreadItems(files);
+}
+
+void table_writers::otherEquipment(Lookup::TableFiles& files, const Lookup& l) {
     addFile(files, "Equipment", [&](Sink& out) {
         head(out, "Ashenmoor 2 Equipment/Misc datafile",
              {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
@@ -340,16 +346,16 @@ void Lookup::SaveEquipment(TableFiles& files) const {
                     .end();
             }
         };
-        list(AdventuringItems, AdventuringItemCount);
-        list(Animals, AnimalCount);
-        list(ClothingItems, ClothingItemCount);
-        list(MagicItems, MagicItemCount);
-        list(BloodCharms, BloodCharmCount);
-        list(Potions, PotionCount);
-        list(Provisions, ProvisionCount);
-        list(Services, ServiceCount);
-        list(Vehicles, VehicleCount);
-        list(Valuables, ValuableCount);
+        list(l.AdventuringItems, l.AdventuringItemCount);
+        list(l.Animals, l.AnimalCount);
+        list(l.ClothingItems, l.ClothingItemCount);
+        list(l.MagicItems, l.MagicItemCount);
+        list(l.BloodCharms, l.BloodCharmCount);
+        list(l.Potions, l.PotionCount);
+        list(l.Provisions, l.ProvisionCount);
+        list(l.Services, l.ServiceCount);
+        list(l.Vehicles, l.VehicleCount);
+        list(l.Valuables, l.ValuableCount);
     });
 }
 
@@ -372,45 +378,61 @@ void Lookup::SaveKnacks(TableFiles& files) const {
 
 void Lookup::SaveDisciplines(TableFiles& files) const {
     addFile(files, "Disciplines2", [&](Sink& out) {
-        out.field("Ashenmoor 2 discipline datafile", true, false);
-        table_text::KeywordLines lines(out);
-        for (int i = 1; i <= std::clamp(DisciplineCount, 0, DisciplineCapacity - 1); ++i) {
-            const Discipline& d = Disciplines[static_cast<std::size_t>(i)];
-            lines.key(0, "Discipline");
-            lines.text(1, "Name", d.Name);
-            lines.text(1, "Identifier", d.Identifier);
-            lines.text(1, "Official", d.Official);
-            lines.text(1, "Reference", d.Reference);
-            lines.text(1, "Racial Restrictions", d.RacialRestrictions);
-            lines.text(1, "Rule Set", d.RuleSet);
-            lines.text(1, "Counterpart", d.Counterpart);
-            lines.number(1, "Spell Limit", d.SpellLimit);
-            const int circles = std::clamp(d.NumberOfCircles, 0, Discipline::circleSlots - 1);
-            lines.number(1, "Number of Circles", circles);
-            for (int c = 1; c <= circles; ++c) {
-                const Circle& circle = d.Circles[static_cast<std::size_t>(c)];
-                const int talents = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
-                lines.key(1, "Circle");
-                lines.number(2, "Number of Talents", talents);
-                for (int t = 1; t <= talents; ++t) {
-                    lines.key(2, "Talent");
-                    lines.text(3, "Identifier", circle.Talents[static_cast<std::size_t>(t)].Identifier);
-                    lines.text(3, "Is Disciplinary",
-                               circle.Disciplinary[static_cast<std::size_t>(t)] ? "Yes" : "No");
-                    lines.key(2, "/Talent");
-                }
-                lines.text(2, "Ability", circle.Ability.Identifier);
-                lines.key(1, "/Circle");
-            }
-            lines.key(0, "/Discipline");
-        }
+        table_writers::disciplines(out, *this, 1, table_writers::disciplineEnd(*this), true);
     });
+}
+
+int table_writers::disciplineEnd(const Lookup& l) {
+    return std::clamp(l.DisciplineCount, 0, Lookup::DisciplineCapacity - 1) + 1;
+}
+
+void table_writers::disciplines(Sink& out, const Lookup& l, int first, int end, bool title) {
+    if (title) out.field("Ashenmoor 2 discipline datafile", true, false);
+    table_text::KeywordLines lines(out);
+    for (int i = std::max(first, 1); i < end; ++i) {
+        const Discipline& d = l.Disciplines[static_cast<std::size_t>(i)];
+        lines.key(0, "Discipline");
+        lines.text(1, "Name", d.Name);
+        lines.text(1, "Identifier", d.Identifier);
+        lines.text(1, "Official", d.Official);
+        lines.text(1, "Reference", d.Reference);
+        lines.text(1, "Racial Restrictions", d.RacialRestrictions);
+        lines.text(1, "Rule Set", d.RuleSet);
+        lines.text(1, "Counterpart", d.Counterpart);
+        lines.number(1, "Spell Limit", d.SpellLimit);
+        const int circles = std::clamp(d.NumberOfCircles, 0, Discipline::circleSlots - 1);
+        lines.number(1, "Number of Circles", circles);
+        for (int c = 1; c <= circles; ++c) {
+            const Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+            const int talents = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
+            lines.key(1, "Circle");
+            lines.number(2, "Number of Talents", talents);
+            for (int t = 1; t <= talents; ++t) {
+                lines.key(2, "Talent");
+                lines.text(3, "Identifier", circle.Talents[static_cast<std::size_t>(t)].Identifier);
+                lines.text(3, "Is Disciplinary",
+                           circle.Disciplinary[static_cast<std::size_t>(t)] ? "Yes" : "No");
+                lines.key(2, "/Talent");
+            }
+            lines.text(2, "Ability", circle.Ability.Identifier);
+            lines.key(1, "/Circle");
+        }
+        lines.key(0, "/Discipline");
+    }
 }
 
 void Lookup::SaveThreadItems(TableFiles& files) const {
     addFile(files, "EqThread", [&](Sink& out) {
-        out.field("Ashenmoor 2 Equipment/Thread Items datafile", true, true);
-        for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
-            table_text::writeThreadItem(out, ThreadItems[static_cast<std::size_t>(i)]);
+        table_writers::threadItems(out, *this, 0, table_writers::threadItemEnd(*this), true);
     });
+}
+
+int table_writers::threadItemEnd(const Lookup& l) {
+    return usedCount(l.ThreadItemCount, l.ThreadItems.size());
+}
+
+void table_writers::threadItems(Sink& out, const Lookup& l, int first, int end, bool title) {
+    if (title) out.field("Ashenmoor 2 Equipment/Thread Items datafile", true, true);
+    for (int i = std::max(first, 0); i < end; ++i)
+        table_text::writeThreadItem(out, l.ThreadItems[static_cast<std::size_t>(i)]);
 }

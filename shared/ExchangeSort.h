@@ -54,6 +54,12 @@ template <class T, class Key> std::vector<int> exchangeSortOrder(const T* entrie
     };
     std::vector<int> byKey(static_cast<std::size_t>(count));
     std::iota(byKey.begin(), byKey.end(), 0);
+    // Keys already in order (no entry before its predecessor) are never exchanged: a table saved in
+    // order and loaded again costs one pass.
+    bool inOrder = true;
+    for (int i = 1; i < count && inOrder; ++i)
+        inOrder = !(value(i) < value(i - 1));
+    if (inOrder) return byKey;
     std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return value(a) < value(b); });
     std::vector<int> ranks(static_cast<std::size_t>(count));
     int rank = 0;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Lookup.h"
 #include "ScriptedDialogs.h"
@@ -23,6 +24,40 @@ TEST(SaveAll, CreatesAMissingDataFolder) {
         ++files;
     }
     EXPECT_EQ(files, 17);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A save makes the two big tables in slices on several threads; whatever the counts, each file must
+// hold exactly what its writer makes of the whole table, with one title line.
+TEST(SaveAll, EveryFileHoldsWhatItsWriterMakesForAnyCount) {
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    auto lookup = std::make_unique<Lookup>(fs::path(), Lookup::EditorThreadItemCapacity);
+    for (int count : {0, 1, 2, 3, 4, 5, 7, 9}) {
+        lookup->DisciplineCount = count;
+        lookup->ThreadItemCount = count;
+        for (int i = 0; i < count; ++i) {
+            lookup->Disciplines[static_cast<std::size_t>(i + 1)].Name = "Way " + std::to_string(i);
+            lookup->ThreadItems[static_cast<std::size_t>(i)].Name = "Token " + std::to_string(i);
+        }
+        Lookup::TableFiles expected;
+        lookup->SaveRaces(expected);
+        lookup->SaveTalents(expected);
+        lookup->SaveSkills(expected);
+        lookup->SaveDisciplines(expected);
+        lookup->SaveCircleAbilities(expected);
+        lookup->SaveSpells(expected);
+        lookup->SaveEquipment(expected);
+        lookup->SaveKnacks(expected);
+        ASSERT_EQ(expected.size(), 17u);
+
+        TempDir dir;
+        lookup->BasePath = dir.path();
+        ASSERT_TRUE(lookup->SaveAll()) << count;
+        for (const auto& [table, bytes] : expected)
+            EXPECT_EQ(readFileBytes(dir.path() / "Data" / (table + ".mo2data")), bytes)
+                << table << " " << count;
+    }
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
