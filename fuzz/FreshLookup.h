@@ -14,9 +14,13 @@
 
 class FreshLookup {
   public:
-    FreshLookup(const std::filesystem::path& base, int threadItemCapacity)
+    // The store reads its tables from memory when a source is given.
+    FreshLookup(const std::filesystem::path& base, int threadItemCapacity,
+                const MemoryFiles* memory = nullptr)
         : pristine_(std::make_unique<Lookup>(base, threadItemCapacity)),
-          lookup_(std::make_unique<Lookup>(base, threadItemCapacity)) {}
+          lookup_(std::make_unique<Lookup>(base, threadItemCapacity)) {
+        lookup_->MemoryData = memory;
+    }
 
     Lookup& operator*() { return *lookup_; }
     Lookup* operator->() { return lookup_.get(); }
@@ -38,12 +42,11 @@ class FreshLookup {
             mark(spells_[i], l.SpellCount[i]);
         mark(threadItems_, l.ThreadItemCount);
         mark(creatures_, l.CreatureCount);
-        const int equipment[] = {l.AdventuringItemCount, l.AnimalCount,         l.ClothingItemCount,
-                                 l.MagicItemCount,       l.BloodCharmCount,     l.PotionCount,
-                                 l.ProvisionCount,       l.ServiceCount,        l.VehicleCount,
-                                 l.ThrowingWeaponCount,  l.MeleeWeaponCount,    l.MissileWeaponCount,
-                                 l.MissileCount,         l.ArmorCount,          l.ShieldCount,
-                                 l.ValuableCount};
+        const int equipment[] = {
+            l.AdventuringItemCount, l.AnimalCount,         l.ClothingItemCount, l.MagicItemCount,
+            l.BloodCharmCount,      l.PotionCount,         l.ProvisionCount,    l.ServiceCount,
+            l.VehicleCount,         l.ThrowingWeaponCount, l.MeleeWeaponCount,  l.MissileWeaponCount,
+            l.MissileCount,         l.ArmorCount,          l.ShieldCount,       l.ValuableCount};
         for (std::size_t i = 0; i < std::size(equipment); ++i)
             mark(equipment_[i], equipment[i]);
     }
@@ -60,7 +63,7 @@ class FreshLookup {
         l.CreatureLP = p.CreatureLP;
         restore(l.Names, p.Names, names_);
         restore(l.Races, p.Races, races_);
-        restore(l.Disciplines, p.Disciplines, disciplines_);
+        restore(l.Disciplines, p.Disciplines, disciplines_, 1); // slot 0: the default discipline
         restore(l.Talents, p.Talents, talents_);
         restore(l.Knacks, p.Knacks, knacks_);
         restore(l.CircleAbilities, p.CircleAbilities, abilities_);
@@ -117,9 +120,26 @@ class FreshLookup {
         renew(table, pristine, table.size());
     }
 
-    // Entries 0..seen (one beyond the largest count) back to the pristine ones.
-    template <class Table> static void restore(Table& table, const Table& pristine, int& seen) {
-        renew(table, pristine, std::min<std::size_t>(static_cast<std::size_t>(std::max(seen, 0)) + 1, table.size()));
+    template <class Table> static void assign(Table& table, const Table& pristine, std::size_t i) {
+        if (i < table.size()) table[i] = pristine[i];
+    }
+
+    // Entries 0..seen back to the pristine ones. Those the readers filled (below seen) are made
+    // anew. Entry seen, beyond the largest count, which only a record cut short can have touched,
+    // and the first keep entries, which the readers only ever set to a new record, are assigned:
+    // that costs little when they are as they were (a text grown there keeps its memory, and the
+    // leak check runs that rare input a second time).
+    template <class Table>
+    static void restore(Table& table, const Table& pristine, int& seen, std::size_t keep = 0) {
+        const std::size_t filled =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(seen, 0)), table.size());
+        for (std::size_t i = 0; i < std::min(keep, filled); ++i)
+            assign(table, pristine, i);
+        for (std::size_t i = std::min(keep, filled); i < filled; ++i) {
+            std::destroy_at(&table[i]);
+            std::construct_at(&table[i], pristine[i]);
+        }
+        assign(table, pristine, filled);
         seen = 0;
     }
 

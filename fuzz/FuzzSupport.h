@@ -1,10 +1,13 @@
 #pragma once
 // Small helpers of the fuzz targets.
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fuzz {
@@ -29,6 +32,26 @@ inline std::filesystem::path memoryFolder(const std::string& name) {
 inline void writeFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The whole file, or none when it cannot be read (a few system calls: no stream and its buffer).
+inline std::optional<std::string> readFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size >= 0) {
+        std::string read(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t done = 0;
+        while (done < read.size()) {
+            const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (done == read.size()) bytes = std::move(read);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace fuzz

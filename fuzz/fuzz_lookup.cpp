@@ -1,30 +1,33 @@
-// Arbitrary bytes to the rule-table readers. Every input starts from a data folder in memory
-// (/dev/shm when there is one) that holds its files and nothing else, and a store in its fresh
-// state, so that a saved crash reproduces alone.
+// Arbitrary bytes to the rule-table readers. Every input starts from a store in its fresh state
+// that reads the input's files from memory and nothing else, so that a saved crash reproduces
+// alone; what the writers put on disk (in /dev/shm when there is one) is read back and removed.
 //
 // Input: one flag byte, then sections separated by the byte 0xFF. A section is a selector byte
 // (which table file, or one more creature file), a repeat byte when the selector's top bit is set,
 // then the file's bytes. With a repeat byte the part after the first 0xFE is written 1 + 10 * repeat
-// times, so that small inputs reach every capacity.
+// times, so that small inputs reach every capacity; a creature section with a repeat byte is that
+// many creature files (creatureCopies).
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
-// capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload. Every reader
-// at once also saves every editable table as the rule-table editor does, reads them back and
-// checks that the same tables come back.
+// capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload (after the
+// readers that fill the skill tables). Every reader at once also writes every editable table as the
+// rule-table editor does, reads them back and checks that the same tables come back: with bit 4
+// through SaveAll and the disk, without it as the same table files in memory.
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
-#include "FuzzSupport.h"
 #include "Dialogs.h"
 #include "FreshLookup.h"
+#include "FuzzSupport.h"
 #include "Lookup.h"
 
 namespace fs = std::filesystem;
@@ -35,15 +38,20 @@ using fuzz::check;
 
 // The table files the store reads, by selector.
 constexpr std::array<const char*, 21> tableFiles = {
-    "Attributes",   "RankRoll",   "SuccessLevels", "Races",       "Talents",      "Knacks",
+    "Attributes",      "RankRoll",     "SuccessLevels", "Races",           "Talents",       "Knacks",
     "CircleAbilities", "Disciplines2", "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Names",
-    "Spells",       "Equipment",  "EqArmor",       "EqMelee",     "EqMissile",    "EqMissileWpn",
-    "EqShields",    "EqThrowing", "EqThread"};
+    "Spells",          "Equipment",    "EqArmor",       "EqMelee",         "EqMissile",     "EqMissileWpn",
+    "EqShields",       "EqThrowing",   "EqThread"};
 constexpr std::size_t creatureSelector = tableFiles.size();
 constexpr std::size_t selectors = tableFiles.size() + 1;
 
 const fs::path& folder() {
     static const fs::path path = fuzz::memoryFolder("lookup");
+    return path;
+}
+
+const fs::path& dataFolder() {
+    static const fs::path path = folder() / "Data";
     return path;
 }
 
@@ -60,21 +68,74 @@ std::string expand(std::string_view content, bool repeated, unsigned repeat) {
     return bytes;
 }
 
-// The files of an input below the data folder, by slot: the table files by selector, then the
-// creature files.
 constexpr std::size_t creatureFiles = 600;
-constexpr std::size_t fileSlots = tableFiles.size() + creatureFiles;
-using FolderFiles = std::array<std::optional<std::string>, fileSlots>;
 
-std::string slotName(std::size_t slot) {
-    if (slot < tableFiles.size()) return std::string(tableFiles[slot]) + ".mo2data";
-    return "Creatures/c" + std::to_string(1000 + slot - tableFiles.size()) + ".mo2creature";
+// The data folder of an input, in memory: the table files by selector and the creature files. The
+// stores read from it, so an input writes no file to be read and nothing of an earlier input is
+// left to read. The bytes belong to the caller; the paths are made once.
+class InputFiles final : public MemoryFiles {
+  public:
+    InputFiles() {
+        for (std::size_t t = 0; t < tableFiles.size(); ++t)
+            tablePaths_[t] = (dataFolder() / (std::string(tableFiles[t]) + ".mo2data")).native();
+        creatureFolder_ = dataFolder() / "Creatures";
+        for (std::size_t c = 0; c < creatureFiles; ++c)
+            creaturePaths_[c] = creatureFolder_ / ("c" + std::to_string(1000 + c) + ".mo2creature");
+    }
+
+    std::array<std::optional<std::string_view>, tableFiles.size()> tables{};
+    std::array<std::string_view, creatureFiles> creatures{};
+    std::size_t creatureCount = 0;
+
+    void clear() {
+        tables.fill(std::nullopt);
+        creatureCount = 0;
+    }
+
+    std::optional<std::string_view> file(const fs::path& path) const override {
+        const std::string& name = path.native();
+        // A creature file's number is at a fixed place in its path.
+        const std::string& first = creaturePaths_[0].native();
+        const std::size_t digits = first.size() - std::string_view("0000.mo2creature").size();
+        if (name.size() == first.size() && name.compare(0, digits, first, 0, digits) == 0) {
+            std::size_t number = 0;
+            const char* begin = name.data() + digits;
+            const auto [end, error] = std::from_chars(begin, begin + 4, number);
+            if (error == std::errc() && end == begin + 4 && number >= 1000 && number - 1000 < creatureCount &&
+                name == creaturePaths_[number - 1000].native())
+                return creatures[number - 1000];
+            return std::nullopt;
+        }
+        for (std::size_t t = 0; t < tableFiles.size(); ++t)
+            if (name == tablePaths_[t]) return tables[t];
+        return std::nullopt;
+    }
+
+    std::vector<fs::path> filesIn(const fs::path& folder) const override {
+        if (folder.native() != creatureFolder_.native()) return {};
+        return {creaturePaths_.begin(), creaturePaths_.begin() + static_cast<std::ptrdiff_t>(creatureCount)};
+    }
+
+  private:
+    std::array<std::string, tableFiles.size()> tablePaths_;
+    fs::path creatureFolder_;
+    std::array<fs::path, creatureFiles> creaturePaths_;
+};
+
+// The number of creature files of the same bytes that a repeat byte makes: one to eight, or from
+// the top 16 values on a few less to a few more than the store holds. Most inputs read a few
+// files, which costs far less than hundreds, and the capacity is still one byte away.
+std::size_t creatureCopies(unsigned repeat) {
+    if (repeat < 0xF0) return 1 + repeat % 8;
+    return Lookup::CreatureCapacity - 8 + (repeat - 0xF0);
 }
 
-// Reads the sections into files; returns which table files they name.
-std::array<bool, selectors> readSections(std::string_view rest, FolderFiles& files) {
+// Reads the sections into the input's files: the expanded table files into tableBytes, the
+// creature files as views of the input; returns which table files they name.
+std::array<bool, selectors> readSections(std::string_view rest,
+                                         std::array<std::string, tableFiles.size()>& tableBytes,
+                                         InputFiles& files) {
     std::array<bool, selectors> written{};
-    std::size_t creatures = 0;
     while (!rest.empty()) {
         const std::size_t cut = rest.find('\xFF');
         std::string_view section = rest.substr(0, cut);
@@ -91,65 +152,16 @@ std::array<bool, selectors> readSections(std::string_view rest, FolderFiles& fil
         const std::size_t which = (selector & 0x7F) % selectors;
         written[which] = true;
         if (which == creatureSelector) {
-            // The repeat makes that many creature files of the same bytes.
-            const std::size_t copies = repeated ? 1 + 2 * static_cast<std::size_t>(repeat) : 1;
-            for (std::size_t i = 0; i < copies && creatures < creatureFiles; ++i, ++creatures)
-                files[tableFiles.size() + creatures] = std::string(section);
+            const std::size_t copies = repeated ? creatureCopies(repeat) : 1;
+            for (std::size_t i = 0; i < copies && files.creatureCount < creatureFiles; ++i)
+                files.creatures[files.creatureCount++] = section;
         } else {
-            files[which] = expand(section, repeated, repeat);
+            tableBytes[which] = expand(section, repeated, repeat);
+            files.tables[which] = tableBytes[which];
         }
     }
     return written;
 }
-
-// Makes the data folder hold exactly the files of an input. What the previous input left there is
-// remembered (a hash of each file's bytes), so only the files that differ are removed or written
-// (the creature folder may hold hundreds); after an input whose writers changed the folder it is
-// emptied and written anew. Nothing of it lives on the heap, so that an input frees what it takes
-// and the fuzzer's leak check does not run it twice.
-class DataFolder {
-  public:
-    explicit DataFolder(fs::path base) : base_(std::move(base)), data_(base_ / "Data") {}
-
-    void fill(const FolderFiles& files) {
-        if (!known_) {
-            std::error_code error;
-            fs::remove_all(data_, error);
-            fs::remove_all(base_ / "UserData", error);
-            fs::create_directories(data_ / "Creatures");
-            held_.fill(std::nullopt);
-        }
-        // Copies of the same bytes in a row become hard links of the first.
-        const std::string* lastBytes = nullptr;
-        std::size_t lastSlot = 0;
-        for (std::size_t slot = 0; slot < fileSlots; ++slot) {
-            const std::optional<std::string>& bytes = files[slot];
-            std::optional<std::size_t>& held = held_[slot];
-            const std::optional<std::size_t> wanted =
-                bytes ? std::optional<std::size_t>(std::hash<std::string>{}(*bytes)) : std::nullopt;
-            if (held == wanted) continue;
-            const fs::path file = data_ / slotName(slot);
-            if (held) ::unlink(file.c_str()); // it may be a link of another file
-            held = wanted;
-            if (!bytes) continue;
-            if (!lastBytes || *lastBytes != *bytes ||
-                ::link((data_ / slotName(lastSlot)).c_str(), file.c_str()) != 0)
-                fuzz::writeFile(file, *bytes);
-            lastBytes = &*bytes;
-            lastSlot = slot;
-        }
-        known_ = true;
-    }
-
-    // The input's writers have changed the folder.
-    void written() { known_ = false; }
-
-  private:
-    fs::path base_;
-    fs::path data_;
-    std::array<std::optional<std::size_t>, fileSlots> held_{};
-    bool known_ = false;
-};
 
 void checkCounts(const Lookup& l) {
     check(l.NameCount >= 0 && l.NameCount <= Lookup::NameCapacity);
@@ -235,9 +247,11 @@ void spellUpkeep(Lookup& l, bool sort) {
             const Spell& spell = l.Spells[index][static_cast<std::size_t>(s)];
             if (spell.Discipline == l.SpellListKey[index]) continue;
             int own = 0;
-            while (own < l.SpellListCount && l.SpellListKey[static_cast<std::size_t>(own)] != spell.Discipline)
+            while (own < l.SpellListCount &&
+                   l.SpellListKey[static_cast<std::size_t>(own)] != spell.Discipline)
                 ++own;
-            check(own == l.SpellListCount || l.SpellCount[static_cast<std::size_t>(own)] == Lookup::SpellCapacity);
+            check(own == l.SpellListCount ||
+                  l.SpellCount[static_cast<std::size_t>(own)] == Lookup::SpellCapacity);
         }
         if (sort)
             for (int s = 1; s < l.SpellCount[index]; ++s)
@@ -252,13 +266,43 @@ bool sameSkill(const Skill& a, const Skill& b) {
 }
 
 bool sameGeneralSkill(const GeneralSkill& a, const GeneralSkill& b) {
-    return sameSkill(a, b) && a.AttributeKey == b.AttributeKey && a.AttributeModifier == b.AttributeModifier &&
-           a.Strain == b.Strain && a.SkillSpecialisations == b.SkillSpecialisations;
+    return sameSkill(a, b) && a.AttributeKey == b.AttributeKey &&
+           a.AttributeModifier == b.AttributeModifier && a.Strain == b.Strain &&
+           a.SkillSpecialisations == b.SkillSpecialisations;
 }
 
 template <class Table> void checkSorted(const Table& table, int count) {
     for (int i = 1; i < count; ++i)
         check(!(table[static_cast<std::size_t>(i)].Name < table[static_cast<std::size_t>(i - 1)].Name));
+}
+
+std::size_t tableIndex(std::string_view name) {
+    std::size_t t = 0;
+    while (t < tableFiles.size() && name != tableFiles[t])
+        ++t;
+    check(t < tableFiles.size());
+    return t;
+}
+
+// The table files of an input's writers, read back for a reload and removed from the disk, so that
+// no input leaves a file behind.
+using WrittenBytes = std::array<std::string, tableFiles.size()>;
+
+// Takes one written table into bytes and the reload's files; false when it was not written.
+bool takeWritten(std::size_t table, WrittenBytes& bytes, InputFiles& reload) {
+    const fs::path file = dataFolder() / (std::string(tableFiles[table]) + ".mo2data");
+    std::optional<std::string> read = fuzz::readFile(file);
+    ::unlink(file.c_str());
+    if (!read) return false;
+    bytes[table] = std::move(*read);
+    reload.tables[table] = bytes[table];
+    return true;
+}
+
+// The files that the reloading stores read.
+InputFiles& reloadFiles() {
+    static InputFiles files;
+    return files;
 }
 
 // The skill tables written and read back are the tables in memory, sorted.
@@ -268,13 +312,24 @@ void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     checkSorted(l.KnowledgeSkills, l.KnowledgeSkillCount);
     checkSorted(l.GeneralSkills, l.GeneralSkillCount);
     l.SaveSkillTables();
+    InputFiles& files = reloadFiles();
+    files.clear();
+    WrittenBytes bytes;
+    for (const char* word : {"Artisan", "Knowledge", "General"}) {
+        check(takeWritten(tableIndex(std::string(word) + "Skills"), bytes, files));
+        // The user skill tables are written beside them; nothing reads them back.
+        const fs::path user = folder() / "UserData" / (std::string(word) + "Skills") /
+                              ("User" + std::string(word) + "Skills.mo2data");
+        ::unlink(user.c_str());
+    }
     Lookup* again = &*reload;
     again->LoadSkills();
     check(again->ArtisanSkillCount == l.ArtisanSkillCount);
     check(again->KnowledgeSkillCount == l.KnowledgeSkillCount);
     check(again->GeneralSkillCount == l.GeneralSkillCount);
     for (int i = 0; i < l.ArtisanSkillCount; ++i)
-        check(sameSkill(again->ArtisanSkills[static_cast<std::size_t>(i)], l.ArtisanSkills[static_cast<std::size_t>(i)]));
+        check(sameSkill(again->ArtisanSkills[static_cast<std::size_t>(i)],
+                        l.ArtisanSkills[static_cast<std::size_t>(i)]));
     for (int i = 0; i < l.KnowledgeSkillCount; ++i)
         check(sameSkill(again->KnowledgeSkills[static_cast<std::size_t>(i)],
                         l.KnowledgeSkills[static_cast<std::size_t>(i)]));
@@ -282,6 +337,7 @@ void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
         check(sameGeneralSkill(again->GeneralSkills[static_cast<std::size_t>(i)],
                                l.GeneralSkills[static_cast<std::size_t>(i)]));
     reload.reset();
+    files.clear();
 }
 
 // The editable table files of a store, as the rule-table editor writes them.
@@ -298,55 +354,132 @@ Lookup::TableFiles editableTables(Lookup& l) {
     return files;
 }
 
-// SaveAll, then every table read back: the files of the reloaded tables are the files written.
-void saveAllRoundTrip(Lookup& l, FreshLookup& reload) {
-    if (!l.SaveAll()) return; // a failed save has said why and replaced nothing
-    const Lookup::TableFiles written = editableTables(l);
+// The names of the files SaveAll writes, in its order.
+const std::vector<std::string>& editableNames() {
+    static const std::vector<std::string> names = [] {
+        const auto empty = std::make_unique<Lookup>(folder(), 0);
+        std::vector<std::string> list;
+        for (const auto& [name, bytes] : editableTables(*empty))
+            list.push_back(name);
+        return list;
+    }();
+    return names;
+}
+
+// The editable tables written as the rule-table editor writes them, then every table read back:
+// the files of the reloaded tables are the files written. Through SaveAll and the disk, or as the
+// same files in memory, which costs a fraction of the seventeen files written, read and removed.
+// The reload reads the written files and the input's other tables, but not its creature files:
+// they are no editable table and were read by the first load.
+void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk) {
+    InputFiles& files = reloadFiles();
+    files.clear();
+    files.tables = input.tables;
+    WrittenBytes bytes;
+    if (throughDisk) {
+        // The tables the input holds are on disk, as in the editor, which saves over what it read.
+        for (const std::string& name : editableNames())
+            if (const std::optional<std::string_view>& bytes = input.tables[tableIndex(name)])
+                fuzz::writeFile(dataFolder() / (name + ".mo2data"), *bytes);
+        const bool saved = l.SaveAll(); // a failed save has said why and replaced nothing
+        bool complete = true;
+        for (const std::string& name : editableNames())
+            complete = takeWritten(tableIndex(name), bytes, files) && complete;
+        if (!saved) {
+            files.clear();
+            return;
+        }
+        check(complete);
+    } else {
+        Lookup::TableFiles written = editableTables(l);
+        check(written.size() == editableNames().size());
+        for (auto& [name, file] : written) {
+            const std::size_t table = tableIndex(name);
+            bytes[table] = std::move(file);
+            files.tables[table] = bytes[table];
+        }
+    }
     Lookup& again = *reload;
     check(again.threadItemCapacity() >= l.ThreadItemCount);
     std::string errors;
     again.LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
     checkCounts(again);
-    check(editableTables(again) == written);
+    const Lookup::TableFiles reloaded = editableTables(again);
+    check(reloaded.size() == editableNames().size());
+    for (std::size_t i = 0; i < reloaded.size(); ++i)
+        check(reloaded[i].first == editableNames()[i] &&
+              reloaded[i].second == bytes[tableIndex(reloaded[i].first)]);
     reload.reset();
+    files.clear();
 }
 
 void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written) {
     std::string errors;
     switch (reader) {
-    case 0: l.LoadAttributes(); break;
-    case 1: l.LoadStepToDice(); break;
-    case 2: l.LoadSuccessLevels(); break;
-    case 3: l.LoadRaces(); break;
-    case 4: l.LoadTalents(); break;
-    case 5: l.LoadKnacks(); break;
-    case 6: l.LoadCircleAbilities(); break;
-    case 7: l.LoadDisciplines(errors); break;
-    case 8: l.LoadSkills(); break;
-    case 9: l.LoadNames(); break;
+    case 0:
+        l.LoadAttributes();
+        break;
+    case 1:
+        l.LoadStepToDice();
+        break;
+    case 2:
+        l.LoadSuccessLevels();
+        break;
+    case 3:
+        l.LoadRaces();
+        break;
+    case 4:
+        l.LoadTalents();
+        break;
+    case 5:
+        l.LoadKnacks();
+        break;
+    case 6:
+        l.LoadCircleAbilities();
+        break;
+    case 7:
+        l.LoadDisciplines(errors);
+        break;
+    case 8:
+        l.LoadSkills();
+        break;
+    case 9:
+        l.LoadNames();
+        break;
     case 10:
         // The spell lists name their disciplines when those are read first.
         if (written[7]) l.LoadDisciplines(errors);
         l.LoadSpells();
         break;
-    case 11: l.LoadEquipment(); break;
+    case 11:
+        l.LoadEquipment();
+        break;
     case 12:
         if (written[4]) l.LoadTalents();
         if (written[12]) l.LoadSpells();
         l.LoadThreadItems();
         break;
-    case 13: l.LoadCreatures(); break;
+    case 13:
+        l.LoadCreatures();
+        break;
     default:
-        l.LoadAll(errors, nullptr, reader % 2 ? LoadSequence::RuleTableEditor : LoadSequence::CharacterBuilder);
+        l.LoadAll(errors, nullptr,
+                  reader % 2 ? LoadSequence::RuleTableEditor : LoadSequence::CharacterBuilder);
         break;
     }
+}
+
+// The files of the current input.
+InputFiles& inputFiles() {
+    static InputFiles files;
+    return files;
 }
 
 // The stores of the builder's and the editor's capacity, and one for reading written tables back;
 // made before the first input, as each takes longer than many inputs.
 FreshLookup& store(int threadItemCapacity) {
-    static FreshLookup builder(folder(), Lookup::ThreadItemCapacity);
-    static FreshLookup editor(folder(), Lookup::EditorThreadItemCapacity);
+    static FreshLookup builder(folder(), Lookup::ThreadItemCapacity, &inputFiles());
+    static FreshLookup editor(folder(), Lookup::EditorThreadItemCapacity, &inputFiles());
     return threadItemCapacity == Lookup::EditorThreadItemCapacity ? editor : builder;
 }
 
@@ -355,8 +488,8 @@ FreshLookup& store(int threadItemCapacity) {
 constexpr int fewThreadItems = 16;
 
 FreshLookup& reloadStore(int threadItems = 0) {
-    static FreshLookup few(folder(), fewThreadItems);
-    static FreshLookup all(folder(), Lookup::ThreadItemCapacity);
+    static FreshLookup few(folder(), fewThreadItems, &reloadFiles());
+    static FreshLookup all(folder(), Lookup::ThreadItemCapacity, &reloadFiles());
     return threadItems <= fewThreadItems ? few : all;
 }
 
@@ -365,36 +498,37 @@ FreshLookup& reloadStore(int threadItems = 0) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static SilentDialogs silent;
     setDialogs(&silent);
+    fs::create_directories(dataFolder()); // where the writers write
     store(Lookup::ThreadItemCapacity);
     store(Lookup::EditorThreadItemCapacity);
     reloadStore(0);
     reloadStore(Lookup::ThreadItemCapacity);
+    editableNames();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const unsigned flags = data[0];
-    static DataFolder dataFolder(folder());
-    auto files = std::make_unique<FolderFiles>();
-    const auto written = readSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), *files);
-    dataFolder.fill(*files);
-    files.reset();
+    const unsigned reader = (flags & 0x1F) % 16;
+    InputFiles& input = inputFiles();
+    input.clear();
+    std::array<std::string, tableFiles.size()> tableBytes;
+    const auto written =
+        readSections(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), tableBytes, input);
 
-    FreshLookup& fresh = store((flags & 0x20) ? Lookup::EditorThreadItemCapacity : Lookup::ThreadItemCapacity);
+    FreshLookup& fresh =
+        store((flags & 0x20) ? Lookup::EditorThreadItemCapacity : Lookup::ThreadItemCapacity);
     Lookup& l = *fresh;
-    load(l, (flags & 0x1F) % 16, written);
+    load(l, reader, written);
     checkCounts(l);
     fresh.note();
     if (flags & 0x40) spellUpkeep(l, (flags & 1) != 0);
-    if (flags & 0x80) {
-        dataFolder.written();
-        skillTablesRoundTrip(l, reloadStore());
-    }
-    if ((flags & 0x1F) % 16 >= 14) {
-        dataFolder.written();
-        saveAllRoundTrip(l, reloadStore(l.ThreadItemCount));
-    }
+    // Only a store that read the skill tables holds skills to write: the tables of any other one
+    // are empty, as when the skill-table reader finds no files.
+    if ((flags & 0x80) && (reader == 8 || reader >= 14)) skillTablesRoundTrip(l, reloadStore());
+    if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x10) != 0);
     fresh.reset();
+    input.clear();
     return 0;
 }

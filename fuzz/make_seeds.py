@@ -51,7 +51,8 @@ def main():
     # the rule set over the capacity: one name repeated 2011 times
     put(out, "fuzz_lookup", "names-over", bytes([9]) + bytes([0x80 | TABLES.index("Names"), 201]) +
         b"Names\n\xfeName\xb7\n")
-    put(out, "fuzz_lookup", "creatures-over", bytes([13]) + bytes([0x80 | len(TABLES), 250]) + creatures[0])
+    # 507 creature files (a repeat byte from 0xF0 on gives 492 + (repeat - 0xF0) of them)
+    put(out, "fuzz_lookup", "creatures-over", bytes([13]) + bytes([0x80 | len(TABLES), 0xFF]) + creatures[0])
 
     steps = tables["RankRoll"]
     put(out, "fuzz_viewer_dice", "RankRoll", b"\x00" + steps)
