@@ -1,11 +1,12 @@
 // Saving every editable table of the rule-table editor at once. The writers only read the store,
 // so the files' bytes are made on a few threads side by side, the two big keyword tables in slices
-// of their records; then the files go to their temporary files in writing order and replace the
-// tables together.
+// of their records, while each file that is ready goes to its temporary file in writing order; the
+// files replace the tables together.
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -35,32 +36,65 @@ void addSlices(std::vector<Job>& jobs, const char* table, int first, int end, in
     }
 }
 
-// Runs every job, on up to four threads, taken in the order given (the big ones first, so that
-// none is left to run alone at the end); a job's exception comes back from here.
-void runAll(const std::vector<Job>& jobs, const std::vector<std::size_t>& order,
-            std::vector<Lookup::TableFiles>& results) {
-    std::atomic<std::size_t> next{0};
-    std::vector<std::exception_ptr> failures(jobs.size());
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < order.size();) {
-            const std::size_t j = order[k];
+// Runs jobs in their order on up to three threads beside the caller, who takes each job's files as
+// soon as it is done and runs jobs itself while it waits, so that one processor is enough.
+class Jobs {
+  public:
+    explicit Jobs(std::vector<Job> jobs) : jobs_(std::move(jobs)), slots_(jobs_.size()) {
+        const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+        for (unsigned t = 0; t < helpers; ++t) {
             try {
-                jobs[j](results[j]);
-            } catch (...) {
-                failures[j] = std::current_exception();
+                threads_.emplace_back([this] {
+                    while (runNext()) {
+                    }
+                });
+            } catch (const std::system_error&) {
+                break; // fewer helpers
             }
         }
+    }
+    ~Jobs() {
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    Jobs(const Jobs&) = delete;
+    Jobs& operator=(const Jobs&) = delete;
+
+    // The files of job j once it is done; a job's exception comes back from here.
+    const Lookup::TableFiles& result(std::size_t j) {
+        Slot& slot = slots_[j];
+        while (!slot.done.load(std::memory_order_acquire))
+            if (!runNext()) slot.done.wait(false, std::memory_order_acquire);
+        if (slot.failure) std::rethrow_exception(slot.failure);
+        return slot.files;
+    }
+
+  private:
+    struct Slot {
+        Lookup::TableFiles files;
+        std::exception_ptr failure;
+        std::atomic<bool> done{false};
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-}
+
+    bool runNext() {
+        const std::size_t j = next_++;
+        if (j >= jobs_.size()) return false;
+        Slot& slot = slots_[j];
+        try {
+            jobs_[j](slot.files);
+        } catch (...) {
+            slot.failure = std::current_exception();
+        }
+        slot.done.store(true, std::memory_order_release);
+        slot.done.notify_all();
+        return true;
+    }
+
+    std::vector<Job> jobs_;
+    std::vector<Slot> slots_;
+    std::atomic<std::size_t> next_{0};
+    std::vector<std::thread> threads_;
+};
 
 } // namespace
 
@@ -68,7 +102,7 @@ bool Lookup::SaveAll() {
     SortSpells(); // the spell file is written in order
     const Lookup& self = *this;
     constexpr int slices = 4;
-    // In writing order; the slices of the two big tables are taken first.
+    // In writing order, which is also the order they are taken in.
     std::vector<Job> jobs;
     jobs.push_back([&](TableFiles& files) {
         self.SaveRaces(files);
@@ -85,28 +119,21 @@ bool Lookup::SaveAll() {
             "Spells", table_writers::bytes([&](table_text::Sink& out) { table_writers::spells(out, self); }));
     });
     jobs.push_back([&](TableFiles& files) { table_writers::weaponsAndArmour(files, self); });
-    const std::size_t threadItems = jobs.size();
     addSlices(jobs, "EqThread", 0, table_writers::threadItemEnd(self), slices,
               [&](table_text::Sink& out, int from, int to, bool title) {
                   table_writers::threadItems(out, self, from, to, title);
               });
-    const std::size_t afterThreadItems = jobs.size();
     jobs.push_back([&](TableFiles& files) { table_writers::otherEquipment(files, self); });
     jobs.push_back([&](TableFiles& files) { self.SaveKnacks(files); });
 
-    std::vector<std::size_t> order;
-    for (std::size_t j = threadItems; j < afterThreadItems; ++j)
-        order.push_back(j);
-    for (std::size_t j = 0; j < jobs.size(); ++j)
-        if (j < threadItems || j >= afterThreadItems) order.push_back(j);
-    std::vector<TableFiles> results(jobs.size());
-    runAll(jobs, order, results);
+    const std::size_t count = jobs.size();
+    Jobs running(std::move(jobs));
 
     // Slices of one table follow each other and make one file.
     TableFileStream stream(BasePath / "Data");
     const std::string* open = nullptr;
-    for (const TableFiles& files : results)
-        for (const auto& [table, bytes] : files) {
+    for (std::size_t j = 0; j < count; ++j)
+        for (const auto& [table, bytes] : running.result(j)) {
             if (!open || *open != table) {
                 if (open) stream.end();
                 stream.begin(table);
