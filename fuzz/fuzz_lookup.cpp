@@ -10,8 +10,9 @@
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
 // capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload (after the
 // readers that fill the skill tables). Every reader at once also writes every editable table as the
-// rule-table editor does, reads them back and checks that the same tables come back: with bit 4
-// through SaveAll and the disk, without it as the same table files in memory.
+// rule-table editor does, reads them back and checks that the same tables come back: for the
+// reader value 30 (bit 4 and the builder's order) through SaveAll and the disk, otherwise as the
+// same table files in memory (SaveAll writes seventeen files and makes their bytes on threads).
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -527,7 +528,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only a store that read the skill tables holds skills to write: the tables of any other one
     // are empty, as when the skill-table reader finds no files.
     if ((flags & 0x80) && (reader == 8 || reader >= 14)) skillTablesRoundTrip(l, reloadStore());
-    if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x10) != 0);
+    if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset();
     input.clear();
     return 0;
