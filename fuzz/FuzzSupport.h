@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,17 @@ inline std::filesystem::path memoryFolder(const std::string& name) {
                                           : std::filesystem::temp_directory_path();
     std::string path = (ram / ("ac-fuzz-" + name + "-XXXXXX")).string();
     if (!mkdtemp(path.data())) std::abort();
+    // Removed when the run ends normally, so that runs do not fill the memory; a crash leaves it.
+    struct RemovedAtExit {
+        std::vector<std::filesystem::path> folders;
+        ~RemovedAtExit() {
+            std::error_code ignored;
+            for (const auto& folder : folders)
+                std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static RemovedAtExit removed;
+    removed.folders.emplace_back(path);
     return path;
 }
 
