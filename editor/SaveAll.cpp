@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -36,12 +37,19 @@ void addSlices(std::vector<Job>& jobs, const char* table, int first, int end, in
     }
 }
 
+// The processors this process may run on (fewer than the machine's when it is pinned to some).
+unsigned usableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 // Runs jobs in their order on up to three threads beside the caller, who takes each job's files as
 // soon as it is done and runs jobs itself while it waits, so that one processor is enough.
 class Jobs {
   public:
     explicit Jobs(std::vector<Job> jobs) : jobs_(std::move(jobs)), slots_(jobs_.size()) {
-        const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+        const unsigned helpers = std::clamp(usableProcessors(), 1u, 4u) - 1;
         for (unsigned t = 0; t < helpers; ++t) {
             try {
                 threads_.emplace_back([this] {
