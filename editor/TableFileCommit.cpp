@@ -88,6 +88,9 @@ void TableFileStream::write(std::string_view bytes) {
 
 void TableFileStream::end() {
     if (fd_ == -1) return;
+    // Starts writing the file out now, without waiting for it: replacing the table would otherwise
+    // do it at the rename, one file after the other, after every file is made.
+    if (writeError_ == 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     const int closed = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     const int reason = writeError_ != 0 ? writeError_ : closed;
