@@ -152,14 +152,6 @@ void Sink::number(long long value) {
     used_ += length;
 }
 
-void Sink::put(std::size_t count, char c) {
-    if (writing_) {
-        room(count);
-        std::memset(data_ + used_, c, count);
-    }
-    used_ += count;
-}
-
 void Sink::grow(std::size_t count) {
     buffer_.resize(std::max(buffer_.size() * 2, used_ + count));
     data_ = buffer_.data();

@@ -37,7 +37,6 @@ class Sink {
         }
         ++used_;
     }
-    void put(std::size_t count, char c);
     // Replaces the last byte written (a TAB by a line feed); nothing when measuring.
     void replaceLast(char c) {
         if (writing_ && used_ > 0) data_[used_ - 1] = c;
