@@ -18,20 +18,14 @@ inline bool isDigit(char c) {
 
 } // namespace
 
-TokenReader::TokenReader(const std::filesystem::path& file) {
-    readFile(file);
-}
-
 TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* memory) {
-    if (!memory) {
-        readFile(file);
-    } else if (const std::optional<std::string_view> bytes = memory->file(file)) {
-        bytes_.assign(bytes->data(), bytes->size());
-        opened_ = true;
+    if (memory) {
+        if (const std::optional<std::string_view> bytes = memory->file(file)) {
+            bytes_.assign(bytes->data(), bytes->size());
+            opened_ = true;
+        }
+        return;
     }
-}
-
-void TokenReader::readFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     std::ifstream in(file, std::ios::binary);

@@ -19,10 +19,9 @@ namespace lookup_detail {
 
 class TokenReader {
   public:
-    explicit TokenReader(const std::filesystem::path& file);
     // The file's bytes from memory when a source is given (a file it does not hold does not open),
     // from the disk otherwise.
-    TokenReader(const std::filesystem::path& file, const MemoryFiles* memory);
+    explicit TokenReader(const std::filesystem::path& file, const MemoryFiles* memory = nullptr);
     // Reads the bytes of a file that is already in memory.
     static TokenReader fromBytes(std::string bytes);
 
@@ -42,7 +41,6 @@ class TokenReader {
 
   private:
     TokenReader() = default;
-    void readFile(const std::filesystem::path& file);
     bool token(const char*& begin, const char*& end);
     bool decoded(std::string& out, bool numericMode);
     // Steps p, which is inside the text, over an optional sign; true when it is a minus.
