@@ -5,7 +5,8 @@
 // Input: one flag byte, then sections separated by the byte 0xFF. A section is a selector byte
 // (which table file, or one more creature file), a repeat byte when the selector's top bit is set,
 // then the file's bytes. With a repeat byte the part after the first 0xFE is written 1 + 10 * repeat
-// times, so that small inputs reach every capacity; a creature section with a repeat byte is that
+// times up to a few beyond the table's capacity (tableCopies), so that small inputs reach every
+// capacity; a creature section with a repeat byte is that
 // many creature files (creatureCopies).
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
 // capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload (after the
@@ -56,13 +57,34 @@ const fs::path& dataFolder() {
     return path;
 }
 
+// The most entries of one kind a table file can hold, by selector: the copies a repeated part of
+// one entry needs to fill the table and go beyond it. The equipment file's sections hold at most
+// 120 each, a spell list 250 (a repeated part of several spells fills as many lists).
+constexpr std::array<int, tableFiles.size()> tableCapacity = {
+    Lookup::AttributeCapacity,      Lookup::DiceTextCapacity,       Lookup::SuccessLevelCapacity,
+    Lookup::RaceCapacity,           Lookup::TalentCapacity,         Lookup::KnackCapacity,
+    Lookup::CircleAbilityCapacity,  Lookup::DisciplineCapacity,     Lookup::ArtisanSkillCapacity,
+    Lookup::KnowledgeSkillCapacity, Lookup::GeneralSkillCapacity,   Lookup::NameCapacity,
+    Lookup::SpellCapacity,          120,
+    Lookup::ArmorCapacity,          Lookup::MeleeWeaponCapacity,    Lookup::MissileCapacity,
+    Lookup::MissileWeaponCapacity,  Lookup::ShieldCapacity,         Lookup::ThrowingWeaponCapacity,
+    Lookup::ThreadItemCapacity};
+
+// How often a repeat byte writes the repeated part of a table file: 1 + 10 * repeat, but no more
+// than a few beyond the table's capacity (and at least beyond the largest list inside an entry,
+// 50). More copies reach nothing new, and reading thousands of entries only to count them as left
+// out made such inputs cost hundreds of times an average one.
+std::size_t tableCopies(std::size_t table, unsigned repeat) {
+    const auto limit = static_cast<std::size_t>(std::max(tableCapacity[table], 50) + 16);
+    return std::min(1 + 10 * static_cast<std::size_t>(repeat), limit);
+}
+
 // The file's bytes of one section (the selector and repeat bytes already taken).
-std::string expand(std::string_view content, bool repeated, unsigned repeat) {
+std::string expand(std::string_view content, bool repeated, std::size_t times) {
     const std::size_t mark = content.find('\xFE');
     if (!repeated || mark == std::string_view::npos) return std::string(content);
     std::string bytes(content.substr(0, mark));
     const std::string_view body = content.substr(mark + 1);
-    const std::size_t times = 1 + 10 * static_cast<std::size_t>(repeat);
     bytes.reserve(bytes.size() + body.size() * times);
     for (std::size_t i = 0; i < times; ++i)
         bytes.append(body);
@@ -157,7 +179,7 @@ std::array<bool, selectors> readSections(std::string_view rest,
             for (std::size_t i = 0; i < copies && files.creatureCount < creatureFiles; ++i)
                 files.creatures[files.creatureCount++] = section;
         } else {
-            tableBytes[which] = expand(section, repeated, repeat);
+            tableBytes[which] = expand(section, repeated, tableCopies(which, repeat));
             files.tables[which] = tableBytes[which];
         }
     }

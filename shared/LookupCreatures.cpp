@@ -288,7 +288,7 @@ void Lookup::LoadCreatures() {
             continue;
         }
         Creature& creature = Creatures[static_cast<std::size_t>(index)];
-        creature = Creature{};
+        creature = lookup_detail::blank<Creature>();
         if (keyword != "Creature") dialogs().showMessage("'Creature', not '" + keyword + "' expected.");
         CreatureReader reader(in);
         try {

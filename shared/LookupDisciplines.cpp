@@ -139,7 +139,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     // used beyond the new count are cleared afterwards; slots past both counts are never read, so a
     // load does not rebuild all of them.
     const int previousCount = std::clamp(DisciplineCount, 0, DisciplineCapacity - 1);
-    Disciplines[0] = Discipline{};
+    Disciplines[0] = lookup_detail::blank<Discipline>();
     DisciplineCount = 0;
 
     DisciplineReader reader(in);
@@ -150,15 +150,15 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     for (; !in.atEnd(); ++record) {
         const bool fits = index < DisciplineCapacity;
         Discipline& d = fits ? Disciplines[static_cast<std::size_t>(index)] : spare;
-        d = Discipline{};
+        d = lookup_detail::blank<Discipline>();
         try {
             reader.read(d, record);
         } catch (const InputEnded&) {
-            d = Discipline{};
+            d = lookup_detail::blank<Discipline>();
             lookup_detail::reportEndsInside(file);
             break;
         } catch (const NotANumber& bad) {
-            d = Discipline{};
+            d = lookup_detail::blank<Discipline>();
             lookup_detail::reportNotANumber(file, bad.token);
             break;
         }
@@ -169,7 +169,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     }
     DisciplineCount = index - 1;
     for (int stale = index; stale <= previousCount; ++stale)
-        Disciplines[static_cast<std::size_t>(stale)] = Discipline{};
+        Disciplines[static_cast<std::size_t>(stale)] = lookup_detail::blank<Discipline>();
     if (reader.leftOut + recordsLeftOut > 0)
         lookup_detail::reportLeftOut(file, reader.leftOut + recordsLeftOut);
 

@@ -51,6 +51,13 @@ class TokenReader {
     bool opened_ = false;
 };
 
+// A record in its default state, made once: readers reset a slot by copying it, which costs far
+// less than making a fresh record and moving it in (a discipline holds some 1,400 texts).
+template <class Record> const Record& blank() {
+    static const Record record{};
+    return record;
+}
+
 // A decimal whole number with an optional sign within the 32-bit range, nothing else.
 bool parseDecimal(const std::string& text, int32_t& out);
 // A cost or weight token of numeric mode as a number rounded to tenths (exact halves to the even

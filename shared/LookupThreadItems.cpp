@@ -256,12 +256,12 @@ void Lookup::LoadThreadItems() {
     while (in.text(keyword)) {
         const bool fits = index < capacity;
         ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
-        item = ThreadItem{};
+        item = lookup_detail::blank<ThreadItem>();
         if (keyword != "ThreadItem") dialogs().showMessage("'ThreadItem', not '" + keyword + "' expected.");
         try {
             reader.read(item);
         } catch (const InputEnded&) {
-            item = ThreadItem{};
+            item = lookup_detail::blank<ThreadItem>();
             lookup_detail::reportEndsInside(file);
             break;
         }
@@ -272,6 +272,6 @@ void Lookup::LoadThreadItems() {
     }
     ThreadItemCount = index;
     for (int stale = index; stale < previousCount; ++stale)
-        ThreadItems[static_cast<std::size_t>(stale)] = ThreadItem{};
+        ThreadItems[static_cast<std::size_t>(stale)] = lookup_detail::blank<ThreadItem>();
     if (reader.leftOut + itemsLeftOut > 0) lookup_detail::reportLeftOut(file, reader.leftOut + itemsLeftOut);
 }
