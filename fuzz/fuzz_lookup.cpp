@@ -6,8 +6,7 @@
 // (which table file, or one more creature file), a repeat byte when the selector's top bit is set,
 // then the file's bytes. With a repeat byte the part after the first 0xFE is written 1 + 10 * repeat
 // times up to a few beyond the table's capacity (tableCopies), so that small inputs reach every
-// capacity; a creature section with a repeat byte is that
-// many creature files (creatureCopies).
+// capacity; a creature section with a repeat byte is that many creature files (creatureCopies).
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
 // capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload (after the
 // readers that fill the skill tables). Every reader at once also writes every editable table as the
@@ -61,13 +60,16 @@ const fs::path& dataFolder() {
 // one entry needs to fill the table and go beyond it. The equipment file's sections hold at most
 // 120 each, a spell list 250 (a repeated part of several spells fills as many lists).
 constexpr std::array<int, tableFiles.size()> tableCapacity = {
-    Lookup::AttributeCapacity,      Lookup::DiceTextCapacity,       Lookup::SuccessLevelCapacity,
-    Lookup::RaceCapacity,           Lookup::TalentCapacity,         Lookup::KnackCapacity,
-    Lookup::CircleAbilityCapacity,  Lookup::DisciplineCapacity,     Lookup::ArtisanSkillCapacity,
-    Lookup::KnowledgeSkillCapacity, Lookup::GeneralSkillCapacity,   Lookup::NameCapacity,
-    Lookup::SpellCapacity,          120,
-    Lookup::ArmorCapacity,          Lookup::MeleeWeaponCapacity,    Lookup::MissileCapacity,
-    Lookup::MissileWeaponCapacity,  Lookup::ShieldCapacity,         Lookup::ThrowingWeaponCapacity,
+    Lookup::AttributeCapacity,     Lookup::DiceTextCapacity,
+    Lookup::SuccessLevelCapacity,  Lookup::RaceCapacity,
+    Lookup::TalentCapacity,        Lookup::KnackCapacity,
+    Lookup::CircleAbilityCapacity, Lookup::DisciplineCapacity,
+    Lookup::ArtisanSkillCapacity,  Lookup::KnowledgeSkillCapacity,
+    Lookup::GeneralSkillCapacity,  Lookup::NameCapacity,
+    Lookup::SpellCapacity,         120,
+    Lookup::ArmorCapacity,         Lookup::MeleeWeaponCapacity,
+    Lookup::MissileCapacity,       Lookup::MissileWeaponCapacity,
+    Lookup::ShieldCapacity,        Lookup::ThrowingWeaponCapacity,
     Lookup::ThreadItemCapacity};
 
 // How often a repeat byte writes the repeated part of a table file: 1 + 10 * repeat, but no more
