@@ -142,14 +142,12 @@ void Sink::field(std::string_view text, bool endOfRow, bool endMark) {
 }
 
 void Sink::number(long long value) {
-    char digits[24];
-    const auto length =
-        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     if (writing_) {
-        room(length);
-        std::memcpy(data_ + used_, digits, length);
+        done(numberInto(reserve(maxDigits), value));
+        return;
     }
-    used_ += length;
+    char digits[maxDigits];
+    used_ += static_cast<std::size_t>(numberInto(digits, value) - digits);
 }
 
 void Sink::grow(std::size_t count) {
