@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "Character.h"
 #include "Dialogs.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
+#include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
 
@@ -451,16 +450,9 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
                               "' would replace the character file; it was not copied.");
         return portrait;
     }
-    // Copy to a temporary name first, so that a failed copy leaves an older picture intact.
-    fs::path temporary = target;
-    temporary += ".tmp~";
-    if (fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
-        fs::rename(temporary, target, error);
-        if (!error) return target.string();
-    }
-    fs::remove(temporary);
-    dialogs().showMessage("The portrait could not be copied to '" + target.string() +
-                          "': " + error.message());
+    const std::string reason = replaceFileWithCopy(target, source);
+    if (reason.empty()) return target.string();
+    dialogs().showMessage("The portrait could not be copied to '" + target.string() + "': " + reason);
     return portrait;
 }
 
@@ -504,34 +496,13 @@ bool saveCharacterFile(Character& character, const std::string& fileName, const 
     character.PortraitFile = settlePortrait(character.PortraitFile, fileName);
     const std::string bytes = characterFileText(character, lookup, character.PortraitFile);
 
-    const fs::path target(fileName);
-    fs::path temporary = target;
-    temporary += ".tmp~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            const std::string reason = std::error_code(errno, std::generic_category()).message();
-            dialogs().showMessage("Error opening file '" + fileName + "'\n" + reason);
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            dialogs().showMessage("Error writing file '" + fileName + "'");
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        dialogs().showMessage("Error writing file '" + fileName + "': " + error.message());
-        return false;
-    }
-    return true;
+    StagedFile file{fs::path(fileName)};
+    file.write(bytes);
+    file.replace();
+    if (!file.failed()) return true;
+    dialogs().showMessage((file.failedToOpen() ? "Error opening file '" : "Error writing file '") + fileName +
+                          "': " + file.failure());
+    return false;
 }
 
 bool Character::SaveToFile(const std::string& fileName) {

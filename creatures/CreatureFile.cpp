@@ -3,15 +3,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <system_error>
 
 #include "Functions.h"
 #include "Lookup.h"
+#include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
 
@@ -70,29 +69,6 @@ std::string stemOf(const std::string& species) {
     if (stem.empty()) return "Creature";
     if (reservedDeviceName(stem)) stem.insert(stem.begin(), '_');
     return stem;
-}
-
-struct Staged {
-    fs::path temporary;
-    fs::path target;
-};
-
-void removeAll(const std::vector<Staged>& staged) {
-    for (const Staged& s : staged) {
-        std::error_code ignored;
-        fs::remove(s.temporary, ignored);
-    }
-}
-
-// Writes the bytes to the file; the reason of a failure, empty on success.
-std::string writeWhole(const fs::path& file, const std::string& bytes) {
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return errno != 0 ? std::strerror(errno) : "the file cannot be created";
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return errno != 0 ? std::strerror(errno) : "the file could not be written";
-    return {};
 }
 
 std::string cannotWrite(const fs::path& file, const std::string& reason) {
@@ -219,28 +195,24 @@ bool Lookup::SaveCreatures(std::string& errorText) {
     const std::vector<std::string> names = creatureFileNames(species);
 
     // Every file is written beside its target first; nothing is replaced until all are written.
-    std::vector<Staged> staged;
+    std::vector<StagedFile> staged;
     staged.reserve(names.size());
     for (int i = 0; i < count; ++i) {
-        const fs::path target = folder / names[static_cast<std::size_t>(i)];
-        fs::path temporary = target;
-        temporary += ".saving";
-        const std::string reason = writeWhole(temporary, creatureFileText(Creatures[static_cast<std::size_t>(i)]));
-        std::error_code kindError;
-        if (reason.empty() || fs::is_regular_file(temporary, kindError)) staged.push_back({temporary, target});
-        if (!reason.empty()) {
-            removeAll(staged);
-            errorText = cannotWrite(target, reason);
+        staged.emplace_back(folder / names[static_cast<std::size_t>(i)]);
+        staged.back().write(creatureFileText(Creatures[static_cast<std::size_t>(i)]));
+        staged.back().finish(false);
+        if (staged.back().failed()) {
+            errorText = cannotWrite(folder / names[static_cast<std::size_t>(i)], staged.back().failure());
             return false;
         }
     }
-    for (std::size_t k = 0; k < staged.size(); ++k) {
-        fs::rename(staged[k].temporary, staged[k].target, error);
-        if (error) {
-            removeAll({staged.begin() + static_cast<std::ptrdiff_t>(k), staged.end()});
-            errorText = cannotWrite(staged[k].target, error.message());
-            return false;
-        }
+    const std::size_t replaced = replaceTogether(staged);
+    if (replaced < staged.size()) {
+        const auto failed =
+            std::find_if(staged.begin(), staged.end(), [](const StagedFile& f) { return f.failed(); });
+        errorText =
+            cannotWrite(folder / names[static_cast<std::size_t>(failed - staged.begin())], failed->failure());
+        return false;
     }
 
     // Stale files: creatures removed or renamed since the last save.

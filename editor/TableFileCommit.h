@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "Lookup.h"
+#include "ReplaceFile.h"
 
-// Takes table files one after the other and writes each to "<table>.mo2data.tmp" in the folder
-// (made when missing) as it comes; commit renames them over the tables only when every one was
-// written. After the first failure the rest is passed over, and the temporary files made so far
-// are removed again, as they are when commit is never reached.
+// Takes table files one after the other and writes each to a temporary file beside its table in
+// the folder (made when missing) as it comes; commit puts them on the disk and renames them over
+// the tables only when every one was written. After the first failure the rest is passed over, and
+// the temporary files made so far are removed again, as they are when commit is never reached.
 class TableFileStream {
   public:
     explicit TableFileStream(std::filesystem::path folder);
@@ -31,16 +32,12 @@ class TableFileStream {
     std::string commit();
 
   private:
-    void fail(const std::filesystem::path& target, const std::string& reason);
-    void removeTemporaries(std::size_t from);
+    void fail(const std::string& table, const std::string& reason);
 
     std::filesystem::path folder_;
     std::string failure_;
-    std::vector<std::string> tables_; // whose temporary files are written
-    std::string current_;
-    int fd_ = -1;
-    int writeError_ = 0;
-    bool committed_ = false;
+    std::vector<std::string> tables_; // whose temporary files are made, in order
+    std::vector<StagedFile> files_;
 };
 
 // The same for files already in memory, (table name, bytes) each.

@@ -1,9 +1,76 @@
 #pragma once
-// Saving a whole file so that a failed or interrupted write never leaves half of it: the bytes go
-// to a temporary file beside the target, which is then renamed over the target.
+// Saving a whole file so that neither a failed or interrupted write nor anything planted beside the
+// target can cost the old file: the bytes go to a temporary file made new beside the target, are put
+// on the disk, and the temporary file is then renamed over the target.
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Returns the reason of a failure, empty on success; the target is unchanged after a failure.
-// With createFolders, missing folders on the way to the target are made first.
-std::string replaceFile(const std::filesystem::path& target, const std::string& bytes, bool createFolders = false);
+// One save's temporary file, ".<name>.XXXXXX.saving" beside the file it replaces (X random). It is
+// made exclusively, never following or truncating anything already there, and gets the permission
+// bits of the file it replaces (a new file the usual ones). A target that is a symbolic link has the
+// file it links to replaced; the link stays. Making it removes the leftovers of interrupted saves of
+// the same file. After the first failure, failure() holds the system's reason and the rest is
+// passed over; the temporary file is removed unless it replaced the target.
+class StagedFile {
+  public:
+    // With createFolders, missing folders on the way to the target are made first.
+    explicit StagedFile(const std::filesystem::path& target, bool createFolders = false);
+    ~StagedFile();
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&&) = delete;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    void write(std::string_view bytes);
+    // Closes the file, its bytes put on the disk first; without flush they are only handed to the
+    // system, for replaceTogether, which puts several files on the disk at once.
+    void finish(bool flush = true);
+    // Renames the finished file over the target and puts the folder on the disk.
+    void replace();
+
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+    // The failure came before a temporary file could be made: the target could not be opened.
+    bool failedToOpen() const { return failed() && !opened_; }
+
+  private:
+    friend std::size_t replaceTogether(std::vector<StagedFile>& files);
+    void fail(int error);
+    void fail(std::string reason);
+    bool rename();
+
+    std::filesystem::path file_; // the file replaced: the target, or where its links lead
+    std::filesystem::path temporary_;
+    std::string failure_;
+    std::size_t written_ = 0;
+    int fd_ = -1;
+    bool opened_ = false;
+    bool replaced_ = false;
+};
+
+// Puts the finished files of one save on the disk together, then renames them over their targets
+// in order, stopping at the first failure. Returns how many were renamed; when fewer than all, the
+// next one holds the failure (the first one when the files could not be put on the disk).
+std::size_t replaceTogether(std::vector<StagedFile>& files);
+
+// The whole save of one file: the system's reason of a failure, empty on success; the target is
+// unchanged after a failure.
+std::string replaceFile(const std::filesystem::path& target, std::string_view bytes,
+                        bool createFolders = false);
+
+// The same with the bytes of another file (the reason names that file when it cannot be read).
+std::string replaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source);
+
+// For tests, which cannot always fill a disk: from now on a save of a file of this name fails as a
+// full disk does once it has written `after` bytes. Cleared with nullopt.
+struct InjectedWriteFailure {
+    std::string fileName;
+    std::size_t after = 0;
+    int error = ENOSPC;
+};
+void injectWriteFailure(std::optional<InjectedWriteFailure> failure);

@@ -1,12 +1,10 @@
 #include "RtfWriter.h"
 
 #include "Cp1252.h"
+#include "ReplaceFile.h"
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace {
 
@@ -110,28 +108,5 @@ std::string writeRtf(const RtfDocument& document) {
 }
 
 std::string saveRtf(const RtfDocument& document, const std::string& fileName) {
-    namespace fs = std::filesystem;
-    fs::path target(fileName);
-    fs::path temporary = target;
-    temporary += ".tmp~";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return "cannot write " + temporary.string();
-        const std::string text = writeRtf(document);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return "cannot write " + temporary.string();
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return error.message();
-    }
-    return {};
+    return replaceFile(fileName, writeRtf(document));
 }

@@ -303,7 +303,7 @@ TEST_F(CharacterFileTest, FileProblemsAreReported) {
     Character c;
     const std::string nowhere = (dir.path() / "no" / "such.mo2").string();
     EXPECT_FALSE(c.SaveToFile(nowhere));
-    EXPECT_TRUE(dialogs_.messages().back().starts_with("Error opening file '" + nowhere + "'\n"));
+    EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + nowhere + "': No such file or directory");
     EXPECT_FALSE(fs::exists(nowhere));
 }
 

@@ -9,6 +9,7 @@
 #include "CreatureFile.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
+#include "SaveTraps.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
@@ -218,8 +219,8 @@ TEST(SaveCreatures, AFailedWriteReplacesAndRemovesNothing) {
     TempDir dir;
     dir.write("Data/Creatures/Old.mo2creature", "old");
     dir.write("Data/Creatures/Ash.mo2creature", "ash before");
-    // A folder where the second creature's temporary file belongs: it cannot be written, also by root.
-    fs::create_directories(dir.path() / "Data" / "Creatures" / "Bog.mo2creature.saving");
+    // The second creature's file cannot be written, as on a full disk.
+    FailingWrites diskFull("Bog.mo2creature", 20);
     auto lookup = lookupAt(dir.path());
     lookup->CreatureCount = 3;
     lookup->Creatures[0].Species = "Ash";
@@ -228,9 +229,29 @@ TEST(SaveCreatures, AFailedWriteReplacesAndRemovesNothing) {
     std::string error;
     EXPECT_FALSE(lookup->SaveCreatures(error));
     EXPECT_NE(error.find("Bog.mo2creature"), std::string::npos) << error;
-    EXPECT_NE(error.find("could not be written: "), std::string::npos) << error;
+    EXPECT_NE(error.find("could not be written: No space left on device."), std::string::npos) << error;
     const fs::path folder = dir.path() / "Data" / "Creatures";
-    EXPECT_EQ(filesIn(folder),
-              (std::vector<std::string>{"Ash.mo2creature", "Bog.mo2creature.saving", "Old.mo2creature"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Ash.mo2creature", "Old.mo2creature"}));
+    EXPECT_EQ(savingFilesIn(folder), std::vector<std::string>{});
     EXPECT_EQ(readFileBytes(folder / "Ash.mo2creature"), "ash before");
+}
+
+TEST(SaveCreatures, FilesKeepTheirModeAndWhatLiesAtTheOldTemporaryNames) {
+    for (const Trap kind : {Trap::File, Trap::Link}) {
+        TempDir dir;
+        const fs::path ash = dir.write("Data/Creatures/Ash.mo2creature", "ash before");
+        fs::permissions(ash, fs::perms::owner_read | fs::perms::owner_write);
+        const PlantedTraps ashTraps(ash, kind),
+            bogTraps(dir.path() / "Data" / "Creatures" / "Bog.mo2creature", kind);
+        auto lookup = lookupAt(dir.path());
+        lookup->CreatureCount = 2;
+        lookup->Creatures[0].Species = "Ash";
+        lookup->Creatures[1].Species = "Bog";
+        std::string error;
+        ASSERT_TRUE(lookup->SaveCreatures(error)) << error;
+        EXPECT_EQ(readFileBytes(ash), creatureFileText(lookup->Creatures[0]));
+        EXPECT_EQ(fs::status(ash).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        ashTraps.expectUntouched();
+        bogTraps.expectUntouched();
+    }
 }

@@ -8,6 +8,7 @@
 #include "ListBox.h"
 #include "Lookup.h"
 #include "RichTextBox.h"
+#include "SaveTraps.h"
 #include "ScriptedDialogs.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
@@ -331,8 +332,8 @@ TEST_F(CritterForm, CloseBoxAsksAndEndsEitherWay) {
 
 TEST_F(CritterForm, AFailedSaveKeepsTheProgramOpen) {
     start();
-    // A folder where the first creature's temporary file belongs: no write can succeed there.
-    fs::create_directories(dir.path() / "Data" / "Creatures" / "AshHound.mo2creature.saving");
+    // The first creature's file cannot be written, as on a full disk.
+    FailingWrites diskFull("AshHound.mo2creature");
     const auto before = creatureFiles();
     trigger("Exit1");
     ASSERT_FALSE(said.messages().empty());

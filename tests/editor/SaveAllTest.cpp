@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Lookup.h"
+#include "SaveTraps.h"
 #include "ScriptedDialogs.h"
 #include "TableFileCommit.h"
 #include "TempDir.h"
@@ -89,13 +90,35 @@ TEST(SaveAll, AFailingFifthFileReplacesNothing) {
     EXPECT_NE(readFileBytes(dir.path() / "Data" / "Talents.mo2data"), "old bytes");
 }
 
-TEST(SaveAll, AFolderInTheWayOfATemporaryFileReplacesNothing) {
+TEST(SaveAll, AFailedWriteOfOneTableReplacesNothing) {
     TempDir dir;
-    ASSERT_EQ(commitTableFiles(dir.path() / "Data", {{"One", "1"}, {"Two", "2"}}), "");
+    ASSERT_EQ(commitTableFiles(dir.path() / "Data", {{"One", "1"}, {"Two", "2"}, {"Three", "3"}}), "");
     EXPECT_EQ(readFileBytes(dir.path() / "Data" / "Two.mo2data"), "2");
-    dir.write("Data/Two.mo2data.tmp/x", "x");
-    const std::string failure = commitTableFiles(dir.path() / "Data", {{"One", "new"}, {"Two", "new"}});
-    EXPECT_NE(failure.find("Two.mo2data"), std::string::npos) << failure;
-    EXPECT_EQ(readFileBytes(dir.path() / "Data" / "One.mo2data"), "1");
-    EXPECT_FALSE(fs::exists(dir.path() / "Data" / "One.mo2data.tmp"));
+    FailingWrites diskFull("Two.mo2data", 1);
+    const std::string failure =
+        commitTableFiles(dir.path() / "Data", {{"One", "new"}, {"Two", "new"}, {"Three", "new"}});
+    EXPECT_EQ(failure, "The rule table '" + (dir.path() / "Data" / "Two.mo2data").string() +
+                           "' could not be written: No space left on device. No table was changed.");
+    for (const auto& [table, bytes] : {std::pair{"One", "1"}, std::pair{"Two", "2"}, std::pair{"Three", "3"}})
+        EXPECT_EQ(readFileBytes(dir.path() / "Data" / (std::string(table) + ".mo2data")), bytes) << table;
+    EXPECT_EQ(savingFilesIn(dir.path() / "Data"), std::vector<std::string>{});
+}
+
+TEST(SaveAll, TablesKeepTheirModeAndWhatLiesAtTheOldTemporaryNames) {
+    for (const Trap kind : {Trap::File, Trap::Link}) {
+        TempDir dir;
+        const fs::path one = dir.write("Data/One.mo2data", "1");
+        const fs::path two = dir.write("Data/Two.mo2data", "2");
+        fs::permissions(one, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::permissions(two, fs::perms::owner_read | fs::perms::owner_write);
+        const PlantedTraps oneTraps(one, kind), twoTraps(two, kind);
+        ASSERT_EQ(commitTableFiles(dir.path() / "Data", {{"One", "new 1"}, {"Two", "new 2"}}), "");
+        EXPECT_EQ(readFileBytes(one), "new 1");
+        EXPECT_EQ(readFileBytes(two), "new 2");
+        EXPECT_EQ(fs::status(one).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        EXPECT_EQ(fs::status(two).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        oneTraps.expectUntouched();
+        twoTraps.expectUntouched();
+    }
 }

@@ -2,6 +2,7 @@
 #include "RichText.h"
 #include "RichTextBox.h"
 #include "RtfWriter.h"
+#include "SaveTraps.h"
 #include "TempDir.h"
 
 #include "QtTestApp.h"
@@ -195,6 +196,25 @@ TEST(RtfWriter, SavesThroughATemporaryFileAndReportsFailures) {
     EXPECT_EQ(readFileBytes(file), writeRtf(doc));
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp~"));
     EXPECT_NE(saveRtf(doc, (dir.path() / "no such folder" / "x.rtf").string()), "");
+}
+
+TEST(RtfWriter, ASaveLeavesWhatLiesAtTheOldTemporaryNamesAndAFailureKeepsTheOldFile) {
+    RtfDocument doc;
+    doc.paragraphs.push_back({{}, {{U"new"}}});
+    for (const Trap kind : {Trap::File, Trap::Link}) {
+        TempDir dir;
+        const auto file = dir.write("listing.rtf", "old listing");
+        const PlantedTraps traps(file, kind);
+        EXPECT_EQ(saveRtf(doc, file.string()), "");
+        EXPECT_EQ(readFileBytes(file), writeRtf(doc));
+        traps.expectUntouched();
+    }
+    TempDir dir;
+    const auto file = dir.write("listing.rtf", "old listing");
+    FailingWrites diskFull("listing.rtf", 10);
+    EXPECT_EQ(saveRtf(doc, file.string()), "No space left on device");
+    EXPECT_EQ(readFileBytes(file), "old listing");
+    EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
 }
 
 class RichTextBoxTest : public ::testing::Test {

@@ -1,0 +1,337 @@
+// The one way every file is saved: a new temporary file beside the target, renamed over it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <regex>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ReplaceFile.h"
+#include "SaveTraps.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t modeOf(const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return status.st_mode & 07777;
+}
+
+fs::path plainFile(const TempDir& dir, const std::string& name, const std::string& bytes, mode_t mode) {
+    const fs::path file = dir.write(name, bytes);
+    EXPECT_EQ(::chmod(file.c_str(), mode), 0);
+    return file;
+}
+
+// Every entry of the folder, by name.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(ReplaceFile, KeepsThePermissionBitsOfTheReplacedFile) {
+    for (const mode_t mode : {mode_t{0600}, mode_t{0444}, mode_t{0640}, mode_t{0755}}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const fs::path file = plainFile(dir, "Hero.ac", "old", mode);
+        // A file this user may not write is refused as writing it in place would be (root may).
+        const bool mayWrite = ::access(file.c_str(), W_OK) == 0;
+        EXPECT_EQ(replaceFile(file, "new"), mayWrite ? "" : "Permission denied");
+        EXPECT_EQ(readFileBytes(file), mayWrite ? "new" : "old");
+        EXPECT_EQ(modeOf(file), mode);
+        EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+    }
+}
+
+TEST(ReplaceFile, ANewFileGetsTheUsualModeAndMissingFoldersOnRequest) {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    TempDir dir;
+    EXPECT_EQ(replaceFile(dir.path() / "Hero.ac", "new"), "");
+    EXPECT_EQ(modeOf(dir.path() / "Hero.ac"), 0666 & ~mask);
+
+    EXPECT_EQ(replaceFile(dir.path() / "no" / "Hero.ac", "new"), "No such file or directory");
+    EXPECT_FALSE(fs::exists(dir.path() / "no"));
+    EXPECT_EQ(replaceFile(dir.path() / "made" / "Hero.ac", "new", true), "");
+    EXPECT_EQ(readFileBytes(dir.path() / "made" / "Hero.ac"), "new");
+}
+
+TEST(ReplaceFile, ASaveThroughALinkReplacesTheLinkedFileAndKeepsTheLink) {
+    struct Case {
+        const char* what;
+        // Each link's name and where it points (relative to the folder).
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string linked; // the file the save must replace
+    };
+    const Case cases[] = {
+        {"relative link", {{"Hero.ac", "real/Hero.ac"}}, "real/Hero.ac"},
+        {"chain of links", {{"Hero.ac", "step"}, {"step", "real/Hero.ac"}}, "real/Hero.ac"},
+        {"link to a file not made yet", {{"Hero.ac", "real/New.ac"}}, "real/New.ac"},
+        {"absolute link", {{"Hero.ac", "/ABSOLUTE/real/Hero.ac"}}, "real/Hero.ac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path real = plainFile(dir, "real/Hero.ac", "old", 0600);
+        std::vector<std::pair<fs::path, fs::path>> made; // each link and where it points
+        for (const auto& [name, to] : c.links) {
+            const fs::path pointed = to.starts_with("/ABSOLUTE/") ? dir.path() / to.substr(10) : fs::path(to);
+            fs::create_symlink(pointed, dir.path() / name);
+            made.emplace_back(dir.path() / name, pointed);
+        }
+        EXPECT_EQ(replaceFile(dir.path() / "Hero.ac", "new"), "");
+        EXPECT_EQ(readFileBytes(dir.path() / c.linked), "new");
+        if (c.linked == "real/Hero.ac") {
+            EXPECT_EQ(modeOf(real), 0600u);
+        }
+        for (const auto& [link, pointed] : made) {
+            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(link))) << link;
+            EXPECT_EQ(fs::read_symlink(link), pointed);
+        }
+        EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+        EXPECT_EQ(savingFilesIn(dir.path() / "real"), std::vector<std::string>{});
+    }
+}
+
+TEST(ReplaceFile, LinksAndFilesAtTheOldTemporaryNamesAreLeftAlone) {
+    for (const Trap kind : {Trap::File, Trap::Link}) {
+        for (const bool exists : {true, false}) {
+            SCOPED_TRACE(std::string(kind == Trap::File ? "file" : "link") +
+                         (exists ? ", old target" : ", new target"));
+            TempDir dir;
+            const fs::path file = dir.path() / "Hero.ac";
+            if (exists) plainFile(dir, "Hero.ac", "old", 0644);
+            const PlantedTraps traps(file, kind);
+            EXPECT_EQ(replaceFile(file, "new"), "");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            EXPECT_EQ(readFileBytes(file), "new");
+            traps.expectUntouched();
+        }
+    }
+}
+
+TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        std::size_t failsAfter;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"at once", 0, ENOSPC, "No space left on device"},
+        {"in the middle", 5, ENOSPC, "No space left on device"},
+        {"another reason", 9, EIO, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = plainFile(dir, "Hero.ac", "the old bytes", 0640);
+        const fs::path other = plainFile(dir, "Other.ac", "other", 0644);
+        {
+            FailingWrites diskFull("Hero.ac", c.failsAfter, c.error);
+            EXPECT_EQ(replaceFile(file, "the new, longer bytes"), c.reason);
+            EXPECT_EQ(replaceFile(other, "saved"), ""); // only the file named fails
+        }
+        EXPECT_EQ(readFileBytes(file), "the old bytes");
+        EXPECT_EQ(modeOf(file), 0640u);
+        EXPECT_EQ(readFileBytes(other), "saved");
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Hero.ac", "Other.ac"}));
+        EXPECT_EQ(replaceFile(file, "the new bytes"), ""); // once the disk has room
+        EXPECT_EQ(readFileBytes(file), "the new bytes");
+    }
+}
+
+TEST(ReplaceFile, WhatIsNoFileIsRefusedAndKept) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "Hero.ac" / "inside");
+    EXPECT_EQ(replaceFile(dir.path() / "Hero.ac", "new"), "Is a directory");
+    EXPECT_TRUE(fs::is_directory(dir.path() / "Hero.ac" / "inside"));
+    ASSERT_EQ(::mkfifo((dir.path() / "Pipe.ac").c_str(), 0600), 0);
+    EXPECT_EQ(replaceFile(dir.path() / "Pipe.ac", "new"), "something that is not a file is in its place");
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "Pipe.ac"));
+    fs::create_symlink("loop", dir.path() / "loop");
+    EXPECT_EQ(replaceFile(dir.path() / "loop", "new"), "Too many levels of symbolic links");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Hero.ac", "Pipe.ac", "loop"}));
+}
+
+TEST(ReplaceFile, ASaveInProgressShowsAsANamedTemporaryFileOnlyWhileItRuns) {
+    TempDir dir;
+    const fs::path file = plainFile(dir, "Hero.ac", "old", 0600);
+    std::vector<std::string> names;
+    {
+        StagedFile first(file);
+        first.write("never finished");
+        const std::vector<std::string> during = savingFilesIn(dir.path());
+        ASSERT_EQ(during.size(), 1u);
+        EXPECT_TRUE(std::regex_match(during[0], std::regex(R"(\.Hero\.ac\.[A-Za-z0-9]{6}\.saving)")))
+            << during[0];
+        // The bytes are never open to more than the file was.
+        EXPECT_EQ(modeOf(dir.path() / during[0]), 0600u);
+        names.push_back(during[0]);
+    }
+    EXPECT_EQ(readFileBytes(file), "old");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Hero.ac"});
+    // Another save picks another name.
+    for (int i = 0; i < 5; ++i) {
+        StagedFile next(file);
+        names.push_back(savingFilesIn(dir.path()).at(0));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfAKilledSaveOfThatFileOnly) {
+    TempDir dir;
+    const fs::path file = plainFile(dir, "Hero.ac", "old", 0644);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Killed in the middle: nothing of the save cleans up after it.
+        StagedFile saving(file);
+        saving.write("half");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::vector<std::string> killed = savingFilesIn(dir.path());
+    ASSERT_EQ(killed.size(), 1u);
+    EXPECT_EQ(readFileBytes(file), "old");
+
+    const std::vector<std::string> kept = {
+        ".Other.ac.AbC123.saving", // another file's
+        ".Hero.ac.saving",         // not of the pattern
+        ".Hero.ac.AbC12.saving",   ".Hero.ac.AbC1234.saving",    ".Hero.ac.AbC-23.saving",
+        "Hero.ac.AbC123.saving",   ".Hero.ac.AbC123.saving.txt", ".Hero.acX.AbC123.saving",
+    };
+    for (const std::string& name : kept)
+        dir.write(name, "keep");
+    dir.write(".Hero.ac.Zz9999.saving", "left by an earlier save");
+    // A link of that name is no file left by a save.
+    fs::create_symlink(dir.path() / "bait.txt", dir.path() / ".Hero.ac.Link00.saving");
+    dir.write("bait.txt", "bait");
+
+    EXPECT_EQ(replaceFile(file, "new"), "");
+    EXPECT_EQ(readFileBytes(file), "new");
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"Hero.ac", "bait.txt", ".Hero.ac.Link00.saving"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(readFileBytes(dir.path() / "bait.txt"), "bait");
+}
+
+TEST(ReplaceFile, ALongFileNameGetsATemporaryFileOfItsOwn) {
+    TempDir dir;
+    const fs::path file = dir.path() / (std::string(250, 'n') + ".ac");
+    EXPECT_EQ(replaceFile(file, "first"), "");
+    EXPECT_EQ(replaceFile(file, "second"), "");
+    EXPECT_EQ(readFileBytes(file), "second");
+    EXPECT_EQ(namesIn(dir.path()).size(), 1u);
+}
+
+TEST(ReplaceFile, ACopyReplacesTheTargetWithTheSourceBytes) {
+    TempDir dir;
+    std::string picture;
+    for (int i = 0; i < 200000; ++i) // more than one read
+        picture += static_cast<char>(i * 7);
+    const fs::path source = dir.write("portrait.jpg", picture);
+    const fs::path target = plainFile(dir, "Hero.jpg", "old", 0640);
+    const PlantedTraps traps(target, Trap::Link);
+    EXPECT_EQ(replaceFileWithCopy(target, source), "");
+    EXPECT_EQ(readFileBytes(target), picture);
+    EXPECT_EQ(modeOf(target), 0640u);
+    traps.expectUntouched();
+
+    const fs::path missing = dir.path() / "missing.jpg";
+    EXPECT_EQ(replaceFileWithCopy(target, missing),
+              "'" + missing.string() + "' cannot be read: No such file or directory");
+    EXPECT_EQ(readFileBytes(target), picture);
+    EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+}
+
+TEST(ReplaceTogether, OneFailingFileReplacesNone) {
+    TempDir dir;
+    const std::vector<std::string> names = {"One.mo2data", "Two.mo2data", "Three.mo2data"};
+    for (const std::string& name : names)
+        dir.write(name, "old " + name);
+    FailingWrites diskFull("Two.mo2data", 2);
+    std::vector<StagedFile> files;
+    for (const std::string& name : names) {
+        files.emplace_back(dir.path() / name);
+        files.back().write("new " + name);
+    }
+    EXPECT_EQ(replaceTogether(files), 0u);
+    EXPECT_FALSE(files[0].failed());
+    EXPECT_EQ(files[1].failure(), "No space left on device");
+    files.clear();
+    for (const std::string& name : names)
+        EXPECT_EQ(readFileBytes(dir.path() / name), "old " + name);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"One.mo2data", "Three.mo2data", "Two.mo2data"}));
+}
+
+TEST(ReplaceTogether, ARenameThatFailsStopsTheRestAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    std::vector<StagedFile> files;
+    for (const char* name : {"One.mo2data", "Two.mo2data", "Three.mo2data"}) {
+        files.emplace_back(dir.path() / name);
+        files.back().write(name);
+    }
+    fs::create_directories(dir.path() / "Two.mo2data" / "inside"); // comes in the way after staging
+    EXPECT_EQ(replaceTogether(files), 1u);
+    EXPECT_EQ(files[1].failure(), "Is a directory");
+    files.clear();
+    EXPECT_EQ(readFileBytes(dir.path() / "One.mo2data"), "One.mo2data");
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"One.mo2data", "Two.mo2data"}));
+}
+
+// A real small file system, where this test may mount one.
+class SmallFileSystem : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(dir.path().c_str(), MNT_DETACH);
+    }
+    void remountReadOnly() {
+        ASSERT_EQ(::mount("tmpfs", dir.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+            << std::strerror(errno);
+    }
+
+    TempDir dir;
+    bool mounted = false;
+};
+
+TEST_F(SmallFileSystem, AFullDiskLeavesTheOldFileAndSaysWhy) {
+    const fs::path file = dir.write("Hero.ac", std::string(4000, 'o'));
+    // Fills what is left.
+    const int fd = ::open((dir.path() / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_NE(fd, -1);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+    EXPECT_EQ(replaceFile(file, std::string(20000, 'n')), "No space left on device");
+    EXPECT_EQ(readFileBytes(file), std::string(4000, 'o'));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"Hero.ac", "filler"}));
+}
+
+TEST_F(SmallFileSystem, AReadOnlyFileSystemLeavesTheOldFileAndSaysWhy) {
+    const fs::path file = dir.write("Hero.ac", "old");
+    remountReadOnly();
+    EXPECT_EQ(replaceFile(file, "new"), "Read-only file system");
+    EXPECT_EQ(readFileBytes(file), "old");
+}

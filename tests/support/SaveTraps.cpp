@@ -1,0 +1,69 @@
+#include "SaveTraps.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "ReplaceFile.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const oldTemporaryEnds[] = {".tmp~", ".tmp", ".saving"};
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+PlantedTraps::PlantedTraps(const fs::path& target, Trap kind) {
+    for (const char* end : oldTemporaryEnds) {
+        fs::path name = target;
+        name += end;
+        fs::path bait;
+        if (kind == Trap::Link) {
+            bait = target.parent_path() / ("bait" + std::string(end) + ".txt");
+            writeBytes(bait, "bait");
+            fs::create_symlink(bait, name);
+        } else {
+            writeBytes(name, "trap");
+        }
+        planted_.push_back({name, bait});
+    }
+}
+
+void PlantedTraps::expectUntouched() const {
+    for (const Planted& p : planted_) {
+        if (p.bait.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p.name))) << p.name;
+            EXPECT_EQ(readFileBytes(p.name), "trap") << p.name;
+        } else {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(p.name))) << p.name;
+            std::error_code error;
+            EXPECT_EQ(fs::read_symlink(p.name, error), p.bait) << p.name;
+            EXPECT_EQ(readFileBytes(p.bait), "bait") << p.bait;
+        }
+    }
+}
+
+std::vector<std::string> savingFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with('.') && name.ends_with(".saving")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FailingWrites::FailingWrites(const std::string& fileName, std::size_t after, int error) {
+    injectWriteFailure(InjectedWriteFailure{fileName, after, error});
+}
+
+FailingWrites::~FailingWrites() {
+    injectWriteFailure(std::nullopt);
+}
