@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 // Kept on blocks and runs so that the box can save exactly what the listing asked for.
@@ -156,5 +158,15 @@ std::string RichTextBox::saveAsRtf(const std::string& fileName) const {
 
 void RichTextBox::printTo(QPrinter& printer) const {
     printer.setDocName(QString());
-    document()->print(&printer);
+    // A copy laid out for the paper: the box's font at its size in points (a size in pixels
+    // would shrink to the printer's dots), lines wrapped at the page's width whatever the
+    // screen does, and Qt's page margins and page numbers.
+    std::unique_ptr<QTextDocument> paper(document()->clone());
+    QFont f = font();
+    if (f.pointSizeF() <= 0) f.setPointSizeF(boxPointSize());
+    paper->setDefaultFont(f);
+    QTextOption option = paper->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    paper->setDefaultTextOption(option);
+    paper->print(&printer);
 }
