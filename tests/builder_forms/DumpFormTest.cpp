@@ -207,6 +207,30 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
         ASSERT_NE(at, nullptr);
         EXPECT_NEAR(at->xMin - player->xMin, stop.points, 2);
     }
+
+    // The talents and spells tables are wider than the paper: each row is broken before the same
+    // column, so that the later columns still stand under their titles (the value of the first row
+    // below its title).
+    const std::pair<const char*, const char*> columns[] = {
+        {"discipline", "Swordmaster(2)"}, {"Casting", "Target's"}, {"Range", "40"}};
+    for (const auto& [title, value] : columns) {
+        SCOPED_TRACE(title);
+        const PdfWord* titleWord = nullptr;
+        const PdfWord* valueWord = nullptr;
+        for (const PdfPage& page : read.pages) {
+            if (titleWord) break;
+            titleWord = firstWord(page, title);
+            if (!titleWord) continue;
+            for (const PdfWord& w : page.words)
+                if (w.text == value && w.yMin > titleWord->yMin + 1) {
+                    valueWord = &w;
+                    break;
+                }
+        }
+        ASSERT_NE(titleWord, nullptr);
+        ASSERT_NE(valueWord, nullptr);
+        EXPECT_NEAR(valueWord->xMin, titleWord->xMin, 1);
+    }
 }
 
 TEST_F(DumpFormTest, RichTextSaveKeepsTheUserEditAndFont) {
