@@ -1,8 +1,7 @@
 #include "Application.h"
 
+#include "MessageBox.h"
 #include "Text.h"
-
-#include <QMessageBox>
 
 #include <exception>
 
@@ -30,5 +29,5 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void showException(const std::string& message) {
-    QMessageBox::critical(dialogParent(), QApplication::applicationName(), toQString(message));
+    runMessageBox(QMessageBox::Critical, toQString(message), QDialogButtonBox::Ok);
 }

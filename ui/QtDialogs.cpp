@@ -1,15 +1,14 @@
 #include "QtDialogs.h"
 
+#include "MessageBox.h"
 #include "Text.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 
 #include <memory>
 
@@ -29,43 +28,31 @@ QMessageBox::Icon iconOf(MsgType type) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons buttonsOf(MsgButtons buttons) {
+QDialogButtonBox::StandardButtons buttonsOf(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::OK:
-        return QMessageBox::Ok;
+        return QDialogButtonBox::Ok;
     case MsgButtons::OKCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
+        return QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
     case MsgButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
+        return QDialogButtonBox::Yes | QDialogButtonBox::No;
     case MsgButtons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        return QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel;
     }
-    return QMessageBox::Ok;
+    return QDialogButtonBox::Ok;
 }
 
-MsgResult answerOf(QMessageBox::StandardButton button) {
+MsgResult answerOf(QDialogButtonBox::StandardButton button) {
     switch (button) {
-    case QMessageBox::Ok:
+    case QDialogButtonBox::Ok:
         return MsgResult::OK;
-    case QMessageBox::Yes:
+    case QDialogButtonBox::Yes:
         return MsgResult::Yes;
-    case QMessageBox::No:
+    case QDialogButtonBox::No:
         return MsgResult::No;
     default:
         return MsgResult::Cancel;
     }
-}
-
-int runBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, QApplication::applicationName(), toQString(text), buttons, dialogParent());
-    box.setTextFormat(Qt::PlainText);
-    if (buttons & QMessageBox::Yes)
-        box.setDefaultButton(QMessageBox::Yes);
-    else
-        box.setDefaultButton(QMessageBox::Ok);
-    if (buttons & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    return box.standardButton(box.clickedButton());
 }
 
 bool runFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& request,
@@ -124,11 +111,11 @@ FontChoice toFontChoice(const QFont& font) {
 }
 
 void QtDialogs::showMessage(const std::string& text) {
-    runBox(QMessageBox::NoIcon, text, QMessageBox::Ok);
+    runMessageBox(QMessageBox::NoIcon, toQString(text), QDialogButtonBox::Ok);
 }
 
 MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
-    return answerOf(static_cast<QMessageBox::StandardButton>(runBox(iconOf(type), text, buttonsOf(buttons))));
+    return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons)));
 }
 
 bool QtDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {

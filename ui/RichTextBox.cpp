@@ -2,10 +2,18 @@
 
 #include "Text.h"
 
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -154,7 +162,127 @@ std::string RichTextBox::saveAsRtf(const std::string& fileName) const {
     return saveRtf(toRtfDocument(), fileName);
 }
 
+namespace {
+
+// Qt prints a document that has no page size of its own with margins of 2 cm.
+constexpr double PrintMarginPoints = 2 / 2.54 * 72;
+// Where the later columns of a row too wide for the paper start on their own line.
+constexpr double ContinuationIndentPoints = 24;
+// Past the last stop, a tab goes to the next multiple of Qt's default tab distance (80 pixels).
+constexpr double DefaultTabPoints = 60;
+
+std::vector<double> stopsOf(const QTextBlock& block) {
+    std::vector<double> out;
+    for (const QVariant& v : block.blockFormat().property(TabPointsProperty).toList())
+        out.push_back(v.toDouble());
+    return out;
+}
+
+// Where each tab of the line lands: the index of the stop (stops.size() past the last one) and the
+// position in points; and where the line ends.
+struct TabWalk {
+    std::vector<std::pair<std::size_t, double>> landings;
+    std::vector<double> segmentEnds;
+};
+
+TabWalk walkTabs(const QString& text, const std::vector<double>& stops, const QFontMetricsF& metrics,
+                 double pointsPerUnit) {
+    TabWalk walk;
+    double x = 0;
+    const QStringList segments = text.split('\t');
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (i > 0) {
+            std::size_t stop = 0;
+            while (stop < stops.size() && stops[stop] <= x)
+                ++stop;
+            x = stop < stops.size() ? stops[stop] : (std::floor(x / DefaultTabPoints) + 1) * DefaultTabPoints;
+            walk.landings.emplace_back(stop, x);
+        }
+        x += metrics.horizontalAdvance(segments[i]) * pointsPerUnit;
+        walk.segmentEnds.push_back(x);
+    }
+    return walk;
+}
+
+// A row of a table that is wider than the paper is broken before the first column that would run
+// past it: the later columns go onto a line of their own, a little indented, with the same
+// distances between their stops. All rows with the same stops break before the same stop, so that
+// the columns of a table stay lined up on paper. Returns whether anything was broken.
+bool breakWideRows(QTextDocument& paper, const QFont& font, QPaintDevice& device, double widthPoints,
+                   const std::function<double(double)>& pointsToUnits) {
+    const QFontMetricsF metrics(font, &device);
+    const double pointsPerUnit = 72.0 / device.logicalDpiX();
+    bool broke = false;
+    QTextBlock block = paper.begin();
+    while (block.isValid()) {
+        // The rows that share this block's stops.
+        const std::vector<double> stops = stopsOf(block);
+        std::vector<QTextBlock> rows;
+        for (QTextBlock b = block; b.isValid() && stopsOf(b) == stops; b = b.next())
+            rows.push_back(b);
+        QTextBlock next = rows.back().next();
+        std::size_t breakStop = stops.size();
+        for (const QTextBlock& row : rows) {
+            const TabWalk walk = walkTabs(row.text(), stops, metrics, pointsPerUnit);
+            for (std::size_t i = 0; i < walk.landings.size(); ++i)
+                if (walk.segmentEnds[i + 1] > widthPoints) {
+                    breakStop = std::min(breakStop, walk.landings[i].first);
+                    break;
+                }
+        }
+        if (stops.empty() || breakStop == 0 || breakStop >= stops.size()) {
+            block = next;
+            continue;
+        }
+        const double shift = stops[breakStop] - ContinuationIndentPoints;
+        QList<QTextOption::Tab> tabs;
+        QVariantList tabPoints;
+        for (std::size_t i = breakStop; i < stops.size(); ++i) {
+            tabs.append(QTextOption::Tab(pointsToUnits(stops[i] - shift), QTextOption::LeftTab));
+            tabPoints.append(stops[i] - shift);
+        }
+        for (const QTextBlock& row : rows) {
+            const TabWalk walk = walkTabs(row.text(), stops, metrics, pointsPerUnit);
+            std::size_t landing = 0;
+            while (landing < walk.landings.size() && walk.landings[landing].first < breakStop)
+                ++landing;
+            if (landing == walk.landings.size()) continue;
+            qsizetype tab = -1;
+            for (std::size_t i = 0; i <= landing; ++i)
+                tab = row.text().indexOf('\t', tab + 1);
+            QTextCursor cursor(&paper);
+            cursor.setPosition(row.position() + int(tab));
+            QTextBlockFormat continuation = row.blockFormat();
+            continuation.setTabPositions(tabs);
+            continuation.setProperty(TabPointsProperty, tabPoints);
+            cursor.insertBlock(continuation); // the tab stays: it leads to the indented first stop
+            broke = true;
+        }
+        block = next;
+    }
+    return broke;
+}
+
+} // namespace
+
 void RichTextBox::printTo(QPrinter& printer) const {
     printer.setDocName(QString());
-    document()->print(&printer);
+    // A copy laid out for the paper: the box's font at its size in points (a size in pixels
+    // would shrink to the printer's dots), rows of tables too wide for the page broken into
+    // lined-up parts, other lines wrapped at the page's width whatever the screen does, and
+    // Qt's page margins and page numbers.
+    std::unique_ptr<QTextDocument> paper(document()->clone());
+    QFont f = font();
+    if (f.pointSizeF() <= 0) f.setPointSizeF(boxPointSize());
+    paper->setDefaultFont(f);
+    QTextOption option = paper->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    paper->setDefaultTextOption(option);
+    const double width = printer.pageLayout().paintRect(QPageLayout::Point).width() - 2 * PrintMarginPoints;
+    for (int pass = 0; pass < 8 && breakWideRows(*paper, f, printer, width, [this](double points) {
+                           return pointsToPixels(points);
+                       });
+         ++pass) {
+    }
+    paper->print(&printer);
 }

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "Dialogs.h"
@@ -63,7 +65,11 @@ TDumpForm::TDumpForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
 
 void TDumpForm::showListing() {
     if (mainWindow_) enableWindow(*mainWindow_, false);
+    // The listing was written at the end of the box, where its cursor is left: it opens at the top.
+    DumpRich->moveCursor(QTextCursor::Start);
     showWindow(*this);
+    DumpRich->verticalScrollBar()->setValue(0);
+    DumpRich->horizontalScrollBar()->setValue(0);
     BtnClose->setFocus();
 }
 

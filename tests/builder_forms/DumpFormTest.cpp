@@ -1,6 +1,9 @@
 // The listing window: its layout, every way out enabling the main window, Font and Print
-// cancelled and confirmed (printing into a PDF file), the rich-text save after a user edit and a
-// font change, and the messages for folders that cannot be written.
+// cancelled and confirmed (printing into a PDF file that is read back page by page), the rich-text
+// save after a user edit and a font change, and the messages for folders that cannot be written.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include <QCloseEvent>
@@ -13,6 +16,7 @@
 #include "../builder/ListingFixture.h"
 #include "../ui/QtTestApp.h"
 #include "Dump.h"
+#include "PdfWords.h"
 #include "QtDialogs.h"
 #include "TempDir.h"
 
@@ -111,6 +115,122 @@ TEST_F(DumpFormTest, PrintIntoAPdfFile) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find(unwritable.string()), std::string::npos);
     printer.setOutputFileName(QString());
+}
+
+const PdfWord* firstWord(const PdfPage& page, const std::string& text) {
+    for (const PdfWord& w : page.words)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+// The page's words line by line from the top, each line from the left.
+std::vector<std::string> inReadingOrder(std::vector<PdfWord> words) {
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        if (std::abs(a.yMin - b.yMin) >= 1) return a.yMin < b.yMin;
+        return a.xMin < b.xMin;
+    });
+    std::vector<std::string> out;
+    for (const PdfWord& w : words)
+        out.push_back(w.text);
+    return out;
+}
+
+// The first word of the line at the word's height that starts with text, or null.
+const PdfWord* onLineOf(const PdfPage& page, const PdfWord& word, const std::string& text) {
+    for (const PdfWord& w : page.words)
+        if (std::abs(w.yMin - word.yMin) < 1 && w.xMin > word.xMin && w.text.rfind(text, 0) == 0) return &w;
+    return nullptr;
+}
+
+TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
+    listing();
+    QPrinter& printer = programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const auto pdf = folder.path() / "listing.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    dialogs.printers.push_back(true);
+    button("PrintBtn").click();
+    printer.setOutputFileName(QString());
+
+    const PdfWords read = readPdfWords(pdf);
+    ASSERT_EQ(read.error, "");
+    EXPECT_GT(read.pages.size(), 1u);
+    constexpr double margin = 28; // about a centimetre
+    std::vector<std::string> printed, misplaced;
+    for (std::size_t p = 0; p < read.pages.size(); ++p) {
+        const PdfPage& page = read.pages[p];
+        EXPECT_NEAR(page.width, 595, 1);
+        for (const PdfWord& w : page.words) {
+            const bool readable = w.height() >= 7 && w.height() <= 14;
+            const bool onPaper = w.xMin >= margin && w.yMin >= margin && w.xMax <= page.width - margin &&
+                                 w.yMax <= page.height - margin;
+            if ((!readable || !onPaper) && misplaced.size() < 10)
+                misplaced.push_back("page " + std::to_string(p + 1) + " \"" + w.text + "\" " +
+                                    std::to_string(w.height()) + " pt high at " + std::to_string(w.xMin) + ", " +
+                                    std::to_string(w.yMin) + " to " + std::to_string(w.xMax) + ", " +
+                                    std::to_string(w.yMax));
+        }
+        // Each page ends with its number.
+        std::vector<std::string> words = inReadingOrder(page.words);
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(words.back(), std::to_string(p + 1));
+        printed.insert(printed.end(), words.begin(), words.end() - 1);
+    }
+    EXPECT_EQ(misplaced, std::vector<std::string>{}); // too small, too large or off the paper
+    // Every letter of the box, in its order: nothing cut off at the paper's edge or lost at a page
+    // break (blanks aside, as words set close together read back as one).
+    std::string held, letters;
+    for (char c : form->DumpRich->toPlainText().toStdString())
+        if (!std::isspace(static_cast<unsigned char>(c))) held += c;
+    for (const std::string& word : printed)
+        letters += word;
+    EXPECT_EQ(letters, held);
+
+    // Tab stops keep their distance from the line's start in points, as on the screen.
+    const PdfPage& first = read.pages[0];
+    const PdfWord* player = firstWord(first, "Player");
+    ASSERT_NE(player, nullptr);
+    struct Stop {
+        const char* lineStart;
+        const char* word;
+        double points;
+    } stops[] = {{"Name", ":", 100}, {"Dexterity", ":", 70}, {"Dexterity", "17(", 110},
+                 {"Dexterity", "2d8", 230}, {"ATTRIBUTES", "step", 170},
+                 {"Initiative", ":", 200}};
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(std::string(stop.lineStart) + " " + stop.word);
+        const PdfWord* start = firstWord(first, stop.lineStart);
+        ASSERT_NE(start, nullptr);
+        const PdfWord* at = onLineOf(first, *start, stop.word);
+        ASSERT_NE(at, nullptr);
+        EXPECT_NEAR(at->xMin - player->xMin, stop.points, 2);
+    }
+
+    // The talents and spells tables are wider than the paper: each row is broken before the same
+    // column, so that the later columns still stand under their titles (the value of the first row
+    // below its title).
+    const std::pair<const char*, const char*> columns[] = {
+        {"discipline", "Swordmaster(2)"}, {"Casting", "Target's"}, {"Range", "40"}};
+    for (const auto& [title, value] : columns) {
+        SCOPED_TRACE(title);
+        const PdfWord* titleWord = nullptr;
+        const PdfWord* valueWord = nullptr;
+        for (const PdfPage& page : read.pages) {
+            if (titleWord) break;
+            titleWord = firstWord(page, title);
+            if (!titleWord) continue;
+            for (const PdfWord& w : page.words)
+                if (w.text == value && w.yMin > titleWord->yMin + 1) {
+                    valueWord = &w;
+                    break;
+                }
+        }
+        ASSERT_NE(titleWord, nullptr);
+        ASSERT_NE(valueWord, nullptr);
+        EXPECT_NEAR(valueWord->xMin, titleWord->xMin, 1);
+    }
 }
 
 TEST_F(DumpFormTest, RichTextSaveKeepsTheUserEditAndFont) {

@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -61,8 +64,13 @@ TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {
         const std::string text = boxText();
         EXPECT_TRUE(found(text, name)) << command.part;
         EXPECT_TRUE(found(text, command.part)) << text.substr(0, 200);
+        // It opens at its first line, also after the last showing was scrolled to the end.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dump().DumpRich->verticalScrollBar()->value(), 0) << command.part;
+        EXPECT_EQ(dump().DumpRich->cursorForPosition(QPoint(4, 4)).blockNumber(), 0) << command.part;
         if (const char* out = std::getenv("AC_SCREENSHOT_DIR"))
             dump().grab().save(QString(out) + "/main-listing-" + command.action->objectName() + ".png");
+        dump().DumpRich->verticalScrollBar()->setValue(dump().DumpRich->verticalScrollBar()->maximum());
         dump().BtnClose->click();
         EXPECT_TRUE(main().isEnabled());
         EXPECT_FALSE(dump().isVisible());

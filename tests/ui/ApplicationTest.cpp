@@ -2,10 +2,10 @@
 // a handler shown in a message box while the program goes on.
 #include "Application.h"
 #include "Controls.h"
+#include "MessageBox.h"
 
 #include "QtTestApp.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class Throwing : public QObject {
 std::vector<QString> boxesOf(QApplication& app, const std::function<void()>& action) {
     std::vector<QString> shown;
     std::function<void()> arm = [&] {
-        whenModal<QMessageBox>([&](QMessageBox& box) {
+        whenModal<MessageBox>([&](MessageBox& box) {
             shown.push_back(box.windowTitle() + "|" + box.text());
             box.accept();
             arm();

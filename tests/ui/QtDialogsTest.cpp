@@ -1,5 +1,6 @@
 // The Qt dialogs answer as the Dialogs interface promises; the dialogs are worked by a timer
 // while they run.
+#include "MessageBox.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "Text.h"
@@ -11,8 +12,13 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPrintDialog>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
@@ -27,16 +33,19 @@ class QtDialogsTest : public ::testing::Test {
 struct Seen {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
+    QDialogButtonBox::StandardButtons buttons;
 };
 
-// Presses a standard button, or Escape when none is given.
-void answerBox(Seen& seen, QMessageBox::StandardButton press) {
-    whenModal<QMessageBox>([&seen, press](QMessageBox& box) {
+constexpr auto Escape = QDialogButtonBox::NoButton;
+constexpr auto Return = QDialogButtonBox::FirstButton; // no button of a box
+
+// Presses a standard button, or the key Escape or Return.
+void answerBox(Seen& seen, QDialogButtonBox::StandardButton press) {
+    whenModal<MessageBox>([&seen, press](MessageBox& box) {
         seen = {box.windowTitle(), box.text(), box.icon(), box.standardButtons()};
-        if (press == QMessageBox::NoButton) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(&box, &escape);
+        if (press == Escape || press == Return) {
+            QKeyEvent key(QEvent::KeyPress, press == Escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box, &key);
         } else {
             box.button(press)->click();
         }
@@ -49,25 +58,33 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirButtonsAndGiveThePressedOne) {
     struct Case {
         MsgType type;
         MsgButtons buttons;
-        QMessageBox::StandardButton press;
-        QMessageBox::StandardButtons shown;
+        QDialogButtonBox::StandardButton press;
+        QDialogButtonBox::StandardButtons shown;
         QMessageBox::Icon icon;
         MsgResult answer;
     } cases[] = {
-        {MsgType::Confirmation, MsgButtons::YesNo, QMessageBox::Yes, QMessageBox::Yes | QMessageBox::No,
+        {MsgType::Confirmation, MsgButtons::YesNo, QDialogButtonBox::Yes, QDialogButtonBox::Yes | QDialogButtonBox::No,
          QMessageBox::Question, MsgResult::Yes},
-        {MsgType::Confirmation, MsgButtons::YesNo, QMessageBox::No, QMessageBox::Yes | QMessageBox::No,
+        {MsgType::Confirmation, MsgButtons::YesNo, QDialogButtonBox::No, QDialogButtonBox::Yes | QDialogButtonBox::No,
          QMessageBox::Question, MsgResult::No},
-        {MsgType::Warning, MsgButtons::YesNoCancel, QMessageBox::Cancel,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning, MsgResult::Cancel},
-        {MsgType::Warning, MsgButtons::YesNoCancel, QMessageBox::NoButton,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning, MsgResult::Cancel},
-        {MsgType::Error, MsgButtons::OKCancel, QMessageBox::Ok, QMessageBox::Ok | QMessageBox::Cancel,
+        {MsgType::Warning, MsgButtons::YesNoCancel, QDialogButtonBox::Cancel,
+         QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QMessageBox::Warning, MsgResult::Cancel},
+        {MsgType::Warning, MsgButtons::YesNoCancel, Escape,
+         QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QMessageBox::Warning, MsgResult::Cancel},
+        {MsgType::Error, MsgButtons::OKCancel, QDialogButtonBox::Ok, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
          QMessageBox::Critical, MsgResult::OK},
-        {MsgType::Information, MsgButtons::OKCancel, QMessageBox::NoButton,
-         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Information, MsgResult::Cancel},
-        {MsgType::Information, MsgButtons::OK, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Information,
+        {MsgType::Information, MsgButtons::OKCancel, Escape,
+         QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QMessageBox::Information, MsgResult::Cancel},
+        {MsgType::Information, MsgButtons::OK, QDialogButtonBox::Ok, QDialogButtonBox::Ok, QMessageBox::Information,
          MsgResult::OK},
+        {MsgType::Confirmation, MsgButtons::YesNo, Escape, QDialogButtonBox::Yes | QDialogButtonBox::No,
+         QMessageBox::Question, MsgResult::No},
+        {MsgType::Confirmation, MsgButtons::YesNoCancel, Return,
+         QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QMessageBox::Question,
+         MsgResult::Yes},
+        {MsgType::Error, MsgButtons::OK, Escape, QDialogButtonBox::Ok, QMessageBox::Critical, MsgResult::OK},
+        {MsgType::Error, MsgButtons::OKCancel, Return, QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+         QMessageBox::Critical, MsgResult::OK},
     };
     for (const Case& c : cases) {
         Seen seen;
@@ -82,11 +99,88 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirButtonsAndGiveThePressedOne) {
 
 TEST_F(QtDialogsTest, PlainMessageHasOnlyOK) {
     Seen seen;
-    answerBox(seen, QMessageBox::Ok);
+    answerBox(seen, QDialogButtonBox::Ok);
     qt.showMessage("Talent not found Thread Weaving.");
     EXPECT_EQ(seen.text, "Talent not found Thread Weaving.");
-    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+    EXPECT_EQ(seen.buttons, QDialogButtonBox::Ok);
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+}
+
+// What a shown box looked like, measured while it was open.
+struct Shown {
+    QRect screen, box;
+    bool buttonsOnBox = false, scrolls = false, textWhole = false;
+    QString text;
+};
+
+// A press and release of the left mouse button in the middle of the widget.
+void click(QWidget& widget) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &release);
+}
+
+void measureAndPressOK(Shown& shown) {
+    whenModal<MessageBox>([&shown](MessageBox& box) {
+        shown.screen = box.screen()->availableGeometry();
+        shown.box = box.frameGeometry();
+        shown.text = box.text();
+        QPushButton* ok = box.button(QDialogButtonBox::Ok);
+        shown.buttonsOnBox = ok && ok->isVisible() && box.rect().contains(QRect(ok->mapTo(&box, QPoint()), ok->size()));
+        QScrollArea* area = box.textArea();
+        shown.scrolls = area->verticalScrollBar()->isVisible();
+        shown.textWhole = area->viewport()->height() >= area->widget()->height() &&
+                          area->viewport()->width() >= area->widget()->sizeHint().width() / 2;
+        click(*ok);
+    });
+}
+
+TEST_F(QtDialogsTest, AMessageBoxStaysOnTheScreenWithItsButtons) {
+    QString talents, line;
+    for (int i = 1; i <= 300; ++i)
+        talents += QStringLiteral("Unidentified Talent Rank %1\n").arg(i);
+    for (int i = 0; i < 60; ++i)
+        line += QStringLiteral("Circle talent not found ");
+    struct Case {
+        const char* what;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"short", "Discard Changes?", false},
+        {"a line a talent", talents, true},
+        {"one long line", line, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shown shown;
+        measureAndPressOK(shown);
+        qt.showMessage(fromQString(c.text));
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_TRUE(shown.screen.contains(shown.box)) << shown.box.height() << " high on " << shown.screen.height();
+        EXPECT_LE(shown.box.height(), shown.screen.height() * 2 / 3);
+        EXPECT_TRUE(shown.buttonsOnBox);
+        EXPECT_EQ(shown.scrolls, c.scrolls);
+        if (!c.scrolls) {
+            EXPECT_TRUE(shown.textWhole);
+        }
+    }
+}
+
+TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsTitle) {
+    const QString name = QApplication::applicationName();
+    QApplication::setApplicationName("Ledger Forge of the Seven Vaults, Second Edition");
+    Shown shown;
+    measureAndPressOK(shown);
+    qt.messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::OK);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(shown.box.width(), QFontMetrics(bold).horizontalAdvance(QApplication::applicationName()) + 100);
+    EXPECT_TRUE(shown.screen.contains(shown.box));
+    QApplication::setApplicationName(name);
 }
 
 TEST_F(QtDialogsTest, InputQueryGivesTheTextOnlyWhenConfirmed) {

@@ -1,0 +1,170 @@
+#include "MessageBox.h"
+
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// Room the window manager takes beside the title (the window's icon and its buttons) and above
+// the box (the title bar).
+constexpr int TitleDecoration = 140;
+constexpr int TitleBar = 40;
+
+QDialogButtonBox::StandardButton escapeOf(QDialogButtonBox::StandardButtons buttons) {
+    if (buttons & QDialogButtonBox::Cancel) return QDialogButtonBox::Cancel;
+    if (buttons & QDialogButtonBox::No) return QDialogButtonBox::No;
+    return QDialogButtonBox::Ok;
+}
+
+QStyle::StandardPixmap pixmapOf(QMessageBox::Icon icon) {
+    switch (icon) {
+    case QMessageBox::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    default:
+        return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+} // namespace
+
+MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                       QDialogButtonBox::StandardButtons buttons, QWidget* parent)
+    : QDialog(parent), icon_(icon), escape_(escapeOf(buttons)) {
+    setObjectName("MessageBox");
+    setWindowTitle(title);
+    setModal(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    grid->setHorizontalSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 2);
+    int column = 0;
+    if (icon != QMessageBox::NoIcon) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName("MessageIcon");
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(pixmapOf(icon), nullptr, this).pixmap(size, size));
+        picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        grid->addWidget(picture, 0, column++, Qt::AlignTop);
+    }
+
+    label_ = new QLabel(text);
+    label_->setObjectName("MessageText");
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setTextInteractionFlags(
+        Qt::TextInteractionFlags(style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+    area_ = new QScrollArea(this);
+    area_->setObjectName("MessageArea");
+    area_->setFrameShape(QFrame::NoFrame);
+    area_->setWidgetResizable(true);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->viewport()->setAutoFillBackground(false);
+    area_->setWidget(label_);
+    label_->setAutoFillBackground(false);
+    grid->addWidget(area_, 0, column);
+    grid->setColumnStretch(column, 1);
+
+    buttons_ = new QDialogButtonBox(buttons, Qt::Horizontal, this);
+    buttons_->setObjectName("MessageButtons");
+    buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    grid->addWidget(buttons_, 1, 0, 1, column + 1);
+    QPushButton* preferred = button(buttons & QDialogButtonBox::Yes ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    if (preferred) {
+        preferred->setDefault(true);
+        preferred->setFocus();
+    }
+    connect(buttons_, &QDialogButtonBox::clicked, this, [this](QAbstractButton* pressed) {
+        answer_ = buttons_->standardButton(pressed);
+        done(QDialog::Accepted);
+    });
+}
+
+QString MessageBox::text() const {
+    return label_->text();
+}
+
+QDialogButtonBox::StandardButtons MessageBox::standardButtons() const {
+    return buttons_->standardButtons();
+}
+
+QPushButton* MessageBox::button(QDialogButtonBox::StandardButton which) const {
+    return buttons_->button(which);
+}
+
+void MessageBox::reject() {
+    answer_ = escape_;
+    QDialog::reject();
+}
+
+void MessageBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(text());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MessageBox::setVisible(bool visible) {
+    if (visible && !isVisible()) fitToScreen();
+    QDialog::setVisible(visible);
+}
+
+// A short text keeps one line per line; a wider one wraps at about half the screen's width. The
+// box grows to its text, up to two thirds of the screen's height, and is wide enough for its title.
+void MessageBox::fitToScreen() {
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int maxHeight = room.height() * 2 / 3 - TitleBar;
+    const int maxWidth = room.width() * 9 / 10;
+    const int wrapWidth = std::min(room.width() / 2, 500);
+
+    label_->setWordWrap(false);
+    int textWidth = label_->sizeHint().width();
+    if (textWidth > wrapWidth) {
+        label_->setWordWrap(true);
+        textWidth = std::max(wrapWidth, label_->minimumSizeHint().width());
+        textWidth = std::min(textWidth, maxWidth);
+    }
+    const int textHeight = label_->wordWrap() ? label_->heightForWidth(textWidth) : label_->sizeHint().height();
+    area_->setMinimumSize(textWidth, textHeight);
+    area_->setMaximumHeight(textHeight);
+    layout()->activate();
+    QSize box = layout()->totalMinimumSize();
+    if (box.height() > maxHeight) {
+        // The text scrolls; the area keeps room for the scroll bar beside it.
+        const int areaHeight = std::max(textHeight - (box.height() - maxHeight), fontMetrics().height() * 3);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+        area_->setMinimumSize(std::min(textWidth + bar, maxWidth), areaHeight);
+        area_->setMaximumHeight(areaHeight);
+        layout()->activate();
+        box = layout()->totalMinimumSize();
+    }
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + TitleDecoration;
+    setFixedSize(std::min(std::max(box.width(), titleWidth), maxWidth), std::min(box.height(), maxHeight));
+}
+
+QDialogButtonBox::StandardButton runMessageBox(QMessageBox::Icon icon, const QString& text,
+                                               QDialogButtonBox::StandardButtons buttons) {
+    MessageBox box(icon, QApplication::applicationName(), text, buttons, dialogParent());
+    box.exec();
+    return box.answer();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The one message box of the programs: an icon, the text and standard buttons. The box is sized to
+// its text and title within the screen; a text taller than two thirds of the screen scrolls inside
+// the box, so that the buttons always stay on the screen.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+
+class QLabel;
+class QScrollArea;
+
+class MessageBox : public QDialog {
+    Q_OBJECT
+  public:
+    MessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+               QDialogButtonBox::StandardButtons buttons, QWidget* parent = nullptr);
+
+    QString text() const;
+    QMessageBox::Icon icon() const { return icon_; }
+    QDialogButtonBox::StandardButtons standardButtons() const;
+    QPushButton* button(QDialogButtonBox::StandardButton which) const;
+    // The area the text is shown in; it scrolls when the text is too long for the screen.
+    QScrollArea* textArea() const { return area_; }
+    // The button pressed; Escape and the close box count as Cancel, else No, else OK.
+    QDialogButtonBox::StandardButton answer() const { return answer_; }
+
+    void setVisible(bool visible) override;
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void fitToScreen();
+
+    QMessageBox::Icon icon_;
+    QLabel* label_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+    QDialogButtonBox::StandardButton escape_ = QDialogButtonBox::Ok;
+    QDialogButtonBox::StandardButton answer_ = QDialogButtonBox::NoButton;
+};
+
+// Shows the box modally over the active window, titled with the application's name, and gives
+// the button pressed.
+QDialogButtonBox::StandardButton runMessageBox(QMessageBox::Icon icon, const QString& text,
+                                               QDialogButtonBox::StandardButtons buttons);
