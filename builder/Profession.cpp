@@ -10,6 +10,7 @@
 
 #include "Dialogs.h"
 #include "Functions.h"
+#include "GatheredMessages.h"
 #include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,9 @@ class TokenReader {
     }
     bool text(std::string& value) {
         std::string_view token;
-        if (!raw(token)) return fail("it ends inside a profession");
+        // A text that runs to the end of the file without its end mark was cut off.
+        if (!raw(token) || (pos_ == bytes_.size() && token.back() != '\xB7'))
+            return fail("it ends inside a profession");
         value = decodeFieldToken(token.data(), token.data() + token.size(), false);
         return true;
     }
@@ -141,7 +144,7 @@ class TokenReader {
         Number parsed{};
         const auto result = std::from_chars(token.data(), token.data() + token.size(), parsed);
         if (result.ec != std::errc() || result.ptr != token.data() + token.size())
-            return fail("\"" + decodeFieldToken(token.data(), token.data() + token.size(), false) +
+            return fail("\"" + quotedToken(decodeFieldToken(token.data(), token.data() + token.size(), false)) +
                         "\" stands where a number belongs");
         value = parsed;
         return true;
@@ -209,6 +212,10 @@ bool readProfession(TokenReader& in, Profession& p, int& droppedEntries) {
 
 int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::string& problems) {
     TokenReader in(bytes);
+    if (in.atEnd()) {
+        problems += "It is empty.\n";
+        return 0;
+    }
     std::string_view header;
     in.raw(header);
     int count = 0;

@@ -1,5 +1,6 @@
 // The creature builder's start-up tables and its CreatureLP reader.
 #include <array>
+#include <cstdint>
 
 #include "Lookup.h"
 #include "LookupReader.h"
@@ -26,24 +27,20 @@ void Lookup::LoadCreatureLP() {
     for (auto& row : CreatureLP)
         row = {0, 0, 0};
     const auto file = dataFile("CreatureLP");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
     if (lookup_detail::startTable(in, file, 4)) {
-        // A row is kept only whole; the reading ends at the first problem, with one message.
-        for (std::size_t r = 1; r < CreatureLPCapacity - 1; ++r) {
-            std::array<int32_t, 3> row{};
-            TokenReader::Number result = TokenReader::Number::Ok;
-            for (std::size_t c = 0; c < 3 && result == TokenReader::Number::Ok; ++c)
-                result = in.integer(row[c]);
-            if (result == TokenReader::Number::End) {
-                lookup_detail::reportEndsEarly(file);
-                break;
+        // Cell by cell: every cell read before a problem is kept; the reading ends there, with one
+        // message.
+        TokenReader::Number result = TokenReader::Number::Ok;
+        for (std::size_t r = 1; r < CreatureLPCapacity - 1 && result == TokenReader::Number::Ok; ++r)
+            for (std::size_t c = 0; c < 3 && result == TokenReader::Number::Ok; ++c) {
+                int32_t cell = 0;
+                result = in.integer(cell);
+                if (result == TokenReader::Number::Ok) CreatureLP[r][c] = cell;
             }
-            if (result == TokenReader::Number::NotANumber) {
-                lookup_detail::reportNotANumber(file, in.peekText());
-                break;
-            }
-            CreatureLP[r] = row;
-        }
+        if (result == TokenReader::Number::End) lookup_detail::reportEndsEarly(file);
+        if (result == TokenReader::Number::NotANumber) lookup_detail::reportNotANumber(file, in.peekText());
     }
     CreatureLP[CreatureLPCapacity - 1] = CreatureLP[CreatureLPCapacity - 2];
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Functions.h"
+#include "GatheredMessages.h"
 #include "LookupReader.h"
 #include "ReplaceFile.h"
 #include "TableText.h"
@@ -47,6 +48,7 @@ class Reader {
         } catch (const Ended&) {
             problem("The file ends before '/ThreadItem'.");
         }
+        if (more_ > 0) out_.problems.push_back("and " + std::to_string(more_) + " more.");
     }
 
   private:
@@ -56,18 +58,24 @@ class Reader {
         return token;
     }
 
-    void problem(std::string text) { out_.problems.push_back(std::move(text)); }
+    // The first problems are listed, the others counted.
+    void problem(std::string text) {
+        if (out_.problems.size() < ProblemList::shownCount)
+            out_.problems.push_back(std::move(text));
+        else
+            ++more_;
+    }
 
     // A whole number as the file holds it; the problem names the value with the label.
     void wholeNumber(const std::string& value, const std::string& label, int& field) {
         if (!IsFloat(value)) {
-            problem("(" + label + ") '" + value + "' is not a number.");
+            problem("(" + label + ") '" + quotedToken(value) + "' is not a number.");
             return;
         }
         if (const std::optional<int> number = toInteger(value))
             field = *number;
         else
-            problem("(" + label + ") '" + value + "' is not a whole number.");
+            problem("(" + label + ") '" + quotedToken(value) + "' is not a whole number.");
     }
 
     // Each step reads a key (or takes the token in hand); on another key its message is noted and
@@ -76,7 +84,7 @@ class Reader {
         const std::string token = hand ? *std::exchange(hand, std::nullopt) : next();
         for (std::string_view k : keys)
             if (token == k) return true;
-        problem(message + token + "' expected.");
+        problem(message + quotedToken(token) + "' expected.");
         return false;
     }
     void textStep(Hand& hand, const char* k, const char* message, std::string& field) {
@@ -93,7 +101,8 @@ class Reader {
         wholeNumber(value, k, number);
         if (out_.problems.size() != before) return;
         if (number < 0 || number > highest)
-            problem("(" + std::string(k) + ") '" + value + "' is outside 0 to " + std::to_string(highest) + ".");
+            problem("(" + std::string(k) + ") '" + quotedToken(value) + "' is outside 0 to " +
+                    std::to_string(highest) + ".");
         else
             field = number;
     }
@@ -110,7 +119,7 @@ class Reader {
             if (const std::optional<double> cost = toFloat(value); cost && !value.empty())
                 item_.Cost = *cost;
             else
-                problem("(Cost) '" + value + "' is not a number.");
+                problem("(Cost) '" + quotedToken(value) + "' is not a number.");
         }
         textStep(hand, "Official", "' Official', not '", item_.Official);
         textStep(hand, "Reference", "' Reference', not '", item_.Reference);
@@ -153,7 +162,7 @@ class Reader {
             if (key == "/ThreadItem") break;
             const bool inside = rank >= 0 && rank < ThreadItem::RankCapacity;
             if (rank < 0 && !reportedBefore_) {
-                problem("'" + key + "' before the first 'Rank'.");
+                problem("'" + quotedToken(key) + "' before the first 'Rank'.");
                 reportedBefore_ = true;
             }
             property(inside ? item_.Ranks[static_cast<std::size_t>(rank)] : outside, rank, key);
@@ -170,11 +179,11 @@ class Reader {
                 const std::string name = f.messageName ? f.messageName : f.key;
                 const std::string value = next();
                 if (!IsFloat(value))
-                    problem(at + name + ") '" + value + "' is not a number.");
+                    problem(at + name + ") '" + quotedToken(value) + "' is not a number.");
                 else if (const std::optional<int> number = toInteger(value))
                     r.*f.number = *number;
                 else
-                    problem(at + name + ") '" + value + "' is not a whole number.");
+                    problem(at + name + ") '" + quotedToken(value) + "' is not a whole number.");
             }
             return;
         }
@@ -183,7 +192,7 @@ class Reader {
             const std::string value = next();
             const std::optional<int> bonus = IsFloat(value) ? toInteger(value) : std::nullopt;
             if (!bonus) {
-                problem(at + "Talent '" + id + "' Modifier) '" + value + "' is not " +
+                problem(at + "Talent '" + quotedToken(id) + "' Modifier) '" + quotedToken(value) + "' is not " +
                         (IsFloat(value) ? "a whole number." : "a number."));
                 return;
             }
@@ -209,7 +218,7 @@ class Reader {
             return;
         }
         if (key == "/Rank") return;
-        problem("Unknown Property '" + key + "' at rank " + std::to_string(rank) + ".");
+        problem("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
     }
 
     void listFull(int rank, const char* what) {
@@ -221,6 +230,7 @@ class Reader {
     Reading& out_;
     ThreadItem& item_;
     bool reportedBefore_ = false;
+    long long more_ = 0;
 };
 
 } // namespace

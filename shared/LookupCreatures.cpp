@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Dialogs.h"
@@ -59,14 +60,18 @@ bool blankBeforeKey(std::string_view key) {
 
 class CreatureReader {
   public:
-    explicit CreatureReader(TokenReader& in) : in_(in) {}
+    // file names the creature's file in the messages.
+    CreatureReader(TokenReader& in, std::string file) : in_(in), file_(std::move(file)), where_(file_ + ": ") {}
 
     long long leftOut = 0;
 
+    // A finding, after the file and (once read) the creature it is about.
+    void say(const std::string& message) { dialogs().showMessage(where_ + message); }
+
     // Reads the record after its keyword.
     void read(Creature& c) {
-        text("Identifier", c.Identifier);
-        text("Species", c.Species);
+        if (text("Identifier", c.Identifier)) named(c.Identifier);
+        if (text("Species", c.Species)) named(c.Species);
         text("Size", c.Size);
         text("Type", c.Type);
         text("Reference", c.Reference);
@@ -187,17 +192,23 @@ class CreatureReader {
     }
 
   private:
+    void named(const std::string& creature) {
+        if (!creature.empty()) where_ = file_ + " (" + quotedToken(creature) + "): ";
+    }
+
     bool key(std::string_view expected) {
         const std::string token = next();
         if (token == expected) return true;
         // Damaged files mismatch on most keys: the message is made in one piece.
         const bool blank = blankBeforeKey(expected);
         std::string message;
-        message.reserve(expected.size() + token.size() + 24);
-        message.append(blank ? "' " : "'")
+        const std::string quoted = quotedToken(token);
+        message.reserve(where_.size() + expected.size() + quoted.size() + 24);
+        message.append(where_)
+            .append(blank ? "' " : "'")
             .append(expected)
             .append("', not '")
-            .append(token)
+            .append(quoted)
             .append("' expected.");
         dialogs().showMessage(message);
         return false;
@@ -205,8 +216,11 @@ class CreatureReader {
 
     void marker(std::string_view expected) { key(expected); }
 
-    void text(std::string_view k, std::string& field) {
-        if (key(k)) field = next();
+    // True when the key was there and its value read.
+    bool text(std::string_view k, std::string& field) {
+        if (!key(k)) return false;
+        field = next();
+        return true;
     }
 
     void number(std::string_view k, int& field) {
@@ -216,8 +230,7 @@ class CreatureReader {
         if (lookup_detail::parseDecimal(token, value))
             field = value;
         else
-            dialogs().showMessage(
-                std::string("(").append(k).append(") '").append(token).append("' is not a number."));
+            say(std::string("(").append(k).append(") '").append(quotedToken(token)).append("' is not a number."));
     }
 
     void stat(std::string_view k, CreatureStat& field) {
@@ -233,6 +246,8 @@ class CreatureReader {
     }
 
     TokenReader& in_;
+    std::string file_;
+    std::string where_;
 };
 
 bool isCreatureFile(const std::filesystem::path& path) {
@@ -268,6 +283,7 @@ std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& fo
 
 void Lookup::LoadCreatures() {
     const auto folder = BasePath / "Data" / "Creatures";
+    GatheredMessages messages(lookup_detail::tableSubject(folder, "creature folder"));
     int index = 0;
     long long leftOut = 0;
     for (const auto& file : creatureFiles(folder, MemoryData)) {
@@ -282,15 +298,19 @@ void Lookup::LoadCreatures() {
         }
         std::string title;
         std::string keyword;
-        if (!in.text(title) || !in.text(keyword)) {
+        if (in.atEnd()) {
             // An empty file holds no creature; the files after it are still read.
+            lookup_detail::reportEmpty(file, "creature file");
+            continue;
+        }
+        if (!in.text(title) || !in.text(keyword)) {
             lookup_detail::reportEndsInside(file, "creature file");
             continue;
         }
         Creature& creature = Creatures[static_cast<std::size_t>(index)];
         creature = lookup_detail::blank<Creature>();
-        if (keyword != "Creature") dialogs().showMessage("'Creature', not '" + keyword + "' expected.");
-        CreatureReader reader(in);
+        CreatureReader reader(in, file.filename().string());
+        if (keyword != "Creature") reader.say("'Creature', not '" + quotedToken(keyword) + "' expected.");
         try {
             reader.read(creature);
         } catch (const InputEnded&) {

@@ -34,7 +34,7 @@ class DisciplineReader {
             value(d.Name);
         auto head = [&](const char* key) {
             return check(key, [&](const std::string& g) {
-                return "(" + d.Name + ") '" + key + "', not '" + g + "' expected.";
+                return "(" + quotedToken(d.Name) + ") '" + key + "', not '" + g + "' expected.";
             });
         };
         if (head("Identifier")) value(d.Identifier);
@@ -60,7 +60,7 @@ class DisciplineReader {
 
   private:
     void readCircle(const Discipline& d, Circle& circle, int c) {
-        const std::string where = "(" + d.Name + ", circle " + std::to_string(c) + ") '";
+        const std::string where = "(" + quotedToken(d.Name) + ", circle " + std::to_string(c) + ") '";
         auto key = [&](const char* k) {
             return check(k, [&](const std::string& g) { return where + k + "', not '" + g + "' expected."; });
         };
@@ -76,9 +76,10 @@ class DisciplineReader {
             bool flag = fits ? circle.Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
             key("Talent");
             if (key("Identifier")) value(talent.Identifier);
-            const std::string slot = "(" + d.Name + ", circle " + std::to_string(c) + ", ";
+            const std::string slot = "(" + quotedToken(d.Name) + ", circle " + std::to_string(c) + ", ";
             if (check("Is Disciplinary", [&](const std::string& g) {
-                    return slot + talent.Identifier + ") 'Is Disciplinary', not '" + g + "' expected.";
+                    return slot + quotedToken(talent.Identifier) + ") 'Is Disciplinary', not '" + g +
+                           "' expected.";
                 })) {
                 std::string yesNo;
                 value(yesNo);
@@ -87,11 +88,11 @@ class DisciplineReader {
                 else if (yesNo == "No")
                     flag = false;
                 else
-                    dialogs().showMessage(slot + talent.Identifier +
+                    dialogs().showMessage(slot + quotedToken(talent.Identifier) +
                                           ") Disciplinary: 'Yes' or 'No' expected.");
             }
             check("/Talent", [&](const std::string& g) {
-                return slot + talent.Identifier + ") '/Talent', not '" + g + "' expected.";
+                return slot + quotedToken(talent.Identifier) + ") '/Talent', not '" + g + "' expected.";
             });
             if (fits)
                 circle.Disciplinary[static_cast<std::size_t>(t)] = flag;
@@ -106,7 +107,7 @@ class DisciplineReader {
         std::string token;
         if (!in_.text(token)) throw InputEnded{};
         if (token == keyword) return true;
-        dialogs().showMessage(message(token));
+        dialogs().showMessage(message(quotedToken(token)));
         return false;
     }
 
@@ -133,8 +134,9 @@ bool abilityNeedsResolving(const std::string& id) {
 
 void Lookup::LoadDisciplines(std::string& errorText) {
     const auto file = dataFile("Disciplines2");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
-    if (!lookup_detail::startTable(in, file, 1)) return; // the title
+    if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title
     // Each record starts from a fresh discipline as it is read, and the slots the previous table
     // used beyond the new count are cleared afterwards; slots past both counts are never read, so a
     // load does not rebuild all of them.
@@ -173,6 +175,8 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     if (reader.leftOut + recordsLeftOut > 0)
         lookup_detail::reportLeftOut(file, reader.leftOut + recordsLeftOut);
 
+    // What cannot be resolved goes to the error text, one line each, the first few in full.
+    ProblemList unresolved;
     // Circle talents: the whole record of the talent with the same identifier.
     for (int di = 1; di <= DisciplineCount; ++di) {
         Discipline& d = Disciplines[static_cast<std::size_t>(di)];
@@ -187,8 +191,8 @@ void Lookup::LoadDisciplines(std::string& errorText) {
                 if (found)
                     slot = *found;
                 else
-                    errorText += "Unidentified Talent: " + d.Name + " Circle " + std::to_string(c) + " : " +
-                                 slot.Identifier + "\n";
+                    unresolved.add("Unidentified Talent: " + quotedToken(d.Name) + " Circle " +
+                                   std::to_string(c) + " : " + quotedToken(slot.Identifier));
             }
         }
     }
@@ -205,8 +209,9 @@ void Lookup::LoadDisciplines(std::string& errorText) {
             if (found)
                 ability = *found;
             else
-                errorText += "Unknown " + d.Name + " Circle " + std::to_string(c) + " Ability '" +
-                             ability.Identifier + "'\n";
+                unresolved.add("Unknown " + quotedToken(d.Name) + " Circle " + std::to_string(c) + " Ability '" +
+                               quotedToken(ability.Identifier) + "'");
         }
     }
+    if (!unresolved.empty()) errorText += unresolved.lines() + "\n";
 }

@@ -120,6 +120,7 @@ void Lookup::LoadEquipment() {
 
     // The general table.
     const auto file = dataFile("Equipment");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 10)) return;
     long long leftOut = 0;
@@ -163,7 +164,7 @@ void Lookup::LoadEquipment() {
         else if (contains(category, "Valuable"))
             put(Valuables, ValuableCount, item);
         else
-            dialogs().showMessage("Unrecognized Equipment category :" + category);
+            dialogs().showMessage("Unrecognized Equipment category :" + quotedToken(category));
     }
     if (leftOut > 0) lookup_detail::reportLeftOut(file, leftOut);
 }

@@ -2,6 +2,7 @@
 #include "Lookup.h"
 #include "LookupReader.h"
 
+using lookup_detail::Opening;
 using lookup_detail::readRowsToEnd;
 using lookup_detail::RowReader;
 using lookup_detail::TokenReader;
@@ -28,12 +29,14 @@ void readSkill(RowReader& row, Skill& skill) {
 
 void Lookup::LoadAttributes() {
     const auto file = dataFile("Attributes");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
     TokenReader in(file, MemoryData);
-    if (!lookup_detail::startTable(in, file, 14)) return;
+    const Opening opening = lookup_detail::openTable(in, file, 14);
+    if (opening == Opening::Unreadable) return;
     int value = 1;
-    for (; value <= MaxAttributeValue; ++value) {
+    for (; opening == Opening::Ready && value <= MaxAttributeValue; ++value) {
         Attribute& a = Attributes[static_cast<std::size_t>(value)];
         RowReader row(in);
         row.integer(a.Value);
@@ -61,14 +64,25 @@ void Lookup::LoadAttributes() {
 
 void Lookup::LoadStepToDice() {
     const auto file = dataFile("RankRoll");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
-    if (!lookup_detail::startTable(in, file, 1)) return;
+    const Opening opening = lookup_detail::openTable(in, file, 1);
+    if (opening == Opening::Unreadable) return;
     DiceTexts[0].clear();
     int step = 1;
-    for (; step <= MaxStep; ++step)
-        if (!in.text(DiceTexts[static_cast<std::size_t>(step)])) break;
+    for (; opening == Opening::Ready && step <= MaxStep; ++step) {
+        std::string& dice = DiceTexts[static_cast<std::size_t>(step)];
+        if (!in.text(dice)) break;
+        if (in.lastTokenCut()) {
+            dice.clear();
+            lookup_detail::reportEndsInside(file);
+        } else if (!isDiceText(dice)) {
+            lookup_detail::reportNotDice(file, step, dice);
+            dice.clear();
+        }
+    }
     if (step <= MaxStep) {
-        lookup_detail::reportEndsEarly(file);
+        if (opening == Opening::Ready) lookup_detail::reportEndsEarly(file);
         for (; step <= MaxStep; ++step)
             DiceTexts[static_cast<std::size_t>(step)].clear();
     }
@@ -76,10 +90,12 @@ void Lookup::LoadStepToDice() {
 
 void Lookup::LoadSuccessLevels() {
     const auto file = dataFile("SuccessLevels");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
-    if (!lookup_detail::startTable(in, file, 1)) return;
+    const Opening opening = lookup_detail::openTable(in, file, 1);
+    if (opening == Opening::Unreadable) return;
     int level = 2;
-    for (; level <= 50; ++level) {
+    for (; opening == Opening::Ready && level <= 50; ++level) {
         SuccessLevel& s = SuccessLevels[static_cast<std::size_t>(level)];
         RowReader row(in);
         for (int& v : s.Values)

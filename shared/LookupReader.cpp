@@ -61,6 +61,9 @@ bool TokenReader::token(const char*& begin, const char*& end) {
         ++pos_;
     begin = data + start;
     end = data + pos_;
+    const bool marked = end[-1] == '\xB7';
+    lastCut_ = pos_ == bytes_.size() && !marked && lastMarked_;
+    lastMarked_ = marked;
     return true;
 }
 
@@ -90,10 +93,22 @@ bool TokenReader::skip() {
 }
 
 std::string TokenReader::peekText() {
-    std::size_t saved = pos_;
+    const std::size_t saved = pos_;
+    const bool savedCut = lastCut_;
+    const bool savedMarked = lastMarked_;
+    const char* begin;
+    const char* end;
     std::string result;
-    text(result);
+    if (token(begin, end)) {
+        // Only the part a message quotes is decoded (with room for the blanks trimmed at its start).
+        const std::size_t room = quotedTokenLength + 64;
+        const bool longer = static_cast<std::size_t>(end - begin) > room;
+        result = quotedToken(decodeFieldToken(begin, longer ? begin + room : end, false));
+        if (longer && result.size() <= quotedTokenLength) result += "...";
+    }
     pos_ = saved;
+    lastCut_ = savedCut;
+    lastMarked_ = savedMarked;
     return result;
 }
 
@@ -184,7 +199,7 @@ bool parseCost(const std::string& text, double& out) {
 
 void RowReader::text(std::string& out) {
     if (!ok()) return;
-    if (!in_.text(out)) problem_ = Problem::End;
+    if (!in_.text(out) || in_.lastTokenCut()) problem_ = Problem::End;
 }
 
 void RowReader::weight(std::string& out) {
@@ -235,15 +250,19 @@ void RowReader::skip() {
     if (!in_.skip()) problem_ = Problem::End;
 }
 
-namespace {
-
-std::string named(const std::filesystem::path& file, const char* label) {
+std::string tableSubject(const std::filesystem::path& file, const char* label) {
     std::string text = "The ";
     text += label;
     text += " '";
     text += file.string();
     text += "'";
     return text;
+}
+
+namespace {
+
+std::string named(const std::filesystem::path& file, const char* label) {
+    return tableSubject(file, label);
 }
 
 } // namespace
@@ -253,7 +272,7 @@ void reportUnreadable(const std::filesystem::path& file, const char* label) {
 }
 
 void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label) {
-    dialogs().showMessage(named(file, label) + " holds '" + token +
+    dialogs().showMessage(named(file, label) + " holds '" + quotedToken(token) +
                           "' where a number belongs; the rest of it is not read.");
 }
 
@@ -270,14 +289,30 @@ void reportLeftOut(const std::filesystem::path& file, long long count, const cha
                           (count == 1 ? " was" : " were") + " left out.");
 }
 
-bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
+void reportEmpty(const std::filesystem::path& file, const char* label) {
+    dialogs().showMessage(named(file, label) + " is empty.");
+}
+
+void reportNotDice(const std::filesystem::path& file, int step, const std::string& token) {
+    dialogs().showMessage(named(file, "rule table") + " holds " + notDiceText(token, step));
+}
+
+Opening openTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
     if (!in.opened()) {
         reportUnreadable(file);
-        return false;
+        return Opening::Unreadable;
+    }
+    if (in.atEnd()) {
+        reportEmpty(file);
+        return Opening::Empty;
     }
     for (int h = 0; h < headerTokens; ++h)
         in.skip();
-    return true;
+    return Opening::Ready;
+}
+
+bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
+    return openTable(in, file, headerTokens) == Opening::Ready;
 }
 
 void reportRowProblem(const std::filesystem::path& file, const RowReader& row) {

@@ -13,6 +13,8 @@
 
 #include "ExchangeSort.h"
 #include "Functions.h"
+#include "DiceText.h"
+#include "GatheredMessages.h"
 #include "MemoryFiles.h"
 
 namespace lookup_detail {
@@ -36,8 +38,11 @@ class TokenReader {
     enum class Number { Ok, NotANumber, End };
     Number integer(int32_t& out);
     Number single(float& out);
-    // The next token, decoded, without taking it (for messages).
+    // The next token, decoded, without taking it (for messages; cut to the length a message quotes).
     std::string peekText();
+    // The last token taken ran to the end of the file without the end mark that the writers put
+    // after every text, though the token before it had one: a text there was cut off.
+    bool lastTokenCut() const { return lastCut_; }
 
   private:
     TokenReader() = default;
@@ -49,6 +54,8 @@ class TokenReader {
     std::string bytes_;
     std::size_t pos_ = 0;
     bool opened_ = false;
+    bool lastCut_ = false;
+    bool lastMarked_ = false;
 };
 
 // A record in its default state, made once: readers reset a slot by copying it, which costs far
@@ -92,15 +99,26 @@ class RowReader {
     std::string badToken_;
 };
 
-// The one-per-table messages of damaged files; label is "rule table" or "creature file".
+// "The rule table 'file'": how the messages of a file name it; label is "rule table",
+// "creature file" or "creature folder".
+std::string tableSubject(const std::filesystem::path& file, const char* label = "rule table");
+
+// The messages of damaged files. Each reader gathers the messages of one file into one box (see
+// GatheredMessages); a token quoted in them is cut to a short length.
 void reportUnreadable(const std::filesystem::path& file, const char* label = "rule table");
 void reportNotANumber(const std::filesystem::path& file, const std::string& token,
                       const char* label = "rule table");
 void reportEndsEarly(const std::filesystem::path& file, const char* label = "rule table");
 void reportEndsInside(const std::filesystem::path& file, const char* label = "rule table");
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label = "rule table");
+void reportEmpty(const std::filesystem::path& file, const char* label = "rule table");
+void reportNotDice(const std::filesystem::path& file, int step, const std::string& token);
 
-// Skips the header tokens of a table that opened; a table that did not is reported (false).
+// Opens a table: a file that cannot be read, or holds no token at all, is reported; otherwise its
+// header tokens are skipped.
+enum class Opening { Unreadable, Empty, Ready };
+Opening openTable(TokenReader& in, const std::filesystem::path& file, int headerTokens);
+// The same for readers that read nothing unless the table is ready (true).
 bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTokens);
 // Reports the problem that ended the reading of a row: a word where a number belongs, or the end
 // of the file inside the row.
@@ -109,14 +127,23 @@ void reportRowProblem(const std::filesystem::path& file, const RowReader& row);
 // Reads the rows of a grid table to the end of its file (taken from memory when memory is set):
 // the header tokens are skipped, then each row is read by readRow(RowReader&, Record&) into
 // table[first], table[first + 1], ... A row whose number column holds a word, or which the end of
-// the file cuts short, ends the reading with one message and is not kept; rows beyond the capacity
-// are read, counted and left out, with one message. Returns the index after the last row kept, or
-// -1 when the file cannot be read (the table is then untouched).
+// the file cuts short (also inside its last text), ends the reading with one message and is not
+// kept; rows beyond the capacity are read, counted and left out, with one message. Returns the
+// index after the last row kept (first for an empty file), or -1 when the file cannot be read (the
+// table is then untouched). The file's messages come in one box.
 template <class Record, std::size_t N, class ReadRow>
 int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, int headerTokens,
                   std::array<Record, N>& table, int first, ReadRow readRow) {
+    GatheredMessages messages(tableSubject(file));
     TokenReader in(file, memory);
-    if (!startTable(in, file, headerTokens)) return -1;
+    switch (openTable(in, file, headerTokens)) {
+    case Opening::Unreadable:
+        return -1;
+    case Opening::Empty:
+        return first;
+    case Opening::Ready:
+        break;
+    }
     int index = first;
     long long leftOut = 0;
     Record scratch{};

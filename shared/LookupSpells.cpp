@@ -9,8 +9,10 @@ using lookup_detail::TokenReader;
 
 void Lookup::LoadSpells() {
     const auto file = dataFile("Spells");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
-    if (!lookup_detail::startTable(in, file, 13)) return;
+    const lookup_detail::Opening opening = lookup_detail::openTable(in, file, 13);
+    if (opening == lookup_detail::Opening::Unreadable) return;
     SpellCount.fill(0);
     SpellListCount = 0;
 

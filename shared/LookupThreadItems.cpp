@@ -147,8 +147,8 @@ class ThreadItemReader {
                 if (lookup_detail::parseDecimal(token, value))
                     r.*p.field = value;
                 else
-                    dialogs().showMessage("(Rank " + std::to_string(rank) + " " + p.name + ") '" + token +
-                                          "' is not a number.");
+                    dialogs().showMessage("(Rank " + std::to_string(rank) + " " + p.name + ") '" +
+                                          quotedToken(token) + "' is not a number.");
                 noteOutside(fits);
                 return;
             }
@@ -157,8 +157,8 @@ class ThreadItemReader {
             std::string token = next();
             int32_t bonus = 0;
             if (!lookup_detail::parseDecimal(token, bonus)) {
-                dialogs().showMessage("(Rank " + std::to_string(rank) + " Talent '" + id + "' Modifier) '" +
-                                      token + "' is not a number.");
+                dialogs().showMessage("(Rank " + std::to_string(rank) + " Talent '" + quotedToken(id) +
+                                      "' Modifier) '" + quotedToken(token) + "' is not a number.");
                 return;
             }
             if (r.TalentCount >= ThreadItemRank::ListCapacity || r.TalentCount < 0) {
@@ -187,7 +187,7 @@ class ThreadItemReader {
             return;
         }
         if (key == "/Rank" || key == "/ThreadItem") return;
-        dialogs().showMessage("Unknown Property '" + key + "' at rank " + std::to_string(rank) + ".");
+        dialogs().showMessage("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
     }
 
     // A property outside the ranks the item holds (before the first rank, or beyond the last) is
@@ -216,15 +216,15 @@ class ThreadItemReader {
         std::string value = next();
         int32_t number = 0;
         if (!lookup_detail::parseDecimal(value, number))
-            dialogs().showMessage(std::string("(") + key + ") '" + value + "' is not a number.");
+            dialogs().showMessage(std::string("(") + key + ") '" + quotedToken(value) + "' is not a number.");
         else if (limit != INT32_MAX && (number < 0 || number > limit))
-            dialogs().showMessage(std::string("(") + key + ") '" + value + "' is out of range.");
+            dialogs().showMessage(std::string("(") + key + ") '" + quotedToken(value) + "' is out of range.");
         else
             field = number;
     }
 
     void mismatch(const char* message, const std::string& token) {
-        dialogs().showMessage(message + token + "' expected.");
+        dialogs().showMessage(message + quotedToken(token) + "' expected.");
     }
 
     std::string next() {
@@ -240,8 +240,9 @@ class ThreadItemReader {
 
 void Lookup::LoadThreadItems() {
     const auto file = dataFile("EqThread");
+    GatheredMessages messages(lookup_detail::tableSubject(file));
     TokenReader in(file, MemoryData);
-    if (!lookup_detail::startTable(in, file, 1)) return; // the title
+    if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title
     // Each item starts from a fresh record as it is read, and the slots the previous table used
     // beyond the new count are cleared afterwards; slots past both counts are never read.
     const int previousCount = usedCount(ThreadItemCount, ThreadItems.size());
@@ -257,7 +258,8 @@ void Lookup::LoadThreadItems() {
         const bool fits = index < capacity;
         ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
         item = lookup_detail::blank<ThreadItem>();
-        if (keyword != "ThreadItem") dialogs().showMessage("'ThreadItem', not '" + keyword + "' expected.");
+        if (keyword != "ThreadItem")
+            dialogs().showMessage("'ThreadItem', not '" + quotedToken(keyword) + "' expected.");
         try {
             reader.read(item);
         } catch (const InputEnded&) {

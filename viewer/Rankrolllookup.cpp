@@ -1,9 +1,12 @@
 #include "Rankrolllookup.h"
 
+#include "DiceText.h"
 #include "Functions.h"
+#include "GatheredMessages.h"
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace rankroll {
 
@@ -26,22 +29,53 @@ std::string Lookup::LoadStepToDice() {
     if (!std::filesystem::is_regular_file(file, error))
         return named + " cannot be read; the dice stay empty.";
     std::ifstream in(file, std::ios::binary);
-    if (!in) return named + " cannot be read; the dice stay empty.";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) return named + " cannot be read; the dice stay empty.";
+
+    // The tokens of the file in order; the last one is cut when it runs to the end of the file
+    // without the end mark that the writers put after every text, though the token before had it.
+    std::size_t pos = 0;
+    bool cut = false;
+    bool marked = false;
+    auto next = [&](std::string& token) {
+        while (pos < bytes.size() && isFieldSpace(bytes[pos]))
+            ++pos;
+        if (pos == bytes.size()) return false;
+        const std::size_t start = pos;
+        while (pos < bytes.size() && !isFieldSpace(bytes[pos]))
+            ++pos;
+        const bool hasMark = bytes[pos - 1] == '\xB7';
+        cut = pos == bytes.size() && !hasMark && marked;
+        marked = hasMark;
+        token = decodeFieldToken(bytes.data() + start, bytes.data() + pos, false);
+        return true;
+    };
 
     std::string header;
-    ReadField(header, in, false);
+    if (!next(header)) return named + " is empty; the dice stay empty.";
+    ProblemList problems;
     int step = 1;
     for (; step <= MaxStep; ++step) {
         std::string dice;
-        ReadField(dice, in, false);
-        if (dice.empty() && in.fail()) break; // no token left
-        DiceTexts[static_cast<std::size_t>(step)] = dice;
+        if (!next(dice)) break; // no token left
+        if (cut)
+            problems.add("It ends inside the dice of step " + std::to_string(step) + "; that step stays empty.");
+        else if (!isDiceText(dice))
+            problems.add("It holds " + notDiceText(dice, step));
+        else
+            DiceTexts[static_cast<std::size_t>(step)] = dice;
     }
     if (step <= MaxStep) {
         if (step == 1) return named + " holds no dice; the dice stay empty.";
-        return named + " ends after step " + std::to_string(step - 1) + "; the later steps stay empty.";
+        problems.add("It ends after step " + std::to_string(step - 1) + "; the later steps stay empty.");
     }
-    return {};
+    if (problems.empty()) return {};
+    if (problems.count() == 1) {
+        // One problem reads as one sentence about the table.
+        std::string line = problems.shown().front();
+        return named + line.substr(2);
+    }
+    return named + " has " + std::to_string(problems.count()) + " problems:\n" + problems.lines();
 }
 
 } // namespace rankroll

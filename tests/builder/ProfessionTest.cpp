@@ -189,7 +189,7 @@ TEST_F(ProfessionTest, DamagedFilesKeepTheWholeProfessionsWithOneMessage) {
         const char* problem;
     } cases[] = {
         {"header only", Header, 0, ""},
-        {"empty file", "", 0, ""},
+        {"empty file", "", 0, "It is empty.\n"},
         {"an empty first label", Header + "\xB7\n", 0, ""},
         {"no final line break", two.substr(0, two.size() - 2), 2, ""},
         {"CR LF",

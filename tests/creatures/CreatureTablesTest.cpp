@@ -53,11 +53,14 @@ TEST(CreatureLP, DamagedFilesGiveOneMessageAndZerosForWhatWasNotRead) {
         std::string bytes;
         int rowsRead;
         const char* message;
+        std::array<int32_t, 3> nextRow{}; // the cells read of the row after them
     } cases[] = {
         {"complete", true, lpFile(39, "anything after the table\n"), 39, nullptr},
         {"missing", false, "", 0, "cannot be read"},
         {"short", true, lpFile(20), 20, "ends too early"},
-        {"word", true, lpFile(5, "77\tlots\t3\n"), 5, "'lots'"},
+        {"word", true, lpFile(5, "77\tlots\t3\n"), 5, "'lots'", {77, 0, 0}},
+        {"word in the last cell", true, lpFile(5, "77\t78\tlots\n"), 5, "'lots'", {77, 78, 0}},
+        {"empty", true, "", 0, "is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +72,9 @@ TEST(CreatureLP, DamagedFilesGiveOneMessageAndZerosForWhatWasNotRead) {
         lookup->CreatureLP[10] = {9, 9, 9}; // what a reading before left there
         lookup->LoadCreatureLP();
         for (int r = 1; r <= 39; ++r) {
-            const std::array<int32_t, 3> expected =
-                r <= c.rowsRead ? std::array<int32_t, 3>{r * 12, r, r + 100} : std::array<int32_t, 3>{0, 0, 0};
+            const std::array<int32_t, 3> expected = r <= c.rowsRead       ? std::array<int32_t, 3>{r * 12, r, r + 100}
+                                                    : r == c.rowsRead + 1 ? c.nextRow
+                                                                          : std::array<int32_t, 3>{0, 0, 0};
             EXPECT_EQ(lookup->CreatureLP[static_cast<std::size_t>(r)], expected) << r;
         }
         EXPECT_EQ(lookup->CreatureLP[40], lookup->CreatureLP[39]);

@@ -215,6 +215,20 @@ std::string file(const TempDir& dir, const std::string& relative) {
     return (dir.path() / relative).string();
 }
 
+// The one box of a file's problems: a single one in its own words, several under a heading that
+// names the file (subject "The rule table '...'").
+std::vector<std::string> oneBox(const std::string& subject, const std::vector<std::string>& problems) {
+    if (problems.size() <= 1) return problems;
+    std::string box = subject + " has " + std::to_string(problems.size()) + " problems:";
+    for (const std::string& p : problems)
+        box += "\n" + p;
+    return {box};
+}
+
+std::string ruleTable(const TempDir& dir, const std::string& relative) {
+    return "The rule table '" + file(dir, relative) + "'";
+}
+
 } // namespace
 
 TEST(DisciplineReader, KeywordErrorsAreShownAtOnceWordForWord) {
@@ -248,7 +262,7 @@ TEST(DisciplineReader, KeywordErrorsAreShownAtOnceWordForWord) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         Loaded r = loadDisciplines(c.records, dir);
-        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(r.messages, oneBox(ruleTable(dir, "Data/Disciplines2.mo2data"), c.messages));
     }
 
     TempDir dir;
@@ -401,7 +415,7 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
             {{"Data/EqThread.mo2data",
               line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(c.items)}},
             [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
-        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(r.messages, oneBox(ruleTable(dir, "Data/EqThread.mo2data"), c.messages));
         EXPECT_EQ(r.lookup->ThreadItemCount, 1);
     }
 }
@@ -482,19 +496,26 @@ TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
         Lines lines;
         std::vector<std::string> messages;
     };
+    // Each finding names the file, and the creature once its identifier or species is read.
     const Lines wolf = creatureLines("Wolf");
+    const std::string in = "wolf.mo2creature (Wolf): ";
     const std::vector<Case> cases = {
         {"well formed", wolf, {}},
         {"wrong record keyword",
          replaced(wolf, "Creature", "Critter"),
-         {"'Creature', not 'Critter' expected."}},
-        {"end keyword", replaced(wolf, "/Creature", "End"), {"' /Creature', not 'End' expected."}},
-        {"bad attribute", replaced(wolf, " Dex\t7", " Dex\tmany"), {"(Dex) 'many' is not a number."}},
+         {"wolf.mo2creature: 'Creature', not 'Critter' expected."}},
+        {"end keyword", replaced(wolf, "/Creature", "End"), {in + "' /Creature', not 'End' expected."}},
+        {"bad attribute", replaced(wolf, " Dex\t7", " Dex\tmany"), {in + "(Dex) 'many' is not a number."}},
         {"missing line",
          without(wolf, " Cha\t7"),
-         {"' Cha', not 'Initiative' expected.", "'Initiative', not '-2' expected."}},
-        {"marker", replaced(wolf, " Attack", " Atack"), {"' Attack', not 'Atack' expected."}},
-        {"equipment marker", replaced(wolf, " Equipment", " Equip"), {"'Equipment', not 'Equip' expected."}},
+         {in + "' Cha', not 'Initiative' expected.", in + "'Initiative', not '-2' expected."}},
+        {"marker", replaced(wolf, " Attack", " Atack"), {in + "' Attack', not 'Atack' expected."}},
+        {"equipment marker", replaced(wolf, " Equipment", " Equip"), {in + "'Equipment', not 'Equip' expected."}},
+        {"identifier only",
+         replaced(without(wolf, " Species\tWolf"), " Dex\t7", " Dex\tx"),
+         {"wolf.mo2creature (The Wolf): 'Species', not 'Size' expected.",
+          "wolf.mo2creature (The Wolf): 'Size', not 'Small' expected.",
+          "wolf.mo2creature (The Wolf): (Dex) 'x' is not a number."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -502,7 +523,7 @@ TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
         Loaded r = load(
             {{"Data/Creatures/wolf.mo2creature", encode(c.lines)}},
             [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
-        EXPECT_EQ(r.messages, c.messages);
+        EXPECT_EQ(r.messages, oneBox("The creature folder '" + file(dir, "Data/Creatures") + "'", c.messages));
         EXPECT_EQ(r.lookup->CreatureCount, 1);
     }
 
@@ -547,7 +568,7 @@ TEST(CreatureReader, FolderOrderDamagedFilesAndOversizedBlocks) {
         EXPECT_EQ(r.lookup->Creatures[2].Species, "bat");
         EXPECT_EQ(r.messages, (std::vector<std::string>{"The creature file '" +
                                                         file(dir, "Data/Creatures/b.mo2creature") +
-                                                        "' ends inside an entry; that entry is left out."}));
+                                                        "' is empty."}));
     }
     {
         // Seven attack blocks for five slots; a file cut short keeps what it holds.
@@ -566,11 +587,11 @@ TEST(CreatureReader, FolderOrderDamagedFilesAndOversizedBlocks) {
         EXPECT_EQ(r.lookup->Creatures[0].AttackTypeCount, 5);
         EXPECT_EQ(r.lookup->Creatures[0].AttackTypes[4], "Kick");
         EXPECT_EQ(r.lookup->Creatures[0].EquipmentNames[0], "Collar");
-        EXPECT_EQ(r.messages, (std::vector<std::string>{
-                                  "The creature file '" + file(dir, "Data/Creatures/b.mo2creature") +
-                                      "' ends before its end mark; what it holds is kept.",
-                                  "The creature folder '" + file(dir, "Data/Creatures") +
-                                      "' holds more entries than fit; 2 were left out."}));
+        EXPECT_EQ(r.messages, oneBox("The creature folder '" + file(dir, "Data/Creatures") + "'",
+                                     {"The creature file '" + file(dir, "Data/Creatures/b.mo2creature") +
+                                          "' ends before its end mark; what it holds is kept.",
+                                      "The creature folder '" + file(dir, "Data/Creatures") +
+                                          "' holds more entries than fit; 2 were left out."}));
     }
 }
 
@@ -596,8 +617,9 @@ TEST(EquipmentReader, CategoriesCostsAndWeights) {
                                         "The rule table '" + file(dir, "Data/EqThrowing.mo2data") + missing,
                                         "The rule table '" + file(dir, "Data/EqArmor.mo2data") + missing,
                                         "The rule table '" + file(dir, "Data/EqShields.mo2data") + missing,
-                                        "Unrecognized Equipment category :Magical Items",
-                                        "Unrecognized Equipment category :magic"}));
+                                        oneBox(ruleTable(dir, "Data/Equipment.mo2data"),
+                                               {"Unrecognized Equipment category :Magical Items",
+                                                "Unrecognized Equipment category :magic"})[0]}));
     const Lookup& l = *r.lookup;
     ASSERT_EQ(l.ClothingItemCount, 1);
     EXPECT_NEAR(l.ClothingItems[0].Cost, 12.3, 1e-9);

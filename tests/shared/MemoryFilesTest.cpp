@@ -143,7 +143,7 @@ TEST(MemoryFilesTest, TablesFromMemoryAreTheTablesFromTheSameFilesOnDisk) {
     EXPECT_EQ(fromMemory.tables, fromDisk.tables);
     EXPECT_EQ(fromMemory.messages, fromDisk.messages);
     EXPECT_EQ(fromMemory.errorText, fromDisk.errorText);
-    EXPECT_GE(fromMemory.messages.size(), 4u);
+    EXPECT_EQ(fromMemory.messages.size(), 3u); // one box per damaged file, one for the creature folder
     EXPECT_NE(fromMemory.tables, sample.tables);
 }
 
@@ -200,9 +200,10 @@ TEST(MemoryFilesTest, TheCreatureFolderIsTheMemorysCreatureFilesInNameOrder) {
     l->LoadCreatures();
     EXPECT_EQ(l->CreatureCount, 0);
     const std::vector<std::string> messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0].find("a.mo2creature"), std::string::npos);
-    EXPECT_NE(messages[1].find("b.mo2creature"), std::string::npos);
+    ASSERT_EQ(messages.size(), 1u); // the folder's one box
+    const std::size_t a = messages[0].find("a.mo2creature' is empty.");
+    ASSERT_NE(a, std::string::npos);
+    EXPECT_NE(messages[0].find("b.mo2creature' is empty.", a), std::string::npos);
 
     // No creature files at all: an empty folder.
     l->MemoryData = &memory;

@@ -73,7 +73,7 @@ TEST_F(RankRollTest, AMissingOrShortTableSaysSoAndLeavesTheRestEmpty) {
     } cases[] = {
         {"absent", "", false, "The step-to-dice table '" + file + "' cannot be read; the dice stay empty.",
          0},
-        {"empty", "", true, "The step-to-dice table '" + file + "' holds no dice; the dice stay empty.", 0},
+        {"empty", "", true, "The step-to-dice table '" + file + "' is empty; the dice stay empty.", 0},
         {"header only", "Title\xB7\n", true,
          "The step-to-dice table '" + file + "' holds no dice; the dice stay empty.", 0},
         {"short", tableFile(40, "\n"), true,

@@ -1,0 +1,90 @@
+#include "GatheredMessages.h"
+
+#include <utility>
+
+namespace {
+
+// A problem kept for the box is cut at this length, so that no message grows with its input even
+// where a text that is not a token (a path, a name) was put in whole.
+constexpr std::size_t problemLength = 4 * quotedTokenLength + 200;
+
+} // namespace
+
+std::string quotedToken(std::string_view token) {
+    if (token.size() <= quotedTokenLength) return std::string(token);
+    std::string cut(token.substr(0, quotedTokenLength));
+    cut += "...";
+    return cut;
+}
+
+void ProblemList::add(std::string text) {
+    ++count_;
+    if (shown_.size() >= shownCount) return;
+    if (text.size() > problemLength) {
+        text.resize(problemLength);
+        text += "...";
+    }
+    shown_.push_back(std::move(text));
+}
+
+std::string ProblemList::lines() const {
+    std::string out;
+    for (const std::string& line : shown_) {
+        if (!out.empty()) out += '\n';
+        out += line;
+    }
+    const long long more = count_ - static_cast<long long>(shown_.size());
+    if (more > 0) out += "\nand " + std::to_string(more) + " more.";
+    return out;
+}
+
+void ProblemList::clear() {
+    shown_.clear();
+    count_ = 0;
+}
+
+GatheredMessages::GatheredMessages(std::string subject) : subject_(std::move(subject)), previous_(&dialogs()) {
+    setDialogs(this);
+}
+
+GatheredMessages::~GatheredMessages() {
+    setDialogs(previous_);
+    if (!problems_.empty()) previous_->showMessage(text());
+}
+
+std::string GatheredMessages::text() const {
+    if (problems_.count() <= 1) return problems_.lines();
+    return subject_ + " has " + std::to_string(problems_.count()) + " problems:\n" + problems_.lines();
+}
+
+void GatheredMessages::showMessage(const std::string& text) {
+    problems_.add(text);
+}
+
+MsgResult GatheredMessages::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
+    return previous_->messageDlg(text, type, buttons);
+}
+
+bool GatheredMessages::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    return previous_->inputQuery(caption, prompt, value);
+}
+
+bool GatheredMessages::openFile(const FileDialogRequest& request, std::string& fileName) {
+    return previous_->openFile(request, fileName);
+}
+
+bool GatheredMessages::saveFile(const FileDialogRequest& request, std::string& fileName) {
+    return previous_->saveFile(request, fileName);
+}
+
+bool GatheredMessages::openPicture(const FileDialogRequest& request, std::string& fileName) {
+    return previous_->openPicture(request, fileName);
+}
+
+bool GatheredMessages::chooseFont(FontChoice& font) {
+    return previous_->chooseFont(font);
+}
+
+bool GatheredMessages::choosePrinter() {
+    return previous_->choosePrinter();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The problems met while one file is read, shown in one box: the first ones in their own words,
+// the rest counted; and the cut that keeps a token quoted in a message short.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Dialogs.h"
+
+// The token for a message: at most quotedTokenLength bytes of it, then "..." when it was longer.
+inline constexpr std::size_t quotedTokenLength = 60;
+std::string quotedToken(std::string_view token);
+
+// Problems of one file: the first `shownCount` kept (each cut to a bounded length), the others
+// only counted.
+class ProblemList {
+  public:
+    static constexpr std::size_t shownCount = 20;
+
+    void add(std::string text);
+    bool empty() const { return count_ == 0; }
+    long long count() const { return count_; }
+    const std::vector<std::string>& shown() const { return shown_; }
+    // The kept problems one per line, then "and N more." for the others.
+    std::string lines() const;
+    void clear();
+
+  private:
+    std::vector<std::string> shown_;
+    long long count_ = 0;
+};
+
+// While it lives, the plain messages shown through dialogs() are gathered instead of shown; when
+// it ends, they are shown in one box through the instance that was installed before: one problem
+// in its own words, several under a line that names their file. Questions pass straight through.
+class GatheredMessages final : public Dialogs {
+  public:
+    // subject names the file for the heading, as "The rule table 'Data/Races.mo2data'".
+    explicit GatheredMessages(std::string subject);
+    ~GatheredMessages() override;
+    GatheredMessages(const GatheredMessages&) = delete;
+    GatheredMessages& operator=(const GatheredMessages&) = delete;
+
+    void showMessage(const std::string& text) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+    bool openFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
+    bool chooseFont(FontChoice& font) override;
+    bool choosePrinter() override;
+
+    // The one text of what was gathered, empty when nothing was.
+    std::string text() const;
+
+  private:
+    std::string subject_;
+    ProblemList problems_;
+    Dialogs* previous_;
+};

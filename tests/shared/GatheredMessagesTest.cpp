@@ -1,0 +1,70 @@
+// The one box of a file's problems, and the cut of a quoted token.
+#include "GatheredMessages.h"
+#include "DiceText.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The box of n problems named "problem 1", "problem 2", ...: under a heading from two on, the
+// first twenty listed.
+std::string boxOf(int n) {
+    if (n == 1) return "problem 1";
+    std::string box = "The rule table 'T' has " + std::to_string(n) + " problems:";
+    for (int i = 1; i <= std::min(n, 20); ++i)
+        box += "\nproblem " + std::to_string(i);
+    if (n > 20) box += "\nand " + std::to_string(n - 20) + " more.";
+    return box;
+}
+
+TEST(GatheredMessages, OneProblemInItsOwnWordsSeveralUnderOneHeading) {
+    EXPECT_EQ(boxOf(22).substr(boxOf(22).size() - 22), "problem 20\nand 2 more.");
+    for (int problems : {0, 1, 2, 20, 21, 25, 10'000}) {
+        SCOPED_TRACE(problems);
+        ScriptedDialogs script;
+        DialogsScope scope(script);
+        {
+            GatheredMessages gathered("The rule table 'T'");
+            for (int i = 1; i <= problems; ++i)
+                dialogs().showMessage("problem " + std::to_string(i));
+            EXPECT_TRUE(script.messages().empty()); // nothing before the file is done
+        }
+        EXPECT_EQ(script.messages(), problems == 0 ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{boxOf(problems)});
+        EXPECT_EQ(&dialogs(), &script); // the instance before is back
+    }
+}
+
+TEST(GatheredMessages, QuestionsPassStraightThroughAndLongTextsAreCut) {
+    ScriptedDialogs script;
+    script.answers = {MsgResult::Yes};
+    DialogsScope scope(script);
+    {
+        GatheredMessages gathered("The file 'F'");
+        EXPECT_EQ(dialogs().messageDlg("Import?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::Yes);
+        EXPECT_EQ(script.messages(), std::vector<std::string>{"Import?"});
+        dialogs().showMessage(std::string(5'000'000, 'x'));
+    }
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_LT(script.messages()[1].size(), 1000u);
+}
+
+TEST(GatheredMessages, QuotedTokensAreCutToSixtyBytes) {
+    EXPECT_EQ(quotedToken("short"), "short");
+    EXPECT_EQ(quotedToken(std::string(60, 'a')), std::string(60, 'a'));
+    EXPECT_EQ(quotedToken(std::string(61, 'a')), std::string(60, 'a') + "...");
+    EXPECT_EQ(quotedToken(std::string(5'000'000, 'b')), std::string(60, 'b') + "...");
+}
+
+TEST(DiceText, TheTablesOwnFormsPassAndOtherTokensDoNot) {
+    for (const char* dice : {"", "2D6", "1d4", "D4", "1d4 - 1", "D57 + D4", "10d8+2", "3D6 + 1D4 - 2", "5", " 2d8 "})
+        EXPECT_TRUE(isDiceText(dice)) << dice;
+    for (const char* other : {"abc", "2D", "d", "+", "2D6 +", "+ 2D6", "2D6 2D6", "2x6", "2D6 * 2", "2D6\n+1",
+                              "1d4 - 1 + 1d4 - 1 + 1d4 - 1 + 1d4 - 1 + 1d4", "\xB7\xB7"})
+        EXPECT_FALSE(isDiceText(other)) << other;
+    EXPECT_EQ(notDiceText(std::string(100, 'q'), 7),
+              "'" + std::string(60, 'q') + "...' where the dice of step 7 belong; that step stays empty.");
+}

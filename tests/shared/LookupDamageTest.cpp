@@ -1,0 +1,180 @@
+// The sample rule set with one table damaged at a time, loaded as the character builder loads it:
+// at most one short box per damaged file, whatever the damage.
+#include "Lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Loaded {
+    std::unique_ptr<Lookup> lookup;
+    std::vector<std::string> messages;
+};
+
+class LookupDamageTest : public ::testing::Test {
+  protected:
+    void SetUp() override { fs::copy(AC_SAMPLE_DATA, dir.path() / "Data", fs::copy_options::recursive); }
+
+    fs::path table(const std::string& name) const { return dir.path() / "Data" / (name + ".mo2data"); }
+    std::string bytes(const std::string& relative) const { return readFileBytes(dir.path() / "Data" / relative); }
+    void put(const std::string& relative, const std::string& bytes) const { dir.write("Data/" + relative, bytes); }
+    // The file with its first `what` replaced by `by`.
+    void replaceIn(const std::string& relative, const std::string& what, const std::string& by) const {
+        std::string b = bytes(relative);
+        const std::size_t at = b.find(what);
+        ASSERT_NE(at, std::string::npos) << what;
+        put(relative, b.replace(at, what.size(), by));
+    }
+
+    Loaded loadAll() const {
+        ScriptedDialogs script;
+        DialogsScope scope(script);
+        Loaded loaded{std::make_unique<Lookup>(dir.path()), {}};
+        std::string errors;
+        loaded.lookup->LoadAll(errors, nullptr);
+        loaded.messages = script.messages();
+        return loaded;
+    }
+
+    TempDir dir;
+};
+
+// Every table the character builder reads, by file name.
+const char* const tables[] = {"Attributes",    "RankRoll",        "SuccessLevels", "Races",        "Talents",
+                              "Knacks",        "CircleAbilities", "Disciplines2",  "ArtisanSkills", "KnowledgeSkills",
+                              "GeneralSkills", "Names",           "Spells",        "Equipment",    "EqArmor",
+                              "EqMelee",       "EqMissile",       "EqMissileWpn",  "EqShields",    "EqThrowing",
+                              "EqThread"};
+
+} // namespace
+
+TEST_F(LookupDamageTest, TheSampleLoadsWithoutAWord) {
+    EXPECT_EQ(loadAll().messages, std::vector<std::string>{});
+}
+
+TEST_F(LookupDamageTest, EveryEmptyTableSaysItIsEmpty) {
+    for (const char* name : tables) {
+        SCOPED_TRACE(name);
+        const std::string before = bytes(std::string(name) + ".mo2data");
+        put(std::string(name) + ".mo2data", "");
+        EXPECT_EQ(loadAll().messages,
+                  std::vector<std::string>{"The rule table '" + table(name).string() + "' is empty."});
+        put(std::string(name) + ".mo2data", before);
+    }
+    put("Creatures/AshHound.mo2creature", "");
+    EXPECT_EQ(loadAll().messages, std::vector<std::string>{"The creature file '" +
+                                                           (dir.path() / "Data/Creatures/AshHound.mo2creature").string() +
+                                                           "' is empty."});
+}
+
+// A table cut inside the last text of an entry (its end mark lost with the rest of the file).
+TEST_F(LookupDamageTest, ATableCutInsideAnEntrySaysSoAndLeavesTheEntryOut) {
+    for (const char* name : {"ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Talents", "Knacks", "Races",
+                             "Names", "Spells", "Equipment", "EqMissile", "EqMissileWpn"}) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string(name) + ".mo2data";
+        const std::string before = bytes(file);
+        const std::size_t lineEnd = before.find("\xB7\n", before.size() / 2);
+        ASSERT_NE(lineEnd, std::string::npos);
+        put(file, before.substr(0, lineEnd - 2)); // in the middle of the last word of the row's last text
+        EXPECT_EQ(loadAll().messages, std::vector<std::string>{"The rule table '" + table(name).string() +
+                                                               "' ends inside an entry; that entry is left out."});
+        put(file, before);
+    }
+    // The entry before the cut is the last one kept, whole.
+    const std::string skills = bytes("ArtisanSkills.mo2data");
+    put("ArtisanSkills.mo2data", skills.substr(0, skills.find("\xB7\n", skills.size() / 2) - 2));
+    const Loaded cut = loadAll();
+    const Skill& last = cut.lookup->ArtisanSkills[static_cast<std::size_t>(cut.lookup->ArtisanSkillCount - 1)];
+    EXPECT_EQ(last.Reference.substr(last.Reference.size() - 5), " p110");
+}
+
+// A token of megabytes where the reader quotes one: the message quotes sixty bytes of it.
+TEST_F(LookupDamageTest, AHugeTokenIsQuotedShort) {
+    const std::string huge(2'000'000, 'x');
+    const std::string quoted = "'" + std::string(60, 'x') + "...'";
+    struct Case {
+        const char* what;
+        std::string file, replace, by;
+    };
+    const Case cases[] = {
+        {"number column", "Talents.mo2data", "\t0\t", "\t" + huge + "\t"},
+        {"success level", "SuccessLevels.mo2data", "\n", "\n" + huge + "\t"},
+        {"discipline keyword", "Disciplines2.mo2data", "\xB7Identifier\t", "\xB7" + huge + "\t"},
+        {"discipline name", "Disciplines2.mo2data", "Name\tSwordmaster\xB7", "Name\t" + huge + " Identifer"},
+        {"thread-item keyword", "EqThread.mo2data", "\xB7Weight\t", "\xB7" + huge + "\t"},
+        {"thread-item number", "EqThread.mo2data", "Requirement\t1", "Requirement\t" + huge},
+        {"dice text", "RankRoll.mo2data", "\n", "\n" + huge + "\n"},
+        {"creature number", "Creatures/AshHound.mo2creature", "\xB7" "Dex\t8", "\xB7" "Dex\t" + huge},
+        {"creature species", "Creatures/AshHound.mo2creature", "\tAsh\xB7Hound\xB7\n\xB7Size", "\t" + huge + "\n\xB7Siz"},
+        {"equipment category", "Equipment.mo2data", "\tAdventuring\xB7\t", "\t" + huge + "\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = bytes(c.file);
+        replaceIn(c.file, c.replace, c.by);
+        const Loaded loaded = loadAll();
+        ASSERT_EQ(loaded.messages.size(), 1u);
+        EXPECT_LT(loaded.messages[0].size(), 3000u);
+        EXPECT_NE(loaded.messages[0].find(std::string(60, 'x') + "..."), std::string::npos) << loaded.messages[0];
+        EXPECT_EQ(loaded.messages[0].find(std::string(61, 'x')), std::string::npos);
+        put(c.file, before);
+    }
+}
+
+// Damage that gives hundreds of findings in one file: one box, twenty of them, and the count of
+// the rest.
+TEST_F(LookupDamageTest, HundredsOfFindingsInOneFileComeInOneBox) {
+    std::string noise;
+    unsigned state = 12345;
+    for (int i = 0; i < 60'000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(state >> 16));
+    }
+    std::string nuls;
+    for (int i = 0; i < 2000; ++i)
+        nuls += std::string("\0\0\t", 3);
+    struct Case {
+        const char* what;
+        std::string file, bytes;
+    };
+    const Case cases[] = {
+        {"NUL bytes in the thread items", "EqThread.mo2data", "T\xB7\nThreadItem\xB7\n" + nuls},
+        {"random bytes in the disciplines", "Disciplines2.mo2data", "T\xB7\n" + noise},
+        {"random bytes in the thread items", "EqThread.mo2data", "T\xB7\n" + noise},
+        {"a creature of NUL bytes", "Creatures/AshHound.mo2creature", "T\xB7\nCreature\xB7\n" + nuls},
+        {"random dice", "RankRoll.mo2data", "T\xB7\n" + noise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = bytes(c.file);
+        put(c.file, c.bytes);
+        const Loaded loaded = loadAll();
+        ASSERT_EQ(loaded.messages.size(), 1u);
+        EXPECT_NE(loaded.messages[0].find(" more."), std::string::npos) << loaded.messages[0];
+        EXPECT_LT(loaded.messages[0].size(), 20'000u);
+        put(c.file, before);
+    }
+}
+
+TEST_F(LookupDamageTest, ATokenThatIsNoDiceTextIsRefusedNamingTheStep) {
+    replaceIn("RankRoll.mo2data", "3d8\xB7\n", "3d8x\xB7\n");
+    const Loaded loaded = loadAll();
+    EXPECT_EQ(loaded.messages,
+              std::vector<std::string>{"The rule table '" + table("RankRoll").string() +
+                                       "' holds '3d8x' where the dice of step 13 belong; that step stays empty."});
+    EXPECT_EQ(loaded.lookup->DiceTexts[13], "");
+    EXPECT_EQ(loaded.lookup->DiceTexts[12], "3d8 - 1");
+    EXPECT_EQ(loaded.lookup->DiceTexts[14], "3d8 + 1");
+}
