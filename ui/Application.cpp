@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Controls.h"
 #include "MessageBox.h"
 #include "Text.h"
 
@@ -10,6 +11,7 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
     setApplicationName(title);
     setDialogs(&dialogs_);
     setShell(&shell_);
+    keepOpenListKeys(*this);
 }
 
 Application::~Application() {

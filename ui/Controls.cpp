@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -116,6 +117,50 @@ std::string itemText(const QComboBox& box, int index) {
 
 std::string text(const QComboBox& box) {
     return fromQString(box.currentText());
+}
+
+namespace {
+
+class OpenListKeys final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    // The open list answers Return and Escape while they are offered as shortcuts, closing
+    // itself; the window under it then must neither take them as shortcuts nor get the key press.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+        if (type == QEvent::ShortcutOverride) {
+            if (!listOpen()) return false;
+            listKey_ = key;
+            event->accept(); // no shortcut; the list's own handling still sees the event
+            return QObject::eventFilter(watched, event);
+        }
+        if (listKey_ != key) return false;
+        listKey_ = 0;
+        return !listOpen(); // the list closed on this key: its press goes nowhere else
+    }
+
+  private:
+    // The list of a combo box is a popup of its own whose parent is the box.
+    static bool listOpen() {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup && qobject_cast<QComboBox*>(popup->parentWidget());
+    }
+    int listKey_ = 0;
+};
+
+} // namespace
+
+void keepOpenListKeys(QCoreApplication& application) {
+    const QString name = QStringLiteral("OpenListKeys");
+    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* keys = new OpenListKeys(&application); // owned by the application
+    keys->setObjectName(name);
+    application.installEventFilter(keys);
 }
 
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler) {

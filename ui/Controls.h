@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QCoreApplication;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -41,6 +42,10 @@ void addItem(QComboBox& box, const std::string& item);
 void setItems(QComboBox& box, const std::vector<std::string>& items); // keeps no selection
 std::string itemText(const QComboBox& box, int index);
 std::string text(const QComboBox& box);
+
+// While a drop-down list is open, Return, Enter and Escape only close it (taking the highlighted
+// item, or not): no shortcut of the window under it answers them. Installed once for the program.
+void keepOpenListKeys(QCoreApplication& application);
 
 // The handler runs each time the page becomes the active page, by the user or by code.
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler);

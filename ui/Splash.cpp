@@ -10,7 +10,7 @@
 
 void setSplashStyle(QWidget& window) {
     window.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    centreOnScreen(window);
+    centreOnEveryShow(window);
 }
 
 namespace {

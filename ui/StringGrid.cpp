@@ -36,6 +36,7 @@ class GridEditorDelegate : public QStyledItemDelegate {
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new GridEditorDelegate(*this));
+    setTabKeyNavigation(false); // Tab leaves the grid for the next control; the arrows move in it
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

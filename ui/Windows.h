@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCloseEvent;
+class QKeyEvent;
 class QWidget;
 
 // Shows the window, brings it to the front and gives it the focus.
@@ -13,7 +14,20 @@ void showWindow(QWidget& window);
 void hideWindow(QWidget& window);
 void enableWindow(QWidget& window, bool enabled);
 
+// Places the window, its frame counted in, in the middle of its screen's available area, first
+// shrinking it to fit there when it is larger.
 void centreOnScreen(QWidget& window);
+// Centres the window each time it is shown (before it appears), after its show handler.
+void centreOnEveryShow(QWidget& window);
+
+// The keys of a side window, answered once the control with the focus has passed them on (a memo
+// keeps Return for its line break, an open list or cell editor closes itself): Escape runs the
+// handler (the window's Cancel or Close; without one the window is closed as by its close box),
+// Return and Enter click the focused push button, else the window's default push button. Returns
+// whether the key was answered.
+bool answerSideWindowKey(QWidget& window, const QKeyEvent& event, const std::function<void()>& escape = {});
+// Answers those keys for a window that has no key handler of its own, and centres it at each show.
+void setUpSideWindow(QWidget& window, std::function<void()> escape = {});
 // Keeps the window above the windows of other programs, or returns it to the normal order. The
 // window keeps its place, size and visibility.
 void setStayOnTop(QWidget& window, bool onTop);
@@ -36,6 +50,9 @@ class WindowEvents : public QObject {
     using QObject::QObject;
     std::function<void()> shown;
     std::function<void(QCloseEvent&)> closing;
+    bool centred = false;
+    bool keys = false;
+    std::function<void()> escape;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

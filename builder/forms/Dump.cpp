@@ -59,7 +59,7 @@ TDumpForm::TDumpForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     onClose(*this, [this](QCloseEvent&) { FormClose(); });
-    centreOnScreen(*this);
+    centreOnEveryShow(*this);
     BtnClose->setFocus();
 }
 

@@ -110,6 +110,7 @@ TNPCForm::TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsF
 
     GenerateBtn = named(new QPushButton("&Generate"), "GenerateBtn");
     GenerateBtn->setDefault(true);
+    centreOnEveryShow(*this);
     GenerateBtn->setAutoDefault(true);
     CancelBtn = named(new QPushButton("&Cancel"), "CancelBtn");
     CancelBtn->setAutoDefault(false);

@@ -262,6 +262,7 @@ QTextEdit* PageBuilder::memo(const char* name, const std::string& caption, bool 
     m->setObjectName(objectNameOf(name));
     m->setReadOnly(readOnly);
     m->setAcceptRichText(false);
+    m->setTabChangesFocus(true); // the files keep no tab; Tab moves on to the next control
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     target_->addWidget(m, stretch);
     return m;

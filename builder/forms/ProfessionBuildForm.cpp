@@ -195,6 +195,8 @@ TProfessionBuildForm::TProfessionBuildForm(NPCGenerator& generator, TProfessionO
     layout->addLayout(bottom);
     setFixedWidth(1024);
     resize(1024, 700);
+    ok->setDefault(true);
+    setUpSideWindow(*this, [this] { CancelBtnClick(); });
 
     MinSilverUD->associate(MinSilverEdit);
     MaxSilverUD->associate(MaxSilverEdit);

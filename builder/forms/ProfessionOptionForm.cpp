@@ -36,6 +36,7 @@ TProfessionOptionForm::TProfessionOptionForm(NPCGenerator& generator, QWidget* o
     NewProfessionBtn->setObjectName("NewProfessionBtn");
     OKBtn = new QPushButton("Done");
     OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(EditBtn);
     buttons->addWidget(NewProfessionBtn);
@@ -48,6 +49,7 @@ TProfessionOptionForm::TProfessionOptionForm(NPCGenerator& generator, QWidget* o
     onClick(*OKBtn, [this] { OKBtnClick(); });
     setFixedWidth(241);
     resize(241, 320);
+    setUpSideWindow(*this, [this] { OKBtnClick(); });
 }
 
 void TProfessionOptionForm::FormShow() {

@@ -20,6 +20,7 @@ void setMainWindowWidget(QWidget* window) {
 SideWindow::SideWindow(const char* objectName, const std::string& caption) : QWidget(nullptr, Qt::Window) {
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(toQString(caption));
+    centreOnEveryShow(*this);
 }
 
 QWidget* SideWindow::opener() const {
@@ -32,11 +33,7 @@ void SideWindow::leave() {
 }
 
 void SideWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!answerSideWindowKey(*this, *event)) QWidget::keyPressEvent(event);
 }
 
 void SideWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of every side window of the character builder: a window of its own (no parent, so it
 // stays usable while the main window is disabled), shown and hidden, never destroyed. Its buttons,
-// Escape and its close box all leave it: the window that opened it is enabled again and it hides.
+// Escape and its close box all leave it, Return presses its default button; it opens centred: the window that opened it is enabled again and it hides.
 #include "Text.h"
 
 #include <QWidget>

@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace beastwright {
@@ -40,8 +39,7 @@ TDumpForm::TDumpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { runGuarded([this] { OKBtnClick(); }); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { runGuarded([this] { PrintBtnClick(); }); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { runGuarded([this] { finish(); }); });
+    setUpSideWindow(*this, [this] { finish(); });
     onClose(*this, [this](QCloseEvent&) {
         if (done_) done_(); // the window hides itself after the close
     });

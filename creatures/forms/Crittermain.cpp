@@ -143,6 +143,7 @@ TCritterForm::TCritterForm(std::filesystem::path programFolder, QWidget* parent)
     setWindowTitle(QStringLiteral("Beast Wright "));
     setMinimumSize(950, 575);
     resize(1280, 800); // the details box scrolls vertically only: its rows fit this width
+    centreOnEveryShow(*this);
     exit_ = [](int code) { QApplication::exit(code); };
     build();
     buildMenus();

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "Controls.h"
@@ -82,16 +81,7 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
     buttons->addStretch();
     onClick(*OkBtn, [this] { OkBtnClick(); });
     onClick(*CancelBtn, [this] { CancelBtnClick(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { CancelBtnClick(); });
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    connect(enter, &QShortcut::activated, this, [this] {
-        // Return presses the focused button, else the default one.
-        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-            focused->click();
-        else
-            OkBtnClick();
-    });
+    setUpSideWindow(*this, [this] { CancelBtnClick(); });
 
     QWidget* order[] = {RacesBtn, DisBtn,    TalentsBtn, KnacksBtn, SkillsBtn, SpellsBtn,
                         EqBtn,    ThreadBtn, OkBtn,      CancelBtn, AbilityBtn};

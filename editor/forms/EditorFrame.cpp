@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "Controls.h"
 #include "Guard.h"
@@ -19,10 +18,7 @@ void makeOkCancel(QWidget& window, QPushButton*& ok, QPushButton*& cancel) {
 void bindEditorFrame(QWidget& window, QPushButton& ok, QPushButton& cancel, EditorFrameHandlers handlers) {
     onClick(ok, handlers.ok);
     onClick(cancel, handlers.cancel);
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), &window);
-    QObject::connect(enter, &QShortcut::activated, &window, [f = handlers.ok] { runGuarded(f); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
-    QObject::connect(escape, &QShortcut::activated, &window, [f = handlers.cancel] { runGuarded(f); });
+    setUpSideWindow(window, handlers.cancel); // Return presses OK, the default button
     onShow(window, std::move(handlers.show));
     onClose(window, std::move(handlers.close));
 }

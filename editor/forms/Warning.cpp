@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -54,8 +53,7 @@ TWarningForm::TWarningForm() {
     OkBtn->setDefault(true);
     layout->addWidget(OkBtn, 0, Qt::AlignHCenter);
     onClick(*OkBtn, [this] { OkBtnClick(); });
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
-    connect(enter, &QShortcut::activated, this, [this] { OkBtnClick(); });
+    setUpSideWindow(*this, [] {}); // Return presses OK; Escape does not end the program
     // Closing the warning ends the program without writing anything.
     onClose(*this, [](QCloseEvent&) {
         if (EditEntranceForm && EditEntranceForm->endProgram) EditEntranceForm->endProgram(0);
