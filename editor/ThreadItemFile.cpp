@@ -157,6 +157,7 @@ class Reader {
                 ++rank;
                 if (rank == ThreadItem::RankCapacity)
                     problem("More than " + std::to_string(ThreadItem::RankCapacity) + " rank blocks.");
+                outside = ThreadItemRank{}; // each rank beyond the record's fills its lists anew
                 key = next();
             }
             if (key == "/ThreadItem") break;
@@ -197,7 +198,7 @@ class Reader {
                 return;
             }
             if (r.TalentCount >= ThreadItemRank::ListCapacity || r.TalentCount < 0) {
-                listFull(rank, "talents");
+                listFull(rank, "talents", talentsFullAt_);
                 return;
             }
             const auto slot = static_cast<std::size_t>(r.TalentCount++);
@@ -209,7 +210,7 @@ class Reader {
             const std::string name = next();
             const std::string discipline = next();
             if (r.SpellCount >= ThreadItemRank::ListCapacity || r.SpellCount < 0) {
-                listFull(rank, "spells");
+                listFull(rank, "spells", spellsFullAt_);
                 return;
             }
             const auto slot = static_cast<std::size_t>(r.SpellCount++);
@@ -221,7 +222,10 @@ class Reader {
         problem("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
     }
 
-    void listFull(int rank, const char* what) {
+    // Said once per rank and list, however many lines are left out.
+    void listFull(int rank, const char* what, int& reportedAt) {
+        if (reportedAt == rank) return;
+        reportedAt = rank;
         problem("Rank " + std::to_string(rank) + " has more than " + std::to_string(ThreadItemRank::ListCapacity) +
                 " " + what + ".");
     }
@@ -231,6 +235,8 @@ class Reader {
     ThreadItem& item_;
     bool reportedBefore_ = false;
     long long more_ = 0;
+    int talentsFullAt_ = -2; // the rank whose full talent list was reported last
+    int spellsFullAt_ = -2;
 };
 
 } // namespace

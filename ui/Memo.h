@@ -20,3 +20,9 @@ class Memo : public QPlainTextEdit {
     std::function<void()> changed_;
     QString last_;
 };
+
+// Sets the box's tab stops so that the values of its "label, tabs, value" lines start in one
+// column, whatever the label widths in the box's font: a label followed by k tabs reaches the same
+// last stop as one followed by a single tab, as the lines were written for. Lines without a tab
+// keep their place. Runs on the text the box holds now.
+void lineUpTabbedValues(QPlainTextEdit& box);

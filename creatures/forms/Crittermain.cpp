@@ -7,6 +7,7 @@
 #include "Creaturesplash.h"
 #include "Dialogs.h"
 #include "Functions.h"
+#include "GridColumns.h"
 #include "Guard.h"
 #include "ListBox.h"
 #include "Lookup.h"
@@ -237,6 +238,7 @@ QWidget* TCritterForm::buildTopRows() {
     suggest->addWidget(label(top, "Method"));
     SuggestMethodBox = comboBox(top, "SuggestMethodBox", false, 95);
     setItems(*SuggestMethodBox, {"Official", "Fibonacci"});
+    setItemIndex(*SuggestMethodBox, 0); // a method is always chosen, so that Suggest always suggests
     suggest->addWidget(SuggestMethodBox);
     grid->addLayout(suggest, 1, 8, 1, 2);
 
@@ -408,8 +410,7 @@ QWidget* TCritterForm::buildPowers() {
     PowerGrid->setFixedRows(1);
     PowerGrid->setRowSelect(false);
     PowerGrid->setEditable(false);
-    PowerGrid->setColWidth(0, 190);
-    PowerGrid->setColWidth(1, 50);
+    shareGridWidth(*PowerGrid, {4, 1});
     PowerGrid->setMinimumHeight(150);
     grid->addWidget(PowerGrid, 1, 1);
     auto* current = new QHBoxLayout();

@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Controls.h"
 #include "Dialogs.h"
 #include "DisabledClose.h"
@@ -26,6 +28,7 @@
 #include "Functions.h"
 #include "Guard.h"
 #include "Memo.h"
+#include "ScreenFit.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "Windows.h"
@@ -65,7 +68,6 @@ TDisciplineForm2::TDisciplineForm2() {
     setObjectName("DisciplineForm2");
     setWindowTitle("The Amber Cairn - Ledger Forge - Disciplines");
     setMinimumSize(800, 600);
-    resize(960, 680);
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;
@@ -138,8 +140,11 @@ TDisciplineForm2::TDisciplineForm2() {
     RaceList->setObjectName("RaceList");
     RestrictedList = new QListWidget(races);
     RestrictedList->setObjectName("RestrictedList");
-    RaceList->setMinimumHeight(110);
-    RestrictedList->setMinimumHeight(110);
+    // Room for eight races each; more scroll, and the details below take what is left.
+    for (QListWidget* list : {RaceList, RestrictedList}) {
+        list->setMinimumHeight(110);
+        list->setMaximumHeight(8 * list->fontMetrics().lineSpacing() + 2 * list->frameWidth() + 4);
+    }
     AddRestrictedRaceBtn = new QPushButton(">>", races);
     AddRestrictedRaceBtn->setObjectName("AddRestrictedRaceBtn");
     AddRestrictedRaceBtn->setToolTip("Click to add the selected Race to the Restricted list.");
@@ -176,15 +181,20 @@ TDisciplineForm2::TDisciplineForm2() {
     LimitLbl->setObjectName("LimitLbl");
     SpellNumLimit = makeReadOnlySpinEdit(limit, "SpellNumLimit", 1, 100);
     SpellNumLimit.edit->setMaximumWidth(60);
+    SpellNumLimit.spinner->setFixedHeight(SpellNumLimit.edit->sizeHint().height());
     LimitLbl->setEnabled(false);
     SpellNumLimit.edit->setEnabled(false);
     SpellNumLimit.spinner->setEnabled(false);
+    // The arrows right beside their edit.
+    auto* limitSpin = new QHBoxLayout;
+    limitSpin->setSpacing(0);
+    limitSpin->addWidget(SpellNumLimit.edit);
+    limitSpin->addWidget(SpellNumLimit.spinner);
     limitGrid->addWidget(SpellLimitBox, 0, 0);
     limitGrid->addWidget(LimitLbl, 0, 1);
-    limitGrid->addWidget(SpellNumLimit.edit, 0, 2);
-    limitGrid->addWidget(SpellNumLimit.spinner, 0, 3);
-    limitGrid->addWidget(new QLabel("(Used officially only in the Wind-Dancer Discipline)", limit), 1, 0, 1, 4);
-    limitGrid->setColumnStretch(4, 1);
+    limitGrid->addLayout(limitSpin, 0, 2);
+    limitGrid->addWidget(new QLabel("(Used officially only in the Wind-Dancer Discipline)", limit), 1, 0, 1, 3);
+    limitGrid->setColumnStretch(3, 1);
     data->addWidget(limit);
 
     data->addWidget(new QLabel("Discipline Details:", DataPanel));
@@ -213,6 +223,10 @@ TDisciplineForm2::TDisciplineForm2() {
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     ignoreCloseWhileDisabled(*this);
+    // As high as the field panel, so that it scrolls only where the screen has no room for it.
+    const QMargins margins = top->contentsMargins();
+    const int panelHeight = DataPanel->sizeHint().height() + 2 * scroll->frameWidth();
+    resizeWithinScreen(*this, QSize(960, std::max(680, panelHeight + margins.top() + margins.bottom())));
     centreOnScreen(*this);
 }
 
@@ -293,6 +307,7 @@ void TDisciplineForm2::ShowDiscipline() {
     SpellNumLimit.spinner->setPosition(limited ? discipline_.SpellLimit : -1);
     showSpellLimit(limited);
     DetailsMemo->setText(discipline_.DescriptionText());
+    lineUpTabbedValues(*DetailsMemo);
 }
 
 void TDisciplineForm2::NameEditChange() {

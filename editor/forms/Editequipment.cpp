@@ -78,7 +78,7 @@ TEquipmentForm::TEquipmentForm() {
     KillItemBtn = new QPushButton("&Delete Item", this);
     KillItemBtn->setObjectName("KillItemBtn");
     treeSide->addWidget(KillItemBtn);
-    top->addLayout(treeSide, 2);
+    top->addLayout(treeSide, 1);
 
     auto* dataSide = new QVBoxLayout;
     dataSide->addWidget(new QLabel("Item Data:", this));
@@ -102,18 +102,18 @@ TEquipmentForm::TEquipmentForm() {
     texts->addWidget(OfficialBox, 0, 3);
     texts->addWidget(new QLabel("Reference:", this), 0, 4);
     texts->addWidget(ReferenceEdit, 0, 5);
-    // The two lines of the note, each wrapped where the field area is narrower than it.
-    for (const char* noteLine : {"Note: Changing the name of an existing piece of Equipment will cause character files ",
-                                 "that use that item to load wrong or not at all."}) {
-        auto* note = new QLabel(noteLine, this);
-        note->setWordWrap(true);
-        texts->addWidget(note, texts->rowCount(), 0, 1, 6);
-    }
-    texts->addWidget(new QLabel("Weight:", this), 3, 0);
-    texts->addWidget(WeightEdit, 3, 1);
-    texts->addWidget(new QLabel("Cost:", this), 3, 2);
-    texts->addWidget(CostEdit, 3, 3, 1, 2);
-    texts->setColumnStretch(1, 2);
+    // The note's two lines run on as one sentence, wrapped where the field area ends.
+    auto* note = new QLabel("Note: Changing the name of an existing piece of Equipment will cause character files "
+                            "that use that item to load wrong or not at all.",
+                            this);
+    note->setObjectName("RenameNoteLbl");
+    note->setWordWrap(true);
+    texts->addWidget(note, 1, 0, 1, 6);
+    texts->addWidget(new QLabel("Weight:", this), 2, 0);
+    texts->addWidget(WeightEdit, 2, 1);
+    texts->addWidget(new QLabel("Cost:", this), 2, 2);
+    texts->addWidget(CostEdit, 2, 3, 1, 2);
+    texts->setColumnStretch(1, 1);
     texts->setColumnStretch(5, 1);
     dataSide->addLayout(texts);
 
@@ -180,7 +180,7 @@ TEquipmentForm::TEquipmentForm() {
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     dataSide->addLayout(buttons);
-    top->addLayout(dataSide, 3);
+    top->addLayout(dataSide, 2); // the wider share for the row of name, official and reference
 
     onChange(*NameEdit, [this] { NameEditChange(); });
     onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
@@ -349,6 +349,9 @@ void TEquipmentForm::ShowItem() {
     setText(*ReferenceEdit, item.Reference);
     setText(*WeightEdit, item.Weight);
     setText(*CostEdit, generalNumberText(item.Cost));
+    // A text longer than its edit shows its beginning.
+    for (QLineEdit* edit : {NameEdit, ReferenceEdit, WeightEdit, CostEdit})
+        edit->home(false);
     int official = 2;
     for (int i = 0; i < 2; ++i)
         if (item.Official == officialItems[i]) official = i;
@@ -371,6 +374,16 @@ void TEquipmentForm::ShowItem() {
         setItemIndex(*MissileWpnBox, MissileWpnBox->count() > 0 ? chosen : -1);
     }
     applyFieldSet(true);
+}
+
+void TEquipmentForm::clearKindFields() {
+    FillingGuard guard(filling_);
+    for (SpinEdit& number : Numbers)
+        number.edit->clear();
+    for (QLineEdit* range : RangeEdits)
+        range->clear();
+    setChecked(*AddStrengthBox, false);
+    MissileWpnBox->clear();
 }
 
 void TEquipmentForm::commitWithNode() {
@@ -405,6 +418,7 @@ void TEquipmentForm::NewItemBtnClick() {
     }
     commitWithNode();
     editing_.newItem(l, kind);
+    clearKindFields();
     ShowItem();
     FillEquipmentTree();
 }

@@ -78,6 +78,8 @@ class TEquipmentForm : public QWidget {
     int* numberField(Number n);
     std::string* rangeField(Range r);
     void applyFieldSet(bool onItem);
+    // Empties the fields of every kind, so that a new item shows none of the previous item's values.
+    void clearKindFields();
     // The committed item's node takes its name.
     void commitWithNode();
     void leave();

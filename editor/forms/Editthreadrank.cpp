@@ -19,6 +19,7 @@
 #include "Filling.h"
 #include "FrameGroupBox.h"
 #include "Functions.h"
+#include "GridColumns.h"
 #include "ListBox.h"
 #include "Memo.h"
 #include "StringGrid.h"
@@ -197,6 +198,7 @@ TThreadRankForm::TThreadRankForm() {
     TalentBonusGrid->setGridRows(2);
     TalentBonusGrid->setRowSelect(false);
     TalentBonusGrid->setMinimumHeight(140);
+    shareGridWidth(*TalentBonusGrid, {3, 1});
     TalentList = new ListBox(talents);
     TalentList->setObjectName("TalentList");
     TalentList->setMinimumHeight(140);
@@ -236,11 +238,13 @@ TThreadRankForm::TThreadRankForm() {
     SpellAbilitiesGrid->setGridCols(2);
     SpellAbilitiesGrid->setGridRows(1);
     SpellAbilitiesGrid->setMinimumHeight(140);
+    shareGridWidth(*SpellAbilitiesGrid, {1, 1});
     SpellGrid = new StringGrid(SpellAbilitiesBox);
     SpellGrid->setObjectName("SpellGrid");
     SpellGrid->setGridCols(2);
     SpellGrid->setGridRows(1);
     SpellGrid->setMinimumHeight(140);
+    shareGridWidth(*SpellGrid, {1, 1});
     AddSpellBtn = new QPushButton("<< Add", SpellAbilitiesBox);
     AddSpellBtn->setObjectName("AddSpellBtn");
     CutSpellBtn = new QPushButton("Cut >>", SpellAbilitiesBox);

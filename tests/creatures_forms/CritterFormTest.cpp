@@ -18,6 +18,7 @@
 #include "../ui/QtTestApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -122,6 +125,29 @@ TEST_F(CritterForm, FirstShowLoadsTheTablesAndShowsCreatureZero) {
     EXPECT_EQ(find<QAction>("RemoveCreature1").shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     EXPECT_EQ(find<QAction>("N4").shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_EQ(find<QAction>("Exit1").text(), QStringLiteral("Save and E&xit"));
+}
+
+TEST_F(CritterForm, FirstShowFillsTheMethodAndEveryDiceBoxOfTheFirstCreature) {
+    // The first creature with a karma step, so that its dice box has an entry to show.
+    const fs::path first = dir.path() / "Data" / "Creatures" / "AshHound.mo2creature";
+    std::string bytes;
+    {
+        std::ifstream in(first, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string karma = "\xB7Karma\xB7Step\t0\xB7";
+    ASSERT_NE(bytes.find(karma), std::string::npos);
+    bytes.replace(bytes.find(karma), karma.size(), "\xB7Karma\xB7Step\t6\xB7");
+    std::ofstream(first, std::ios::binary) << bytes;
+    start();
+    ASSERT_EQ(form->workingCopy().KarmaStep.Value, 6);
+    const Lookup& lookup = *form->lookup();
+    EXPECT_EQ(text(find<QComboBox>("SuggestMethodBox")), "Official");
+    EXPECT_EQ(text(find<QComboBox>("KarmaStepDiceBox")), lookup.diceText(6));
+    EXPECT_EQ(text(find<QComboBox>("InitiativeDiceBox")), lookup.diceText(form->workingCopy().Initiative.Value));
+    // The method shown is the one Suggest uses.
+    find<QPushButton>("SuggestBtn").click();
+    EXPECT_EQ(form->workingCopy().LegendPoints, form->SuggestLPOfficial());
 }
 
 TEST_F(CritterForm, ListClickCommitsTheWorkingCopyAndShowsTheChosenOne) {
@@ -416,14 +442,29 @@ TEST_F(CritterForm, PowersAndEquipment) {
     EXPECT_EQ(form->workingCopy().EquipmentCount, lines + 1);
 }
 
+TEST_F(CritterForm, CurrentPowersColumnsShareTheGridsWidth) {
+    start();
+    auto& grid = find<StringGrid>("PowerGrid");
+    for (const int width : {1280, 1600}) {
+        form->resize(width, 800);
+        QApplication::processEvents();
+        const int room = grid.viewport()->width();
+        EXPECT_EQ(grid.colWidth(0) + grid.colWidth(1), room) << width;
+        EXPECT_NEAR(grid.colWidth(0), room * 4 / 5, 1) << width; // the name takes four fifths
+        EXPECT_GE(grid.colWidth(0), grid.fontMetrics().horizontalAdvance("Arcane Reading and Thread Weaving"))
+            << width;
+    }
+}
+
 TEST_F(CritterForm, SuggestToggles) {
     start();
     const int before = form->workingCopy().LegendPoints;
     auto& suggest = find<QPushButton>("SuggestBtn");
-    suggest.click(); // no method chosen: nothing written, still "Undo"
+    suggest.click(); // the method shown at start
     EXPECT_EQ(suggest.text(), QStringLiteral("Undo"));
-    EXPECT_EQ(form->workingCopy().LegendPoints, before);
+    EXPECT_EQ(form->workingCopy().LegendPoints, form->SuggestLPOfficial());
     suggest.click();
+    EXPECT_EQ(form->workingCopy().LegendPoints, before);
     EXPECT_EQ(suggest.text(), QStringLiteral("Suggest"));
     find<QComboBox>("SuggestMethodBox").setCurrentIndex(1);
     suggest.click();

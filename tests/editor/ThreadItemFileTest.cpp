@@ -184,12 +184,14 @@ std::string changed(const Malformed& m) {
 
 TEST(ThreadItemFile, MalformedFilesListTheirProblems) {
     DecimalPointScope dot(true);
-    const std::string tenTalents = [] {
+    // n lines of one list in a rank block.
+    const auto listLines = [](const char* key, int n) {
         std::string s;
-        for (int i = 0; i < 11; ++i)
-            s += "__Talent\tT" + std::to_string(i) + "\t1_\n";
+        for (int i = 0; i < n; ++i)
+            s += std::string("__") + key + "\tT" + std::to_string(i) + "\t1_\n";
         return s;
-    }();
+    };
+    const std::string tenTalents = listLines("Talent", 11);
     const std::string sixteenRanks = [] {
         std::string s;
         for (int i = 0; i < 16; ++i)
@@ -224,7 +226,18 @@ TEST(ThreadItemFile, MalformedFilesListTheirProblems) {
         {"unknown key", "__Blood_Damage\t1_\n", "__Glow\t1_\n",
          {"Unknown Property 'Glow' at rank 2.", "Unknown Property '1' at rank 2."}},
         {"eleventh talent", "__Talent\tEmberhand\t1_\n", tenTalents, {"Rank 1 has more than 10 talents."}},
+        // However many lines are left out, each full list is said once.
+        {"fifteen talents", "__Talent\tEmberhand\t1_\n", listLines("Talent", 15), {"Rank 1 has more than 10 talents."}},
+        {"full talents and spells", "__Talent\tEmberhand\t1_\n", listLines("Talent", 13) + listLines("Spell", 14),
+         {"Rank 1 has more than 10 talents.", "Rank 1 has more than 10 spells."}},
+        {"two full ranks", "/ThreadItem_\n",
+         "_Rank_\n" + listLines("Talent", 12) + "_/Rank_\n_Rank_\n" + listLines("Talent", 12) + "_/Rank_\n/ThreadItem_\n",
+         {"Rank 3 has more than 10 talents.", "Rank 4 has more than 10 talents."}},
         {"sixteenth rank", "/ThreadItem_\n", sixteenRanks + "/ThreadItem_\n", {"More than 15 rank blocks."}},
+        {"ranks beyond the record", "/ThreadItem_\n",
+         sixteenRanks + "_Rank_\n" + listLines("Talent", 6) + "_/Rank_\n_Rank_\n" + listLines("Talent", 6) +
+             "_/Rank_\n/ThreadItem_\n",
+         {"More than 15 rank blocks."}},
         {"before the first rank", "_Item_Type\tMelee_Weapon_\n", "_Item_Type\tMelee_Weapon_\n__Deed\tx_\n",
          {"'Deed' before the first 'Rank'."}},
         {"cut short", "_/Rank_\n/ThreadItem_\n", "_/Rank_\n", {"The file ends before '/ThreadItem'."}},

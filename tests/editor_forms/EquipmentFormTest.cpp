@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <vector>
+
 #include "Controls.h"
 #include "EditorFormsFixture.h"
 #include "Editequipment.h"
@@ -171,6 +174,62 @@ TEST_F(EquipmentEditor, NewDeleteAndTheNameRule) {
     form->NewItemBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "The valuable table is full (30 items); nothing was added.");
     EXPECT_EQ(l->ValuableCount, Lookup::ValuableCapacity);
+}
+
+TEST_F(EquipmentEditor, NewShowsNoneOfThePreviousItemsValues) {
+    // From an armour with values in every armour and blood field, and from a missile with its
+    // weapon and ranges: the new item's fields show its own values or nothing.
+    struct Case {
+        int from, kind;
+        std::vector<TEquipmentForm::Number> zeros; // the new item's enabled numbers, all 0
+    } cases[] = {
+        {el::Armors, el::Clothing, {}},
+        {el::Armors, el::Shields,
+         {TEquipmentForm::Armor, TEquipmentForm::Mystic, TEquipmentForm::Initiative, TEquipmentForm::Shatter}},
+        {el::Missiles, el::Potions, {}},
+        {el::ThrowingWeapons, el::BloodCharms,
+         {TEquipmentForm::Blood, TEquipmentForm::BloodWound, TEquipmentForm::Depatterning}},
+    };
+    l->ThrowingWeapons[0].AddStrength = "Yes";
+    for (const Case& c : cases) {
+        clickNode(*form->EquipmentTree, TreeView::child(form->EquipmentTree->root(c.from), 0));
+        ASSERT_EQ(form->currentCategory(), c.from);
+        setItemIndex(*form->NewTypeBox, c.kind);
+        mouseClick(*form->NewItemBtn);
+        ASSERT_EQ(form->currentCategory(), c.kind);
+        for (int n = 0; n < TEquipmentForm::NumberCount; ++n) {
+            const auto number = static_cast<TEquipmentForm::Number>(n);
+            const bool zero = std::find(c.zeros.begin(), c.zeros.end(), number) != c.zeros.end();
+            EXPECT_EQ(shown(*form->Numbers[n].edit), zero ? "0" : "") << c.from << " to " << c.kind << ", " << n;
+            EXPECT_EQ(form->Numbers[n].edit->isEnabled(), zero) << c.kind << ", " << n;
+        }
+        for (QLineEdit* range : form->RangeEdits)
+            EXPECT_EQ(shown(*range), "") << c.from << " to " << c.kind;
+        EXPECT_FALSE(form->AddStrengthBox->isChecked()) << c.from;
+        EXPECT_EQ(form->MissileWpnBox->currentText(), "") << c.from;
+    }
+}
+
+TEST_F(EquipmentEditor, LongTextsShowTheirStartAndTheNoteRunsOnAsOneSentence) {
+    for (int i = 0; i < l->ArmorCount; ++i) {
+        l->Armors[static_cast<std::size_t>(i)].Reference = "Ashenmoor Sample Rules, second printing, p304";
+        l->Armors[static_cast<std::size_t>(i)].Name = "Mail of the Far Marches and the Ashen Hills " + std::to_string(i);
+    }
+    form->close(); // opened again, the window shows the first armour anew
+    EditEntranceForm->EqBtn->click();
+    QApplication::processEvents();
+    for (QLineEdit* edit : {form->ReferenceEdit, form->NameEdit}) {
+        ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width())
+            << fromQString(edit->objectName()); // longer than its edit
+        EXPECT_EQ(edit->cursorPosition(), 0) << fromQString(edit->objectName());
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->contentsRect().left() + 8) << fromQString(edit->objectName());
+    }
+    auto* note = form->findChild<QLabel*>("RenameNoteLbl");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(fromQString(note->text()), "Note: Changing the name of an existing piece of Equipment will cause "
+                                         "character files that use that item to load wrong or not at all.");
+    EXPECT_LE(note->height(), 2 * note->fontMetrics().lineSpacing() + 4); // two lines in the window's width
+    picture(*form, "equipment-long-texts");
 }
 
 TEST_F(EquipmentEditor, AnEmptyArmorListShowsNothingAndCommitsNothing) {
