@@ -67,8 +67,8 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QStri
     label_->setObjectName("MessageText");
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_->setTextInteractionFlags(
-        Qt::TextInteractionFlags(style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+    label_->setTextInteractionFlags(Qt::TextInteractionFlags(
+        style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
     area_ = new QScrollArea(this);
     area_->setObjectName("MessageArea");
     area_->setFrameShape(QFrame::NoFrame);
@@ -85,7 +85,8 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QStri
     buttons_->setObjectName("MessageButtons");
     buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
     grid->addWidget(buttons_, 1, 0, 1, column + 1);
-    QPushButton* preferred = button(buttons & QDialogButtonBox::Yes ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
+    QPushButton* preferred =
+        button(buttons & QDialogButtonBox::Yes ? QDialogButtonBox::Yes : QDialogButtonBox::Ok);
     if (preferred) {
         preferred->setDefault(true);
         preferred->setFocus();
@@ -142,7 +143,8 @@ void MessageBox::fitToScreen() {
         textWidth = std::max(wrapWidth, label_->minimumSizeHint().width());
         textWidth = std::min(textWidth, maxWidth);
     }
-    const int textHeight = label_->wordWrap() ? label_->heightForWidth(textWidth) : label_->sizeHint().height();
+    const int textHeight =
+        label_->wordWrap() ? label_->heightForWidth(textWidth) : label_->sizeHint().height();
     area_->setMinimumSize(textWidth, textHeight);
     area_->setMaximumHeight(textHeight);
     layout()->activate();

@@ -235,6 +235,11 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
 
 TEST_F(DumpFormTest, RichTextSaveKeepsTheUserEditAndFont) {
     listing();
+    // The box's 13 pixels are saved as their size in points (9.75, written as 20 half points).
+    const auto plain = folder.path() / "plain.rtf";
+    ASSERT_TRUE(form->saveListing(plain.string()));
+    EXPECT_NE(readFileBytes(plain).find("\\viewkind4\\f0\\fs20\n"), std::string::npos);
+
     QTextCursor cursor(form->DumpRich->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText("Typed by the player");

@@ -9,17 +9,16 @@ namespace {
 
 // The word as it was written: HTML entities and the fonts' ligatures spelled out.
 std::string spelledOut(std::string text) {
-    static const std::array<std::pair<std::string, std::string>, 10> replacements{
-        {{"&lt;", "<"},
-         {"&gt;", ">"},
-         {"&quot;", "\""},
-         {"&apos;", "'"},
-         {"&amp;", "&"},
-         {"\uFB00", "ff"},
-         {"\uFB01", "fi"},
-         {"\uFB02", "fl"},
-         {"\uFB03", "ffi"},
-         {"\uFB04", "ffl"}}};
+    static const std::array<std::pair<std::string, std::string>, 10> replacements{{{"&lt;", "<"},
+                                                                                   {"&gt;", ">"},
+                                                                                   {"&quot;", "\""},
+                                                                                   {"&apos;", "'"},
+                                                                                   {"&amp;", "&"},
+                                                                                   {"\uFB00", "ff"},
+                                                                                   {"\uFB01", "fi"},
+                                                                                   {"\uFB02", "fl"},
+                                                                                   {"\uFB03", "ffi"},
+                                                                                   {"\uFB04", "ffl"}}};
     for (const auto& [from, to] : replacements)
         for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
