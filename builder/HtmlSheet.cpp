@@ -193,11 +193,7 @@ bool isPictureFile(const fs::path& file) {
 std::string copyPortrait(const fs::path& source, const fs::path& target) {
     std::error_code error;
     if (fs::exists(target, error) && fs::equivalent(source, target, error)) return {};
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return "the portrait " + source.string() + " cannot be read";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return "the portrait " + source.string() + " cannot be read";
-    return replaceFile(target, bytes);
+    return replaceFileWithCopy(target, source);
 }
 
 // Where the sheet goes and the first failure met on the way.
