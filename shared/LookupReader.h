@@ -15,6 +15,8 @@
 #include "Functions.h"
 #include "MemoryFiles.h"
 
+enum class FileReading;
+
 namespace lookup_detail {
 
 class TokenReader {
@@ -91,6 +93,12 @@ class RowReader {
     Problem problem_ = Problem::None;
     std::string badToken_;
 };
+
+// How the last reading of each file went, kept for the whole process by path: startTable notes a
+// file that did not open, the messages below one that was read only in part. The rule-table
+// editor asks before it writes such a table back.
+void noteReading(const std::filesystem::path& file, FileReading reading);
+FileReading lastReading(const std::filesystem::path& file);
 
 // The one-per-table messages of damaged files; label is "rule table" or "creature file".
 void reportUnreadable(const std::filesystem::path& file, const char* label = "rule table");
