@@ -99,6 +99,17 @@ std::string cannotWrite(const fs::path& file, const std::string& reason) {
     return "The creature file '" + file.string() + "' could not be written: " + reason + ".";
 }
 
+// What a rename that failed after k others leaves: the files replaced and those kept.
+std::string renamedSoFar(const std::vector<Staged>& staged, std::size_t k) {
+    if (k == 0) return " No creature file was changed.";
+    std::string replaced, kept;
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        std::string& list = i < k ? replaced : kept;
+        list += (list.empty() ? "" : ", ") + staged[i].target.filename().string();
+    }
+    return " Creature files replaced: " + replaced + ". Creature files kept as they were: " + kept + ".";
+}
+
 } // namespace
 
 std::string creatureFileText(const Creature& c) {
@@ -207,7 +218,8 @@ bool Lookup::SaveCreatures(std::string& errorText) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        errorText = "The creature folder '" + folder.string() + "' cannot be created: " + error.message() + ".";
+        errorText = "The creature folder '" + folder.string() + "' cannot be created: " + error.message() +
+                    ". No creature file was changed.";
         return false;
     }
 
@@ -230,7 +242,7 @@ bool Lookup::SaveCreatures(std::string& errorText) {
         if (reason.empty() || fs::is_regular_file(temporary, kindError)) staged.push_back({temporary, target});
         if (!reason.empty()) {
             removeAll(staged);
-            errorText = cannotWrite(target, reason);
+            errorText = cannotWrite(target, reason) + " No creature file was changed.";
             return false;
         }
     }
@@ -238,7 +250,7 @@ bool Lookup::SaveCreatures(std::string& errorText) {
         fs::rename(staged[k].temporary, staged[k].target, error);
         if (error) {
             removeAll({staged.begin() + static_cast<std::ptrdiff_t>(k), staged.end()});
-            errorText = cannotWrite(staged[k].target, error.message());
+            errorText = cannotWrite(staged[k].target, error.message()) + renamedSoFar(staged, k);
             return false;
         }
     }
