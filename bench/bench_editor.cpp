@@ -56,7 +56,7 @@ void BM_SortAllAndSaveAll(benchmark::State& state) {
     lookup->BasePath = out.path();
     for (auto _ : state) {
         lookup->SortAll();
-        benchmark::DoNotOptimize(lookup->SaveAll());
+        benchmark::DoNotOptimize(lookup->SaveAll(UnreadTables::Write));
     }
 }
 BENCHMARK(BM_SortAllAndSaveAll)->Unit(benchmark::kMillisecond);

@@ -75,6 +75,17 @@ std::string cannotWrite(const fs::path& file, const std::string& reason) {
     return "The creature file '" + file.string() + "' could not be written: " + reason + ".";
 }
 
+// What a rename that failed after k others leaves: the files replaced and those kept.
+std::string renamedSoFar(const std::vector<std::string>& names, std::size_t k) {
+    if (k == 0) return " No creature file was changed.";
+    std::string replaced, kept;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string& list = i < k ? replaced : kept;
+        list += (list.empty() ? "" : ", ") + names[i];
+    }
+    return " Creature files replaced: " + replaced + ". Creature files kept as they were: " + kept + ".";
+}
+
 } // namespace
 
 std::string creatureFileText(const Creature& c) {
@@ -183,7 +194,8 @@ bool Lookup::SaveCreatures(std::string& errorText) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        errorText = "The creature folder '" + folder.string() + "' cannot be created: " + error.message() + ".";
+        errorText = "The creature folder '" + folder.string() + "' cannot be created: " + error.message() +
+                    ". No creature file was changed.";
         return false;
     }
 
@@ -198,11 +210,12 @@ bool Lookup::SaveCreatures(std::string& errorText) {
     std::vector<StagedFile> staged;
     staged.reserve(names.size());
     for (int i = 0; i < count; ++i) {
-        staged.emplace_back(folder / names[static_cast<std::size_t>(i)]);
+        const fs::path target = folder / names[static_cast<std::size_t>(i)];
+        staged.emplace_back(target);
         staged.back().write(creatureFileText(Creatures[static_cast<std::size_t>(i)]));
         staged.back().finish(false);
         if (staged.back().failed()) {
-            errorText = cannotWrite(folder / names[static_cast<std::size_t>(i)], staged.back().failure());
+            errorText = cannotWrite(target, staged.back().failure()) + " No creature file was changed.";
             return false;
         }
     }
@@ -210,8 +223,8 @@ bool Lookup::SaveCreatures(std::string& errorText) {
     if (replaced < staged.size()) {
         const auto failed =
             std::find_if(staged.begin(), staged.end(), [](const StagedFile& f) { return f.failed(); });
-        errorText =
-            cannotWrite(folder / names[static_cast<std::size_t>(failed - staged.begin())], failed->failure());
+        errorText = cannotWrite(folder / names[static_cast<std::size_t>(failed - staged.begin())], failed->failure()) +
+                    renamedSoFar(names, replaced);
         return false;
     }
 

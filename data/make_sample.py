@@ -221,7 +221,8 @@ SARIK = "Sa\u2019rik"  # the apostrophe is byte 0x92 in the files
 
 #        id, name, Dex Str Tgh Per Wil Cha, abilities, maxK startK kStep kCost, move fly,
 #        PD SD SoD WT, natural PA MA, weapon sizes min max missile; every attribute may range
-#        from 3 to 18 plus its racial modifier
+#        from 3 to 18 before its racial modifier (the limits are applied before the modifier),
+#        and never below 1 after it
 RACES = [
     ("Dwarf", "Dwarf", (0, 2, 3, 0, 1, -1), "Heat Sight; Strong Back",
      (40, 10, 4, 6), (-2, -255), (0, 0, 0, 0),
@@ -250,6 +251,16 @@ RACES = [
 ]
 
 
+def race_limits(modifier):
+    """Maximum and minimum of an attribute as the table holds them, before the modifier: inside the
+    race editor's 3..18, with the final minimum (modifier + minimum) at least 1 and the final
+    maximum (modifier + maximum) at most 25."""
+    maximum = min(18, 25 - modifier)
+    minimum = max(3, 1 - modifier)
+    assert 3 <= minimum <= maximum <= 18
+    return maximum, minimum
+
+
 def make_races():
     t = Table()
     t.row("Ashenmoor 2 Race datafile")
@@ -264,7 +275,7 @@ def make_races():
           "Natural Physical Armor", "Natural Mystical Armor", "Minimum Weapon Size",
           "Maximum Weapon Size", "Maximum Missile Weapon Size", "Official", "Reference")
     for (ident, name, mods, abilities, karma, move, defs, natural, sizes) in RACES:
-        flat_limits = [x for m in mods for x in (18 + m, max(1, 3 + m))]
+        flat_limits = [x for m in mods for x in race_limits(m)]
         t.row(ident, name, *mods, abilities, *karma, *move, *defs, *flat_limits, *natural, *sizes,
               "Yes", REF + " p12")
     emit("Races.mo2data", t)

@@ -106,7 +106,7 @@ class Jobs {
 
 } // namespace
 
-bool Lookup::SaveAll() {
+bool Lookup::SaveAll(UnreadTables unread) {
     SortSpells(); // the spell file is written in order
     const Lookup& self = *this;
     constexpr int slices = 4;
@@ -142,6 +142,7 @@ bool Lookup::SaveAll() {
     const std::string* open = nullptr;
     for (std::size_t j = 0; j < count; ++j)
         for (const auto& [table, bytes] : running.result(j)) {
+            if (unread == UnreadTables::Keep && tableReading(table) != FileReading::Whole) continue;
             if (!open || *open != table) {
                 if (open) stream.end();
                 stream.begin(table);

@@ -406,7 +406,7 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
         for (const std::string& name : editableNames())
             if (const std::optional<std::string_view>& bytes = input.tables[tableIndex(name)])
                 fuzz::writeFile(dataFolder() / (name + ".mo2data"), *bytes);
-        const bool saved = l.SaveAll(); // a failed save has said why and replaced nothing
+        const bool saved = l.SaveAll(UnreadTables::Write); // a failed save has said why and replaced nothing
         bool complete = true;
         for (const std::string& name : editableNames())
             complete = takeWritten(tableIndex(name), bytes, files) && complete;

@@ -1,4 +1,5 @@
 #include "Lookup.h"
+#include "LookupReader.h"
 
 #include <algorithm>
 #include <system_error>
@@ -81,6 +82,10 @@ std::filesystem::path Lookup::dataFile(const std::string& table) const {
         .append(table)
         .append(".mo2data");
     return std::filesystem::path(std::move(file));
+}
+
+FileReading Lookup::tableReading(const std::string& table) const {
+    return lookup_detail::lastReading(dataFile(table));
 }
 
 std::filesystem::path Lookup::programFolder() {

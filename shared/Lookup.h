@@ -46,6 +46,17 @@ enum class LoadSequence {
     RuleTableEditor,  // every table but the success levels; bar 0, 7, ..., 84, 100
 };
 
+// How the last reading of a table file went. Whole also stands for a file never read.
+enum class FileReading {
+    Whole,
+    LeftOut, // more entries than fit; those beyond were left out
+    Cut,     // a word where a number belongs, or the end inside an entry: the rest was not read
+    Missing, // the file could not be opened: nothing was read
+};
+
+// What a save does with the tables that were not read whole: write them too, or leave their files.
+enum class UnreadTables { Write, Keep };
+
 class Lookup {
   public:
     AC_LARGE_BLOCK_ALLOCATION
@@ -249,12 +260,16 @@ class Lookup {
     void SaveKnacks(TableFiles& files) const;
     // Writes every editable table (seventeen files) at once: each goes to a temporary file beside
     // the tables first, and they replace the tables only when every one was written. False after a
-    // failure, which a message names with the file and the reason.
-    bool SaveAll();
+    // failure, which a message names with the file and the reason. With Keep, a table whose file
+    // was missing or not read whole (tableReading) is not written and its file stays as it is.
+    bool SaveAll(UnreadTables unread);
 
     // Table lookups that never leave the table: a value outside is taken at the nearest bound.
     const std::string& diceText(int step) const;
     const Attribute& attributeRow(int value) const;
+
+    // How the last reading of the table's file went (readers note it, by path, for the process).
+    FileReading tableReading(const std::string& table) const;
 
     // "<BasePath>/Data/<table>.mo2data"
     std::filesystem::path dataFile(const std::string& table) const;

@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "Dialogs.h"
 #include "Functions.h"
+#include "Lookup.h"
 
 namespace lookup_detail {
 
@@ -267,24 +270,56 @@ std::string named(const std::filesystem::path& file, const char* label) {
 
 } // namespace
 
+namespace {
+
+std::mutex readingsLock;
+std::map<std::filesystem::path, FileReading>& readings() {
+    static std::map<std::filesystem::path, FileReading> byFile;
+    return byFile;
+}
+
+// A later problem of the same reading only ever makes it worse.
+void noteWorse(const std::filesystem::path& file, FileReading reading) {
+    const std::lock_guard lock(readingsLock);
+    FileReading& noted = readings()[file];
+    if (static_cast<int>(reading) > static_cast<int>(noted)) noted = reading;
+}
+
+} // namespace
+
+void noteReading(const std::filesystem::path& file, FileReading reading) {
+    const std::lock_guard lock(readingsLock);
+    readings()[file] = reading;
+}
+
+FileReading lastReading(const std::filesystem::path& file) {
+    const std::lock_guard lock(readingsLock);
+    const auto found = readings().find(file);
+    return found == readings().end() ? FileReading::Whole : found->second;
+}
+
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
     dialogs().showMessage(named(file, label) + " cannot be read.");
 }
 
 void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label) {
+    noteWorse(file, FileReading::Cut);
     dialogs().showMessage(named(file, label) + " holds '" + quotedToken(token) +
                           "' where a number belongs; the rest of it is not read.");
 }
 
 void reportEndsEarly(const std::filesystem::path& file, const char* label) {
+    noteWorse(file, FileReading::Cut);
     dialogs().showMessage(named(file, label) + " ends too early; the rows it does not reach stay empty.");
 }
 
 void reportEndsInside(const std::filesystem::path& file, const char* label) {
+    noteWorse(file, FileReading::Cut);
     dialogs().showMessage(named(file, label) + " ends inside an entry; that entry is left out.");
 }
 
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label) {
+    noteWorse(file, FileReading::LeftOut);
     dialogs().showMessage(named(file, label) + " holds more entries than fit; " + std::to_string(count) +
                           (count == 1 ? " was" : " were") + " left out.");
 }
@@ -298,6 +333,7 @@ void reportNotDice(const std::filesystem::path& file, int step, const std::strin
 }
 
 Opening openTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
+    noteReading(file, in.opened() ? FileReading::Whole : FileReading::Missing);
     if (!in.opened()) {
         reportUnreadable(file);
         return Opening::Unreadable;

@@ -17,6 +17,8 @@
 #include "GatheredMessages.h"
 #include "MemoryFiles.h"
 
+enum class FileReading;
+
 namespace lookup_detail {
 
 class TokenReader {
@@ -102,6 +104,12 @@ class RowReader {
 // "The rule table 'file'": how the messages of a file name it; label is "rule table",
 // "creature file" or "creature folder".
 std::string tableSubject(const std::filesystem::path& file, const char* label = "rule table");
+
+// How the last reading of each file went, kept for the whole process by path: openTable notes a
+// file that did not open, the messages below one that was read only in part. The rule-table
+// editor asks before it writes such a table back.
+void noteReading(const std::filesystem::path& file, FileReading reading);
+FileReading lastReading(const std::filesystem::path& file);
 
 // The messages of damaged files. Each reader gathers the messages of one file into one box (see
 // GatheredMessages); a token quoted in them is cut to a short length.

@@ -5,6 +5,7 @@
 #include "CreatureRules.h"
 #include "Creaturedump.h"
 #include "Creaturesplash.h"
+#include "DetailControls.h"
 #include "Dialogs.h"
 #include "Functions.h"
 #include "GridColumns.h"
@@ -658,6 +659,7 @@ int matchingItem(const QComboBox& box, const std::string& text) {
 
 void TCritterForm::ShowCreature() {
     updating_ = false;
+    const DetailControls details(*this, hasSlot(), {CreatureList});
     showing_ = true;
     {
         Updating guard(*this); // the text handlers would only copy the same texts back

@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "EditorArtwork.h"
+#include "UnreadTables.h"
 #include "Windows.h"
 
 TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
@@ -113,11 +114,31 @@ void TEditEntranceForm::end() {
     if (endProgram) endProgram(0);
 }
 
+bool TEditEntranceForm::saveAll() {
+    const std::vector<UnreadTable> unread = tablesNotReadWhole(*lookup_);
+    UnreadTables choice = UnreadTables::Write;
+    if (!unread.empty()) {
+        switch (dialogs().messageDlg(unreadTablesQuestion(*lookup_, unread), MsgType::Confirmation,
+                                     MsgButtons::YesNoCancel)) {
+        case MsgResult::Yes:
+            break;
+        case MsgResult::No:
+            choice = UnreadTables::Keep;
+            break;
+        default:
+            return false;
+        }
+    }
+    lookup_->SortAll();
+    if (!lookup_->SaveAll(choice)) return false;
+    if (!unread.empty()) dialogs().showMessage(unreadTablesOutcome(unread, choice));
+    return true;
+}
+
 void TEditEntranceForm::OkBtnClick() {
     if (!isEnabled()) return;
-    lookup_->SortAll();
-    // A failed save has said why; the program stays open with its edits, to retry or cancel.
-    if (lookup_->SaveAll()) end();
+    // Otherwise the program stays open with its edits, to retry or cancel.
+    if (saveAll()) end();
 }
 
 void TEditEntranceForm::CancelBtnClick() {
@@ -129,8 +150,7 @@ void TEditEntranceForm::CancelBtnClick() {
 void TEditEntranceForm::FormClose(QCloseEvent& event) {
     if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) !=
         MsgResult::Yes) {
-        lookup_->SortAll();
-        if (!lookup_->SaveAll()) {
+        if (!saveAll()) {
             event.ignore(); // stays open with the edits
             return;
         }

@@ -44,6 +44,9 @@ class TEditEntranceForm : public QWidget {
   private:
     void openEditor(QPushButton& button);
     void end();
+    // Sorts and writes every table, first asking about those not read whole; false when nothing
+    // was written (that question cancelled, or a failed save, which has said why).
+    bool saveAll();
 
     std::unique_ptr<Lookup> lookup_;
     std::vector<std::pair<QPushButton*, QWidget*>> editors_;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Controls.h"
+#include "DetailControls.h"
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFrame.h"
@@ -128,6 +129,10 @@ void TCircleAbilityForm::FillAbilityList() {
 
 void TCircleAbilityForm::ShowAbility() {
     FillingGuard guard(filling_);
+    const DetailControls details(
+        *this,
+        current_ >= 0 && current_ < usedCount(tables().CircleAbilityCount, Lookup::CircleAbilityCapacity),
+        {AbilityList, NewAbilityBtn, OkBtn, CancelBtn});
     setText(*DescriptionEdit, ability_.Description);
     PhDef.spinner->setPosition(ability_.PhysicalDefenseModifier);
     SpDef.spinner->setPosition(ability_.SpellDefenseModifier);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Controls.h"
+#include "DetailControls.h"
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
@@ -141,6 +142,8 @@ void TKnackForm::FormShow() {
 void TKnackForm::ShowKnack() {
     FillingGuard guard(filling_);
     const Lookup& l = tables();
+    const DetailControls details(*this, current_ >= 0 && current_ < usedKnacks(l),
+                                 {KnackTree, NewKnackBtn, OkBtn, CancelBtn});
     setText(*NameEdit, knack_.Name);
     setText(*ReferenceEdit, knack_.Reference);
     setText(*StrainEdit, knack_.AdditionalStrain);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Controls.h"
+#include "DetailControls.h"
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
@@ -261,6 +262,8 @@ void TRaceForm::FillRaceList() {
 
 void TRaceForm::ShowRace() {
     FillingGuard guard(filling_);
+    const DetailControls details(*this, current_ >= 1 && current_ < usedRaceCount(tables()),
+                                 {RaceList, NewRaceBtn, OkBtn, CancelBtn});
     setText(*NameEdit, race_.Name);
     setText(*AbilitiesEdit, race_.RacialAbilities);
     setText(*ReferenceEdit, race_.Reference);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Controls.h"
+#include "DetailControls.h"
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
@@ -164,6 +165,9 @@ void TSkillForm::load(int kind, int slot) {
 
 void TSkillForm::ShowSkill() {
     FillingGuard guard(filling_);
+    const DetailControls details(
+        *this, current_ >= 0 && current_ < skillCount(tables(), kind_),
+        {SkillTree, NewArtisanBtn, NewKnowledgeBtn, NewGeneralBtn, OkBtn, CancelBtn});
     const bool general = kind_ == GeneralKind;
     const Skill& shown = workingCopy();
     setText(*NameEdit, shown.Name);
@@ -214,12 +218,18 @@ void TSkillForm::SkillTreeClick() {
 }
 
 void TSkillForm::newSkill(int kind) {
+    const bool none = current_ < 0 || current_ >= skillCount(tables(), kind_);
     const std::string full = appendNewSkill(tables(), kind);
     if (!full.empty()) {
         dialogs().showMessage(full);
         return;
     }
     FillSkillTree();
+    // Without a current skill the new one becomes current, so that its fields can be edited.
+    if (none) {
+        load(kind, skillCount(tables(), kind) - 1);
+        ShowSkill();
+    }
 }
 
 void TSkillForm::KillSkillBtnClick() {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Controls.h"
+#include "DetailControls.h"
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
@@ -210,6 +211,8 @@ void TTalentForm::FillBaseTalentBox() {
 
 void TTalentForm::ShowTalent() {
     FillingGuard guard(filling_);
+    const DetailControls details(*this, current_ >= 0 && current_ < usedTalents(tables()),
+                                 {TalentList, NewTalentBtn, OkBtn, CancelBtn});
     setText(*NameEdit, talent_.Name);
     setText(*ReferenceEdit, talent_.Reference);
     setText(*StrainEdit, talent_.Strain);

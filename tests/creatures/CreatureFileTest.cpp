@@ -230,6 +230,7 @@ TEST(SaveCreatures, AFailedWriteReplacesAndRemovesNothing) {
     EXPECT_FALSE(lookup->SaveCreatures(error));
     EXPECT_NE(error.find("Bog.mo2creature"), std::string::npos) << error;
     EXPECT_NE(error.find("could not be written: No space left on device."), std::string::npos) << error;
+    EXPECT_EQ(error.substr(error.size() - 31), ". No creature file was changed.") << error;
     const fs::path folder = dir.path() / "Data" / "Creatures";
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Ash.mo2creature", "Old.mo2creature"}));
     EXPECT_EQ(savingFilesIn(folder), std::vector<std::string>{});

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -365,6 +366,7 @@ TEST_F(CritterForm, AFailedSaveKeepsTheProgramOpen) {
     ASSERT_FALSE(said.messages().empty());
     EXPECT_NE(said.messages().back().find("AshHound.mo2creature"), std::string::npos) << said.messages().back();
     EXPECT_TRUE(exits.empty());
+    EXPECT_NE(said.messages().back().find(". No creature file was changed."), std::string::npos);
     said.answers = {MsgResult::Yes};
     form->close();
     EXPECT_TRUE(exits.empty());
@@ -521,6 +523,31 @@ TEST_F(CritterForm, EmptyTableBelongsToNoSlot) {
     EXPECT_EQ(form->lookup()->CreatureCount, 0);
     trigger("RemoveCreature1");
     EXPECT_EQ(form->lookup()->CreatureCount, 0);
+}
+
+// With no creature nothing takes typing, so that no edit can be lost; New makes one that does.
+TEST_F(CritterForm, WithoutACreatureTheDetailsTakeNoTyping) {
+    fs::remove_all(dir.path() / "Data" / "Creatures");
+    start();
+    QLineEdit& species = edit("SpeciesEdit");
+    auto typeKeys = [&species](const char* keys) {
+        species.setFocus();
+        for (const char* k = keys; *k; ++k) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(*k)));
+            QApplication::sendEvent(&species, &press);
+        }
+    };
+    typeKeys("Lost");
+    EXPECT_EQ(textOf("SpeciesEdit"), "(New Creature)");
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+    EXPECT_TRUE(find<ListBox>("CreatureList").isEnabled());
+    trigger("New1");
+    ASSERT_TRUE(species.isEnabled());
+    species.selectAll();
+    typeKeys("Kept");
+    trigger("Savechanges1");
+    EXPECT_EQ(creatureFiles(), (std::vector<std::string>{"Kept.mo2creature"}));
 }
 
 TEST_F(CritterForm, NewAtTheCapacityIsRefused) {

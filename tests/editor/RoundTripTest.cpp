@@ -9,15 +9,11 @@
 #include "Lookup.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "UnreadTables.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const editedTables[] = {
-    "Races",           "Talents",   "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Disciplines2",
-    "CircleAbilities", "Spells",    "EqMissileWpn",  "EqMissile",       "EqMelee",       "EqThrowing",
-    "EqArmor",         "EqShields", "EqThread",      "Equipment",       "Knacks"};
 
 std::unique_ptr<Lookup> loaded(const fs::path& base, ScriptedDialogs& dialogs) {
     DialogsScope scope(dialogs);
@@ -30,8 +26,8 @@ std::unique_ptr<Lookup> loaded(const fs::path& base, ScriptedDialogs& dialogs) {
 
 // Every table file the editor writes, from both folders, compared byte for byte.
 void expectSameTableFiles(const fs::path& expected, const fs::path& actual) {
-    for (const char* table : editedTables) {
-        const std::string name = std::string(table) + ".mo2data";
+    for (const std::string& table : editableTables()) {
+        const std::string name = table + ".mo2data";
         const std::string want = readFileBytes(expected / name);
         ASSERT_FALSE(want.empty()) << name;
         EXPECT_TRUE(want == readFileBytes(actual / name)) << name << " differs";
@@ -54,7 +50,7 @@ TEST(RoundTrip, SampleSavedUnsortedIsByteIdenticalToTheSample) {
     EXPECT_TRUE(dialogs.messages().empty());
     lookup->BasePath = to.path();
     DialogsScope scope(dialogs);
-    ASSERT_TRUE(lookup->SaveAll());
+    ASSERT_TRUE(lookup->SaveAll(UnreadTables::Write));
     expectSameTableFiles(AC_SAMPLE_DATA, to.path() / "Data");
     // No temporary file is left behind.
     for (const auto& entry : fs::directory_iterator(to.path() / "Data"))
@@ -69,11 +65,11 @@ TEST(RoundTrip, SortingAndSavingTwiceGivesTheSameBytes) {
     DialogsScope scope(dialogs);
     auto lookup = loaded(first.path(), dialogs);
     lookup->SortAll();
-    ASSERT_TRUE(lookup->SaveAll());
+    ASSERT_TRUE(lookup->SaveAll(UnreadTables::Write));
     auto again = loaded(first.path(), dialogs);
     again->BasePath = second.path();
     again->SortAll();
-    ASSERT_TRUE(again->SaveAll());
+    ASSERT_TRUE(again->SaveAll(UnreadTables::Write));
     expectSameTableFiles(first.path() / "Data", second.path() / "Data");
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -89,7 +85,7 @@ TEST(RoundTrip, FullCapacitySetComesBackAsTheSameTables) {
     EXPECT_EQ(lookup->ThreadItemCount, 200);
     EXPECT_EQ(lookup->TalentCount, 500);
     lookup->BasePath = to.path();
-    ASSERT_TRUE(lookup->SaveAll());
+    ASSERT_TRUE(lookup->SaveAll(UnreadTables::Write));
     // Loaded from the saved files and saved again, the bytes do not move: the tables came back.
     fs::copy(from.path() / "Data" / "Attributes.mo2data", to.path() / "Data");
     fs::copy(from.path() / "Data" / "RankRoll.mo2data", to.path() / "Data");
@@ -101,7 +97,7 @@ TEST(RoundTrip, FullCapacitySetComesBackAsTheSameTables) {
     EXPECT_EQ(reloaded->DisciplineCount, 99);
     EXPECT_EQ(reloaded->SpellListCount, lookup->SpellListCount);
     reloaded->BasePath = third.path();
-    ASSERT_TRUE(reloaded->SaveAll());
+    ASSERT_TRUE(reloaded->SaveAll(UnreadTables::Write));
     expectSameTableFiles(to.path() / "Data", third.path() / "Data");
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
 }

@@ -18,7 +18,7 @@ TEST(SaveAll, CreatesAMissingDataFolder) {
     ScriptedDialogs dialogs;
     DialogsScope scope(dialogs);
     auto lookup = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
-    ASSERT_TRUE(lookup->SaveAll());
+    ASSERT_TRUE(lookup->SaveAll(UnreadTables::Write));
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir.path() / "Data")) {
         EXPECT_EQ(entry.path().extension(), ".mo2data");
@@ -54,7 +54,7 @@ TEST(SaveAll, EveryFileHoldsWhatItsWriterMakesForAnyCount) {
 
         TempDir dir;
         lookup->BasePath = dir.path();
-        ASSERT_TRUE(lookup->SaveAll()) << count;
+        ASSERT_TRUE(lookup->SaveAll(UnreadTables::Write)) << count;
         for (const auto& [table, bytes] : expected)
             EXPECT_EQ(readFileBytes(dir.path() / "Data" / (table + ".mo2data")), bytes)
                 << table << " " << count;
@@ -72,7 +72,7 @@ TEST(SaveAll, AFailingFifthFileReplacesNothing) {
     DialogsScope scope(dialogs);
     auto lookup = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
     lookup->TalentCount = 1;
-    EXPECT_FALSE(lookup->SaveAll());
+    EXPECT_FALSE(lookup->SaveAll(UnreadTables::Write));
     for (const char* table : tables)
         EXPECT_EQ(readFileBytes(dir.path() / "Data" / (std::string(table) + ".mo2data")), "old bytes")
             << table;
@@ -86,7 +86,7 @@ TEST(SaveAll, AFailingFifthFileReplacesNothing) {
 
     // Once the obstacle is gone the same edits save.
     fs::remove(dir.path() / "Data" / "GeneralSkills.mo2data");
-    EXPECT_TRUE(lookup->SaveAll());
+    EXPECT_TRUE(lookup->SaveAll(UnreadTables::Write));
     EXPECT_NE(readFileBytes(dir.path() / "Data" / "Talents.mo2data"), "old bytes");
 }
 

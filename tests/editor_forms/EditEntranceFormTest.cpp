@@ -1,6 +1,8 @@
 // The editor's menu: its buttons, its endings and its disabled state while an editor is open.
 #include <QCloseEvent>
 #include <QPushButton>
+#include <algorithm>
+#include <map>
 
 #include "EditorFormsFixture.h"
 #include "Editorsplash.h"
@@ -140,4 +142,149 @@ TEST_F(Menu, AnOpenEditorDisablesTheMenuUntilItEnablesItAgain) {
     EXPECT_TRUE(EditEntranceForm->isEnabled());
     EditEntranceForm->OkBtn->click();
     EXPECT_EQ(ended, 0);
+}
+
+namespace {
+
+// The sample with one table damaged before the program starts.
+class DamagedTable : public EditorForms {
+  protected:
+    enum class Damage { BadNumber, Missing };
+
+    // Human's Dexterity Modifier becomes a word: Races is read up to the two races before it.
+    void damage(Damage kind) {
+        if (kind == Damage::Missing) {
+            table = "Talents";
+            std::filesystem::remove(data() / "Talents.mo2data");
+            return;
+        }
+        table = "Races";
+        std::string races = readFileBytes(data() / "Races.mo2data");
+        const std::string row = "Human\xb7\tHuman\xb7\t0\t";
+        const std::size_t at = races.find(row);
+        ASSERT_NE(at, std::string::npos);
+        races.replace(at + row.size() - 2, 1, "zero");
+        dir.write("Data/Races.mo2data", races);
+    }
+    void start() {
+        for (const auto& entry : std::filesystem::directory_iterator(data()))
+            if (entry.is_regular_file())
+                before[entry.path().filename().string()] = readFileBytes(entry.path());
+        SplashForm->Timer1Timer();
+        dialogs.asked.clear(); // the load's message
+        EditEntranceForm->show();
+    }
+    // A fresh copy of the sample and fresh windows.
+    void restart() {
+        destroyEditorWindows();
+        std::filesystem::remove_all(data());
+        ended.reset();
+        dialogs.asked.clear();
+        before.clear();
+        SetUp();
+    }
+    std::filesystem::path file() const { return data() / (table + ".mo2data"); }
+    // The table files that OK writes from the undamaged sample.
+    static const std::map<std::string, std::string>& sortedSample() {
+        static const std::map<std::string, std::string> files = [] {
+            TempDir scratch;
+            std::filesystem::copy(AC_SAMPLE_DATA, scratch.path() / "Data", std::filesystem::copy_options::recursive);
+            ScriptedDialogs quiet;
+            DialogsScope scope(quiet);
+            auto l = std::make_unique<Lookup>(scratch.path(), Lookup::EditorThreadItemCapacity);
+            std::string errors;
+            l->LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+            l->SortAll();
+            l->SaveAll(UnreadTables::Write);
+            std::map<std::string, std::string> bytes;
+            for (const auto& entry : std::filesystem::directory_iterator(scratch.path() / "Data"))
+                if (entry.is_regular_file()) bytes[entry.path().filename().string()] = readFileBytes(entry.path());
+            return bytes;
+        }();
+        return files;
+    }
+    // Every file but the damaged table's as OK writes it from the undamaged sample.
+    void expectOthersAsFromTheSample() const {
+        for (const auto& [name, bytes] : sortedSample()) {
+            if (name != table + ".mo2data") {
+                EXPECT_TRUE(readFileBytes(data() / name) == bytes) << name << " differs";
+            }
+        }
+    }
+
+    std::string table;
+    std::map<std::string, std::string> before;
+};
+
+} // namespace
+
+TEST_F(DamagedTable, OkAsksOnceAndWritesItOnlyWhenTold) {
+    struct Case {
+        Damage damage;
+        MsgResult answer;
+        const char* loss;    // what the question says writing it loses
+        const char* outcome; // the message after the save
+    } cases[] = {
+        {Damage::BadNumber, MsgResult::Yes, "writing it loses the entries after the damage",
+         "Every table was written, also those not read whole: Races.mo2data."},
+        {Damage::BadNumber, MsgResult::No, "writing it loses the entries after the damage",
+         "The other tables were written. Left as they were: Races.mo2data."},
+        {Damage::Missing, MsgResult::Yes, "did not exist; writing it makes a new file",
+         "Every table was written, also those not read whole: Talents.mo2data."},
+        {Damage::Missing, MsgResult::No, "did not exist; writing it makes a new file",
+         "The other tables were written. Left as they were: Talents.mo2data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.loss) + (c.answer == MsgResult::Yes ? ", Yes" : ", No"));
+        restart();
+        damage(c.damage);
+        const bool existed = std::filesystem::exists(file());
+        const std::string damaged = existed ? readFileBytes(file()) : "";
+        start();
+        dialogs.answers = {c.answer};
+        mouseClick(*EditEntranceForm->OkBtn);
+        EXPECT_EQ(ended, 0);
+        ASSERT_EQ(dialogs.asked.size(), 2u);
+        EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNoCancel);
+        const std::string& question = dialogs.asked[0].text;
+        EXPECT_NE(question.find("'" + file().string() + "' "), std::string::npos) << question;
+        EXPECT_NE(question.find(c.loss), std::string::npos) << question;
+        EXPECT_EQ(dialogs.asked[1].text, c.outcome);
+        expectOthersAsFromTheSample();
+        if (c.answer == MsgResult::No) {
+            EXPECT_EQ(std::filesystem::exists(file()), existed);
+            if (existed) {
+                EXPECT_TRUE(readFileBytes(file()) == damaged);
+            }
+        } else {
+            ASSERT_TRUE(std::filesystem::exists(file()));
+            EXPECT_FALSE(readFileBytes(file()) == damaged);
+            // What the store held: the two races before the damage, or an empty talent table.
+            const std::string written = readFileBytes(file());
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'),
+                      c.damage == Damage::BadNumber ? 4 : 2);
+        }
+    }
+}
+
+TEST_F(DamagedTable, CancelledQuestionWritesNothingAndKeepsTheProgramOpen) {
+    damage(Damage::BadNumber);
+    start();
+    // Cancel in the question of the OK, then of the close box answered No.
+    dialogs.answers = {MsgResult::Cancel};
+    mouseClick(*EditEntranceForm->OkBtn);
+    dialogs.answers = {MsgResult::No, MsgResult::Cancel};
+    EXPECT_FALSE(EditEntranceForm->close());
+    EXPECT_FALSE(ended);
+    ASSERT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_EQ(dialogs.asked[1].text, "Discard Changes?");
+    EXPECT_EQ(dialogs.asked[2].text, dialogs.asked[0].text);
+    for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(readFileBytes(data() / name) == bytes) << name << " changed";
+    // The close box goes through the same question: No there keeps the damaged table.
+    dialogs.answers = {MsgResult::No, MsgResult::No};
+    EditEntranceForm->close();
+    EXPECT_EQ(ended, 0);
+    expectOthersAsFromTheSample();
+    EXPECT_TRUE(readFileBytes(file()) == before["Races.mo2data"]);
 }

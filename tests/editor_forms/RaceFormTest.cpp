@@ -269,3 +269,37 @@ TEST_F(RaceEditor, AClickLoadsTheFirstRaceOfTheEntrysName) {
     EXPECT_EQ(form->currentIndex(), 2);
     EXPECT_EQ(form->RaceList->currentRow(), 2);
 }
+
+// Every sample race opened, each limit moved one step by its arrow keys and back, then saved: the
+// table file is the sample's byte for byte, since every limit lies inside its spinner's range.
+TEST_F(RaceEditor, SampleRacesSurviveTheirLimitArrowsAndOk) {
+    const std::string sample = readFileBytes(data() / "Races.mo2data");
+    auto press = [](QWidget& edit, Qt::Key k) {
+        edit.setFocus();
+        QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &down);
+        QApplication::sendEvent(&edit, &up);
+    };
+    for (int p = 0; p < form->RaceList->count(); ++p) {
+        QListWidget& list = *form->RaceList;
+        const QPointF at = QPointF(list.visualItemRect(list.item(p)).center());
+        QMouseEvent pressed(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent released(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &pressed);
+        QApplication::sendEvent(list.viewport(), &released);
+        ASSERT_EQ(form->currentIndex(), p + 1);
+        for (int a = 0; a < 6; ++a) {
+            press(*form->Max[a].edit, Qt::Key_Down);
+            press(*form->Max[a].edit, Qt::Key_Up);
+            press(*form->Min[a].edit, Qt::Key_Up);
+            press(*form->Min[a].edit, Qt::Key_Down);
+        }
+    }
+    mouseClick(*form->OkBtn);
+    mouseClick(*EditEntranceForm->OkBtn);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(readFileBytes(data() / "Races.mo2data") == sample);
+}
