@@ -55,14 +55,7 @@ class EditorLayout : public EditorForms {
         QListWidgetItem* item = list.item(row);
         ASSERT_NE(item, nullptr);
         list.scrollToItem(item);
-        const QPointF at = QPointF(list.visualItemRect(item).center());
-        QWidget* port = list.viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(port, &press);
-        QApplication::sendEvent(port, &release);
+        clickAt(*list.viewport(), QPointF(list.visualItemRect(item).center()));
     }
     // The arrows sit right of their edit, touching it, as tall as it and on its line.
     static void expectBeside(const QWidget& edit, const QWidget& arrows) {
