@@ -7,8 +7,15 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -123,6 +130,17 @@ bool QtDialogs::inputQuery(const std::string& caption, const std::string& prompt
     dialog.setWindowTitle(toQString(caption));
     dialog.setLabelText(toQString(prompt));
     dialog.setTextValue(toQString(value));
+    // Wide enough for the whole caption beside the frame's icon and buttons, as far as the screen goes.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int width = QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + 5 * titleBar;
+    if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
+    // The dialog's layout sizes it from its contents: the edit takes the width.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        edit->setMinimumWidth(width - margins.left() - margins.right());
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
     value = fromQString(dialog.textValue());
     return true;

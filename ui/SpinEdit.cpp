@@ -1,5 +1,6 @@
 #include "SpinEdit.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 #include "UpDown.h"
@@ -15,4 +16,13 @@ SpinEdit makeReadOnlySpinEdit(QWidget* parent, const QString& name, int minimum,
     spin.spinner->associate(spin.edit);
     spin.spinner->setPosition(minimum);
     return spin;
+}
+
+QHBoxLayout* editWithArrows(QLineEdit& edit, UpDown& arrows) {
+    arrows.setFixedHeight(edit.sizeHint().height());
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(&edit);
+    row->addWidget(&arrows);
+    return row;
 }

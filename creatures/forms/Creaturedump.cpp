@@ -7,6 +7,7 @@
 #include "Windows.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +25,8 @@ TDumpForm::TDumpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     DumpRich->setObjectName(QStringLiteral("DumpRich"));
     DumpRich->setReadOnly(true);
     DumpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The card lines its values up with blanks: in a fixed-pitch face.
+    DumpRich->setBoxFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(DumpRich, 1);
 
     auto* buttons = new QHBoxLayout();

@@ -34,7 +34,7 @@ Lookup& tables() {
 TCircleAbilityForm::TCircleAbilityForm() {
     setObjectName("CircleAbilityForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Circle Abilities");
-    resize(620, 420);
+    resize(900, 440); // the list wide enough for abilities described in a sentence
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;
@@ -43,7 +43,7 @@ TCircleAbilityForm::TCircleAbilityForm() {
     AbilityList->setObjectName("AbilityList");
     listSide->addWidget(AbilityList, 1);
     listSide->addWidget(new QLabel("Click an Abiity to edit it.", this));
-    top->addLayout(listSide, 1);
+    top->addLayout(listSide, 3);
 
     auto* dataSide = new QVBoxLayout;
     dataSide->addWidget(new QLabel("Circle Ability Data:", this));
@@ -95,7 +95,7 @@ TCircleAbilityForm::TCircleAbilityForm() {
     endButtons->addWidget(OkBtn);
     endButtons->addWidget(CancelBtn);
     dataSide->addLayout(endButtons);
-    top->addLayout(dataSide, 1);
+    top->addLayout(dataSide, 2);
 
     onChange(*DescriptionEdit, [this] { DescriptionEditChange(); });
     // A click, or the arrow keys moving the selection, shows the entry's ability.

@@ -181,18 +181,12 @@ TDisciplineForm2::TDisciplineForm2() {
     LimitLbl->setObjectName("LimitLbl");
     SpellNumLimit = makeReadOnlySpinEdit(limit, "SpellNumLimit", 1, 100);
     SpellNumLimit.edit->setMaximumWidth(60);
-    SpellNumLimit.spinner->setFixedHeight(SpellNumLimit.edit->sizeHint().height());
     LimitLbl->setEnabled(false);
     SpellNumLimit.edit->setEnabled(false);
     SpellNumLimit.spinner->setEnabled(false);
-    // The arrows right beside their edit.
-    auto* limitSpin = new QHBoxLayout;
-    limitSpin->setSpacing(0);
-    limitSpin->addWidget(SpellNumLimit.edit);
-    limitSpin->addWidget(SpellNumLimit.spinner);
     limitGrid->addWidget(SpellLimitBox, 0, 0);
     limitGrid->addWidget(LimitLbl, 0, 1);
-    limitGrid->addLayout(limitSpin, 0, 2);
+    limitGrid->addLayout(editWithArrows(*SpellNumLimit.edit, *SpellNumLimit.spinner), 0, 2);
     limitGrid->addWidget(new QLabel("(Used officially only in the Wind-Dancer Discipline)", limit), 1, 0, 1, 3);
     limitGrid->setColumnStretch(3, 1);
     data->addWidget(limit);

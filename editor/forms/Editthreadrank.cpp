@@ -225,8 +225,7 @@ TThreadRankForm::TThreadRankForm() {
     bonusRow->addWidget(TalentLbl);
     bonusRow->addWidget(TalentNameLbl, 1);
     bonusRow->addWidget(BonusLbl);
-    bonusRow->addWidget(TalentBonusEdit);
-    bonusRow->addWidget(TalentBonusUD);
+    bonusRow->addLayout(editWithArrows(*TalentBonusEdit, *TalentBonusUD));
     talentGrid->addLayout(bonusRow, 4, 0, 1, 3);
     fields->addWidget(talents, 8, 0, 1, 2);
 

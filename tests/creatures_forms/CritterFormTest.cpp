@@ -17,6 +17,7 @@
 
 #include "../ui/QtTestApp.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,11 +27,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 using beastwright::TCritterForm;
@@ -391,6 +396,33 @@ TEST_F(CritterForm, StatListShowsTheWorkingCopyInTheDump) {
     said.printers = {false};
     dump->PrintBtn->click(); // cancelled: nothing printed
     EXPECT_EQ(said.asked.back().kind, "print");
+}
+
+TEST_F(CritterForm, StatListLinesUpTheValuesItPadsWithBlanks) {
+    start();
+    trigger("N4");
+    QTextDocument& card = *dump->DumpRich->document();
+    // Where the colon of the line that begins with the label lies, as the box lays it out.
+    const auto colon = [&card](const char* label) {
+        const QTextBlock block = card.find(QString::fromLatin1(label)).block();
+        if (!block.isValid() || !block.text().startsWith(QString::fromLatin1(label))) return -1;
+        card.documentLayout()->blockBoundingRect(block);
+        return qRound(block.layout()->lineAt(0).cursorToX(block.text().indexOf(QLatin1Char(':'))));
+    };
+    const std::vector<std::vector<const char*>> groups = {
+        {"Dexterity :", "Strength  :", "Perception:", "Charisma  :"},
+        {"Physical Defense :", "Spell Defense    :", "Social Defense   :"},
+        {"Unconsciousness Rating:", "Death Rating          :"},
+        {"Combat Move:", "Full Move  :"},
+    };
+    for (const auto& group : groups) {
+        std::set<int> x;
+        for (const char* label : group) {
+            EXPECT_NE(colon(label), -1) << label;
+            x.insert(colon(label));
+        }
+        EXPECT_EQ(x.size(), 1U) << group.front();
+    }
 }
 
 TEST_F(CritterForm, PowersAndEquipment) {

@@ -73,14 +73,16 @@ class EditorForms : public ::testing::Test {
     static void clickNode(TreeView& tree, TreeView::Node* node) {
         if (TreeView::Node* parent = TreeView::parentNode(node)) tree.expandNode(parent);
         tree.scrollToItem(node);
-        const QPointF at = QPointF(tree.visualItemRect(node).center());
-        QWidget* port = tree.viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+        clickAt(*tree.viewport(), QPointF(tree.visualItemRect(node).center()));
+    }
+    // A left click at a point of the widget.
+    static void clickAt(QWidget& widget, QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(port, &press);
-        QApplication::sendEvent(port, &release);
+        QApplication::sendEvent(&widget, &press);
+        QApplication::sendEvent(&widget, &release);
     }
     // An arrow key in the tree, which moves its selection.
     static void treeKey(TreeView& tree, Qt::Key k) {

@@ -205,6 +205,23 @@ TEST_F(QtDialogsTest, InputQueryGivesTheTextOnlyWhenConfirmed) {
     EXPECT_EQ(value, "Caf\xE9 Lore");
 }
 
+TEST_F(QtDialogsTest, InputQueryIsWideEnoughForItsCaption) {
+    const std::string caption = "There already is an item with this name";
+    int width = 0, captionWidth = 0;
+    whenModal<QInputDialog>([&](QInputDialog& dialog) {
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+        width = dialog.width();
+        dialog.reject();
+    });
+    std::string value = "Ember Blade";
+    EXPECT_FALSE(qt.inputQuery(caption, "Please enter a new name, or press 'cancel' to abort.", value));
+    EXPECT_GT(captionWidth, 0);
+    // A centred caption with the frame's icon on one side and its three buttons on the other.
+    EXPECT_GE(width, captionWidth + 100) << width;
+}
+
 TEST_F(QtDialogsTest, SaveDialogGivesTheChosenFileWithItsExtension) {
     FileDialogRequest request{"Save Character", "Character files (*.mo2);;All files (*)", "mo2", "/tmp",
                               "Unnamed"};
