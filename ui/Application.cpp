@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "StoredText.h"
 #include "Text.h"
 
 #include <QMessageBox>
@@ -11,6 +12,7 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
     setApplicationName(title);
     setDialogs(&dialogs_);
     setShell(&shell_);
+    keepTypedTextsStorable(*this);
 }
 
 Application::~Application() {

@@ -14,6 +14,7 @@
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
 #include "../ui/QtTestApp.h"
+#include "../ui/Typing.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "SplashForm.h"
@@ -566,4 +567,70 @@ TEST_F(MainFormTest, EveryQuotedHintIsOnItsControl) {
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(fromQString(control->property("toolTip").toString()), c.hint) << c.name;
     }
+}
+
+TEST_F(MainFormTest, TypedTextsShowWhatTheFileKeeps) {
+    start();
+    main().show();
+    main().NameEdit->selectAll();
+    typeText(*main().NameEdit, QStringLiteral("Zo\u00EB ") + QChar(0x03A9) + QStringLiteral("mega|") + QChar(0xB7));
+    const std::string kept = "Zo\xEB ?mega";
+    EXPECT_EQ(text(*main().NameEdit), kept);
+    EXPECT_EQ(fromQString(main().NameEdit->text()), kept);
+    EXPECT_NE(title(main()).find(" - " + kept), std::string::npos);
+    typeText(*main().DescriptionMemo, QStringLiteral("one|two ") + QChar(0x03A9));
+    const std::string saved = (folder.path() / "typed.mo2").string();
+    scripted.fileNames.push_back(saved);
+    trigger(*main().SaveAs1);
+    Character back;
+    std::string warnings;
+    ASSERT_TRUE(back.LoadFromFile(saved, warnings));
+    EXPECT_EQ(back.Name, kept);
+    EXPECT_EQ(back.Description, "one\ntwo ?"); // a multi-line text keeps its '|' as a line break
+    EXPECT_EQ(fromQString(main().DescriptionMemo->toPlainText()), "one|two ?");
+    main().hide();
+}
+
+TEST_F(MainFormTest, ValuesStandClearOfTheNextCaptionHoweverLong) {
+    start();
+    main().resize(1400, 860);
+    main().show();
+    setActivePage(*main().PageControl, *main().Skills);
+    setText(*main().SkillNameLbl, "Stone Carving and Very Long Masonry");
+    setText(*main().LPAwardedMainLbl, "999999999");
+    setText(*main().LPUsedMainLbl, "999999999");
+    QCoreApplication::processEvents();
+    const struct {
+        const char* value;
+        const char* next;
+    } cases[] = {
+        {"SkillNameLbl", "SkillRankEditCaption"},
+        {"LPAwardedMainLbl", "Label22"},
+        {"LPUsedMainLbl", "Label23"},
+    };
+    for (const auto& c : cases) {
+        const auto* value = main().findChild<QLabel*>(QString::fromLatin1(c.value));
+        const auto* next = main().findChild<QLabel*>(QString::fromLatin1(c.next));
+        ASSERT_NE(value, nullptr) << c.value;
+        ASSERT_NE(next, nullptr) << c.next;
+        const int textEnd = value->geometry().left() + value->fontMetrics().horizontalAdvance(value->text());
+        EXPECT_LE(textEnd, value->geometry().right() + 1) << c.value; // the whole value is shown
+        EXPECT_GE(next->geometry().left() - textEnd, 8) << c.value;
+    }
+    // The talents grid's base column holds a step with a base rank and a modifier whole.
+    const StringGrid& talents = *main().TalentGrid;
+    EXPECT_GE(talents.colWidth(2), talents.fontMetrics().horizontalAdvance(QStringLiteral("12+15-3")) + 8);
+    main().hide();
+}
+
+TEST_F(MainFormTest, EveryPageHasItsOwnTabPicture) {
+    start();
+    const QTabWidget& pages = *main().PageControl;
+    std::vector<int> seen;
+    for (int i = 0; i < pages.count(); ++i) {
+        EXPECT_FALSE(pages.tabIcon(i).isNull()) << fromQString(pages.tabText(i));
+        seen.push_back(tabPicture(pages, *pages.widget(i)));
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()); // no two pages share one
 }
