@@ -162,7 +162,7 @@ int Character::validatePossessions(std::string& text) {
         for (int i = 0; i < threadItems; ++i) {
             const ThreadItem& item = ThreadItems[static_cast<std::size_t>(i)];
             if (item.CurrentRank < 1) continue;
-            const std::string& own = item.Identifier;
+            const std::string& own = fitName(item);
             const std::string& race = item.RaceRequirement;
             if (!contains(race, "Only") && contains(race, RaceData.Name))
                 out.error(race + " are not allowed to attach threads to " + own + ".\n");

@@ -247,16 +247,13 @@ void NPCGenerator::TakeCharacter() {
 
 void NPCGenerator::FormShow() {
     RaceItems = {"Weighted - City", "Weighted - Highlands", "Weighted - Lowlands", "Linear"};
-    ProfessionItems = {"Random", "Adept", "Non-Adept"};
     if (MainForm && MainForm->lookup) {
         const Lookup& rules = *MainForm->lookup;
         const int races = usedCount(rules.RaceCount, Lookup::RaceCapacity);
         for (int i = 1; i < races; ++i)
             RaceItems.push_back(raceItem(rules.Races[static_cast<size_t>(i)].Name));
     }
-    const int professions = usedCount(ProfessionCount, Professions.size());
-    for (int i = 0; i < professions; ++i)
-        ProfessionItems.push_back(professionItem(Professions[static_cast<size_t>(i)]));
+    fillProfessionItems();
     RaceText = "Weighted - City";
     GenderIndex = 0;
     ProfessionsText = "Random";
@@ -266,6 +263,13 @@ void NPCGenerator::FormShow() {
     AttributeBoxChange();
     OptimizeBoxChange();
     ProfessionsBoxChange();
+}
+
+void NPCGenerator::fillProfessionItems() {
+    ProfessionItems = {"Random", "Adept", "Non-Adept"};
+    const int professions = usedCount(ProfessionCount, Professions.size());
+    for (int i = 0; i < professions; ++i)
+        ProfessionItems.push_back(professionItem(Professions[static_cast<size_t>(i)]));
 }
 
 void NPCGenerator::ProfessionsBoxChange() {

@@ -154,6 +154,10 @@ class NPCGenerator {
     // "st Circle", "nd Circle", "rd Circle" or "th Circle".
     static std::string circleUnit(int circle);
 
+    // After the profession table changed (the profession windows): the profession box's items are
+    // built again, the chosen one kept, and the window shows them.
+    virtual void professionsChanged() { fillProfessionItems(); }
+
   protected:
     // The window shows the control state above; called at the end of every handler that changes it.
     virtual void controlsChanged() {}
@@ -163,6 +167,8 @@ class NPCGenerator {
   private:
     const Lookup& lookup() const;
     Character& character() const;
+    // The profession box's items: the three modes, then every profession of the table.
+    void fillProfessionItems();
     // A message shown once per generation.
     void reportOnce(const std::string& text);
     void discardFresh();

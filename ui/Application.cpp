@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "MessageBox.h"
+#include "StoredText.h"
 #include "Text.h"
 
 #include <exception>
@@ -12,6 +13,7 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
     setDialogs(&dialogs_);
     setShell(&shell_);
     keepOpenListKeys(*this);
+    keepTypedTextsStorable(*this);
 }
 
 Application::~Application() {

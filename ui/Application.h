@@ -1,6 +1,7 @@
 #pragma once
-// The application object of every program: installs the Qt dialogs and shell, and shows an
-// exception that escapes an event handler in a message box instead of ending the program.
+// The application object of every program: installs the Qt dialogs and shell, keeps typed texts
+// storable (StoredText.h), and shows an exception that escapes an event handler in a message box
+// instead of ending the program.
 #include "Guard.h"
 #include "QtDialogs.h"
 #include "QtShell.h"

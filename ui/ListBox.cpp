@@ -71,3 +71,11 @@ std::vector<int> ListBox::selectedIndices() const {
     std::sort(out.begin(), out.end());
     return out;
 }
+
+void ListBox::setVisibleRows(int rows) {
+    const bool probe = count() == 0; // a row's height is known only from a row
+    if (probe) QListWidget::addItem(QStringLiteral("X"));
+    const int row = sizeHintForRow(0) + 2 * spacing();
+    if (probe) delete takeItem(0);
+    setFixedHeight(rows * row + 2 * frameWidth());
+}

@@ -25,6 +25,8 @@ class ListBox : public QListWidget {
     std::string itemText(int index) const;
     // For a list that allows several selected rows: their indices in ascending order.
     std::vector<int> selectedIndices() const;
+    // Exactly that many rows high, without a scroll bar for them.
+    void setVisibleRows(int rows);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -3,9 +3,12 @@
 #include "Guard.h"
 #include "Text.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -34,9 +37,34 @@ class GridEditorDelegate : public QStyledItemDelegate {
     StringGrid& grid_;
 };
 
+namespace {
+// The corner of a grid with a fixed row and column is drawn as a header section with its text.
+class CornerPainter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* corner = qobject_cast<QAbstractButton*>(watched);
+        if (!corner || event->type() != QEvent::Paint) return false;
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = corner->text();
+        option.textAlignment = Qt::AlignCenter;
+        QStylePainter painter(corner);
+        painter.drawControl(QStyle::CE_Header, option);
+        return true;
+    }
+};
+} // namespace
+
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     setItemDelegate(new GridEditorDelegate(*this));
     setTabKeyNavigation(false); // Tab leaves the grid for the next control; the arrows move in it
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(new CornerPainter(corner));
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -141,7 +169,7 @@ std::string StringGrid::cell(int col, int row) const {
 
 void StringGrid::setCell(int col, int row, const std::string& text) {
     if (col == 0 && row == 0 && fixedCols_ && fixedRows_) {
-        corner_ = text;
+        setCorner(text);
         return;
     }
     if (editor_ && col == editorCol_ && row == editorRow_) editor_->setText(toQString(text));
@@ -155,13 +183,21 @@ void StringGrid::setCell(int col, int row, const std::string& text) {
     settingByCode_ = false;
 }
 
+void StringGrid::setCorner(const std::string& text) {
+    corner_ = text;
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner->setText(toQString(text));
+        corner->update();
+    }
+}
+
 void StringGrid::setColAlignment(int col, Qt::Alignment alignment) {
     alignments_[col] = alignment;
 }
 
 void StringGrid::clearCells() {
     settingByCode_ = true;
-    corner_.clear();
+    setCorner({});
     for (int r = 0; r < gridRows(); ++r)
         for (int c = 0; c < gridCols(); ++c)
             if (QTableWidgetItem* it = itemAtGrid(c, r, false)) it->setText(QString());

@@ -76,6 +76,7 @@ class StringGrid : public QTableWidget {
   private:
     QTableWidgetItem* itemAtGrid(int col, int row, bool create);
     void ensureHeaderItems();
+    void setCorner(const std::string& text);
 
     int fixedRows_ = 0;
     int fixedCols_ = 0;

@@ -134,6 +134,7 @@ const ImageList& tabImages() {
         list.push_back(dot(QColor(40, 150, 60), QChar(0x2713)));
         list.push_back(dot(QColor(220, 160, 0), QLatin1Char('!')));
         list.push_back(dot(QColor(200, 40, 40), QLatin1Char('!')));
+        list.push_back(dot(QColor(110, 60, 170), QChar(0x2736))); // the magic page
         return list;
     }();
     return images;

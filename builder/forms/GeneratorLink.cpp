@@ -7,6 +7,7 @@
 
 void GeneratorLink::handOver() {
     previous_ = main_.characterOwner.release();
+    previousModified_ = main_.modified;
 }
 
 void GeneratorLink::ShowCharacter() {
@@ -28,6 +29,8 @@ void GeneratorLink::setMainWindowEnabled(bool enabled) {
             // A generated character belongs to no file yet: Save must not overwrite the file of
             // the character it replaced.
             main_.currentFileName.clear();
+        } else {
+            main_.modified = previousModified_; // given back unchanged: showing it again changed nothing
         }
         previous_ = nullptr;
     }

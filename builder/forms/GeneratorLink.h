@@ -23,4 +23,5 @@ class GeneratorLink : public NPCMainWindow {
   private:
     TMainForm& main_;
     Character* previous_ = nullptr; // the character handed over, to tell a fresh one on return
+    bool previousModified_ = false;  // its modified flag, which a return of it keeps
 };

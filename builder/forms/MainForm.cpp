@@ -86,6 +86,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
         if (at < 8) setTabPicture(*PageControl, **page, tabImages(), at);
         ++at;
     }
+    setTabPicture(*PageControl, *MagicTab, tabImages(), MagicTabPicture);
     setTabPicture(*PageControl, *Validation, tabImages(), 8);
 
     setupCharacterPage();
@@ -199,10 +200,16 @@ void TMainForm::createStatusPanel(QWidget& parent) {
     auto* row = new QHBoxLayout(Panel2);
     row->setContentsMargins(8, 2, 8, 2);
     const QString hint = QStringLiteral("Double click for Legend Point breakdown.");
-    auto caption = [&](const char* name, const char* text) {
-        auto* label = new QLabel(QString::fromLatin1(text), Panel2);
+    auto value = [&](const char* name) {
+        auto* label = new QLabel(QStringLiteral("0"), Panel2);
         label->setObjectName(QString::fromLatin1(name));
         row->addWidget(label);
+        return label;
+    };
+    auto caption = [&](const char* name, const char* text) {
+        if (row->count() > 0) row->addSpacing(12); // clear of the value before, however long it is
+        QLabel* label = value(name);
+        label->setText(QString::fromLatin1(text));
         return label;
     };
     QLabel* title = caption("Label20", "Legend Points:");
@@ -210,9 +217,9 @@ void TMainForm::createStatusPanel(QWidget& parent) {
     bold.setBold(true);
     title->setFont(bold);
     QLabel* labels[] = {title,
-                        caption("Label21", "Awarded :"), LPAwardedMainLbl = caption("LPAwardedMainLbl", "0"),
-                        caption("Label22", "Used :"), LPUsedMainLbl = caption("LPUsedMainLbl", "0"),
-                        caption("Label23", "Unused :"), LPLeftMainLbl = caption("LPLeftMainLbl", "0")};
+                        caption("Label21", "Awarded :"), LPAwardedMainLbl = value("LPAwardedMainLbl"),
+                        caption("Label22", "Used :"), LPUsedMainLbl = value("LPUsedMainLbl"),
+                        caption("Label23", "Unused :"), LPLeftMainLbl = value("LPLeftMainLbl")};
     row->addStretch(1);
     for (QWidget* w : labels) {
         w->setToolTip(hint);

@@ -51,7 +51,7 @@ void TMainForm::setupCharacterPage() {
     b.endGroup();
 
     RaceGroupBox = b.group("RaceGroupBox", "Race", 1);
-    RaceCBox = b.combo("RaceCBox", "Race", {});
+    RaceCBox = b.combo("RaceCBox", "Race", {}, false, "Select the Character's race");
     RaceCBox->setMinimumWidth(180);
     RacialAbilityLbl = b.value("RacialAbilityLbl", "Racial Abilities :");
     RacialAbilityLbl->setWordWrap(true);

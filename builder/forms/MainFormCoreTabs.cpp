@@ -36,6 +36,7 @@ void TMainForm::connectCoreTabs() {
     }
     onClick(*AwardBtn, [this] { AwardBtnClick(); });
     onClick(*SpendBtn, [this] { SpendBtnClick(); });
+    onClick(*LPBreakDownBtn, [this] { ViewLPBreakDown(); });
     onChange(*KarmaBoughtEdit, [this] { KarmaChange(); });
     onChange(*KarmaSpentEdit, [this] { KarmaChange(); });
     onClick(*static_cast<QWidget*>(KarmaExclameImg), [this] { KarmaChange(); });

@@ -57,6 +57,10 @@ void TMainForm::setupDisciplinePage() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label69, Label72, CircleStartedAtLbl, CircleStartedAtLbl2,
                                                       CircleStartedAtEdit, CircleStartedAtUD})
         w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+        w->setToolTip(QStringLiteral("First Discipline Circle. To forget a Discipline, lower its Circle to 0"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+        w->setToolTip(QStringLiteral("Second Discipline Circle. To forget a Discipline, lower its Circle to 0"));
 
     b.column(2);
     DisciplineDescriptionGroupBox = b.group("DisciplineDescriptionGroupBox", "Discipline Details", 1);

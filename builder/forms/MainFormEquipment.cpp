@@ -33,6 +33,13 @@ void showRefusal(const std::string& message) {
 void TMainForm::connectEquipmentTab() {
     NewEquipmentTree->onClick([this] { NewEquipmentTreeClick(); });
     NewEquipmentTree->onChange([this] { NewEquipmentTreeChange(); });
+    // A branch collapsed over the selected item leaves the selection on the branch.
+    connect(NewEquipmentTree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* branch) {
+        TreeView::Node* node = NewEquipmentTree->selectedNode();
+        if (!node || TreeView::rootOf(node) != branch || node == branch) return;
+        NewEquipmentTree->setSelectedNode(branch);
+        NewEquipmentTreeChange();
+    });
     NewEquipmentTree->onDoubleClick([this] { NewEquipmentTreeDblClick(); });
     NewEquipmentTree->onReturn([this] { NewEquipmentTreeDblClick(); });
     InventoryGrid->onClick([this] { InventoryGridClick(); });
@@ -86,6 +93,11 @@ void TMainForm::NewEquipmentTreeClick() {
 }
 
 void TMainForm::NewEquipmentTreeChange() {
+    // The details of a catalogue item go when the tree's selection leaves it (a branch collapsed
+    // over it, a category chosen); those of an inventory item stay.
+    TreeView::Node* node = NewEquipmentTree->selectedNode();
+    if ((!node || TreeView::level(node) != 1) && equipmentSelection.itemFromTree && !equipmentSelection.empty())
+        ClearEquipmentSelection();
     NewEquipmentTreeClick();
 }
 

@@ -30,7 +30,9 @@ void TMainForm::setupTalentsPage() {
     TalentGrid->setRowSelect(false);
     // The discipline column stretches over what the other four leave: at its own 916 pixels the grid
     // would scroll sideways at the window's 1280 pixels.
-    const int widths[] = {180, 41, 43, 167, 300};
+    // The base column holds the attribute step with a base talent's rank and a modifier ("12+15-3").
+    const int base = std::max(43, TalentGrid->fontMetrics().horizontalAdvance(QStringLiteral("88+88-88")) + 12);
+    const int widths[] = {180, 41, base, 167, 300};
     for (int c = 0; c < 5; ++c) TalentGrid->setColWidth(c, widths[c]);
     TalentGrid->horizontalHeader()->setStretchLastSection(true);
     b.row();

@@ -247,6 +247,12 @@ void TNPCForm::controlsChanged() {
     StatOrderList->setItemIndex(StatOrderIndex);
 }
 
+void TNPCForm::professionsChanged() {
+    readControls(); // the choices stay
+    NPCGenerator::professionsChanged();
+    fillBoxes();
+}
+
 void TNPCForm::hideWindow() {
     QDialog::hide();
 }

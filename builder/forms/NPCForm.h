@@ -35,6 +35,7 @@ class TNPCForm : public QDialog, public NPCGenerator {
   protected:
     void controlsChanged() override;
     void hideWindow() override;
+    void professionsChanged() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -51,22 +51,25 @@ TNewSkillForm::~TNewSkillForm() {
 void TNewSkillForm::prepare(const std::string& prompt, const std::string& name, const std::string& kind) {
     setText(*Label1, prompt);
     setText(*NewSkillEdit, name);
+    preset_ = name;
     NewSkillEdit->selectAll();
     NewSkillEdit->setFocus();
     SkillKind = kind;
 }
 
 void TNewSkillForm::BitBtn1Click() {
+    // The window stays open so that the name can be corrected.
+    const auto refuse = [this](const std::string& message) {
+        dialogs().showMessage(message);
+        NewSkillEdit->selectAll();
+        NewSkillEdit->setFocus();
+    };
+    // The text put in by the opener is a prompt, no name.
+    if (!preset_.empty() && text(*NewSkillEdit) == preset_) return refuse("Please type the name of the new skill.");
     if (MainForm && MainForm->lookup) {
         const SkillRanks::CustomSkillResult result =
             SkillRanks::addCustomSkill(*MainForm->lookup, SkillKind, text(*NewSkillEdit));
-        if (!result.message.empty()) {
-            // The window stays open so that the name can be corrected.
-            dialogs().showMessage(result.message);
-            NewSkillEdit->selectAll();
-            NewSkillEdit->setFocus();
-            return;
-        }
+        if (!result.message.empty()) return refuse(result.message);
     }
     if (MainFormWindow) MainFormWindow->FillSkillTree();
     leave();

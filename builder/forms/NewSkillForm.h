@@ -31,6 +31,9 @@ class TNewSkillForm : public SideWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    std::string preset_; // the opener's text in the edit
 };
 
 extern TNewSkillForm* NewSkillForm;

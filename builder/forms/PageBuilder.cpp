@@ -125,6 +125,10 @@ void PageBuilder::stretch() {
     target_->addStretch(1);
 }
 
+namespace {
+constexpr int captionGap = 12;
+}
+
 void PageBuilder::place(QWidget* widget, const std::string& caption, int stretch) {
     QHBoxLayout* line = row_;
     if (!line) {
@@ -133,6 +137,9 @@ void PageBuilder::place(QWidget* widget, const std::string& caption, int stretch
         target_->addLayout(line, stretch);
     }
     if (!caption.empty()) {
+        // A caption that follows another control in a row stands clear of it, however wide the
+        // value before it grows.
+        if (row_ && line->count() > 0) line->addSpacing(captionGap);
         auto* label = new QLabel(toQString(caption), container_);
         label->setObjectName(widget->objectName() + QStringLiteral("Caption"));
         label->setBuddy(widget);

@@ -163,7 +163,7 @@ TProfessionBuildForm::TProfessionBuildForm(NPCGenerator& generator, TProfessionO
     top->addWidget(StatOrderList, 1, 4, 3, 1);
     top->addWidget(statUp, 1, 5);
     top->addWidget(statDown, 2, 5);
-    StatOrderList->setMaximumHeight(110);
+    StatOrderList->setVisibleRows(6); // the six attributes
 
     auto* equipment = new QGroupBox("Equipment");
     auto* eqLayout = new QHBoxLayout(equipment);

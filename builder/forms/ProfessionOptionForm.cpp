@@ -70,7 +70,7 @@ void TProfessionOptionForm::FormShow() {
 void TProfessionOptionForm::ProfessionWeightGridSetEditText(int col, int row, const std::string& value) {
     const int count = usedCount(generator_.ProfessionCount, generator_.Professions.size());
     if (row < 1 || row > count || (col != 1 && col != 2)) return;
-    if (value.empty()) return; // the user may be typing a new number
+    if (value.empty() || value == "-") return; // the user may be typing a new number
     Profession& p = generator_.Professions[static_cast<std::size_t>(row - 1)];
     int32_t& weight = col == 1 ? p.UrbanWeight : p.RuralWeight;
     if (const std::optional<int> number = toInteger(value))
@@ -108,6 +108,7 @@ void TProfessionOptionForm::NewProfessionBtnClick() {
 void TProfessionOptionForm::leave() {
     if (opener_) opener_->setEnabled(true);
     generator_.SaveProfessions();
+    generator_.professionsChanged();
 }
 
 void TProfessionOptionForm::OKBtnClick() {

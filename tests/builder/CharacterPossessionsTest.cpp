@@ -199,6 +199,16 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements) {
          "500LPs are required before a thread can be attached to Ring. Kara only has300.\n", 1},
         {"circle", [&](Character&) { ring(1).CircleRequirement = 3; },
          "Kara must reach Circle 3 to attach a thread to Ring.\n", 1},
+        {"an item without an own name goes by its item name",
+         [&](Character&) {
+             ThreadItem& item = ring(1);
+             item.Identifier.clear();
+             item.Name = "Copper Band";
+             item.StrRequirement = 6;
+         },
+         "The user must have Strength 6 or more before a thread can be attached to Copper Band. Kara only has "
+         "5.\n",
+         1},
         {"circle of the second discipline",
          [&](Character& c) {
              c.SecondDiscipline.CircleReached = 3;

@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,41 @@ TEST_F(EquipmentTabTest, TheTreeShowsSeventeenRootsAndTheDetailsOfAClickedItem) 
     key(tree, Qt::Key_Down);
     EXPECT_EQ(label(main().EqItemLbl), lookup().Armors[1].Name);
     EXPECT_FALSE(main().modified);
+}
+
+TEST_F(EquipmentTabTest, TheDetailsFollowTheTreeWhenItsSelectionLeavesTheItem) {
+    TreeView& tree = *main().NewEquipmentTree;
+    main().resize(1400, 860);
+    main().show();
+    QCoreApplication::processEvents();
+    const auto showsDetails = [&] { return main().EquipmentDetailsGroupBox->isVisibleTo(main().EquipmentTab); };
+    // A click on the arrow of the branch that holds the selected item collapses it.
+    TreeView::Node* armors = tree.root(ArmorKind);
+    tree.expandNode(armors);
+    tree.setSelectedNode(TreeView::child(armors, 0));
+    key(tree, Qt::Key_Down);
+    ASSERT_TRUE(showsDetails());
+    const QRect row = tree.visualItemRect(armors);
+    const QPoint arrow(row.left() - tree.indentation() / 2, row.center().y());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, arrow);
+    ASSERT_FALSE(TreeView::isExpanded(armors));
+    EXPECT_FALSE(showsDetails());
+    // The keyboard: Left from an item moves to its category.
+    tree.expandNode(armors);
+    tree.setSelectedNode(TreeView::child(armors, 0));
+    key(tree, Qt::Key_Down);
+    ASSERT_TRUE(showsDetails());
+    key(tree, Qt::Key_Left);
+    EXPECT_FALSE(showsDetails());
+    // The details of an inventory item stay while the tree moves among categories.
+    buy(ArmorKind, 0);
+    click("Armor", 0);
+    ASSERT_TRUE(showsDetails());
+    tree.collapseAll();
+    tree.setSelectedNode(tree.root(ShieldKind));
+    key(tree, Qt::Key_Down);
+    EXPECT_TRUE(showsDetails());
+    main().hide();
 }
 
 TEST_F(EquipmentTabTest, BuyingPaysWearsTheFirstArmorAndReturnBuysToo) {

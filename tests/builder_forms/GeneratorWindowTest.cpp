@@ -5,6 +5,8 @@
 #include "Functions.h"
 #include "MainForm.h"
 #include "NPCForm.h"
+#include "ProfessionBuildForm.h"
+#include "ProfessionOptionForm.h"
 #include "../ui/QtTestApp.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,4 +125,35 @@ TEST_F(GeneratorWindowTest, CancelAndEscapePutTheVeryCharacterBack) {
 TEST_F(GeneratorWindowTest, ClosingTheProgramWithTheGeneratorOpenFreesBothCharacters) {
     main().NPC1->trigger();
     windows.reset(); // the sanitizer build reports a leak or a double free here
+}
+
+TEST_F(GeneratorWindowTest, CancelOnAnUnchangedCharacterLeavesItUnchanged) {
+    ASSERT_FALSE(main().modified);
+    main().NPC1->trigger();
+    button("CancelBtn").click();
+    EXPECT_FALSE(main().modified);
+    main().NPC1->trigger();
+    npc().close();
+    EXPECT_FALSE(main().modified);
+}
+
+TEST_F(GeneratorWindowTest, AProfessionJustMadeIsOfferedAtOnce) {
+    main().NPC1->trigger();
+    button("AdvancedBtn").click();
+    QWidget& options = *windows->professionOption;
+    QWidget& builder = *windows->professionBuild;
+    options.findChild<QPushButton*>(QStringLiteral("NewProfessionBtn"))->click();
+    ASSERT_TRUE(builder.isVisible());
+    auto* name = builder.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+    name->selectAll();
+    QTest::keyClicks(name, "Lantern Keeper");
+    builder.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    options.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click(); // "Done"
+    ASSERT_TRUE(npc().isEnabled());
+    const auto& box = control<QComboBox>("ProfessionsBox");
+    bool offered = false;
+    for (int i = 0; i < box.count(); ++i)
+        offered = offered || fromQString(box.itemText(i)).find("Lantern Keeper") != std::string::npos;
+    EXPECT_TRUE(offered);
+    button("CancelBtn").click();
 }

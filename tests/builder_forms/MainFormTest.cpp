@@ -12,7 +12,9 @@
 #include "Menus.h"
 #include "OptionsWindow.h"
 #include "PostcardForm.h"
+#include "ProfessionBuildForm.h"
 #include "../ui/QtTestApp.h"
+#include "../ui/Typing.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "SplashForm.h"
@@ -21,6 +23,7 @@
 #include "TempDir.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "VersatilityForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +31,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -474,4 +479,158 @@ TEST_F(MainFormTest, FirstStartWithoutSettingsKeepsTheOptionDefaultsAndAFileDeci
     start();
     EXPECT_FALSE(windows->options->AutoAssignTalents);
     EXPECT_FALSE(windows->options->AutoWearFirstArmor);
+}
+
+TEST_F(MainFormTest, LegendPointsBreakdownButtonOpensTheBreakdown) {
+    start();
+    main().show();
+    setText(*main().LPAwardsEdit, "1200");
+    QTest::mouseClick(main().LPBreakDownBtn, Qt::LeftButton);
+    EXPECT_TRUE(windows->breakdown->isVisible());
+    EXPECT_FALSE(main().isEnabled());
+    EXPECT_EQ(fromQString(windows->breakdown->edit(LPBreakDownEdit::AwardedEdit)->text()), "1200");
+    windows->breakdown->BitBtn1Click();
+    EXPECT_TRUE(main().isEnabled());
+    main().hide();
+}
+
+TEST_F(MainFormTest, EveryQuotedHintIsOnItsControl) {
+    start();
+    const std::string circle = " Discipline Circle. To forget a Discipline, lower its Circle to 0";
+    const std::string freeRanks = "At Character Creation, the Charater is awarded 8 free Talent ranks to distribute. ";
+    const std::string threads = "Group Pattern threads";
+    QWidget* const mainWindow = windows->main.get();
+    QWidget* const options = windows->options.get();
+    QWidget* const builder = windows->professionBuild.get();
+    const struct {
+        QWidget* window;
+        const char* name;
+        std::string hint;
+    } cases[] = {
+        {mainWindow, "PrintBtn", "Show a simple listing of the Character."},
+        {mainWindow, "LPAwardedMainLbl", "Double click for Legend Point breakdown."},
+        {mainWindow, "Panel2", "Double click for Legend Point breakdown."},
+        {mainWindow, "NameGenBtn", "Click here to generate a name"},
+        {mainWindow, "RaceCBox", "Select the Character's race"},
+        {mainWindow, "PointsExclameImg", "You have spent too many Attribute Points. Decrease some Attirbutes"},
+        {mainWindow, "IncreaseExclameImg", "You have made too many Circle Increases."},
+        {mainWindow, "DisciplineListBox", "These are the Disciplines available. Click one to see the Talents and "
+                                          "Abilities, double click to learn it"},
+        {mainWindow, "FirstCircleLbl", "First" + circle},
+        {mainWindow, "FirstCircleEdit", "First" + circle},
+        {mainWindow, "FirstCircleUD", "First" + circle},
+        {mainWindow, "SecondCircleLbl", "Second" + circle},
+        {mainWindow, "SecondCircleEdit", "Second" + circle},
+        {mainWindow, "SecondCircleUD", "Second" + circle},
+        {mainWindow, "TalentGrid", "These are the Talents your Character has learned. Click one to change rank, "
+                                   "double click to add a rank."},
+        {mainWindow, "TalentNameLbl", "the name of the selected Talent ."},
+        {mainWindow, "TalentRankEdit", "Use these contros to assign higher ranks to a Talent."},
+        {mainWindow, "TalentRankUD", "Use these contros to assign higher ranks to a Talent."},
+        {mainWindow, "VersatilityTalentBtn", "Learn a new Versatility Talent"},
+        {mainWindow, "KillVersatilityTalentBtn", "Unlearn Versatility Talent"},
+        {mainWindow, "FreeTalentRankEdit", freeRanks + "Use these controls to assign these free ranks."},
+        {mainWindow, "FreeTalentsLeftEdit", freeRanks + "This is the number remaining."},
+        {mainWindow, "Label119", freeRanks + "This is the number remaining."},
+        {mainWindow, "GroupNameEdit", "Enter the name of the Group Pattern"},
+        {mainWindow, "GroupBrokenBox", "Check here if the Group Pattern is broken"},
+        {mainWindow, "GroupDescriptionMemo", "Describe the Group and the Pattern Item"},
+        {mainWindow, "GroupTalentBox0", threads},
+        {mainWindow, "GroupTalentEdit4", threads},
+        {mainWindow, "SpellTree", "Available Spells. Click for description, double click to learn"},
+        {mainWindow, "NewEquipmentTree", "This is all the Equipment available. Click an item for details, double "
+                                         "click to get"},
+        {mainWindow, "EqNameEdit", "Use this field to enter a name or description of the item"},
+        {mainWindow, "InventoryGrid", "This is the Character's Inventory. Click an item for details, double click "
+                                      "to scrap"},
+        {windows->about.get(), "Image2", "Click to go to the Amber Cairn website"},
+        {windows->about.get(), "Label16", "Click to send contact mail"},
+        {options, "AttributePointsEdit", "Number of points available for Attributes"},
+        {options, "RestrictRaceDiscipline", "Uncheck this box to allow all races acess to all Disciplines"},
+        {options, "SecondDisciplineAvailEdit", "The minimum Circle the first Discipline must be at to allow a "
+                                               "Second  Discipline. First Edition: 1, Second Edition: 5"},
+        {options, "FirstRankCostBox", "The Legend Points cost of the first rank of a second Discipline Talent"},
+        {options, "NextRankCostBox", "The Legend Points cost of all other ranks of a second Discipline Talent"},
+        {options, "SheetLinesEdit", "Use this to make extra equipment lines on the html sheet"},
+        {builder, "NameEdit", "Type the name of the Profession"},
+        {builder, "MinSilverEdit", "This is the minimum amount of silver found on a random member of this "
+                                   "profession on the street"},
+        {builder, "MaxSilverEdit", "This is the maximum amount of silver found on a random member of this "
+                                   "profession on the street"},
+        {builder, "OKBtn", "Save Changes and go back to Profession Options window"},
+        {builder, "CancelBtn", "Discard Changes and go back to Profession Options window"},
+        {windows->versatility.get(), "OkBtn", "Use the selected Talent."},
+        {windows->versatility.get(), "CancelBtn", "Return to Main."},
+    };
+    for (const auto& c : cases) {
+        const QObject* control = c.window->findChild<QObject*>(QString::fromLatin1(c.name)); // a widget or an action
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(fromQString(control->property("toolTip").toString()), c.hint) << c.name;
+    }
+}
+
+TEST_F(MainFormTest, TypedTextsShowWhatTheFileKeeps) {
+    start();
+    main().show();
+    main().NameEdit->selectAll();
+    typeText(*main().NameEdit, QStringLiteral("Zo\u00EB ") + QChar(0x03A9) + QStringLiteral("mega|") + QChar(0xB7));
+    const std::string kept = "Zo\xEB ?mega";
+    EXPECT_EQ(text(*main().NameEdit), kept);
+    EXPECT_EQ(fromQString(main().NameEdit->text()), kept);
+    EXPECT_NE(title(main()).find(" - " + kept), std::string::npos);
+    typeText(*main().DescriptionMemo, QStringLiteral("one|two ") + QChar(0x03A9));
+    const std::string saved = (folder.path() / "typed.mo2").string();
+    scripted.fileNames.push_back(saved);
+    trigger(*main().SaveAs1);
+    Character back;
+    std::string warnings;
+    ASSERT_TRUE(back.LoadFromFile(saved, warnings));
+    EXPECT_EQ(back.Name, kept);
+    EXPECT_EQ(back.Description, "one\ntwo ?"); // a multi-line text keeps its '|' as a line break
+    EXPECT_EQ(fromQString(main().DescriptionMemo->toPlainText()), "one|two ?");
+    main().hide();
+}
+
+TEST_F(MainFormTest, ValuesStandClearOfTheNextCaptionHoweverLong) {
+    start();
+    main().resize(1400, 860);
+    main().show();
+    setActivePage(*main().PageControl, *main().Skills);
+    setText(*main().SkillNameLbl, "Stone Carving and Very Long Masonry");
+    setText(*main().LPAwardedMainLbl, "999999999");
+    setText(*main().LPUsedMainLbl, "999999999");
+    QCoreApplication::processEvents();
+    const struct {
+        const char* value;
+        const char* next;
+    } cases[] = {
+        {"SkillNameLbl", "SkillRankEditCaption"},
+        {"LPAwardedMainLbl", "Label22"},
+        {"LPUsedMainLbl", "Label23"},
+    };
+    for (const auto& c : cases) {
+        const auto* value = main().findChild<QLabel*>(QString::fromLatin1(c.value));
+        const auto* next = main().findChild<QLabel*>(QString::fromLatin1(c.next));
+        ASSERT_NE(value, nullptr) << c.value;
+        ASSERT_NE(next, nullptr) << c.next;
+        const int textEnd = value->geometry().left() + value->fontMetrics().horizontalAdvance(value->text());
+        EXPECT_LE(textEnd, value->geometry().right() + 1) << c.value; // the whole value is shown
+        EXPECT_GE(next->geometry().left() - textEnd, 8) << c.value;
+    }
+    // The talents grid's base column holds a step with a base rank and a modifier whole.
+    const StringGrid& talents = *main().TalentGrid;
+    EXPECT_GE(talents.colWidth(2), talents.fontMetrics().horizontalAdvance(QStringLiteral("12+15-3")) + 8);
+    main().hide();
+}
+
+TEST_F(MainFormTest, EveryPageHasItsOwnTabPicture) {
+    start();
+    const QTabWidget& pages = *main().PageControl;
+    std::vector<int> seen;
+    for (int i = 0; i < pages.count(); ++i) {
+        EXPECT_FALSE(pages.tabIcon(i).isNull()) << fromQString(pages.tabText(i));
+        seen.push_back(tabPicture(pages, *pages.widget(i)));
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()); // no two pages share one
 }

@@ -2,12 +2,14 @@
 // rule set.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -20,6 +22,7 @@
 #include "NPCForm.h"
 #include "Options.h"
 #include "ProfessionBuildForm.h"
+#include "ListBox.h"
 #include "ProfessionOptionForm.h"
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
@@ -189,6 +192,27 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     type(2, 1, {{Qt::Key_End, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_1, "1"}, {Qt::Key_7, "7"}});
     EXPECT_EQ(form->Professions[0].RuralWeight, 17);
     EXPECT_EQ(grid.cell(2, 1), "17");
+    // A number typed whole over a selected one, its sign first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid.setFocus();
+    grid.setCurrentGridCell(2, 1);
+    QTest::keyClicks(&grid, "-"); // the first key opens the cell's editor in place of "17"
+    ASSERT_NE(grid.findChild<QLineEdit*>(), nullptr);
+    QTest::keyClicks(grid.findChild<QLineEdit*>(), "1000");
+    QTest::keyClick(grid.findChild<QLineEdit*>(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Professions[0].RuralWeight, -1000);
+    EXPECT_EQ(grid.cell(2, 1), "-1000");
+    // The corner of the header row and the name column shows its title.
+    auto* corner = grid.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    optionForm->show();
+    QCoreApplication::processEvents();
+    const QImage titled = corner->grab().toImage();
+    grid.setCell(0, 0, "");
+    const QImage blank = corner->grab().toImage();
+    EXPECT_NE(titled, blank);
+    grid.setCell(0, 0, "Name");
 
     child<QPushButton>(*optionForm, "NewProfessionBtn").click();
     EXPECT_EQ(form->ProfessionCount, 12);
@@ -206,7 +230,7 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     EXPECT_TRUE(form->isEnabled());
     ProfessionTable back{};
     ASSERT_EQ(loadProfessionsFile(folder.path() / "Professions.mo2data", back), 11);
-    EXPECT_EQ(back[0].RuralWeight, 17);
+    EXPECT_EQ(back[0].RuralWeight, -1000);
     form->hide();
 }
 
@@ -240,3 +264,13 @@ TEST_F(NPCFormTest, BuilderAddsAndCutsWithinItsLimits) {
 }
 
 } // namespace
+
+TEST_F(NPCFormTest, TheBuildersAttributeListShowsAllSixRows) {
+    buildForm->show();
+    QCoreApplication::processEvents();
+    auto& list = child<ListBox>(*buildForm, "StatOrderList");
+    ASSERT_EQ(list.itemCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(i)))) << i;
+    buildForm->hide();
+}

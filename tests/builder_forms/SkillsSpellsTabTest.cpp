@@ -315,16 +315,20 @@ TEST_F(SkillsSpellsTabTest, TheNewSkillWindowAddsACustomSkillToTheTree) {
     EXPECT_EQ(form.NewSkillEdit->selectedText(), QStringLiteral("Skill Name"));
     EXPECT_EQ(form.SkillKind, "Knowledge");
 
-    // An empty name and one already in the table are refused; the window stays.
+    // The preset text, an empty name and one already in the table are refused; the window stays.
+    const int before = lookup().KnowledgeSkillCount;
+    press(*form.NewSkillEdit, Qt::Key_Return);
+    EXPECT_EQ(lookup().KnowledgeSkillCount, before);
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_EQ(scripted.messages()[0], "Please type the name of the new skill.");
     setText(*form.NewSkillEdit, "   ");
     form.BitBtn1->click();
     setText(*form.NewSkillEdit, lookup().KnowledgeSkills[0].Name);
     form.BitBtn1->click();
-    EXPECT_EQ(scripted.messages().size(), 2u);
+    EXPECT_EQ(scripted.messages().size(), 3u);
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(main().isEnabled());
 
-    const int before = lookup().KnowledgeSkillCount;
     setText(*form.NewSkillEdit, " Tide Reckoning ");
     press(*form.NewSkillEdit, Qt::Key_Return);
     EXPECT_EQ(lookup().KnowledgeSkillCount, before + 1);
@@ -337,7 +341,7 @@ TEST_F(SkillsSpellsTabTest, TheNewSkillWindowAddsACustomSkillToTheTree) {
         listed = listed || TreeView::text(TreeView::child(root, i)) == "Tide Reckoning";
     EXPECT_TRUE(listed);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "UserData" / "KnowledgeSkills" / "UserKnowledgeSkills.mo2data"));
-    EXPECT_EQ(scripted.messages().size(), 2u) << scripted.messages().back();
+    EXPECT_EQ(scripted.messages().size(), 3u) << scripted.messages().back();
     EXPECT_EQ(character().KnowledgeSkillCount, 0); // the character itself is not changed
 
     // Cancel, Escape and the close box add nothing and enable the main window.

@@ -16,6 +16,7 @@
 #include "UpDown.h"
 
 #include "../ui/QtTestApp.h"
+#include "../ui/Typing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -589,4 +590,22 @@ TEST_F(CritterForm, NewAtTheCapacityIsRefused) {
     EXPECT_EQ(form->lookup()->CreatureCount, Lookup::CreatureCapacity);
     ASSERT_FALSE(said.messages().empty());
     EXPECT_NE(said.messages().back().find("500"), std::string::npos);
+}
+
+TEST_F(CritterForm, ATypedSpeciesReadsBackAsItWasShown) {
+    start();
+    QLineEdit& species = edit("SpeciesEdit");
+    species.setFocus();
+    species.selectAll();
+    typeText(species, QStringLiteral("Ash/Hound\\:*?\"<>| X ") + QChar(0x03A9));
+    const std::string shown = "Ash/Hound\\:*?\"<> X ?";
+    EXPECT_EQ(textOf("SpeciesEdit"), shown);
+    trigger("Savechanges1");
+    form.reset(); // a new start reads the folder again
+    start();
+    auto& list = find<ListBox>("CreatureList");
+    int found = 0;
+    for (int i = 0; i < list.itemCount(); ++i)
+        if (list.itemText(i) == shown) ++found;
+    EXPECT_EQ(found, 1);
 }

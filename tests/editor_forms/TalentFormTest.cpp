@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "EditorFormsFixture.h"
+#include "../ui/Typing.h"
 #include "EditorModel.h"
 #include "Editorsplash.h"
 #include "Edittalents.h"
@@ -219,4 +220,13 @@ TEST_F(TalentEditor, CancelAndCloseBox) {
         EXPECT_TRUE(EditEntranceForm->isEnabled());
         EXPECT_EQ(slot(0).Name, expected);
     }
+}
+
+TEST_F(TalentEditor, ANameShowsWhatTheTableKeeps) {
+    open();
+    form->NameEdit->setFocus();
+    form->NameEdit->selectAll();
+    typeText(*form->NameEdit, QStringLiteral("Ember|Sight") + QChar(0xB7) + QChar(0x03A9));
+    EXPECT_EQ(fromQString(form->NameEdit->text()), "EmberSight?");
+    EXPECT_EQ(form->workingCopy().Name, "EmberSight?");
 }

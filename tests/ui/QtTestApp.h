@@ -1,6 +1,8 @@
 #pragma once
 // One application object for a GUI test program (offscreen), made on first use, plus small
 // helpers to act on modal dialogs the code under test opens.
+#include "StoredText.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +24,7 @@ inline QApplication& testApp() {
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
         auto* a = new QApplication(argc, argv); // lives to the end of the test program
         a->setApplicationName("Test Program");
+        keepTypedTextsStorable(*a); // as every program's application does
         return a;
     }();
     return *app;
@@ -41,3 +44,4 @@ template <class Dialog> void whenModal(std::function<void(Dialog&)> action) {
     });
     timer->start();
 }
+
