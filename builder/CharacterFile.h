@@ -8,6 +8,7 @@
 // it filled is then to be discarded. Questions (importing a custom skill) also go through
 // dialogs(). The reader only ever fills the character it is given: load into a fresh one and
 // install it only on success (loadCharacter does both).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class Lookup;
 
 // The layout the writer writes.
 inline constexpr double characterFileVersion = 1.5023;
+
+// The largest file the reader takes: sixteen times a character whose every list is full on a rule
+// set whose every table is full (some 62 KB). A larger file is refused before it is read.
+inline constexpr std::uintmax_t characterFileLimit = std::uintmax_t{1} << 20;
 
 // Whether the path names a regular file with a picture extension (jpg, jpeg, bmp, png, gif, ico,
 // emf, wmf, tif, tiff; any case): the only portraits that are copied or kept on loading.

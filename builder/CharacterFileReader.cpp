@@ -23,6 +23,7 @@
 #include "Character.h"
 #include "Dialogs.h"
 #include "Functions.h"
+#include "GatheredMessages.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 
@@ -427,7 +428,7 @@ class Loader {
         for (int i = 0; i < races; ++i)
             if (lookup_.Races[static_cast<std::size_t>(i)].Identifier == race)
                 found = &lookup_.Races[static_cast<std::size_t>(i)];
-        if (!found) fatal("Unknown race : " + race);
+        if (!found) fatal("Unknown race : " + quotedToken(race));
         c_.SetRace(*found);
 
         need("Attributes", "Attributes");
@@ -463,9 +464,9 @@ class Loader {
         for (int i = 0; i <= last && !found; ++i)
             if (lookup_.Disciplines[static_cast<std::size_t>(i)].Identifier == identifier)
                 found = &lookup_.Disciplines[static_cast<std::size_t>(i)];
-        if (!found) fatal("Unknown Discipline : " + identifier);
+        if (!found) fatal("Unknown Discipline : " + quotedToken(identifier));
         if (circle < 0 || circle >= Discipline::circleSlots)
-            fatal("Load Error: Invalid circle " + decimal(circle) + " of discipline " + identifier + ".");
+            fatal("Load Error: Invalid circle " + decimal(circle) + " of discipline " + quotedToken(identifier) + ".");
         discipline = *found;
         discipline.CircleReached = circle;
         for (int c = 1; c <= circle && !in_.failed(); ++c) {
@@ -482,7 +483,7 @@ class Loader {
                 talent.LinkSlot = in_.integer();
                 if (talent.LinkCircle < 0 || talent.LinkCircle >= Discipline::circleSlots ||
                     talent.LinkSlot < 0 || talent.LinkSlot >= Circle::talentSlots) {
-                    warnings_ += "The link of the second-discipline talent " + talent.Name + " to circle " +
+                    warnings_ += "The link of the second-discipline talent " + quotedToken(talent.Name) + " to circle " +
                                  decimal(talent.LinkCircle) + ", slot " + decimal(talent.LinkSlot) +
                                  " of the first discipline lies outside it and was removed.\n";
                     talent.LinkCircle = 0;
@@ -523,12 +524,13 @@ class Loader {
     template <class Table>
     void offerImport(const Skill& skill, const std::string& kind, Table& table, int& tableCount) {
         if (tableCount < 0 || tableCount >= static_cast<int>(table.size())) {
-            warnings_ += "The " + kind + " skill table is full: the custom skill " + skill.Identifier +
+            warnings_ += "The " + kind + " skill table is full: the custom skill " + quotedToken(skill.Identifier) +
                          " stays with this character only.\n";
             return;
         }
         const MsgResult answer = dialogs().messageDlg("This character has a the custom " + kind + " Skill '" +
-                                                          skill.Identifier + "'. Import into skills tables?",
+                                                          quotedToken(skill.Identifier) +
+                                                          "'. Import into skills tables?",
                                                       MsgType::Confirmation, MsgButtons::YesNo);
         if (answer != MsgResult::Yes) return;
         table[static_cast<std::size_t>(tableCount)] = skill;
@@ -551,7 +553,7 @@ class Loader {
             GeneralSkill& skill = c_.GeneralSkills[static_cast<std::size_t>(k)];
             const int found = generalById_.last(lookup_.GeneralSkills, lookup_.GeneralSkillCount,
                                                 &Skill::Identifier, identifier);
-            if (found < 0) fatal("Unknown General Skill : " + identifier);
+            if (found < 0) fatal("Unknown General Skill : " + quotedToken(identifier));
             skill = lookup_.GeneralSkills[static_cast<std::size_t>(found)];
             skill.Rank = in_.integer();
             skill.FreeRanks = in_.integer();
@@ -585,11 +587,11 @@ class Loader {
             int list = -1;
             for (int i = 0; i < lists && list < 0; ++i)
                 if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == key) list = i;
-            if (list < 0) fatal("Load Error: Unknown Spellcaster Discipline: " + key + ".");
+            if (list < 0) fatal("Load Error: Unknown Spellcaster Discipline: " + quotedToken(key) + ".");
             const auto index = static_cast<std::size_t>(list);
             const int count = in_.integer();
             if (count <= 0 || count > static_cast<int>(c_.Spells[index].size()))
-                fatal("Load Error: Invalid number of " + key + " spells.");
+                fatal("Load Error: Invalid number of " + quotedToken(key) + " spells.");
             c_.SpellCounts[index] = count;
             for (int j = 0; j < count; ++j) {
                 std::string name = in_.text();
@@ -598,7 +600,7 @@ class Loader {
                 renameIf(name, true, "Element Spear", "Element Spear - Earth");
                 const Spell* spell = findSpell(list, name);
                 if (!spell)
-                    fatal("Load Error: Unknown " + lookup_.SpellListName[index] + " spell : " + name + ".");
+                    fatal("Load Error: Unknown " + quotedToken(lookup_.SpellListName[index]) + " spell : " + quotedToken(name) + ".");
                 c_.Spells[index][static_cast<std::size_t>(j)] = *spell;
             }
         }
@@ -613,10 +615,10 @@ class Loader {
             int list = -1;
             for (int i = 0; i < lists && list < 0; ++i)
                 if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == d) list = i;
-            if (list < 0) fatal("Load Error: No " + d + " Discipline - can't load old " + d + " character.");
+            if (list < 0) fatal("Load Error: No " + quotedToken(d) + " Discipline - can't load old " + quotedToken(d) + " character.");
             const auto index = static_cast<std::size_t>(list);
             if (count > static_cast<int>(c_.Spells[index].size()))
-                fatal("Load Error: Invalid number of " + d + " spells.");
+                fatal("Load Error: Invalid number of " + quotedToken(d) + " spells.");
             c_.SpellCounts[index] = count;
             for (int j = 0; j < count; ++j) {
                 std::string name = in_.text();
@@ -633,7 +635,7 @@ class Loader {
                     renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 }
                 const Spell* spell = findSpell(list, name);
-                if (!spell) fatal("Unknown " + d + " Spell : " + name);
+                if (!spell) fatal("Unknown " + quotedToken(d) + " Spell : " + quotedToken(name));
                 c_.Spells[index][static_cast<std::size_t>(j)] = *spell;
             }
         }
@@ -716,7 +718,7 @@ class Loader {
             int bundle = 0;
             rename(layout, name, bundle);
             Item& item = list[static_cast<std::size_t>(slot)];
-            if (!copyFromTable(item, table, tableCount, name)) fatal(layout.unknown + name);
+            if (!copyFromTable(item, table, tableCount, name)) fatal(layout.unknown + quotedToken(name));
             if (v_ > 1.501) item.Identifier = in_.text();
             if constexpr (requires { item.TimesForged; }) {
                 if (layout.kind == ListKind::Missiles || (layout.kind == ListKind::Forged && v_ > 1.0))
@@ -752,7 +754,7 @@ class Loader {
                                  "Missiles") &&
                 !appendFromTable(c_.Clothing, c_.ClothingCount, lookup_.ClothingItems,
                                  lookup_.ClothingItemCount, name, "Clothing"))
-                fatal("Unknown Missile Weapon : " + name);
+                fatal("Unknown Missile Weapon : " + quotedToken(name));
             if (v_ > 1.0) {
                 const int forged = in_.integer();
                 if (c_.MissileWeaponCount > weapons)
@@ -808,7 +810,7 @@ class Loader {
         const int held = std::clamp(rank, 0, highest);
         if (held != rank)
             warnings_ += "The " + std::string(what) + " " + decimal(rank) + " of the thread item " +
-                         item.Name + " lies outside 0 to " + decimal(highest) + "; it is now " +
+                         quotedToken(item.Name) + " lies outside 0 to " + decimal(highest) + "; it is now " +
                          decimal(held) + ".\n";
         return held;
     }
@@ -829,7 +831,7 @@ class Loader {
                 ThreadItem& item = c_.ThreadItems[static_cast<std::size_t>(i)];
                 const std::string name = in_.text();
                 if (!copyFromTable(item, lookup_.ThreadItems, lookup_.ThreadItemCount, name))
-                    fatal("Unknown Thread Item : " + name);
+                    fatal("Unknown Thread Item : " + quotedToken(name));
                 if (v_ > 1.501) item.Identifier = in_.text();
                 item.CurrentRank = in_.integer();
                 item.KnownRank = in_.integer();
@@ -847,7 +849,7 @@ class Loader {
                 Equipment& item = c_.Valuables[static_cast<std::size_t>(i)];
                 const std::string name = in_.text();
                 if (!copyFromTable(item, lookup_.Valuables, lookup_.ValuableCount, name))
-                    fatal("Unknown Valuable : " + name);
+                    fatal("Unknown Valuable : " + quotedToken(name));
                 item.Identifier = in_.text();
                 item.Count = in_.integer();
             }
@@ -881,7 +883,7 @@ class Loader {
                 if (item.Name == armor && item.TimesForged == forged) c_.WornArmor = i;
             }
             if (c_.WornArmor < 0)
-                fatal("File error : The character doesn't seem to own the armor he wears : " + armor);
+                fatal("File error : The character doesn't seem to own the armor he wears : " + quotedToken(armor));
         }
         std::string shield = in_.text();
         if (!shield.empty() && shield != "None") {
@@ -889,7 +891,7 @@ class Loader {
             if (shield != droppedShield) {
                 for (int i = 0; i < c_.ShieldCount; ++i)
                     if (c_.Shields[static_cast<std::size_t>(i)].Name == shield) c_.WornShield = i;
-                if (c_.WornShield < 0) fatal("Unknown Shield : " + shield);
+                if (c_.WornShield < 0) fatal("Unknown Shield : " + quotedToken(shield));
             }
         }
     }
@@ -907,7 +909,7 @@ class Loader {
                 const std::string name = in_.text();
                 const int found =
                     talentsByName_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Name, name);
-                if (found < 0) fatal("Unknown Talent : " + name);
+                if (found < 0) fatal("Unknown Talent : " + quotedToken(name));
                 c_.VersatilityTalents[index] = lookup_.Talents[static_cast<std::size_t>(found)];
                 c_.VersatilityTalents[index].Rank = in_.integer();
                 if (v_ >= 1.42) c_.VersatilityTalentCircles[index] = in_.integer();
@@ -947,7 +949,7 @@ class Loader {
                     knack = lookup_.Knacks[static_cast<std::size_t>(found)];
                 } else {
                     knack = Knack{};
-                    dialogs().showMessage("Unknown Knack : " + identifier);
+                    dialogs().showMessage("Unknown Knack : " + quotedToken(identifier));
                 }
             }
         }
@@ -960,7 +962,7 @@ class Loader {
         const std::string token = in_.text();
         const std::optional<int> value = toInteger(token);
         if (!value) {
-            warnings_ += warningStart + token + "' expected.\n";
+            warnings_ += warningStart + quotedToken(token) + "' expected.\n";
             return 0;
         }
         return checkedCount(*value, capacity, wording);
@@ -1090,7 +1092,7 @@ class Loader {
                     f.CreatureData = lookup_.Creatures[static_cast<std::size_t>(i)];
                     found = true;
                 }
-            if (!found) warnings_ += "Unknown familiar species '" + species + "'.\n";
+            if (!found) warnings_ += "Unknown familiar species '" + quotedToken(species) + "'.\n";
         }
         f.Name = in_.text();
         for (int32_t* bonus :
@@ -1166,6 +1168,7 @@ void setSkillTablesChangedHandler(std::function<void()> handler) {
 }
 
 bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup) {
+    GatheredMessages messages("The character file");
     try {
         Loader(character, bytes, warnings, lookup).run();
         return true;
@@ -1183,15 +1186,27 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
         dialogs().showMessage("File not found '" + fileName + "'");
         return false;
     }
+    const std::string tooLarge = "The file '" + fileName + "' is larger than a character file can be (more than " +
+                                 std::to_string(characterFileLimit >> 20) + " MB); it is not read.";
     std::ifstream in(path, std::ios::binary);
     std::string bytes;
     if (in && fs::is_regular_file(path, error)) {
-        // Read in large blocks straight into the text, room for the expected size made up front.
         const std::uintmax_t expected = fs::file_size(path, error);
-        if (!error) bytes.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(expected, 16u << 20)));
+        if (!error && expected > characterFileLimit) {
+            dialogs().showMessage(tooLarge);
+            return false;
+        }
+        // Read in large blocks straight into the text, room for the expected size made up front;
+        // never more than the limit, also when the file grows while it is read.
+        if (!error) bytes.reserve(static_cast<std::size_t>(expected));
         std::array<char, 16 * 1024> block;
-        while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        while (in.read(block.data(), block.size()) || in.gcount() > 0) {
             bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > characterFileLimit) {
+                dialogs().showMessage(tooLarge);
+                return false;
+            }
+        }
         if (!in.bad()) return loadCharacterBytes(character, bytes, warnings, lookup);
     }
     dialogs().showMessage("Error opening file '" + fileName + "'");

@@ -42,6 +42,20 @@ void numberLine(std::ostream& out, const char* keyword, int value) {
     WriteField(std::string(keyword) + "\t" + std::to_string(value), out, true, true);
 }
 
+// The next white-space delimited token as the stream holds it, not decoded; empty at the end.
+std::string rawField(std::istream& in) {
+    std::string raw;
+    std::streambuf* buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    while (c != std::char_traits<char>::eof() && isFieldSpace(c))
+        c = buffer->snextc();
+    while (c != std::char_traits<char>::eof() && !isFieldSpace(c)) {
+        raw.push_back(static_cast<char>(c));
+        c = buffer->snextc();
+    }
+    return raw;
+}
+
 // A whole number within [low, high], else nothing.
 std::optional<int> wholeIn(const std::string& token, long long low, long long high) {
     const std::optional<int> value = toInteger(token);
@@ -125,8 +139,10 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
             if (auto v = wholeIn(token, int32Low, int32High)) options.AttributePoints = *v;
         }
         if (token == "Old File") {
-            ReadField(token, in, false);
-            recent.add(token);
+            // A NUL ends the decoded text, so a path holding one would come back as another path.
+            const std::string raw = rawField(in);
+            token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
+            if (raw.find('\0') == std::string::npos) recent.add(token);
         }
         if (token == "Second Discipline Settings") {
             std::string circle, first, next;

@@ -23,11 +23,11 @@ std::string write(const std::filesystem::path& file, const ThreadItem& item);
 struct Reading {
     bool found = true;                 // false: no such file (nothing else is set)
     ThreadItem item;                   // what was read, defaults elsewhere
-    std::vector<std::string> problems; // empty: the item may be added
+    std::vector<std::string> problems; // empty: the item may be added; the first twenty, then "and N more."
     bool ok() const { return found && problems.empty(); }
 };
 
-// Reads the bytes of a file; every problem is listed, reading goes on where it can.
+// Reads the bytes of a file; the problems are listed (the first twenty), reading goes on where it can.
 Reading read(const std::string& bytes);
 Reading readFile(const std::filesystem::path& file);
 

@@ -57,12 +57,54 @@ def main():
     steps = tables["RankRoll"]
     put(out, "fuzz_viewer_dice", "RankRoll", b"\x00" + steps)
     put(out, "fuzz_viewer_dice", "short", b"\x00" + steps[:200])
+    damaged_seeds(out, tables, creatures)
 
     chars = os.path.join(ROOT, "tests", "fixtures", "characters")
     for n in sorted(os.listdir(chars)):
         data = read(os.path.join(chars, n))
         for flags in (0, 1, 2, 3):
             put(out, "fuzz_character_file", "%s-%d" % (n, flags), bytes([flags]) + data)
+
+
+def noise(n, seed=12345):
+    out = bytearray()
+    for _ in range(n):
+        seed = (seed * 1103515245 + 12345) & 0xFFFFFFFF
+        out.append((seed >> 16) & 0xFF)
+    return bytes(out).replace(b"\xff", b"\xfe")
+
+
+def damaged_seeds(out, tables, creatures):
+    """Damaged tables whose messages must stay short and come one box per file."""
+    def lookup(name, table, data):
+        put(out, "fuzz_lookup", "damaged-" + name, bytes([READER[table], TABLES.index(table)]) + data)
+    huge = b"x" * 200
+    talents = tables["Talents"]
+    rows = talents.split(b"\n")
+    lookup("token-in-number", "Talents", b"\n".join(rows[:3]).replace(b"\t0\t", b"\t" + huge + b"\t", 1) + b"\n")
+    lookup("empty", "Talents", b"")
+    skills = tables["ArtisanSkills"]
+    lookup("cut-last-text", "ArtisanSkills", skills[:skills.find(b"\xb7\n", len(skills) // 2) - 2])
+    lookup("levels-word", "SuccessLevels", b"T\xb7\n" + huge)
+    lookup("disciplines-noise", "Disciplines2", b"T\xb7\n" + noise(3000))
+    lookup("thread-items-nul", "EqThread", b"T\xb7\nThreadItem\xb7\n" + b"\x00\x00\t" * 800)
+    lookup("dice-not-dice", "RankRoll", tables["RankRoll"].replace(b"3d8\xb7\n", b"3d8x\xb7\n", 1)
+           .replace(b"4d8\xb7\n", huge + b"\n", 1))
+    put(out, "fuzz_lookup", "damaged-creature", bytes([13, len(TABLES)]) +
+        creatures[0].replace(b"Dex\t8", b"Dex\t" + huge, 1).replace(b"\xff", b""))
+    steps = tables["RankRoll"]
+    put(out, "fuzz_viewer_dice", "damaged-not-dice", b"\x00" + steps.replace(b"3d8\xb7\n", b"three\xb7\n", 1))
+    put(out, "fuzz_viewer_dice", "damaged-cut", b"\x00" + steps[:-4])
+    put(out, "fuzz_viewer_dice", "damaged-empty", b"\x00")
+    head = b"Ashenmoor\xb72\xb7Thread\xb7Item\xb7datafile\xb7\nThreadItem\xb7\n\xb7Item\tBlade\xb7\n"
+    put(out, "fuzz_thread_item", "damaged-many", b"\x00" + head + b"".join(
+        b"\xb7Glow%d\xb7\n" % i for i in range(300)))
+    put(out, "fuzz_thread_item", "damaged-huge", b"\x00" + head + b"\xb7Weight\t" + huge + b"\n")
+    chars = os.path.join(ROOT, "tests", "fixtures", "characters")
+    first = read(os.path.join(chars, sorted(os.listdir(chars))[0]))
+    # through a file (bit 2): junk after a whole character
+    put(out, "fuzz_character_file", "damaged-junk-after", bytes([4]) + first + noise(300))
+    put(out, "fuzz_character_file", "damaged-huge-name", bytes([0]) + first.replace(b"\n", b"\n" + huge + b"\n", 3))
 
 
 if __name__ == "__main__":

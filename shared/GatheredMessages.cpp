@@ -1,5 +1,6 @@
 #include "GatheredMessages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,7 +25,8 @@ void ProblemList::add(std::string text) {
         text.resize(problemLength);
         text += "...";
     }
-    shown_.push_back(std::move(text));
+    // A problem met again is counted, not listed twice.
+    if (std::find(shown_.begin(), shown_.end(), text) == shown_.end()) shown_.push_back(std::move(text));
 }
 
 std::string ProblemList::lines() const {

@@ -12,8 +12,8 @@
 inline constexpr std::size_t quotedTokenLength = 60;
 std::string quotedToken(std::string_view token);
 
-// Problems of one file: the first `shownCount` kept (each cut to a bounded length), the others
-// only counted.
+// Problems of one file: the first `shownCount` different ones kept (each cut to a bounded length),
+// the others only counted.
 class ProblemList {
   public:
     static constexpr std::size_t shownCount = 20;

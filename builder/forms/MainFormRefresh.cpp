@@ -105,7 +105,9 @@ void TMainForm::ShowCharacter() {
                 break;
             }
         }
-        if (raceItem < 0) {
+        // Without any race (the race table missing or empty, which its reader has said) there is
+        // nothing to look for.
+        if (raceItem < 0 && RaceCBox->count() > 0) {
             dialogs().messageDlg("Internal load Error:\nRace " + c.RaceData.Name + " not found", MsgType::Error,
                                  MsgButtons::OK);
         }

@@ -255,7 +255,9 @@ TEST_F(CharacterFileTest, ATruncatedFileIsRefusedWhereverItEndsInsideASection) {
         }
         EXPECT_FALSE(load(good.substr(0, end), warnings));
         ASSERT_FALSE(dialogs_.messages().empty());
-        const std::string last = dialogs_.messages().back();
+        // The refusal comes last (in the file's one box, after any notice before it).
+        const std::string box = dialogs_.messages().back();
+        const std::string last = box.substr(box.rfind('\n') + 1);
         EXPECT_TRUE(last.starts_with("Load Error: ") || last.starts_with("This is not a") ||
                     last.starts_with("Unknown "))
             << last;
@@ -305,6 +307,36 @@ TEST_F(CharacterFileTest, FileProblemsAreReported) {
     EXPECT_FALSE(c.SaveToFile(nowhere));
     EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + nowhere + "': No such file or directory");
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// The file's size is looked at before anything is read: a file beyond the limit is refused, junk
+// after a whole character included; a character with junk up to the limit still loads.
+TEST_F(CharacterFileTest, AFileLargerThanAnyCharacterIsRefusedBeforeItIsRead) {
+    const std::string good = text(*full());
+    ASSERT_LT(good.size() * 16, characterFileLimit + good.size());
+    const std::string file = (dir.path() / "Big.mo2").string();
+    const std::string refused = "The file '" + file + "' is larger than a character file can be (more than 1 MB); it is not read.";
+    struct Case {
+        const char* what;
+        std::string start;       // then zeros up to the size
+        std::uintmax_t size;
+        bool loads;
+    } cases[] = {
+        {"zeros", "", characterFileLimit + 1, false},
+        {"a gigabyte of zeros", "", std::uintmax_t{1} << 30, false},
+        {"a character and junk beyond the limit", good, characterFileLimit + 1, false},
+        {"a character and junk up to the limit", good, characterFileLimit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs_.asked.clear();
+        dialogs_.answers = {MsgResult::No};
+        dir.write("Big.mo2", c.start);
+        fs::resize_file(file, c.size); // sparse: no disk space taken
+        std::string warnings;
+        EXPECT_EQ(static_cast<bool>(loadCharacter(file, warnings, *lookup)), c.loads);
+        if (!c.loads) EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{refused});
+    }
 }
 
 TEST_F(CharacterFileTest, TokensAfterTheLastSectionAreNeverRead) {

@@ -168,6 +168,18 @@ TEST(SettingsFile, OldFileLinesComeInFileOrderAndDuplicatesCollapse) {
     EXPECT_EQ(recent.paths[3], "");
 }
 
+// A NUL ends a decoded token: "/x/a.mo2<NUL>b" would come back as "/x/a.mo2", another file.
+TEST(SettingsFile, AnOldFilePathHoldingANulIsNotTaken) {
+    OptionsFormFields options;
+    RecentFiles recent;
+    read(dots("Old·File·\t/x/good.mo2·\nOld·File·\t/x/a.mo2") + std::string(1, '\0') +
+             dots("b.mo2·\nOld·File·\t") + std::string(1, '\0') + dots("·\nAuto·Assign·Skills·\n"),
+         options, recent);
+    EXPECT_EQ(recent.paths[0], "/x/good.mo2");
+    EXPECT_EQ(recent.paths[1], "");
+    EXPECT_TRUE(options.AutoAssignSkills); // the reading goes on after them
+}
+
 TEST(SettingsFile, PathsThatWouldNotReadBackAreNotWritten) {
     for (const char* bad : {"/x/tab\there.mo2", "/x/line\nbreak.mo2", "/x/pipe|name.mo2", "/x/caf\xC3\xB7.mo2",
                             " /x/leading.mo2", "/x/trailing.mo2 "}) {

@@ -177,6 +177,15 @@ TEST_F(MainFormTest, ShowCharacterCaptionAndUnknownRace) {
     EXPECT_FALSE(main().Save1->isEnabled());
 }
 
+TEST_F(MainFormTest, AMissingRaceTableIsSaidOnce) {
+    std::filesystem::remove(folder.path() / "Data" / "Races.mo2data");
+    start();
+    EXPECT_EQ(scripted.messages(),
+              std::vector<std::string>{"The rule table '" + (folder.path() / "Data" / "Races.mo2data").string() +
+                                       "' cannot be read."});
+    EXPECT_EQ(main().RaceCBox->count(), 0);
+}
+
 TEST_F(MainFormTest, PortraitThatCannotBeShownKeepsThePathAndSaysWhy) {
     start();
     const std::string file = folder.write("broken.jpg", "not a picture").string();

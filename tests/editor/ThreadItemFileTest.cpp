@@ -253,6 +253,23 @@ TEST(ThreadItemFile, MalformedFilesListTheirProblems) {
     }
 }
 
+// However damaged the file, its message stays short: twenty problems, the count of the others,
+// and every token cut.
+TEST(ThreadItemFile, ManyProblemsAndHugeTokensGiveAShortList) {
+    std::string junk;
+    for (int i = 0; i < 500; ++i)
+        junk += "__Glow" + std::to_string(i) + "_\n";
+    const tif::Reading many = tif::read(changed({"many", "_/Rank_\n_Rank_\n", "_/Rank_\n_Rank_\n" + junk, {}}));
+    ASSERT_EQ(many.problems.size(), 21u);
+    EXPECT_EQ(many.problems[0], "Unknown Property 'Glow0' at rank 1.");
+    EXPECT_EQ(many.problems[20], "and 480 more.");
+
+    const std::string huge(3'000'000, 'z');
+    const tif::Reading big = tif::read(changed({"huge", "_LP_Requirement\t", "_LP_Requirement\t" + huge, {}}));
+    ASSERT_EQ(big.problems.size(), 1u);
+    EXPECT_EQ(big.problems[0], "(LP Requirement) '" + std::string(60, 'z') + "...' is not a number.");
+}
+
 TEST(ThreadItemFile, TheMessageNamesTheFileAndEveryProblem) {
     EXPECT_EQ(tif::problemMessage("/x/a.mo2thd", {"one", "two"}),
               "The thread item file '/x/a.mo2thd' was not imported:\none\ntwo");

@@ -38,6 +38,14 @@ TEST(GatheredMessages, OneProblemInItsOwnWordsSeveralUnderOneHeading) {
     }
 }
 
+TEST(GatheredMessages, AProblemMetAgainIsCountedNotListedTwice) {
+    ProblemList problems;
+    for (int i = 0; i < 3000; ++i)
+        problems.add(i == 1500 ? "another" : "the same");
+    EXPECT_EQ(problems.count(), 3000);
+    EXPECT_EQ(problems.lines(), "the same\nanother\nand 2998 more.");
+}
+
 TEST(GatheredMessages, QuestionsPassStraightThroughAndLongTextsAreCut) {
     ScriptedDialogs script;
     script.answers = {MsgResult::Yes};

@@ -95,6 +95,32 @@ TEST_F(RankRollTest, AMissingOrShortTableSaysSoAndLeavesTheRestEmpty) {
     EXPECT_NE(table.LoadStepToDice().find("cannot be read"), std::string::npos);
 }
 
+// A token that is no dice text is refused with the step it stands for; a last text cut off (its end
+// mark gone) as well. All the table's problems come in its one message.
+TEST_F(RankRollTest, TokensThatAreNoDiceAreRefusedNamingTheStep) {
+    rankroll::Lookup table(dir.path());
+    const std::string named = "The step-to-dice table '" + (dir.path() / "Data" / "RankRoll.mo2data").string() + "'";
+    std::string bytes = tableFile(100, "\n");
+    auto replace = [&bytes](const std::string& what, const std::string& by) {
+        bytes.replace(bytes.find(what), what.size(), by);
+    };
+    replace("\n" + diceOf(3) + "\xB7\n", "\nthree\xB7\n");
+    dir.write("Data/RankRoll.mo2data", bytes);
+    EXPECT_EQ(table.LoadStepToDice(), named + " holds 'three' where the dice of step 3 belong; that step stays empty.");
+    EXPECT_EQ(table.DiceTexts[3], "");
+    EXPECT_EQ(table.DiceTexts[4], shownDice(4));
+
+    replace("\n" + diceOf(7) + "\xB7\n", "\n" + std::string(1'000'000, 'w') + "\n");
+    bytes.resize(bytes.size() - 5); // into the last step's text
+    dir.write("Data/RankRoll.mo2data", bytes);
+    EXPECT_EQ(table.LoadStepToDice(),
+              named + " has 3 problems:\nIt holds 'three' where the dice of step 3 belong; that step stays empty.\n"
+                      "It holds '" + std::string(60, 'w') + "...' where the dice of step 7 belong; that step stays empty.\n"
+                      "It ends inside the dice of step 100; that step stays empty.");
+    EXPECT_EQ(table.DiceTexts[99], shownDice(99));
+    EXPECT_EQ(table.DiceTexts[100], "");
+}
+
 TEST_F(RankRollTest, TheSampleRuleSetHoldsAllHundredSteps) {
     const std::filesystem::path sample = std::filesystem::path(AC_SAMPLE_DATA) / "RankRoll.mo2data";
     if (!std::filesystem::exists(sample)) GTEST_SKIP() << "no sample step-to-dice table yet";
