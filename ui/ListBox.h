@@ -16,6 +16,8 @@ class ListBox : public QListWidget {
 
     void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
     void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
+    // Whether any handler is set: a control the user can work that answers nothing is a fault.
+    bool hasHandler() const { return changed_ || doubleClicked_; }
 
     int itemIndex() const; // -1: none
     void setItemIndex(int index);

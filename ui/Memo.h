@@ -12,6 +12,8 @@ class Memo : public QPlainTextEdit {
     explicit Memo(QWidget* parent = nullptr);
 
     void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
+    // Whether any handler is set: a control the user can work that answers nothing is a fault.
+    bool hasHandler() const { return bool(changed_); }
     // Line breaks read back as line feeds.
     std::string text() const;
     void setText(const std::string& value);

@@ -23,6 +23,8 @@ class RadioGroup : public QGroupBox {
     QRadioButton* button(int index) const;
 
     void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
+    // Whether any handler is set: a control the user can work that answers nothing is a fault.
+    bool hasHandler() const { return bool(clicked_); }
 
   private:
     QButtonGroup* group_;

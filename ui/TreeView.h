@@ -71,6 +71,8 @@ class TreeView : public QTreeWidget {
     // Return or Enter with a node selected (not while a label is being edited); without a handler
     // the keys do what the tree does with them.
     void onReturn(std::function<void()> handler) { returned_ = std::move(handler); }
+    // Whether any handler is set: a control the user can work that answers nothing is a fault.
+    bool hasHandler() const { return clicked_ || changed_ || doubleClicked_ || edited_ || returned_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

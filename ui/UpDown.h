@@ -30,6 +30,8 @@ class UpDown : public QWidget {
 
     // up: true for the upper arrow. It runs also when the position stayed at a bound.
     void onClick(std::function<void(bool up)> handler) { clicked_ = std::move(handler); }
+    // Whether any handler is set: a control the user can work that answers nothing is a fault.
+    bool hasHandler() const { return bool(clicked_); }
     // Works an arrow as a click of the user does.
     void click(bool up);
 

@@ -2,6 +2,8 @@
 
 #include "Guard.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,10 +29,13 @@ void enableWindow(QWidget& window, bool enabled) {
 namespace {
 
 // The frame around the window's client area. Before its first showing the window manager has not
-// said, so a title bar and borders of the usual size are assumed for a framed window.
+// said, so a title bar and borders of the usual size are assumed for a framed window (there are
+// none without a window system).
 QSize frameSize(const QWidget& window) {
     const QSize known = window.frameGeometry().size() - window.size();
     if (!known.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return known;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return known;
     const Qt::WindowType type = window.windowType();
     if (type == Qt::SplashScreen || type == Qt::Popup || type == Qt::ToolTip) return known;
     return {8, 36};
@@ -44,14 +49,12 @@ void centreOnScreen(QWidget& window) {
     const QRect area = screen->availableGeometry();
     const QSize frame = frameSize(window);
     const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    if (window.width() > room.width() || window.height() > room.height()) {
-        const QSize fit = window.size().boundedTo(room);
-        window.setMinimumSize(window.minimumSize().boundedTo(fit));
-        window.resize(fit);
-    }
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
     QRect outer(QPoint(), window.size() + frame);
     outer.moveCenter(area.center());
-    window.move(outer.topLeft());
+    // A window whose smallest size is larger than the screen keeps its title bar on it.
+    window.move(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
 }
 
 void centreOnEveryShow(QWidget& window) {

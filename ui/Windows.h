@@ -15,7 +15,7 @@ void hideWindow(QWidget& window);
 void enableWindow(QWidget& window, bool enabled);
 
 // Places the window, its frame counted in, in the middle of its screen's available area, first
-// shrinking it to fit there when it is larger.
+// shrinking it to fit there when it is larger (never below its minimum size).
 void centreOnScreen(QWidget& window);
 // Centres the window each time it is shown (before it appears), after its show handler.
 void centreOnEveryShow(QWidget& window);

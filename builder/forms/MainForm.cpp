@@ -122,7 +122,6 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
 
     resize(1280, 800);
     setMinimumSize(1000, 700);
-    centreOnEveryShow(*this);
 }
 
 TMainForm::~TMainForm() {

@@ -180,32 +180,31 @@ TEST(WindowPlacement, AWindowIsCentredAndShrunkToTheScreensAvailableArea) {
     testApp();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
+        const char* what;
         QSize size;
         QSize minimum;
         bool shrunk;
     };
     const Case cases[] = {
-        {{300, 200}, {0, 0}, false},
-        {area.size() + QSize(200, 300), {0, 0}, true},
-        {area.size() + QSize(0, 100), area.size() + QSize(0, 50), true}, // its minimum too
+        {"fits", {300, 200}, {0, 0}, false},
+        {"larger than the screen", area.size() + QSize(200, 300), {100, 100}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.size.width());
+        SCOPED_TRACE(c.what);
         QWidget window;
         window.setMinimumSize(c.minimum);
         window.resize(c.size);
         centreOnEveryShow(window);
-        window.move(0, 0);
+        window.move(area.topLeft() + QPoint(5, 5));
         showWindow(window);
+        EXPECT_EQ(window.size() != c.size, c.shrunk);
         const QRect frame = window.frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                          << frame.height();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
         EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
         EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
-        EXPECT_EQ(window.size() != c.size, c.shrunk);
         // Moved away and shown again, it opens centred again.
         window.hide();
-        window.move(area.topLeft());
+        window.move(area.topLeft() + QPoint(5, 5));
         window.show();
         EXPECT_LE(std::abs(window.frameGeometry().center().x() - area.center().x()), 1);
     }

@@ -1,0 +1,21 @@
+// Every control of the step-to-dice viewer that the user can work answers.
+#include "Functions.h"
+#include "Rankrollmain.h"
+#include "TempDir.h"
+
+#include "../ui/QtTestApp.h"
+#include "../ui/Wiring.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(RankRollWiring, EveryControlIsWired) {
+    testApp();
+    TempDir dir;
+    fs::copy(fs::path(AC_SAMPLE_DATA), dir.path() / "Data", fs::copy_options::recursive);
+    TRankRollForm form(dir.path());
+    form.show();
+    for (const std::string& control : wiring::unwiredControls(form))
+        ADD_FAILURE() << "not wired: " << control;
+}
