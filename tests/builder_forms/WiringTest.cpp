@@ -21,7 +21,6 @@ namespace {
 
 // Controls that show and take no action of their own, by object name, with the reason.
 const std::map<std::string, std::string> Inert = {
-    {"LPBreakDownBtn", "wired in the builder page change"},
     {"EarnEdit", "read by the Earn button"},
     {"EarnCurrencyCBox", "read by the Earn button"},
     {"AwardLPsEdit", "read by the Award button"},
