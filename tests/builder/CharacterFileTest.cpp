@@ -335,7 +335,7 @@ TEST_F(CharacterFileTest, AFileLargerThanAnyCharacterIsRefusedBeforeItIsRead) {
         fs::resize_file(file, c.size); // sparse: no disk space taken
         std::string warnings;
         EXPECT_EQ(static_cast<bool>(loadCharacter(file, warnings, *lookup)), c.loads);
-        if (!c.loads) EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{refused});
+        if (!c.loads) { EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{refused}); }
     }
 }
 

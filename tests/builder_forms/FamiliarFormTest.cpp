@@ -188,7 +188,8 @@ TEST_F(FamiliarFormTest, OkAndTheCloseBoxKeepTheEditsCancelAndEscapeDropThem) {
         EXPECT_EQ(stored().Pattern.ThreadRanks[0], w.kept ? 3 : 1) << way;
         EXPECT_EQ(main().modified, w.kept) << way;
         EXPECT_EQ(main().FamiliarList->itemText(0), w.kept ? "Screech" : "Hoot") << way;
-        if (w.kept)
+        if (w.kept) {
             EXPECT_EQ(fromQString(main().FamiliarDescriptionMemo->toPlainText()), stored().DescriptionText()) << way;
+        }
     }
 }

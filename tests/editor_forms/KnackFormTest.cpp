@@ -83,8 +83,9 @@ TEST_F(KnackEditor, ShowFillsTheTreeTheBoxesAndOpensOnlyTheCurrentDiscipline) {
     ASSERT_EQ(form->TalentBox->count(), static_cast<int>(talents.size()));
     for (std::size_t i = 0; i < talents.size(); ++i)
         EXPECT_EQ(fromQString(form->TalentBox->itemText(static_cast<int>(i))), talents[i].name);
-    if (form->TalentBox->currentIndex() >= 0)
+    if (form->TalentBox->currentIndex() >= 0) {
         EXPECT_EQ(talents[static_cast<std::size_t>(form->TalentBox->currentIndex())].identifier, slot(0).Talent);
+    }
     picture(*form, "knacks");
 }
 

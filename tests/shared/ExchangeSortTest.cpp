@@ -70,7 +70,7 @@ TEST(ExchangeSortTest, RandomInputsWithManyEqualKeysMatchThePlainSort) {
         std::vector<Entry> twoKeys = input;
         const std::vector<int> order = exchangeSortByKey(twoKeys.data(), count, byCircleAndName);
         EXPECT_EQ(ids(twoKeys), ids(plainSort(input, byCircleAndName))) << "round " << round;
-        if (count >= 2) EXPECT_EQ(order, ids(twoKeys)); // the order names where each entry came from
+        if (count >= 2) { EXPECT_EQ(order, ids(twoKeys)); } // the order names where each entry came from
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(LargeBlocks, BlocksAreAlignedWritableAndReusedAfterRelease) {
     // A request of another size never gets it.
     void* other = largeblocks::allocate(bytes + largeblocks::HugePageSize);
     EXPECT_NE(other, nullptr);
-    if (largeblocks::mappingEnabled()) EXPECT_NE(other, first);
+    if (largeblocks::mappingEnabled()) { EXPECT_NE(other, first); }
     largeblocks::release(other, bytes + largeblocks::HugePageSize);
     largeblocks::release(nullptr, bytes); // ignored
 }

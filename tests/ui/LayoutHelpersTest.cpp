@@ -75,12 +75,12 @@ TEST_F(LayoutHelpers, AWindowOpensAtItsContentsSizeAsFarAsTheScreenHasRoom) {
     for (const Case& c : cases) {
         resizeWithinScreen(window, c.wanted);
         const QSize size = window.size();
-        if (c.widthKept) EXPECT_EQ(size.width(), c.wanted.width());
-        if (c.heightKept) EXPECT_EQ(size.height(), c.wanted.height());
+        if (c.widthKept) { EXPECT_EQ(size.width(), c.wanted.width()); }
+        if (c.heightKept) { EXPECT_EQ(size.height(), c.wanted.height()); }
         EXPECT_GE(size.width(), 300);
         EXPECT_GE(size.height(), 200);
-        if (c.wanted.width() > screen.width()) EXPECT_LT(size.width(), screen.width());
-        if (c.wanted.height() > screen.height()) EXPECT_LT(size.height(), screen.height());
+        if (c.wanted.width() > screen.width()) { EXPECT_LT(size.width(), screen.width()); }
+        if (c.wanted.height() > screen.height()) { EXPECT_LT(size.height(), screen.height()); }
     }
 }
 
