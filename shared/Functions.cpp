@@ -209,6 +209,12 @@ std::string safeFieldText(std::string text) {
     return text;
 }
 
+std::string fieldKeepableName(std::string name) {
+    for (char& c : name)
+        if (c == '|' || c == encodedBlank || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0') c = '_';
+    return name;
+}
+
 std::string trimmedText(const std::string& text) {
     std::size_t first = 0;
     while (first < text.size() && isTrimmed(text[first]))
@@ -380,6 +386,24 @@ std::string htmlEscape(const std::string& text) {
         default:
             out.push_back(c);
             break;
+        }
+    }
+    return out;
+}
+
+std::string urlPathSegment(const std::string& name) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 15]);
         }
     }
     return out;

@@ -359,6 +359,32 @@ TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFil
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
 }
 
+TEST_F(CharacterFileTest, APortraitCopyIsFoundAgainWhateverTheCharacterFileIsCalled) {
+    // Bytes of a file name that a stored text does not give back as they were.
+    for (const std::string odd : {"|", "\t", "\xB7", "\v", "\f", "\r", "|\t\xB7 x"}) {
+        SCOPED_TRACE(testing::PrintToString(odd));
+        Character c;
+        c.SetRace(lookup->Races[1]);
+        c.PortraitFile = picture();
+        const std::string file = (dir.path() / ("Ann" + odd + "Lee.mo2")).string();
+        ASSERT_TRUE(c.SaveToFile(file));
+        std::string warnings;
+        dialogs_.asked.clear();
+        auto loaded = loadCharacter(file, warnings, *lookup);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(dialogs_.messages().empty()) << dialogs_.messages().front();
+        EXPECT_EQ(loaded->PortraitFile, c.PortraitFile);
+        EXPECT_EQ(fs::path(loaded->PortraitFile).parent_path(), dir.path());
+        EXPECT_EQ(readFileBytes(loaded->PortraitFile), readFileBytes(picture()));
+    }
+    // A name the format keeps is used as it is.
+    Character c;
+    c.PortraitFile = picture();
+    ASSERT_TRUE(c.SaveToFile((dir.path() / "Ann Lee\n\x01\xE9.mo2").string()));
+    EXPECT_EQ(c.PortraitFile, (dir.path() / "Ann Lee\n\x01\xE9.jpg").string());
+    EXPECT_EQ(fieldKeepableName(std::string("a|b\tc\xB7" "d\ve\ff\rg\0h", 15)), "a_b_c_d_e_f_g_h");
+}
+
 TEST_F(CharacterFileTest, ACustomSkillIsNotOfferedForAFullSkillTable) {
     lookup->ArtisanSkillCount = Lookup::ArtisanSkillCapacity;
     std::string warnings;
