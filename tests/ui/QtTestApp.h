@@ -2,6 +2,7 @@
 // One application object for a GUI test program (offscreen), made on first use, plus small
 // helpers to act on modal dialogs the code under test opens.
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,4 +41,15 @@ template <class Dialog> void whenModal(std::function<void(Dialog&)> action) {
         action(*dialog);
     });
     timer->start();
+}
+
+// Runs the event loop until done() holds; false when it still does not hold after a generous
+// bound (a guard against hanging, never a measure of speed).
+inline bool processEventsUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 3000; ++round) {
+        if (done()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return done();
 }
