@@ -9,6 +9,7 @@
 #include <ctime>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 std::string ProgramVersionText = "1.5.2.3";
@@ -210,9 +211,26 @@ std::string safeFieldText(std::string text) {
 }
 
 std::string fieldKeepableName(std::string name) {
-    for (char& c : name)
-        if (c == '|' || c == encodedBlank || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0') c = '_';
-    return name;
+    std::string kept;
+    kept.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        // A UTF-8 character whose bytes include 0xB7 ("·" is C2 B7) goes whole, so that the name
+        // stays readable text.
+        const std::size_t length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+        if (length > 1 && byte <= 0xF4 && i + length <= name.size() &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        name.begin() + static_cast<std::ptrdiff_t>(i + length),
+                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; })) {
+            const std::string_view character(name.data() + i, length);
+            kept += character.find(encodedBlank) == std::string_view::npos ? std::string(character) : "_";
+            i += length - 1;
+            continue;
+        }
+        const char c = name[i];
+        kept += c == '|' || c == encodedBlank || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0' ? '_' : c;
+    }
+    return kept;
 }
 
 std::string trimmedText(const std::string& text) {

@@ -38,8 +38,8 @@ void ReadField(std::string& result, std::istream& in, bool numericMode);
 std::string safeFieldText(std::string text);
 
 // A file name with "_" for every byte that a text field does not give back as it was ("|", 0xB7,
-// TAB, vertical tab, form feed, carriage return, NUL), so that a name made from it reads back as
-// the file it names.
+// TAB, vertical tab, form feed, carriage return, NUL; a UTF-8 character holding 0xB7 as a whole),
+// so that a path made from it reads back as the file it names.
 std::string fieldKeepableName(std::string name);
 
 // The text without the bytes <= 32 at either end (bytes above 127 are kept).
