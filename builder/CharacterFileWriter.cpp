@@ -10,6 +10,7 @@
 
 #include "Character.h"
 #include "Dialogs.h"
+#include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "ReplaceFile.h"
@@ -434,8 +435,9 @@ bool samePlace(const fs::path& a, const fs::path& b) {
 std::string settlePortrait(const std::string& portrait, const std::string& fileName) {
     if (portrait.empty()) return portrait;
     const fs::path source(portrait);
-    fs::path target(fileName);
-    target.replace_extension(source.extension());
+    // What a stored text cannot hold is left out of the copy's name, so that the file finds it again.
+    fs::path target = fs::path(fileName).parent_path() / fieldKeepableName(fs::path(fileName).stem().string());
+    target += source.extension();
     std::error_code error;
     if (!isPictureFile(portrait)) {
         const bool exists = fs::exists(source, error);

@@ -223,8 +223,8 @@ bool Character::WriteHtmlSheet(const std::string& fileName, bool printerFriendly
     const fs::path file(fileName);
     const fs::path folder = file.parent_path();
     const std::string base = file.stem().string();
-    std::string linkBase = htmlsheet::text(base);
-    std::replace(linkBase.begin(), linkBase.end(), '\\', '/');
+    // The page folder carries the base name as it is, so the links name it byte for byte.
+    const std::string linkBase = htmlsheet::text(urlPathSegment(base));
     const fs::path pageFolder = folder / base;
 
     SheetFiles files;

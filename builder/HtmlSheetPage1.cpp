@@ -203,7 +203,7 @@ void SheetWriter::generalBlock() {
 
     if (portraitShown) {
         put("    <TD width=" + num(portrait.width) + "px align=center>\n");
-        put("        <img src=\"" + text(portraitCopyName) + "\" valign=center align=center width=" +
+        put("        <img src=\"" + text(urlPathSegment(portraitCopyName)) + "\" valign=center align=center width=" +
             num(portrait.width) + "px height=" + num(portrait.height) + "px border=1></img>\n");
         put("    </TD></TR></TABLE>\n");
     }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <istream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 std::string ProgramVersionText = "1.5.2.3";
@@ -209,6 +210,29 @@ std::string safeFieldText(std::string text) {
     return text;
 }
 
+std::string fieldKeepableName(std::string name) {
+    std::string kept;
+    kept.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        // A UTF-8 character whose bytes include 0xB7 ("·" is C2 B7) goes whole, so that the name
+        // stays readable text.
+        const std::size_t length = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
+        if (length > 1 && byte <= 0xF4 && i + length <= name.size() &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        name.begin() + static_cast<std::ptrdiff_t>(i + length),
+                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; })) {
+            const std::string_view character(name.data() + i, length);
+            kept += character.find(encodedBlank) == std::string_view::npos ? std::string(character) : "_";
+            i += length - 1;
+            continue;
+        }
+        const char c = name[i];
+        kept += c == '|' || c == encodedBlank || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0' ? '_' : c;
+    }
+    return kept;
+}
+
 std::string trimmedText(const std::string& text) {
     std::size_t first = 0;
     while (first < text.size() && isTrimmed(text[first]))
@@ -380,6 +404,24 @@ std::string htmlEscape(const std::string& text) {
         default:
             out.push_back(c);
             break;
+        }
+    }
+    return out;
+}
+
+std::string urlPathSegment(const std::string& name) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 15]);
         }
     }
     return out;

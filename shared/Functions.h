@@ -37,6 +37,11 @@ void ReadField(std::string& result, std::istream& in, bool numericMode);
 // A user's text with TAB, vertical tab and form feed replaced by a blank, so that it stays one field.
 std::string safeFieldText(std::string text);
 
+// A file name with "_" for every byte that a text field does not give back as it was ("|", 0xB7,
+// TAB, vertical tab, form feed, carriage return, NUL; a UTF-8 character holding 0xB7 as a whole),
+// so that a path made from it reads back as the file it names.
+std::string fieldKeepableName(std::string name);
+
 // The text without the bytes <= 32 at either end (bytes above 127 are kept).
 std::string trimmedText(const std::string& text);
 
@@ -85,6 +90,9 @@ int LegendPointCost(int column, unsigned int rank);
 
 // The text with &, <, > and " written as character references.
 std::string htmlEscape(const std::string& text);
+// A file name as one segment of a relative link: every byte but letters, digits and "-._~" written
+// as "%" and two hexadecimal digits (still to be escaped for an attribute).
+std::string urlPathSegment(const std::string& name);
 // A multi-line text as a borderless table of one-cell rows of class "hand", one row per line.
 std::string HandBlockHtml(std::string text);
 

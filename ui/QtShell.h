@@ -5,9 +5,14 @@
 
 class QtShell final : public Shell {
   public:
-    bool openDocument(const std::string& target) override;
+    bool openDocument(const std::string& target, std::function<void()> failed = {}) override;
     bool startProgram(const std::string& programName) override;
 };
+
+// Starts the program in the working folder without waiting for it. It never stays behind as a
+// defunct process: where this process adopts orphans and the program becomes its child, it is
+// reaped when it ends.
+bool startDetachedProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
 
 // The folder of the running program file.
 std::filesystem::path programFolder();

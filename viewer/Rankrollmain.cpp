@@ -11,8 +11,13 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rankroll {
 void initialiseViewer() {
@@ -20,28 +25,46 @@ void initialiseViewer() {
 }
 } // namespace rankroll
 
+namespace {
+
+constexpr int DefaultWidth = 200;
+constexpr int WidestWidth = 225;
+
+// The width the grid's own cell painter asks for to show the cell whole.
+int cellWidth(const StringGrid& grid, int col, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    return grid.itemDelegate()->sizeHint(option, grid.model()->index(row, col)).width();
+}
+
+} // namespace
+
 TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget* parent)
     : QWidget(parent), lookup_(std::make_unique<rankroll::Lookup>(programFolder)) {
+    setObjectName(QStringLiteral("RankRollForm"));
     setWindowTitle(QStringLiteral("Step/Dice Table"));
-    resize(200, 533);
-    setMinimumSize(200, 110);
-    setMaximumWidth(225);
+    resize(DefaultWidth, 533);
+    setMinimumSize(DefaultWidth, 110);
+    setMaximumWidth(WidestWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     TopPanel = new QWidget(this);
+    TopPanel->setObjectName(QStringLiteral("TopPanel"));
     TopPanel->setFixedHeight(21);
     auto* panelLayout = new QHBoxLayout(TopPanel);
     panelLayout->setContentsMargins(6, 0, 6, 0);
     StayonTopBox = new QCheckBox(QStringLiteral("Stay on top"), TopPanel);
+    StayonTopBox->setObjectName(QStringLiteral("StayonTopBox"));
     StayonTopBox->setChecked(false);
     panelLayout->addWidget(StayonTopBox);
     panelLayout->addStretch();
     layout->addWidget(TopPanel);
 
     Grid = new StringGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     Grid->setFont(font);
@@ -55,7 +78,9 @@ TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget
     Grid->setColWidth(1, 164);
     Grid->setDefaultRowHeight(16);
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    // The dice column takes what the step column leaves: together they never exceed the view,
+    // so that it cannot scroll sideways.
+    Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Grid->horizontalHeader()->setHighlightSections(false);
     Grid->horizontalHeader()->setSectionsClickable(false);
     Grid->setRowSelect(true);
@@ -75,6 +100,25 @@ TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget
     centreOnScreen(*this);
 }
 
+void TRankRollForm::fitColumns() {
+    const QHeaderView& header = *Grid->horizontalHeader();
+    int steps = header.sectionSizeHint(0);
+    int dice = header.sectionSizeHint(1);
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        steps = std::max(steps, cellWidth(*Grid, 0, row));
+        dice = std::max(dice, cellWidth(*Grid, 1, row));
+    }
+    Grid->setColWidth(0, std::max(32, steps));
+    // Widened only when the font leaves the dice no room at the usual width.
+    const int bar = Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid->verticalScrollBar());
+    const int needed = 2 * Grid->frameWidth() + Grid->colWidth(0) + dice + bar;
+    if (needed <= DefaultWidth) return;
+    setMaximumWidth(std::max(WidestWidth, needed));
+    setMinimumWidth(needed);
+    resize(needed, height());
+    centreOnScreen(*this);
+}
+
 TRankRollForm::~TRankRollForm() = default;
 
 void TRankRollForm::FormShow() {
@@ -86,6 +130,7 @@ void TRankRollForm::FormShow() {
         Grid->setCell(0, row, std::to_string(row));
         Grid->setCell(1, row, lookup_ ? lookup_->diceText(row) : std::string());
     }
+    fitColumns();
     Grid->setCurrentGridCell(0, 1);
     if (!loadProblem_.empty()) {
         // After the window is up, so that the message stands in front of it.

@@ -38,6 +38,9 @@ class TRankRollForm : public QWidget {
     const std::string& loadProblem() const { return loadProblem_; }
 
   private:
+    // Both columns wide enough for their widest text and title in the font the grid has.
+    void fitColumns();
+
     std::unique_ptr<rankroll::Lookup> lookup_;
     std::string loadProblem_;
     bool firstShow_ = true;

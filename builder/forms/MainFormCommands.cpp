@@ -144,9 +144,12 @@ void TMainForm::HTML1Click() {
     const std::string fileName = (programFolder / "~Temp.html").string();
     // After a failure nothing is opened: an older sheet under that name would mislead.
     if (!writeHtmlSheet(fileName)) return;
-    if (!shell().openDocument(fileName))
-        dialogs().messageDlg("The HTML sheet " + fileName + " could not be opened in a browser.", MsgType::Error,
-                             MsgButtons::OK);
+    // The desktop may say so at once or only once it has looked for a program to show the page.
+    auto notOpened = [fileName] {
+        dialogs().messageDlg("The HTML sheet " + fileName + " was written, but could not be opened in a browser.",
+                             MsgType::Error, MsgButtons::OK);
+    };
+    if (!shell().openDocument(fileName, notOpened)) notOpened();
 }
 
 void TMainForm::StepandDiceTable1Click() {

@@ -391,6 +391,42 @@ TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFil
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
 }
 
+TEST_F(CharacterFileTest, APortraitCopyIsFoundAgainWhateverTheCharacterFileIsCalled) {
+    // Bytes of a file name that a stored text does not give back as they were.
+    for (const std::string odd : {"|", "\t", "\xB7", "\v", "\f", "\r", "|\t\xB7 x", "\xC2\xB7", "\xD0\xB7"}) {
+        SCOPED_TRACE(testing::PrintToString(odd));
+        Character c;
+        c.SetRace(lookup->Races[1]);
+        c.PortraitFile = picture();
+        const std::string file = (dir.path() / ("Ann" + odd + "Lee.mo2")).string();
+        ASSERT_TRUE(c.SaveToFile(file));
+        std::string warnings;
+        dialogs_.asked.clear();
+        auto loaded = loadCharacter(file, warnings, *lookup);
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(dialogs_.messages().empty()) << dialogs_.messages().front();
+        EXPECT_EQ(loaded->PortraitFile, c.PortraitFile);
+        EXPECT_EQ(fs::path(loaded->PortraitFile).parent_path(), dir.path());
+        EXPECT_EQ(readFileBytes(loaded->PortraitFile), readFileBytes(picture()));
+    }
+    // A name the format keeps is used as it is.
+    Character c;
+    c.PortraitFile = picture();
+    ASSERT_TRUE(c.SaveToFile((dir.path() / "Ann Lee\n\x01\xE9.mo2").string()));
+    EXPECT_EQ(c.PortraitFile, (dir.path() / "Ann Lee\n\x01\xE9.jpg").string());
+    // What is replaced: a UTF-8 character holding the byte 0xB7 as a whole, other characters kept.
+    const struct {
+        std::string name, kept;
+    } names[] = {
+        {std::string("a|b\tc\xB7" "d\ve\ff\rg\0h", 15), "a_b_c_d_e_f_g_h"},
+        {"Ann\xC2\xB7Lee \xC3\xA4\xE2\x82\xAC", "Ann_Lee \xC3\xA4\xE2\x82\xAC"}, // "·" goes, "ä" and the euro sign stay
+        {"\xE3\x81\xB7x\xF0\x9F\x82\xB7", "_x_"},                             // three and four bytes
+        {"\xE9\xB7\xC2", "\xE9_\xC2"},                                          // no UTF-8: byte by byte
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(fieldKeepableName(n.name), n.kept) << testing::PrintToString(n.name);
+}
+
 TEST_F(CharacterFileTest, ACustomSkillIsNotOfferedForAFullSkillTable) {
     lookup->ArtisanSkillCount = Lookup::ArtisanSkillCapacity;
     std::string warnings;

@@ -2,13 +2,17 @@
 // files in fixtures/sheets/ (both variants), the files and folder it writes, the portrait copy,
 // escaping, and the small cases of its blocks. Set AC_UPDATE_GOLDEN=1 to rewrite the golden files
 // from the program's output, then read the change.
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
+#include "Functions.h"
 #include "HtmlSheet.h"
 #include "ListingFixture.h"
 #include "TempDir.h"
@@ -205,6 +209,83 @@ TEST_F(HtmlSheetTest, PortraitUsedOnlyWhenItIsAPictureFileAndNeverCopiedOntoItse
         EXPECT_EQ(sheet.find("height=180px"), std::string::npos) << bad;
         EXPECT_EQ(ch().PortraitFile, bad);
     }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// Every value of attribute="..." in the page, with the character references undone.
+std::vector<std::string> attributeValues(const std::string& page, const std::string& attribute) {
+    std::vector<std::string> values;
+    const std::string start = attribute + "=\"";
+    for (auto at = page.find(start); at != std::string::npos; at = page.find(start, at + 1)) {
+        std::string value = page.substr(at + start.size(), page.find('"', at + start.size()) - at - start.size());
+        for (const auto& [reference, ch] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+            for (auto r = value.find(reference); r != std::string::npos; r = value.find(reference, r + 1))
+                value.replace(r, std::string(reference).size(), ch);
+        values.push_back(value);
+    }
+    return values;
+}
+
+// The file a relative link of the page names, as a browser finds it: only plain bytes and "%XX"
+// in the link, decoded beside the page. Empty when the link holds a byte a browser reads otherwise.
+fs::path linkedFile(const fs::path& page, const std::string& link) {
+    std::string name;
+    for (std::size_t i = 0; i < link.size(); ++i) {
+        const char c = link[i];
+        if (c == '%' && i + 2 < link.size() && std::isxdigit(static_cast<unsigned char>(link[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(link[i + 2]))) {
+            name.push_back(static_cast<char>(std::stoi(link.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~/").find(c) != std::string::npos) {
+            name.push_back(c);
+        } else {
+            return {};
+        }
+    }
+    return page.parent_path() / name;
+}
+
+TEST_F(HtmlSheetTest, LinksAndPictureReachTheirFilesWhateverTheirNames) {
+    use(samplecharacter::build(lookup()));
+    window->pictureWidth = 100;
+    window->pictureHeight = 100;
+    const struct {
+        std::string sheet, portrait;
+    } cases[] = {
+        {"he\"r#o%41 \xC3\xA4?.html", "fa ce#1%2\"?\xC3\xA4.jpg"},
+        {"a&b<c>'d.html", "x'y&z.png"},
+        {"c:hero.html", "d:face.jpg"},       // a colon would start a scheme
+        {"back\\slash.html", "100%.jpg"},    // a backslash is a byte of the name here
+        {"\xE9t\xE9+;=.html", "\xFF\x01.gif"}, // bytes that are no UTF-8
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const fs::path out = folder.path() / "out";
+        fs::remove_all(out);
+        ch().PortraitFile = folder.write("pictures/" + c.portrait, "picture of " + c.portrait).string();
+        const fs::path sheet = out / c.sheet;
+        fs::create_directories(out);
+        ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), false, true, window.get()));
+        const auto single = attributeValues(readFileBytes(sheet), "src");
+        ASSERT_EQ(single.size(), 1u);
+        EXPECT_EQ(readFileBytes(linkedFile(sheet, single[0])), "picture of " + c.portrait) << single[0];
+
+        ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
+        const auto pages = attributeValues(readFileBytes(sheet), "HRef");
+        ASSERT_EQ(pages.size(), 5u);
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(linkedFile(sheet, pages[p]), sheet.parent_path() / sheet.stem() / ("p" + std::to_string(p + 1) + ".html"))
+                << pages[p];
+        const fs::path first = linkedFile(sheet, pages[0]);
+        EXPECT_TRUE(fs::is_regular_file(first));
+        const auto friendly = attributeValues(readFileBytes(first), "src");
+        ASSERT_EQ(friendly.size(), 1u);
+        EXPECT_EQ(readFileBytes(linkedFile(first, friendly[0])), "picture of " + c.portrait) << friendly[0];
+    }
+    // As the pages write them.
+    const std::string page1 = readFileBytes(folder.path() / "out" / "\xE9t\xE9+;=" / "p1.html");
+    EXPECT_NE(page1.find("<img src=\"%FF%01.gif\""), std::string::npos);
+    EXPECT_EQ(urlPathSegment("he\"r#o%41 \xC3\xA4?.jpg"), "he%22r%23o%2541%20%C3%A4%3F.jpg");
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

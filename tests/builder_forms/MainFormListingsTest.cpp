@@ -2,6 +2,8 @@
 // View and Print fill the listing window, Save As Rich Text and Print Character Listing, Save As
 // HTML through the scripted dialog and View HTML Sheet with the recording shell.
 #include "MainWindowFixture.h"
+#include "DesktopFakes.h"
+#include "QtShell.h"
 #include "BuilderWindows.h"
 #include "Dump.h"
 #include "Functions.h"
@@ -20,6 +22,7 @@
 #include <fstream>
 
 #include <QAction>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -160,6 +163,29 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {
     main().HTML1->trigger();
     EXPECT_TRUE(recording.calls.empty());
     EXPECT_EQ(scripted.messages().size(), 2u);
+}
+
+TEST_F(MainFormListingsTest, ViewHtmlSheetSaysWhereTheSheetIsWhenTheDesktopFindsNothingToShowIt) {
+    const fs::path temp = folder.path() / "~Temp.html";
+    ASSERT_TRUE(main().HTML1->isEnabled());
+    // The desktop took the page and says only later that it could not show it.
+    main().HTML1->trigger();
+    EXPECT_TRUE(scripted.messages().empty());
+    ASSERT_TRUE(recording.lateFailure);
+    recording.lateFailure();
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_NE(scripted.messages()[0].find(temp.string()), std::string::npos);
+    EXPECT_TRUE(fs::exists(temp));
+
+    // The desktop's own opener, with no program for the page.
+    FakeOpener opener(3);
+    QtShell desktop;
+    ShellScope scope(desktop);
+    main().HTML1->trigger();
+    ASSERT_TRUE(processEventsUntil([&] { return scripted.messages().size() == 2; }));
+    EXPECT_NE(scripted.messages()[1].find(temp.string()), std::string::npos);
+    EXPECT_EQ(opener.askedFor(),
+              QUrl::fromLocalFile(QString::fromStdString(temp.string())).toString(QUrl::FullyEncoded).toStdString());
 }
 
 } // namespace

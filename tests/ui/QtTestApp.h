@@ -4,6 +4,7 @@
 #include "StoredText.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,3 +46,13 @@ template <class Dialog> void whenModal(std::function<void(Dialog&)> action) {
     timer->start();
 }
 
+// Runs the event loop until done() holds; false when it still does not hold after a generous
+// bound (a guard against hanging, never a measure of speed).
+inline bool processEventsUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 3000; ++round) {
+        if (done()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return done();
+}

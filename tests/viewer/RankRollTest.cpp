@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +194,76 @@ TEST_F(RankRollTest, GridIsAReadOnlyRowListWithAVerticalScrollBar) {
     EXPECT_EQ(grid.font().pixelSize(), 13);
     EXPECT_FALSE(grid.showGrid());
     EXPECT_EQ(form.TopPanel->height(), 21);
+}
+
+// Both columns lie whole inside the view, and each is as wide as what its visible cells and its
+// title need, in the font the grid has.
+void expectColumnsWhole(const StringGrid& grid, const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.columnViewportPosition(0), 0);
+    EXPECT_LE(grid.columnViewportPosition(1) + grid.columnWidth(1), grid.viewport()->width());
+    const int top = grid.rowAt(0);
+    const int bottom = grid.rowAt(grid.viewport()->height() - 1);
+    for (int col = 0; col < 2; ++col) {
+        for (int row = top; row <= (bottom < 0 ? grid.rowCount() - 1 : bottom); ++row) {
+            // What the grid's own cell painter asks for this cell.
+            QStyleOptionViewItem option;
+            option.initFrom(&grid);
+            const QModelIndex index = grid.model()->index(row, col);
+            EXPECT_GE(grid.columnWidth(col), grid.itemDelegate()->sizeHint(option, index).width())
+                << "column " << col << " row " << row;
+        }
+        EXPECT_GE(grid.horizontalHeader()->sectionSize(col), grid.horizontalHeader()->sectionSizeHint(col))
+            << "title " << col;
+    }
+}
+
+TEST_F(RankRollTest, BothColumnsStayWholeWithoutSidewaysScrollingWhereverTheKeysGo) {
+    std::string wide = tableFile(100);
+    wide.replace(wide.find(diceOf(100)), diceOf(100).size(), "9D12\xB7+\xB7" "9D10\xB7+\xB7" "9D8\xB7+\xB7" "9D6");
+    const struct {
+        const char* what;
+        std::string table;
+        bool widened;
+    } cases[] = {{"usual dice", tableFile(100), false}, {"wide dice", wide, true}};
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Page Down", Qt::Key_PageDown, Qt::NoModifier}, {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+                {"End", Qt::Key_End, Qt::NoModifier},            {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+                {"Page Up", Qt::Key_PageUp, Qt::NoModifier},     {"Right", Qt::Key_Right, Qt::NoModifier},
+                {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Data/RankRoll.mo2data", c.table);
+        ScriptedDialogs script;
+        DialogsScope scope(script);
+        TRankRollForm form(dir.path());
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.width() > 200, c.widened) << form.width();
+        EXPECT_LE(form.width(), form.maximumWidth());
+        StringGrid& grid = *form.Grid;
+        expectColumnsWhole(grid, "shown");
+        for (const auto& k : keys) {
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+            QCoreApplication::sendEvent(&grid, &press);
+            QCoreApplication::processEvents();
+            expectColumnsWhole(grid, k.name);
+        }
+        EXPECT_EQ(grid.currentGridRow(), 1); // the keys went through the grid and came back
+    }
+}
+
+TEST_F(RankRollTest, ControlsAreFoundByTheirNames) {
+    TRankRollForm form(dir.path());
+    EXPECT_EQ(form.objectName(), "RankRollForm");
+    EXPECT_EQ(form.findChild<QWidget*>("TopPanel"), form.TopPanel);
+    EXPECT_EQ(form.findChild<QCheckBox*>("StayonTopBox"), form.StayonTopBox);
+    EXPECT_EQ(form.findChild<StringGrid*>("Grid"), form.Grid);
 }
 
 TEST_F(RankRollTest, WindowSizeIsHeldInItsBounds) {
