@@ -61,12 +61,12 @@ bool blankBeforeKey(std::string_view key) {
 class CreatureReader {
   public:
     // file names the creature's file in the messages.
-    CreatureReader(TokenReader& in, std::string file) : in_(in), file_(std::move(file)), where_(file_ + ": ") {}
+    CreatureReader(TokenReader& in, const std::filesystem::path& file) : in_(in), file_(file) {}
 
     long long leftOut = 0;
 
     // A finding, after the file and (once read) the creature it is about.
-    void say(const std::string& message) { dialogs().showMessage(where_ + message); }
+    void say(const std::string& message) { dialogs().showMessage(where() + message); }
 
     // Reads the record after its keyword.
     void read(Creature& c) {
@@ -193,7 +193,14 @@ class CreatureReader {
 
   private:
     void named(const std::string& creature) {
-        if (!creature.empty()) where_ = file_ + " (" + quotedToken(creature) + "): ";
+        if (!creature.empty()) creature_ = &creature;
+    }
+
+    // Made only for a message: most files give none.
+    std::string where() const {
+        std::string text = file_.filename().string();
+        if (creature_) text += " (" + quotedToken(*creature_) + ")";
+        return text + ": ";
     }
 
     bool key(std::string_view expected) {
@@ -203,8 +210,9 @@ class CreatureReader {
         const bool blank = blankBeforeKey(expected);
         std::string message;
         const std::string quoted = quotedToken(token);
-        message.reserve(where_.size() + expected.size() + quoted.size() + 24);
-        message.append(where_)
+        const std::string at = where();
+        message.reserve(at.size() + expected.size() + quoted.size() + 24);
+        message.append(at)
             .append(blank ? "' " : "'")
             .append(expected)
             .append("', not '")
@@ -246,8 +254,8 @@ class CreatureReader {
     }
 
     TokenReader& in_;
-    std::string file_;
-    std::string where_;
+    const std::filesystem::path& file_;
+    const std::string* creature_ = nullptr; // the identifier or species once read
 };
 
 bool isCreatureFile(const std::filesystem::path& path) {
@@ -309,7 +317,7 @@ void Lookup::LoadCreatures() {
         }
         Creature& creature = Creatures[static_cast<std::size_t>(index)];
         creature = lookup_detail::blank<Creature>();
-        CreatureReader reader(in, file.filename().string());
+        CreatureReader reader(in, file);
         if (keyword != "Creature") reader.say("'Creature', not '" + quotedToken(keyword) + "' expected.");
         try {
             reader.read(creature);
