@@ -11,14 +11,17 @@ namespace {
 
 class ColumnShare : public QObject {
   public:
-    ColumnShare(StringGrid& grid, std::vector<int> weights) : QObject(&grid), grid_(grid), weights_(std::move(weights)) {
+    ColumnShare(StringGrid& grid, std::vector<int> weights)
+        : QObject(&grid), grid_(grid), viewport_(grid.viewport()), weights_(std::move(weights)) {
         grid.viewport()->installEventFilter(this);
         apply();
     }
 
   protected:
+    // The viewport is compared with the pointer kept at the start: while the grid is destroyed its
+    // viewport still sends events, and the grid's own functions may no longer be called then.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_.viewport() && event->type() == QEvent::Resize) apply();
+        if (event->type() == QEvent::Resize && watched == viewport_) apply();
         return QObject::eventFilter(watched, event);
     }
 
@@ -38,6 +41,7 @@ class ColumnShare : public QObject {
     }
 
     StringGrid& grid_;
+    const QObject* viewport_;
     std::vector<int> weights_;
 };
 
