@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextDocument>
 
 #include "FullCapacityCharacter.h"
 #include "Listings.h"
@@ -60,6 +61,59 @@ void BM_ShortDescriptionIntoTheBox(benchmark::State& state) {
         MakeShortDescription(box, f.input());
 }
 BENCHMARK(BM_ShortDescriptionIntoTheBox)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: the listing window's box, shown, filled and painted; against the same
+// text set at once with setPlainText into the same shown box.
+RichTextBox& shownBox() {
+    app();
+    static RichTextBox* box = [] {
+        auto* b = new RichTextBox;
+        b->resize(1000, 700);
+        b->show();
+        QApplication::processEvents();
+        return b;
+    }();
+    return *box;
+}
+
+template <class Fill>
+void fillShownBox(benchmark::State& state, Fill fill) {
+    RichTextBox& box = shownBox();
+    for (auto _ : state) {
+        fill(box);
+        box.viewport()->repaint();
+    }
+    state.counters["paragraphs"] = box.document()->blockCount();
+}
+
+// The text a listing leaves in the box, set at once.
+template <class Listing>
+void setPlainIntoShownBox(benchmark::State& state, Listing listing) {
+    RichTextBox& box = shownBox();
+    listing(box, fixture().input());
+    const QString text = box.toPlainText();
+    fillShownBox(state, [&text](RichTextBox& b) { b.setPlainText(text); });
+}
+
+void BM_FullListingIntoTheShownBox(benchmark::State& state) {
+    fillShownBox(state, [](RichTextBox& box) { MakeCharacterListing(box, fixture().input()); });
+}
+BENCHMARK(BM_FullListingIntoTheShownBox)->Unit(benchmark::kMillisecond);
+
+void BM_FullListingTextSetPlainIntoTheShownBox(benchmark::State& state) {
+    setPlainIntoShownBox(state, MakeCharacterListing);
+}
+BENCHMARK(BM_FullListingTextSetPlainIntoTheShownBox)->Unit(benchmark::kMillisecond);
+
+void BM_ShortDescriptionIntoTheShownBox(benchmark::State& state) {
+    fillShownBox(state, [](RichTextBox& box) { MakeShortDescription(box, fixture().input()); });
+}
+BENCHMARK(BM_ShortDescriptionIntoTheShownBox)->Unit(benchmark::kMillisecond);
+
+void BM_ShortDescriptionTextSetPlainIntoTheShownBox(benchmark::State& state) {
+    setPlainIntoShownBox(state, MakeShortDescription);
+}
+BENCHMARK(BM_ShortDescriptionTextSetPlainIntoTheShownBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -562,5 +562,6 @@ class FullListing {
 } // namespace
 
 void MakeCharacterListing(RichTextSink& sink, const ListingInput& input) {
+    SinkFill fill(sink);
     FullListing(sink, input).run();
 }

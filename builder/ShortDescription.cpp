@@ -299,5 +299,6 @@ class ShortDescription {
 } // namespace
 
 void MakeShortDescription(RichTextSink& sink, const ListingInput& input) {
+    SinkFill fill(sink);
     ShortDescription(sink, input).run();
 }

@@ -56,6 +56,21 @@ class RichTextSink {
     // Appends one paragraph at the end; a line feed inside the text starts a further paragraph.
     // The paragraphs take the tab stops set last.
     virtual void appendLine(const std::string& text, const TextStyle& style = {}) = 0;
+    // Brackets a whole fill, so that a shown sink lays its text out once, at the end.
+    virtual void beginFill() {}
+    virtual void endFill() {}
+};
+
+// Holds a fill open for its lifetime.
+class SinkFill {
+  public:
+    explicit SinkFill(RichTextSink& sink) : sink_(sink) { sink_.beginFill(); }
+    ~SinkFill() { sink_.endFill(); }
+    SinkFill(const SinkFill&) = delete;
+    SinkFill& operator=(const SinkFill&) = delete;
+
+  private:
+    RichTextSink& sink_;
 };
 
 // A sink that keeps what was written, for tests and for code that wants the text itself.

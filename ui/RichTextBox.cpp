@@ -49,9 +49,27 @@ double RichTextBox::boxPointSize() const {
 }
 
 void RichTextBox::clear() {
+    // The document's clear drops its undo steps: an open fill's edit is closed round it.
+    if (fillDepth_ > 0) fill_.endEditBlock();
     QTextEdit::clear();
     stops_ = {};
     fresh_ = true;
+    if (fillDepth_ > 0) {
+        fill_ = QTextCursor(document());
+        fill_.beginEditBlock();
+    }
+}
+
+void RichTextBox::beginFill() {
+    if (fillDepth_++ > 0) return;
+    fill_ = QTextCursor(document());
+    fill_.beginEditBlock();
+}
+
+void RichTextBox::endFill() {
+    if (fillDepth_ == 0 || --fillDepth_ > 0) return;
+    fill_.endEditBlock();
+    fill_ = QTextCursor();
 }
 
 void RichTextBox::setWordWrap(bool on) {
@@ -86,8 +104,8 @@ void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
         chars.setProperty(SizeDeltaProperty, style.sizeDelta);
     }
 
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
+    SinkFill edit(*this);
+    QTextCursor& cursor = fill_;
     cursor.movePosition(QTextCursor::End);
     std::size_t start = 0;
     for (;;) {
@@ -105,7 +123,6 @@ void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    cursor.endEditBlock();
 }
 
 void RichTextBox::setBoxFont(const QFont& f) {

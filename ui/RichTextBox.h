@@ -5,6 +5,7 @@
 #include "RtfWriter.h"
 
 #include <QFont>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class QPrinter;
@@ -19,6 +20,9 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     void setTabStop(int index, double points) override;
     void setTabCount(int count) override;
     void appendLine(const std::string& text, const TextStyle& style = {}) override;
+    // The paragraphs of a fill are one edit: one undo step, laid out once at its end.
+    void beginFill() override;
+    void endFill() override;
 
     // The font of the whole box; sized runs keep their distance from it.
     void setBoxFont(const QFont& font);
@@ -38,4 +42,6 @@ class RichTextBox : public QTextEdit, public RichTextSink {
 
     TabStops stops_;
     bool fresh_ = true; // no paragraph written since the last clear
+    int fillDepth_ = 0;
+    QTextCursor fill_; // holds the open edit of a fill
 };

@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QAbstractTextDocumentLayout>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -248,6 +250,38 @@ TEST_F(RichTextBoxTest, ParagraphsCarryTheirTabStops) {
     ASSERT_EQ(doc.blockCount(), 2);
     EXPECT_EQ(doc.toPlainText(), "\nx");
     EXPECT_TRUE(doc.findBlockByNumber(1).blockFormat().tabPositions().isEmpty());
+}
+
+// A listing is written as one edit: the box lays it out once, and the user's undo takes back the
+// whole listing, never a part of it; the text before the listing's clear is gone for good.
+TEST_F(RichTextBoxTest, AFillIsOneEdit) {
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    box.appendLine("old text");
+    int layouts = 0;
+    QObject::connect(box.document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                     [&layouts] { ++layouts; });
+    {
+        SinkFill fill(box);
+        RichTextSink& sink = box;
+        sink.clear();
+        sink.setTabStop(0, 100);
+        sink.appendLine("The Amber Cairn", {true});
+        sink.appendLine("Player \t: Ann\nName \t: Thorn");
+        for (int i = 0; i < 200; ++i)
+            sink.appendLine("Line \t" + std::to_string(i));
+    }
+    QTextDocument& doc = *box.document();
+    ASSERT_EQ(doc.blockCount(), 203);
+    EXPECT_EQ(doc.findBlockByNumber(2).text(), "Name \t: Thorn");
+    EXPECT_TRUE(doc.findBlockByNumber(0).charFormat().fontWeight() >= QFont::Bold);
+    EXPECT_EQ(doc.findBlockByNumber(202).blockFormat().tabPositions().size(), 1);
+    EXPECT_LE(layouts, 2);
+
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc.toPlainText(), "");
 }
 
 TEST_F(RichTextBoxTest, SavedFileHoldsTheUsersEditsAndTheChosenFont) {
