@@ -9,22 +9,24 @@ namespace {
 // where a text that is not a token (a path, a name) was put in whole.
 constexpr std::size_t problemLength = 4 * quotedTokenLength + 200;
 
+// The text as it is, or its first `length` bytes and "...".
+std::string cutAt(std::string_view text, std::size_t length) {
+    if (text.size() <= length) return std::string(text);
+    std::string cut(text.substr(0, length));
+    cut += "...";
+    return cut;
+}
+
 } // namespace
 
 std::string quotedToken(std::string_view token) {
-    if (token.size() <= quotedTokenLength) return std::string(token);
-    std::string cut(token.substr(0, quotedTokenLength));
-    cut += "...";
-    return cut;
+    return cutAt(token, quotedTokenLength);
 }
 
 void ProblemList::add(std::string text) {
     ++count_;
     if (shown_.size() >= shownCount) return;
-    if (text.size() > problemLength) {
-        text.resize(problemLength);
-        text += "...";
-    }
+    if (text.size() > problemLength) text = cutAt(text, problemLength);
     // A problem met again is counted, not listed twice.
     if (std::find(shown_.begin(), shown_.end(), text) == shown_.end()) shown_.push_back(std::move(text));
 }

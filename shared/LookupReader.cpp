@@ -264,14 +264,6 @@ std::string tableSubject(const std::filesystem::path& file, const char* label) {
 
 namespace {
 
-std::string named(const std::filesystem::path& file, const char* label) {
-    return tableSubject(file, label);
-}
-
-} // namespace
-
-namespace {
-
 std::mutex readingsLock;
 std::map<std::filesystem::path, FileReading>& readings() {
     static std::map<std::filesystem::path, FileReading> byFile;
@@ -299,37 +291,37 @@ FileReading lastReading(const std::filesystem::path& file) {
 }
 
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
-    dialogs().showMessage(named(file, label) + " cannot be read.");
+    dialogs().showMessage(tableSubject(file, label) + " cannot be read.");
 }
 
 void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label) {
     noteWorse(file, FileReading::Cut);
-    dialogs().showMessage(named(file, label) + " holds '" + quotedToken(token) +
+    dialogs().showMessage(tableSubject(file, label) + " holds '" + quotedToken(token) +
                           "' where a number belongs; the rest of it is not read.");
 }
 
 void reportEndsEarly(const std::filesystem::path& file, const char* label) {
     noteWorse(file, FileReading::Cut);
-    dialogs().showMessage(named(file, label) + " ends too early; the rows it does not reach stay empty.");
+    dialogs().showMessage(tableSubject(file, label) + " ends too early; the rows it does not reach stay empty.");
 }
 
 void reportEndsInside(const std::filesystem::path& file, const char* label) {
     noteWorse(file, FileReading::Cut);
-    dialogs().showMessage(named(file, label) + " ends inside an entry; that entry is left out.");
+    dialogs().showMessage(tableSubject(file, label) + " ends inside an entry; that entry is left out.");
 }
 
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label) {
     noteWorse(file, FileReading::LeftOut);
-    dialogs().showMessage(named(file, label) + " holds more entries than fit; " + std::to_string(count) +
+    dialogs().showMessage(tableSubject(file, label) + " holds more entries than fit; " + std::to_string(count) +
                           (count == 1 ? " was" : " were") + " left out.");
 }
 
 void reportEmpty(const std::filesystem::path& file, const char* label) {
-    dialogs().showMessage(named(file, label) + " is empty.");
+    dialogs().showMessage(tableSubject(file, label) + " is empty.");
 }
 
 void reportNotDice(const std::filesystem::path& file, int step, const std::string& token) {
-    dialogs().showMessage(named(file, "rule table") + " holds " + notDiceText(token, step));
+    dialogs().showMessage(tableSubject(file, "rule table") + " holds " + notDiceText(token, step));
 }
 
 Opening openTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
