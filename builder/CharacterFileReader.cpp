@@ -201,7 +201,7 @@ class TokenReader {
 };
 
 // Entries of a table that its count names, held within the table.
-template <class Table> int used(const Table& table, int count) {
+template <class Table> int usedCountOf(const Table& table, int count) {
     return usedCount(count, std::size(table));
 }
 
@@ -244,7 +244,7 @@ class KeyIndex {
     }
 
     template <class Table, class Key> void build(const Table& table, int count, Key key) {
-        const int n = used(table, count);
+        const int n = usedCountOf(table, count);
         std::size_t size = 16;
         while (size < 2 * static_cast<std::size_t>(n)) // at most half full
             size *= 2;
@@ -424,7 +424,7 @@ class Loader {
         need("Race", "Race");
         const std::string race = in_.text();
         const Race* found = nullptr;
-        const int races = used(lookup_.Races, lookup_.RaceCount);
+        const int races = usedCountOf(lookup_.Races, lookup_.RaceCount);
         for (int i = 0; i < races; ++i)
             if (lookup_.Races[static_cast<std::size_t>(i)].Identifier == race)
                 found = &lookup_.Races[static_cast<std::size_t>(i)];
@@ -563,7 +563,7 @@ class Loader {
     // ---- Spells -----------------------------------------------------------------------------
 
     int spellLists() const {
-        return std::min({used(lookup_.SpellListKey, lookup_.SpellListCount),
+        return std::min({usedCountOf(lookup_.SpellListKey, lookup_.SpellListCount),
                          static_cast<int>(c_.Spells.size()), static_cast<int>(lookup_.Spells.size())});
     }
 
@@ -1086,7 +1086,7 @@ class Loader {
             f.CreatureData.Species = "(None)";
         } else if (!in_.failed()) {
             bool found = false;
-            const int n = used(lookup_.Creatures, lookup_.CreatureCount);
+            const int n = usedCountOf(lookup_.Creatures, lookup_.CreatureCount);
             for (int i = 0; i < n && !found; ++i)
                 if (lookup_.Creatures[static_cast<std::size_t>(i)].Species == species) {
                     f.CreatureData = lookup_.Creatures[static_cast<std::size_t>(i)];

@@ -46,11 +46,6 @@ void equipmentStart(Row& row, const Equipment& e) {
     row.text(e.Name).text(e.Category).text(e.Weight).cost(e.Cost);
 }
 
-template <class T, std::size_t N> int used(const std::array<T, N>& table, int count) {
-    (void)table;
-    return usedCount(count, N);
-}
-
 } // namespace
 
 void Lookup::SaveRaces(TableFiles& files) const {
@@ -161,8 +156,7 @@ void Lookup::SaveSkills(TableFiles& files) const {
     auto plain = [&](const char* table, const char* title, const auto& skills, int count) {
         addFile(files, table, [&](Sink& out) {
             head(out, title, {"Identifier", "Name", "typeKey", "Official", "Reference"});
-            for (int i = 0; i < used(skills, count); ++i) {
-                const Skill& s = skills[static_cast<std::size_t>(i)];
+            for (const Skill& s : used(skills, count)) {
                 Row(out)
                     .text(s.Identifier)
                     .text(s.Name)
@@ -334,8 +328,7 @@ void table_writers::otherEquipment(Lookup::TableFiles& files, const Lookup& l) {
              {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
               "Official", "Reference"});
         auto list = [&](const auto& items, int count) {
-            for (int i = 0; i < used(items, count); ++i) {
-                const Equipment& e = items[static_cast<std::size_t>(i)];
+            for (const Equipment& e : used(items, count)) {
                 Row row(out);
                 equipmentStart(row, e);
                 row.number(e.DepatterningRating)

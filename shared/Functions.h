@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 
 // ---- Start-up values ----------------------------------------------------------------------------
@@ -120,6 +121,12 @@ template <class Before, class Swap> void exchangeSort(int count, Before before, 
 // A list count held within its capacity, so that a bad count never reads past the array.
 inline int usedCount(int count, std::size_t capacity) {
     return std::clamp(count, 0, static_cast<int>(capacity));
+}
+
+// The used entries of a fixed-capacity list, the count held within the capacity as usedCount does:
+// `for (const Talent& talent : used(Talents, TalentCount))`.
+template <class List> auto used(List& list, int count) {
+    return std::span(list.data(), static_cast<std::size_t>(usedCount(count, list.size())));
 }
 
 // Appends item at index count when there is room; false (nothing changed) when the list is full or

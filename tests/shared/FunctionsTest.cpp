@@ -226,6 +226,21 @@ TEST(AppendBounded, RefusesPastTheCapacity) {
     EXPECT_FALSE(appendBounded(list, broken, 7));
 }
 
+TEST(Used, SpansTheUsedEntriesWithinTheCapacity) {
+    std::array<int, 3> list{4, 5, 6};
+    const std::array<int, 3>& constList = list;
+    struct Case {
+        int count;
+        std::size_t size;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{3, 3}, Case{7, 3}, Case{-1, 0}}) {
+        EXPECT_EQ(used(list, c.count).size(), c.size) << c.count;
+        EXPECT_EQ(used(constList, c.count).data(), list.data());
+    }
+    for (int& value : used(list, 2)) value += 10;
+    EXPECT_EQ(list, (std::array<int, 3>{14, 15, 6}));
+}
+
 TEST(TrimmedText, RemovesControlBytesButKeepsHighBytes) {
     EXPECT_EQ(trimmedText(" \t\x01"
                           "a b\xA0\n "),
