@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "EditorArtwork.h"
+#include "RecordFrame.h"
 #include "UnreadTables.h"
 #include "Windows.h"
 
@@ -71,14 +72,7 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
     }
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    OkBtn = new QPushButton("OK", this);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton("Cancel", this);
-    CancelBtn->setObjectName("CancelBtn");
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
     buttons->addStretch();
     onClick(*OkBtn, [this] { OkBtnClick(); });
     onClick(*CancelBtn, [this] { CancelBtnClick(); });

@@ -13,7 +13,7 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "Editdiscipline2.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -82,23 +82,18 @@ TCircleForm::TCircleForm() {
     top->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    PrevBtn = new QPushButton("Last Circle", this);
-    PrevBtn->setObjectName("PrevBtn");
-    NextBtn = new QPushButton("Next Circle", this);
-    NextBtn->setObjectName("NextBtn");
-    makeOkCancel(*this, OKBtn, CancelBtn);
-    OKBtn->setObjectName("OKBtn");
+    PrevBtn = makeButton(*this, "PrevBtn", "Last Circle");
+    NextBtn = makeButton(*this, "NextBtn", "Next Circle");
     buttons->addWidget(PrevBtn);
     buttons->addWidget(NextBtn);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    addOkCancel(*this, *buttons, OKBtn, CancelBtn, true);
+    OKBtn->setObjectName("OKBtn");
     top->addLayout(buttons);
 
     onChange(*AbilityBox, [this] { AbilityBoxChange(); });
     onClick(*PrevBtn, [this] { PrevBtnClick(); });
     onClick(*NextBtn, [this] { NextBtnClick(); });
-    bindEditorFrame(*this, *OKBtn, *CancelBtn,
+    bindRecordFrame(*this, *OKBtn, *CancelBtn,
                     {[this] { OKBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     centreOnScreen(*this);

@@ -14,7 +14,7 @@
 #include "DetailControls.h"
 #include "Dialogs.h"
 #include "Edit.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -81,19 +81,14 @@ TCircleAbilityForm::TCircleAbilityForm() {
     }
     dataSide->addWidget(group);
     auto* recordButtons = new QHBoxLayout;
-    NewAbilityBtn = new QPushButton("&New Ability", this);
-    NewAbilityBtn->setObjectName("NewAbilityBtn");
-    KillAbilityBtn = new QPushButton("&Delete Ability", this);
-    KillAbilityBtn->setObjectName("KillAbilityBtn");
+    NewAbilityBtn = makeButton(*this, "NewAbilityBtn", "&New Ability");
+    KillAbilityBtn = makeButton(*this, "KillAbilityBtn", "&Delete Ability");
     recordButtons->addWidget(NewAbilityBtn);
     recordButtons->addWidget(KillAbilityBtn);
     dataSide->addLayout(recordButtons);
     dataSide->addStretch();
     auto* endButtons = new QHBoxLayout;
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    endButtons->addStretch();
-    endButtons->addWidget(OkBtn);
-    endButtons->addWidget(CancelBtn);
+    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, true);
     dataSide->addLayout(endButtons);
     top->addLayout(dataSide, 2);
 
@@ -104,7 +99,7 @@ TCircleAbilityForm::TCircleAbilityForm() {
     });
     onClick(*NewAbilityBtn, [this] { NewAbilityBtnClick(); });
     onClick(*KillAbilityBtn, [this] { KillAbilityBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
 }
@@ -209,27 +204,23 @@ void TCircleAbilityForm::KillAbilityBtnClick() {
     FillAbilityList();
 }
 
-void TCircleAbilityForm::leave(bool discard) {
-    if (discard) {
-        tables().LoadCircleAbilities();
-        carried_.restore(tables()); // no circle keeps an ability the re-read table lacks
-    } else {
-        commit();
-    }
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TCircleAbilityForm::leaveRules() {
+    return {[this] { commit(); },
+            [this] {
+                tables().LoadCircleAbilities();
+                carried_.restore(tables()); // no circle keeps an ability the re-read table lacks
+            },
+            [this] { backToMenu(*this); }, false, true};
 }
 
 void TCircleAbilityForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TCircleAbilityForm::CancelBtnClick() {
-    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
-          MsgResult::Yes);
+    leaveCancelling(leaveRules());
 }
 
 void TCircleAbilityForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    CancelBtnClick();
+    leaveClosing(leaveRules(), event);
 }

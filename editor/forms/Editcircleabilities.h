@@ -7,6 +7,7 @@
 #include "EditorModel.h"
 #include "SpinEdit.h"
 
+struct LeaveRules;
 class QCloseEvent;
 class QLineEdit;
 class QListWidget;
@@ -42,7 +43,7 @@ class TCircleAbilityForm : public QWidget {
     void AbilitySummary();
     void modifierChange(const SpinEdit& spin, int CircleAbility::*field);
     void commit();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     CircleAbility ability_;
     int current_ = 0;

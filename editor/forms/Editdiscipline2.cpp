@@ -21,7 +21,7 @@
 #include "DisabledClose.h"
 #include "Edit.h"
 #include "Editcircle.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorModel.h"
 #include "EditorWindows.h"
 #include "Filling.h"
@@ -76,16 +76,12 @@ TDisciplineForm2::TDisciplineForm2() {
     DisciplineList->setObjectName("DisciplineList");
     listSide->addWidget(DisciplineList, 1);
     listSide->addWidget(new QLabel("Click a Discipline to edit it.", this));
-    NewDisciplineBtn = new QPushButton("&New Discipline", this);
-    NewDisciplineBtn->setObjectName("NewDisciplineBtn");
-    KillDisciplineBtn = new QPushButton("&Delete Discipline", this);
-    KillDisciplineBtn->setObjectName("KillDisciplineBtn");
+    NewDisciplineBtn = makeButton(*this, "NewDisciplineBtn", "&New Discipline");
+    KillDisciplineBtn = makeButton(*this, "KillDisciplineBtn", "&Delete Discipline");
     listSide->addWidget(NewDisciplineBtn);
     listSide->addWidget(KillDisciplineBtn);
     auto* endButtons = new QHBoxLayout;
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    endButtons->addWidget(OkBtn);
-    endButtons->addWidget(CancelBtn);
+    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, false);
     listSide->addLayout(endButtons);
     top->addLayout(listSide, 1);
 
@@ -119,9 +115,9 @@ TDisciplineForm2::TDisciplineForm2() {
     texts->addWidget(ReferenceEdit, 2, 1);
     texts->setColumnStretch(1, 1);
     data->addLayout(texts);
-    for (const char* line : {"Note: Changing the name of an existing Discipline",
-                             "will cause character files that use that Discipline", "to load wrong or not at all."})
-        data->addWidget(new QLabel(line, DataPanel));
+    addRenameNote(*data, *DataPanel,
+                  {"Note: Changing the name of an existing Discipline",
+                   "will cause character files that use that Discipline", "to load wrong or not at all."});
     auto* defined = new QHBoxLayout;
     defined->addWidget(new QLabel("Circles currently correctly defined:", DataPanel));
     CircleDefinedLbl = new QLabel("0", DataPanel);
@@ -145,11 +141,9 @@ TDisciplineForm2::TDisciplineForm2() {
         list->setMinimumHeight(110);
         list->setMaximumHeight(8 * list->fontMetrics().lineSpacing() + 2 * list->frameWidth() + 4);
     }
-    AddRestrictedRaceBtn = new QPushButton(">>", races);
-    AddRestrictedRaceBtn->setObjectName("AddRestrictedRaceBtn");
+    AddRestrictedRaceBtn = makeButton(*races, "AddRestrictedRaceBtn", ">>");
     AddRestrictedRaceBtn->setToolTip("Click to add the selected Race to the Restricted list.");
-    CutRestrictedRaceBtn = new QPushButton("<<", races);
-    CutRestrictedRaceBtn->setObjectName("CutRestrictedRaceBtn");
+    CutRestrictedRaceBtn = makeButton(*races, "CutRestrictedRaceBtn", "<<");
     CutRestrictedRaceBtn->setToolTip("Click to remove the selected Race from the Restricted list.");
     auto* moveButtons = new QVBoxLayout;
     moveButtons->addStretch();
@@ -213,7 +207,7 @@ TDisciplineForm2::TDisciplineForm2() {
     onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });
     onClick(*SpellLimitBox, [this] { SpellLimitBoxClick(); });
     onChange(*SpellNumLimit.edit, [this] { SpellNumLimitEditChange(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     ignoreCloseWhileDisabled(*this);
@@ -435,29 +429,24 @@ void TDisciplineForm2::FormShow() {
     DisciplineList->setFocus();
 }
 
-void TDisciplineForm2::leave(bool discard) {
-    if (discard) {
-        std::string errors;
-        tables().LoadDisciplines(errors);
-        if (!errors.empty()) dialogs().showMessage(errors);
-    } else {
-        commit();
-    }
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TDisciplineForm2::leaveRules() {
+    return {[this] { commit(); },
+            [] {
+                std::string errors;
+                tables().LoadDisciplines(errors);
+                if (!errors.empty()) dialogs().showMessage(errors);
+            },
+            [this] { backToMenu(*this); }};
 }
 
 void TDisciplineForm2::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TDisciplineForm2::CancelBtnClick() {
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
-        leave(true);
+    leaveCancelling(leaveRules());
 }
 
 void TDisciplineForm2::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
-          MsgResult::Yes);
+    leaveClosing(leaveRules(), event);
 }

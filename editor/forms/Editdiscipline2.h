@@ -7,6 +7,7 @@
 #include "DisciplineRules.h"
 #include "SpinEdit.h"
 
+struct LeaveRules;
 class Memo;
 class QCheckBox;
 class QCloseEvent;
@@ -72,7 +73,7 @@ class TDisciplineForm2 : public QWidget {
     void showSpellLimit(bool limited);
     bool hasCurrent() const;
     void commit();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     Discipline discipline_;
     int current_ = 0; // 1..count; 0 when there is no discipline

@@ -14,7 +14,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorModel.h"
 #include "EditorWindows.h"
 #include "Filling.h"
@@ -66,8 +66,7 @@ TEquipmentForm::TEquipmentForm() {
     treeSide->addWidget(EquipmentTree, 1);
     treeSide->addWidget(new QLabel("Click an Item to edit it.", this));
     auto* newRow = new QHBoxLayout;
-    NewItemBtn = new QPushButton("&New", this);
-    NewItemBtn->setObjectName("NewItemBtn");
+    NewItemBtn = makeButton(*this, "NewItemBtn", "&New");
     NewTypeBox = new QComboBox(this);
     NewTypeBox->setObjectName("NewTypeBox");
     for (int c = 0; c < el::CategoryCount; ++c)
@@ -75,8 +74,7 @@ TEquipmentForm::TEquipmentForm() {
     newRow->addWidget(NewItemBtn);
     newRow->addWidget(NewTypeBox, 1);
     treeSide->addLayout(newRow);
-    KillItemBtn = new QPushButton("&Delete Item", this);
-    KillItemBtn->setObjectName("KillItemBtn");
+    KillItemBtn = makeButton(*this, "KillItemBtn", "&Delete Item");
     treeSide->addWidget(KillItemBtn);
     top->addLayout(treeSide, 1);
 
@@ -103,11 +101,10 @@ TEquipmentForm::TEquipmentForm() {
     texts->addWidget(new QLabel("Reference:", this), 0, 4);
     texts->addWidget(ReferenceEdit, 0, 5);
     // The note's two lines run on as one sentence, wrapped where the field area ends.
-    auto* note = new QLabel("Note: Changing the name of an existing piece of Equipment will cause character files "
-                            "that use that item to load wrong or not at all.",
-                            this);
-    note->setObjectName("RenameNoteLbl");
-    note->setWordWrap(true);
+    QLabel* note = makeRenameNote(*this,
+                                  {"Note: Changing the name of an existing piece of Equipment will cause character "
+                                   "files that use that item to load wrong or not at all."},
+                                  true)[0];
     texts->addWidget(note, 1, 0, 1, 6);
     texts->addWidget(new QLabel("Weight:", this), 2, 0);
     texts->addWidget(WeightEdit, 2, 1);
@@ -173,12 +170,9 @@ TEquipmentForm::TEquipmentForm() {
     dataSide->addLayout(groups);
     dataSide->addStretch();
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    makeOkCancel(*this, OkBtn, CancelBtn);
+    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
     OkBtn->setText("&OK");
     CancelBtn->setText("&Cancel");
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
     dataSide->addLayout(buttons);
     top->addLayout(dataSide, 2); // the wider share for the row of name, official and reference
 
@@ -194,7 +188,7 @@ TEquipmentForm::TEquipmentForm() {
     EquipmentTree->onChange([this] { EquipmentTreeClick(); });
     onClick(*NewItemBtn, [this] { NewItemBtnClick(); });
     onClick(*KillItemBtn, [this] { KillItemBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     centreOnScreen(*this);
@@ -504,23 +498,18 @@ void TEquipmentForm::MissileWpnBoxChange() {
     editing_.copies.missile.Size = text(*MissileWpnBox);
 }
 
-void TEquipmentForm::leave() {
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TEquipmentForm::leaveRules() {
+    return {[this] { editing_.commit(tables()); }, [this] { tables().LoadEquipment(); }, [this] { backToMenu(*this); }, true, false};
 }
 
 void TEquipmentForm::OkBtnClick() {
-    editing_.commit(tables());
-    leave();
+    leaveKeeping(leaveRules());
 }
 
 void TEquipmentForm::CancelBtnClick() {
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) return;
-    tables().LoadEquipment();
-    leave();
+    leaveCancelling(leaveRules());
 }
 
 void TEquipmentForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave();
+    leaveClosing(leaveRules(), event);
 }

@@ -7,6 +7,7 @@
 #include "EquipmentLists.h"
 #include "SpinEdit.h"
 
+struct LeaveRules;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -82,7 +83,7 @@ class TEquipmentForm : public QWidget {
     void clearKindFields();
     // The committed item's node takes its name.
     void commitWithNode();
-    void leave();
+    LeaveRules leaveRules();
 
     equipment_lists::Editing editing_;
     bool filling_ = true;

@@ -14,7 +14,7 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -88,22 +88,16 @@ TKnackForm::TKnackForm() {
     add("Legend Point Cost:", LPBox);
     grid->setColumnStretch(3, 1);
     dataSide->addLayout(grid);
-    for (const char* note : {"Note: Changing the name of an existing Knack",
-                             "will cause character files that use that Knack to ",
-                             "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."})
-        dataSide->addWidget(new QLabel(note, this));
+    addRenameNote(*dataSide, *this,
+                  {"Note: Changing the name of an existing Knack", "will cause character files that use that Knack to ",
+                   "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."});
     dataSide->addStretch();
     auto* buttons = new QHBoxLayout;
-    NewKnackBtn = new QPushButton("&New Knack", this);
-    NewKnackBtn->setObjectName("NewKnackBtn");
-    KillKnackBtn = new QPushButton("&Delete Knack", this);
-    KillKnackBtn->setObjectName("KillKnackBtn");
+    NewKnackBtn = makeButton(*this, "NewKnackBtn", "&New Knack");
+    KillKnackBtn = makeButton(*this, "KillKnackBtn", "&Delete Knack");
     buttons->addWidget(NewKnackBtn);
     buttons->addWidget(KillKnackBtn);
-    buttons->addStretch();
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
     dataSide->addLayout(buttons);
     top->addLayout(dataSide, 1);
 
@@ -118,7 +112,7 @@ TKnackForm::TKnackForm() {
     onPick(*KnackTree, [this] { KnackTreeClick(); });
     onClick(*NewKnackBtn, [this] { NewKnackBtnClick(); });
     onClick(*KillKnackBtn, [this] { KillKnackBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
 }
@@ -320,24 +314,18 @@ void TKnackForm::KillKnackBtnClick() {
     FillKnackTree();
 }
 
-void TKnackForm::leave(bool discard) {
-    if (discard)
-        tables().LoadKnacks();
-    else
-        commit();
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TKnackForm::leaveRules() {
+    return {[this] { commit(); }, [this] { tables().LoadKnacks(); }, [this] { backToMenu(*this); }, false, true};
 }
 
 void TKnackForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TKnackForm::CancelBtnClick() {
-    leave(askDiscardChanges());
+    leaveCancelling(leaveRules());
 }
 
 void TKnackForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    CancelBtnClick();
+    leaveClosing(leaveRules(), event);
 }

@@ -10,6 +10,7 @@
 #include "SpinEdit.h"
 #include "TreeView.h"
 
+struct LeaveRules;
 class QCloseEvent;
 class QComboBox;
 class QLineEdit;
@@ -57,7 +58,7 @@ class TKnackForm : public QWidget {
     void ShowKnack();
     void FillKnackTree();
     void commit();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     Knack knack_;
     int current_ = 0;

@@ -40,10 +40,6 @@ void fitSpinEdit(const SpinEdit& spin) {
     spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
 }
 
-bool askDiscardChanges() {
-    return dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
-}
-
 bool storeWholeNumber(const SpinEdit& spin, int& field) {
     const std::string typed = text(*spin.edit);
     if (!IsInteger(typed)) {

@@ -22,9 +22,6 @@ void addFieldRow(QGridLayout& grid, int& row, const char* caption, QWidget* firs
 // A spinner as tall as its edit, beside an edit wide enough for its numbers.
 void fitSpinEdit(const SpinEdit& spin);
 
-// "Discard Changes?" with Yes and No; true for Yes.
-bool askDiscardChanges();
-
 // A spinner's edit changed: a whole number is stored in field; any other text gets the stored value
 // back. False for the other text.
 bool storeWholeNumber(const SpinEdit& spin, int& field);

@@ -14,6 +14,7 @@
 #include "Edittalents.h"
 #include "Editequipment.h"
 #include "Warning.h"
+#include "Windows.h"
 
 TSplashForm* SplashForm = nullptr;
 TWarningForm* WarningForm = nullptr;
@@ -86,4 +87,9 @@ void destroyEditorWindows() {
     EditEntranceForm = nullptr;
     WarningForm = nullptr;
     SplashForm = nullptr;
+}
+
+void backToMenu(QWidget& window) {
+    enableWindow(*EditEntranceForm, true);
+    hideWindow(window);
 }

@@ -17,6 +17,7 @@ class TKnackForm;
 class TEquipmentForm;
 class TThreadItemForm;
 class TThreadRankForm;
+class QWidget;
 
 extern TSplashForm* SplashForm;
 extern TWarningForm* WarningForm;
@@ -37,3 +38,5 @@ extern TThreadRankForm* ThreadRankForm;
 void createEditorWindows(const std::filesystem::path& basePath);
 // Destroys them again (tests only; the program keeps them to its end).
 void destroyEditorWindows();
+// Leaves a table window: the menu takes input again and the window hides.
+void backToMenu(QWidget& window);

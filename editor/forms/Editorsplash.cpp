@@ -27,6 +27,7 @@ TSplashForm::TSplashForm() {
     panel->setGeometry(rect());
     auto* layout = new QVBoxLayout(panel);
     auto* banner = new QLabel(panel);
+    banner->setObjectName("BannerImage");
     banner->setPixmap(editorBanner(571, 136, "Ledger Forge"));
     banner->setAlignment(Qt::AlignCenter);
     VersionLbl = new QLabel(toQString("Version " + ProgramVersionText), panel);
@@ -34,6 +35,7 @@ TSplashForm::TSplashForm() {
     VersionLbl->setAlignment(Qt::AlignCenter);
     VersionLbl->setStyleSheet("background: white; font-weight: bold;");
     auto* second = new QLabel(panel);
+    second->setObjectName("SubtitleImage");
     second->setPixmap(editorBanner(605, 68, "The rule tables of Ashenmoor"));
     second->setAlignment(Qt::AlignCenter);
     auto* loading = new QLabel("Loading Tables", panel);

@@ -17,7 +17,7 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -93,11 +93,10 @@ TRaceForm::TRaceForm() {
     texts->addWidget(new QLabel("Reference:", this), 2, 2);
     texts->addWidget(ReferenceEdit, 2, 3);
     dataSide->addLayout(texts);
-    auto* note = new QLabel("Note: Changing the name of an existing Race will cause character files with "
-                            "members of this race to be unloadable",
-                            this);
-    note->setWordWrap(true);
-    dataSide->addWidget(note);
+    addRenameNote(*dataSide, *this,
+                  {"Note: Changing the name of an existing Race will cause character files with "
+                   "members of this race to be unloadable"},
+                  true);
 
     auto* groups = new QHBoxLayout;
     auto* attributes = new QGroupBox("Attributes:", this);
@@ -214,16 +213,11 @@ TRaceForm::TRaceForm() {
     dataSide->addLayout(groups);
 
     auto* recordButtons = new QHBoxLayout;
-    NewRaceBtn = new QPushButton("&New Race", this);
-    NewRaceBtn->setObjectName("NewRaceBtn");
-    DeleteBtn = new QPushButton("&Delete Race", this);
-    DeleteBtn->setObjectName("DeleteBtn");
+    NewRaceBtn = makeButton(*this, "NewRaceBtn", "&New Race");
+    DeleteBtn = makeButton(*this, "DeleteBtn", "&Delete Race");
     recordButtons->addWidget(NewRaceBtn);
     recordButtons->addWidget(DeleteBtn);
-    recordButtons->addStretch();
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    recordButtons->addWidget(OkBtn);
-    recordButtons->addWidget(CancelBtn);
+    addOkCancel(*this, *recordButtons, OkBtn, CancelBtn, true);
     dataSide->addStretch();
     dataSide->addLayout(recordButtons);
     top->addLayout(dataSide, 3);
@@ -238,7 +232,7 @@ TRaceForm::TRaceForm() {
     });
     onClick(*NewRaceBtn, [this] { NewRaceBtnClick(); });
     onClick(*DeleteBtn, [this] { DeleteBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
 }
@@ -447,26 +441,18 @@ void TRaceForm::DeleteBtnClick() {
     ShowRace();
 }
 
-void TRaceForm::leave(bool discard) {
-    if (discard)
-        tables().LoadRaces();
-    else
-        commit();
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TRaceForm::leaveRules() {
+    return {[this] { commit(); }, [this] { tables().LoadRaces(); }, [this] { backToMenu(*this); }};
 }
 
 void TRaceForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TRaceForm::CancelBtnClick() {
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
-        leave(true);
+    leaveCancelling(leaveRules());
 }
 
 void TRaceForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
-          MsgResult::Yes);
+    leaveClosing(leaveRules(), event);
 }

@@ -7,6 +7,7 @@
 #include "Race.h"
 #include "SpinEdit.h"
 
+struct LeaveRules;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -65,7 +66,7 @@ class TRaceForm : public QWidget {
     void attributeChange(int attribute, Limit which);
     AttributeLimits limits(int attribute) const;
     void commit();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     Race race_;
     int current_ = 1;

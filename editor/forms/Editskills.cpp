@@ -14,7 +14,7 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -87,20 +87,15 @@ TSkillForm::TSkillForm() {
     grid->addWidget(StrainEdit, 5, 1, 1, 3);
     grid->setColumnStretch(3, 1);
     dataSide->addLayout(grid);
-    for (const char* line : {"Note: Changing the name of an existing Skill ",
-                             "will cause character files that use this skill to ", "load wrong or not at all."})
-        dataSide->addWidget(new QLabel(line, this));
+    addRenameNote(*dataSide, *this,
+                  {"Note: Changing the name of an existing Skill ", "will cause character files that use this skill to ",
+                   "load wrong or not at all."});
     dataSide->addStretch();
 
-    auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        return b;
-    };
-    NewArtisanBtn = button("NewArtisanBtn", "New &Artisan Skill");
-    NewKnowledgeBtn = button("NewKnowledgeBtn", "New &Knowledge Skill");
-    NewGeneralBtn = button("NewGeneralBtn", "New &General Skill");
-    KillSkillBtn = button("KillSkillBtn", "&Delete Skill");
+    NewArtisanBtn = makeButton(*this, "NewArtisanBtn", "New &Artisan Skill");
+    NewKnowledgeBtn = makeButton(*this, "NewKnowledgeBtn", "New &Knowledge Skill");
+    NewGeneralBtn = makeButton(*this, "NewGeneralBtn", "New &General Skill");
+    KillSkillBtn = makeButton(*this, "KillSkillBtn", "&Delete Skill");
     auto* recordButtons = new QGridLayout;
     recordButtons->addWidget(NewArtisanBtn, 0, 0);
     recordButtons->addWidget(NewKnowledgeBtn, 0, 1);
@@ -108,10 +103,7 @@ TSkillForm::TSkillForm() {
     recordButtons->addWidget(KillSkillBtn, 1, 1);
     dataSide->addLayout(recordButtons);
     auto* endButtons = new QHBoxLayout;
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    endButtons->addStretch();
-    endButtons->addWidget(OkBtn);
-    endButtons->addWidget(CancelBtn);
+    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, true);
     dataSide->addLayout(endButtons);
     top->addLayout(dataSide, 1);
 
@@ -126,7 +118,7 @@ TSkillForm::TSkillForm() {
     onClick(*NewKnowledgeBtn, [this] { NewKnowledgeBtnClick(); });
     onClick(*NewGeneralBtn, [this] { NewGeneralBtnClick(); });
     onClick(*KillSkillBtn, [this] { KillSkillBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
 }
@@ -292,24 +284,18 @@ void TSkillForm::StrainEditChange() {
     general_.Strain = text(*StrainEdit);
 }
 
-void TSkillForm::leave(bool discard) {
-    if (discard)
-        tables().LoadSkills();
-    else
-        commit();
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TSkillForm::leaveRules() {
+    return {[this] { commit(); }, [this] { tables().LoadSkills(); }, [this] { backToMenu(*this); }};
 }
 
 void TSkillForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TSkillForm::CancelBtnClick() {
-    if (askDiscardChanges()) leave(true);
+    leaveCancelling(leaveRules());
 }
 
 void TSkillForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave(askDiscardChanges());
+    leaveClosing(leaveRules(), event);
 }

@@ -7,6 +7,7 @@
 #include "Skill.h"
 #include "SpinEdit.h"
 
+struct LeaveRules;
 class QCloseEvent;
 class QComboBox;
 class QLabel;
@@ -64,7 +65,7 @@ class TSkillForm : public QWidget {
     void load(int kind, int slot);
     void newSkill(int kind);
     void commit();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     Skill skill_;
     GeneralSkill general_;

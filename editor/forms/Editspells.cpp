@@ -15,7 +15,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -94,10 +94,8 @@ TSpellForm::TSpellForm() {
     SortbyName1 = addRadioItem(*SpellPopup, "SortbyName1", "Sort by Name", [this] { SortbyName1Click(); });
     listSide->addWidget(new QLabel("Click a Spell to edit it.", this));
     auto* recordButtons = new QHBoxLayout;
-    NewBtn = new QPushButton("&New Spell", this);
-    NewBtn->setObjectName("NewBtn");
-    KillSpellBtn = new QPushButton("&Delete Spell", this);
-    KillSpellBtn->setObjectName("KillSpellBtn");
+    NewBtn = makeButton(*this, "NewBtn", "&New Spell");
+    KillSpellBtn = makeButton(*this, "KillSpellBtn", "&Delete Spell");
     recordButtons->addWidget(NewBtn);
     recordButtons->addWidget(KillSpellBtn);
     listSide->addLayout(recordButtons);
@@ -107,8 +105,7 @@ TSpellForm::TSpellForm() {
     copyLayout->addWidget(new QLabel("Copy selected spells to a new Discipline.", copyPanel), 0, 0, 1, 2);
     copyLayout->addWidget(new QLabel("Select destination:", copyPanel), 1, 0, 1, 2);
     DestinationBox = dropDown(copyPanel, "DestinationBox");
-    CopySpellsBtn = new QPushButton("Copy", copyPanel);
-    CopySpellsBtn->setObjectName("CopySpellsBtn");
+    CopySpellsBtn = makeButton(*copyPanel, "CopySpellsBtn", "Copy");
     copyLayout->addWidget(DestinationBox, 2, 0);
     copyLayout->addWidget(CopySpellsBtn, 2, 1);
     copyLayout->setColumnStretch(0, 1);
@@ -158,16 +155,14 @@ TSpellForm::TSpellForm() {
         fields->addWidget(control, r++, 1);
     }
     fields->setColumnStretch(1, 1);
-    for (const char* line : {"Note: Changing the name of an existing Spell ",
-                             "will cause character files that use this spell to ", "load wrong or not at all."})
-        fields->addWidget(new QLabel(line, panel), r++, 0, 1, 2);
+    for (QLabel* line : makeRenameNote(*panel, {"Note: Changing the name of an existing Spell ",
+                                                "will cause character files that use this spell to ",
+                                                "load wrong or not at all."}))
+        fields->addWidget(line, r++, 0, 1, 2);
     fields->setRowStretch(r, 1);
     dataSide->addWidget(SpellDataPanel, 1);
     auto* endButtons = new QHBoxLayout;
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    endButtons->addStretch();
-    endButtons->addWidget(OkBtn);
-    endButtons->addWidget(CancelBtn);
+    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, true);
     dataSide->addLayout(endButtons);
     top->addLayout(dataSide, 1);
 
@@ -188,7 +183,7 @@ TSpellForm::TSpellForm() {
     };
     for (auto [box, field] : texts)
         onChange(*box, [this, box = box, field = field] { fieldChange(*box, field); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     centreOnScreen(*this);
@@ -506,28 +501,22 @@ void TSpellForm::FormShow() {
     OkBtn->setFocus();
 }
 
-void TSpellForm::leave(bool discard) {
-    if (discard) {
-        tables().LoadSpells();
-    } else {
-        CommitSpell();
-        SortListsByName();
-    }
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TSpellForm::leaveRules() {
+    return {[this] {
+                CommitSpell();
+                SortListsByName();
+            },
+            [] { tables().LoadSpells(); }, [this] { backToMenu(*this); }};
 }
 
 void TSpellForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TSpellForm::CancelBtnClick() {
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
-        leave(true);
+    leaveCancelling(leaveRules());
 }
 
 void TSpellForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) ==
-          MsgResult::Yes);
+    leaveClosing(leaveRules(), event);
 }

@@ -8,6 +8,7 @@
 
 #include "SpellLists.h"
 
+struct LeaveRules;
 class QAction;
 class QCloseEvent;
 class QComboBox;
@@ -83,7 +84,7 @@ class TSpellForm : public QWidget {
     void writeRow(int row, const SpellCells& cells);
     std::vector<SpellCells> selectedRows() const;
     void fieldChange(QComboBox& box, std::string Spell::*field);
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     Spell spell_;
     SpellPlace place_;

@@ -17,7 +17,7 @@
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorFields.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "Functions.h"
@@ -140,23 +140,17 @@ TTalentForm::TTalentForm() {
     SkillBox = new QCheckBox("Add identical General Skill", this);
     SkillBox->setObjectName("SkillBox");
     dataSide->addWidget(SkillBox);
-    for (const char* note : {"Note: Changing the name of an existing Talent",
-                             "will cause character files that use that Talent to ",
-                             "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."})
-        dataSide->addWidget(new QLabel(note, this));
+    addRenameNote(*dataSide, *this,
+                  {"Note: Changing the name of an existing Talent", "will cause character files that use that Talent to ",
+                   "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."});
     dataSide->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    NewTalentBtn = new QPushButton("&New Talent", this);
-    NewTalentBtn->setObjectName("NewTalentBtn");
-    KillTalentBtn = new QPushButton("&Delete Talent", this);
-    KillTalentBtn->setObjectName("KillTalentBtn");
+    NewTalentBtn = makeButton(*this, "NewTalentBtn", "&New Talent");
+    KillTalentBtn = makeButton(*this, "KillTalentBtn", "&Delete Talent");
     buttons->addWidget(NewTalentBtn);
     buttons->addWidget(KillTalentBtn);
-    buttons->addStretch();
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
     dataSide->addLayout(buttons);
     top->addLayout(dataSide, 2);
 
@@ -175,7 +169,7 @@ TTalentForm::TTalentForm() {
     });
     onClick(*NewTalentBtn, [this] { NewTalentBtnClick(); });
     onClick(*KillTalentBtn, [this] { KillTalentBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
 }
@@ -361,24 +355,18 @@ void TTalentForm::KillTalentBtnClick() {
     ShowTalent();
 }
 
-void TTalentForm::leave(bool discard) {
-    if (discard)
-        tables().LoadTalents();
-    else
-        commit();
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TTalentForm::leaveRules() {
+    return {[this] { commit(); }, [this] { tables().LoadTalents(); }, [this] { backToMenu(*this); }};
 }
 
 void TTalentForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TTalentForm::CancelBtnClick() {
-    if (askDiscardChanges()) leave(true);
+    leaveCancelling(leaveRules());
 }
 
 void TTalentForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave(askDiscardChanges());
+    leaveClosing(leaveRules(), event);
 }

@@ -7,6 +7,7 @@
 #include "SpinEdit.h"
 #include "Talent.h"
 
+struct LeaveRules;
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
@@ -61,7 +62,7 @@ class TTalentForm : public QWidget {
     void numberChange(const SpinEdit& spin, int& field);
     void commit();
     void refreshCurrentEntry();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     Talent talent_;
     int current_ = 0;

@@ -16,7 +16,7 @@
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "Edit.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorModel.h"
 #include "EditorWindows.h"
 #include "Editthreadrank.h"
@@ -92,10 +92,8 @@ TThreadItemForm::TThreadItemForm() {
     ItemList = new ListBox(this);
     ItemList->setObjectName("ItemList");
     listSide->addWidget(ItemList, 1);
-    NewItemBtn = new QPushButton("&New Thread Item", this);
-    NewItemBtn->setObjectName("NewItemBtn");
-    KillItemBtn = new QPushButton("&Delete Thread Item", this);
-    KillItemBtn->setObjectName("KillItemBtn");
+    NewItemBtn = makeButton(*this, "NewItemBtn", "&New Thread Item");
+    KillItemBtn = makeButton(*this, "KillItemBtn", "&Delete Thread Item");
     listSide->addWidget(NewItemBtn);
     listSide->addWidget(KillItemBtn);
     top->addLayout(listSide, 1);
@@ -126,9 +124,8 @@ TThreadItemForm::TThreadItemForm() {
     texts->addWidget(NameEdit, 0, 1, 1, 3);
     texts->addWidget(new QLabel("Official:", panel), 0, 4);
     texts->addWidget(OfficialBox, 0, 5);
-    texts->addWidget(new QLabel("Note: Changing the name of an existing Item will cause character files that use it "
-                                "to load wrong or not at all.",
-                                panel),
+    texts->addWidget(makeRenameNote(*panel, {"Note: Changing the name of an existing Item will cause character files "
+                                             "that use it to load wrong or not at all."})[0],
                      1, 0, 1, 6);
     texts->addWidget(new QLabel("Reference:", panel), 2, 0);
     texts->addWidget(ReferenceEdit, 2, 1);
@@ -248,13 +245,10 @@ TThreadItemForm::TThreadItemForm() {
         ranks->addWidget(RankBtns[r], r / 4, r % 4);
         onClick(*RankBtns[r], [this, r] { RankBtnClick(r); });
     }
-    ConsolidateBtn = new QPushButton("Consolidate Ranks", panel);
-    ConsolidateBtn->setObjectName("ConsolidateBtn");
+    ConsolidateBtn = makeButton(*panel, "ConsolidateBtn", "Consolidate Ranks");
     ranks->addWidget(ConsolidateBtn, 3, 1);
-    ExportBtn = new QPushButton("Export", panel);
-    ExportBtn->setObjectName("ExportBtn");
-    ImportBtn = new QPushButton("Import", panel);
-    ImportBtn->setObjectName("ImportBtn");
+    ExportBtn = makeButton(*panel, "ExportBtn", "Export");
+    ImportBtn = makeButton(*panel, "ImportBtn", "Import");
     ranks->addWidget(ExportBtn, 3, 2);
     ranks->addWidget(ImportBtn, 3, 3);
     fields->addLayout(ranks);
@@ -270,10 +264,7 @@ TThreadItemForm::TThreadItemForm() {
     FieldArea->setObjectName("FieldArea");
     dataSide->addWidget(FieldArea, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    makeOkCancel(*this, OkBtn, CancelBtn);
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
     dataSide->addLayout(buttons);
     top->addLayout(dataSide, 3);
 
@@ -312,7 +303,7 @@ TThreadItemForm::TThreadItemForm() {
     onClick(*ConsolidateBtn, [this] { ConsolidateBtnClick(); });
     onClick(*ExportBtn, [this] { ExportBtnClick(); });
     onClick(*ImportBtn, [this] { ImportBtnClick(); });
-    bindEditorFrame(*this, *OkBtn, *CancelBtn,
+    bindRecordFrame(*this, *OkBtn, *CancelBtn,
                     {[this] { OkBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     ignoreCloseWhileDisabled(*this);
@@ -657,25 +648,18 @@ void TThreadItemForm::ImportBtnClick() {
     ShowItem();
 }
 
-void TThreadItemForm::leave(bool discard) {
-    if (discard)
-        tables().LoadThreadItems();
-    else
-        commit();
-    enableWindow(*EditEntranceForm, true);
-    hideWindow(*this);
+LeaveRules TThreadItemForm::leaveRules() {
+    return {[this] { commit(); }, [this] { tables().LoadThreadItems(); }, [this] { backToMenu(*this); }};
 }
 
 void TThreadItemForm::OkBtnClick() {
-    leave(false);
+    leaveKeeping(leaveRules());
 }
 
 void TThreadItemForm::CancelBtnClick() {
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
-        leave(true);
+    leaveCancelling(leaveRules());
 }
 
 void TThreadItemForm::FormClose(QCloseEvent& event) {
-    event.accept();
-    leave(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes);
+    leaveClosing(leaveRules(), event);
 }

@@ -8,6 +8,7 @@
 #include "SpinEdit.h"
 #include "ThreadItem.h"
 
+struct LeaveRules;
 class ListBox;
 class Memo;
 class QCheckBox;
@@ -111,7 +112,7 @@ class TThreadItemForm : public QWidget {
     void showRestriction(bool races, const std::string& requirement, bool on);
     void BuildRaceRestrictionString();
     void BuildDisRestrictionString();
-    void leave(bool discard);
+    LeaveRules leaveRules();
 
     ThreadItem item_;
     int current_ = 0;

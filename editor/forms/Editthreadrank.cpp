@@ -13,7 +13,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
-#include "EditorFrame.h"
+#include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Editthreaditem.h"
 #include "Filling.h"
@@ -202,10 +202,8 @@ TThreadRankForm::TThreadRankForm() {
     TalentList = new ListBox(talents);
     TalentList->setObjectName("TalentList");
     TalentList->setMinimumHeight(140);
-    AddTalentBtn = new QPushButton("<< Add", talents);
-    AddTalentBtn->setObjectName("AddTalentBtn");
-    CutTalentBtn = new QPushButton("Cut >>", talents);
-    CutTalentBtn->setObjectName("CutTalentBtn");
+    AddTalentBtn = makeButton(*talents, "AddTalentBtn", "<< Add");
+    CutTalentBtn = makeButton(*talents, "CutTalentBtn", "Cut >>");
     TalentLbl = new QLabel("Talent:", talents);
     TalentNameLbl = new QLabel(talents);
     TalentNameLbl->setObjectName("TalentNameLbl");
@@ -244,10 +242,8 @@ TThreadRankForm::TThreadRankForm() {
     SpellGrid->setGridRows(1);
     SpellGrid->setMinimumHeight(140);
     shareGridWidth(*SpellGrid, {1, 1});
-    AddSpellBtn = new QPushButton("<< Add", SpellAbilitiesBox);
-    AddSpellBtn->setObjectName("AddSpellBtn");
-    CutSpellBtn = new QPushButton("Cut >>", SpellAbilitiesBox);
-    CutSpellBtn->setObjectName("CutSpellBtn");
+    AddSpellBtn = makeButton(*SpellAbilitiesBox, "AddSpellBtn", "<< Add");
+    CutSpellBtn = makeButton(*SpellAbilitiesBox, "CutSpellBtn", "Cut >>");
     spellGrid->addWidget(SpellAbilitiesGrid, 0, 0, 3, 1);
     spellGrid->addWidget(AddSpellBtn, 0, 1);
     spellGrid->addWidget(CutSpellBtn, 1, 1);
@@ -258,17 +254,12 @@ TThreadRankForm::TThreadRankForm() {
     FieldArea->setObjectName("FieldArea");
     top->addWidget(FieldArea, 1);
     auto* buttons = new QHBoxLayout;
-    PrevBtn = new QPushButton("Last Rank", this);
-    PrevBtn->setObjectName("PrevBtn");
-    NextBtn = new QPushButton("Next Rank", this);
-    NextBtn->setObjectName("NextBtn");
+    PrevBtn = makeButton(*this, "PrevBtn", "Last Rank");
+    NextBtn = makeButton(*this, "NextBtn", "Next Rank");
     buttons->addWidget(PrevBtn);
     buttons->addWidget(NextBtn);
-    buttons->addStretch();
-    makeOkCancel(*this, OKBtn, CancelBtn);
+    addOkCancel(*this, *buttons, OKBtn, CancelBtn, true);
     OKBtn->setObjectName("OKBtn");
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     top->addLayout(buttons);
 
     DescriptionMemo->onChange([this] { textChange(&ThreadItemRank::Description, DescriptionMemo->text()); });
@@ -294,7 +285,7 @@ TThreadRankForm::TThreadRankForm() {
     SpellAbilitiesBox->onFrameClick([this] { CutSpell(); });
     onClick(*PrevBtn, [this] { PrevBtnClick(); });
     onClick(*NextBtn, [this] { NextBtnClick(); });
-    bindEditorFrame(*this, *OKBtn, *CancelBtn,
+    bindRecordFrame(*this, *OKBtn, *CancelBtn,
                     {[this] { OKBtnClick(); }, [this] { CancelBtnClick(); }, [this] { FormShow(); },
                      [this](QCloseEvent& event) { FormClose(event); }});
     centreOnScreen(*this);

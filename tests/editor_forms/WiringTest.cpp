@@ -1,5 +1,5 @@
-// Every control of every window of the table editor that the user can work answers: a control
-// created and never connected fails here.
+// Every control of every window of the table editor that the user can work answers, and every
+// control has an object name: a control created and never connected, or left nameless, fails here.
 #include "Edit.h"
 #include "Editcircle.h"
 #include "Editcircleabilities.h"
@@ -16,6 +16,7 @@
 #include "Warning.h"
 
 #include "EditorFormsFixture.h"
+#include "../ui/Naming.h"
 #include "../ui/Wiring.h"
 
 namespace {
@@ -27,20 +28,36 @@ const std::map<std::string, std::string> Inert = {
     {"NewTypeBox", "read by the New button"},
 };
 
-} // namespace
-
-TEST_F(EditorForms, EveryControlOfEveryWindowIsWired) {
-    const std::pair<const char*, QWidget*> all[] = {
+std::vector<std::pair<const char*, QWidget*>> allWindows() {
+    return {
         {"splash", SplashForm},          {"warning", WarningForm},        {"menu", EditEntranceForm},
         {"circle abilities", CircleAbilityForm}, {"races", RaceForm},     {"spells", SpellForm},
         {"disciplines", DisciplineForm2}, {"circles", CircleForm},        {"skills", SkillForm},
         {"talents", TalentForm},         {"knacks", KnackForm},           {"equipment", EquipmentForm},
         {"thread items", ThreadItemForm}, {"thread ranks", ThreadRankForm},
     };
-    for (const auto& [name, window] : all) {
+}
+
+} // namespace
+
+TEST_F(EditorForms, EveryControlOfEveryWindowIsWired) {
+    for (const auto& [name, window] : allWindows()) {
         SCOPED_TRACE(name);
         ASSERT_NE(window, nullptr);
         for (const std::string& control : wiring::unwiredControls(*window, Inert))
             ADD_FAILURE() << "not wired: " << control;
+    }
+}
+
+TEST_F(EditorForms, EveryControlOfEveryWindowHasAName) {
+    SplashForm->Timer1Timer();
+    for (const auto& [name, window] : allWindows()) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(window, nullptr);
+        const naming::LabelTexts captions = naming::labelTexts(*window);
+        window->show(); // filled as the user first sees it
+        for (const std::string& control : naming::unnamedControls(*window, captions))
+            ADD_FAILURE() << "no name: " << control;
+        window->hide();
     }
 }
