@@ -13,6 +13,7 @@
 #include "ListBox.h"
 #include "Lookup.h"
 #include "Memo.h"
+#include "RecordFrame.h"
 #include "RichTextBox.h"
 #include "SortedListBox.h"
 #include "Splash.h"
@@ -131,12 +132,6 @@ Memo* memo(QWidget* parent, const char* name) {
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 TCritterForm::TCritterForm(std::filesystem::path programFolder, QWidget* parent)
@@ -234,7 +229,7 @@ QWidget* TCritterForm::buildTopRows() {
     LPValueEdit = lineEdit(top, "LPValueEdit", 70);
     grid->addWidget(LPValueEdit, 1, 7);
     auto* suggest = new QHBoxLayout();
-    SuggestBtn = button(top, "SuggestBtn", "Suggest");
+    SuggestBtn = makeButton(*top, "SuggestBtn", "Suggest");
     suggest->addWidget(SuggestBtn);
     suggest->addWidget(label(top, "Method"));
     SuggestMethodBox = comboBox(top, "SuggestMethodBox", false, 95);
@@ -323,10 +318,10 @@ QWidget* TCritterForm::buildStatistics() {
                     Group::Knockdown, Group::RecoveryTests, Group::RecoveryStep, Group::Unconsciousness,
                     Group::Death}) {
         groupLine(box, grid, g, line);
-        if (g == Group::CombatMove) grid->addWidget(GetCBatMove = button(box, "GetCBatMove", "Get from Full"), line, 4);
-        if (g == Group::FullMove) grid->addWidget(GetFullMove = button(box, "GetFullMove", "Get from Combat"), line, 4);
-        if (g == Group::Unconsciousness) grid->addWidget(GetUncBtn = button(box, "GetUncBtn", "Get from Death"), line, 4);
-        if (g == Group::Death) grid->addWidget(GetDeathBtn = button(box, "GetDeathBtn", "Get from Unc."), line, 4);
+        if (g == Group::CombatMove) grid->addWidget(GetCBatMove = makeButton(*box, "GetCBatMove", "Get from Full"), line, 4);
+        if (g == Group::FullMove) grid->addWidget(GetFullMove = makeButton(*box, "GetFullMove", "Get from Combat"), line, 4);
+        if (g == Group::Unconsciousness) grid->addWidget(GetUncBtn = makeButton(*box, "GetUncBtn", "Get from Death"), line, 4);
+        if (g == Group::Death) grid->addWidget(GetDeathBtn = makeButton(*box, "GetDeathBtn", "Get from Unc."), line, 4);
         ++line;
     }
     freeLine("Karma Points", Karma, "Karma", -2, 1000);
@@ -426,7 +421,7 @@ QWidget* TCritterForm::buildPowers() {
     PowerDiceBox = comboBox(box, "PowerDiceBox", false, 110);
     current->addWidget(PowerDiceBox);
     grid->addLayout(current, 2, 1);
-    NewPowerBtn = button(box, "NewPowerBtn", "New Power");
+    NewPowerBtn = makeButton(*box, "NewPowerBtn", "New Power");
     grid->addWidget(NewPowerBtn, 4, 0);
     return box;
 }
@@ -442,7 +437,7 @@ QWidget* TCritterForm::buildEquipment() {
     EquipmentList = new ListBox(box);
     EquipmentList->setObjectName(QStringLiteral("EquipmentList"));
     grid->addWidget(EquipmentList, 1, 1);
-    NewEqBtn = button(box, "NewEqBtn", "New Equipment");
+    NewEqBtn = makeButton(*box, "NewEqBtn", "New Equipment");
     grid->addWidget(NewEqBtn, 2, 0);
     return box;
 }
