@@ -1,5 +1,6 @@
-// Every control of every window of the character builder that the user can work answers: a
-// control created and never connected fails here.
+// Every control of every window of the character builder that the user can work answers, and
+// every control has an object name: a control created and never connected, or left nameless, fails
+// here.
 #include "AboutForm.h"
 #include "Dump.h"
 #include "FamiliarForm.h"
@@ -15,6 +16,7 @@
 #include "VersatilityForm.h"
 
 #include "MainWindowFixture.h"
+#include "../ui/Naming.h"
 #include "../ui/Wiring.h"
 
 namespace {
@@ -36,12 +38,8 @@ const std::map<std::string, std::string> Inert = {
     {"DumpRich", "what is typed into the listing is printed and saved as it stands"},
 };
 
-} // namespace
-
-TEST_F(MainWindowTest, EveryControlOfEveryWindowIsWired) {
-    start();
-    BuilderWindows& w = *windows;
-    const std::pair<const char*, QWidget*> all[] = {
+std::vector<std::pair<const char*, QWidget*>> allWindows(BuilderWindows& w) {
+    return {
         {"main", w.main.get()},         {"about", w.about.get()},
         {"listing", w.dump.get()},      {"familiar", w.familiar.get()},
         {"breakdown", w.breakdown.get()}, {"new skill", w.newSkill.get()},
@@ -50,9 +48,24 @@ TEST_F(MainWindowTest, EveryControlOfEveryWindowIsWired) {
         {"profession options", w.professionOption.get()}, {"splash", w.splash.get()},
         {"thread description", w.threadDescription.get()}, {"versatility", w.versatility.get()},
     };
-    for (const auto& [name, window] : all) {
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, EveryControlOfEveryWindowIsWired) {
+    start();
+    for (const auto& [name, window] : allWindows(*windows)) {
         SCOPED_TRACE(name);
         for (const std::string& control : wiring::unwiredControls(*window, Inert))
             ADD_FAILURE() << "not wired: " << control;
+    }
+}
+
+TEST_F(MainWindowTest, EveryControlOfEveryWindowHasAName) {
+    start();
+    for (const auto& [name, window] : allWindows(*windows)) {
+        SCOPED_TRACE(name);
+        for (const std::string& control : naming::unnamedControls(*window))
+            ADD_FAILURE() << "no name: " << control;
     }
 }

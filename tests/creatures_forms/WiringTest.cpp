@@ -1,5 +1,5 @@
-// Every control of every window of the creature builder that the user can work answers: a control
-// created and never connected fails here.
+// Every control of every window of the creature builder that the user can work answers, and every
+// control has an object name: a control created and never connected, or left nameless, fails here.
 #include "Creaturedump.h"
 #include "Creaturesplash.h"
 #include "Crittermain.h"
@@ -7,6 +7,7 @@
 #include "TempDir.h"
 
 #include "../ui/QtTestApp.h"
+#include "../ui/Naming.h"
 #include "../ui/Wiring.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,52 @@ const std::map<std::string, std::string> Inert = {
     {"SuggestMethodBox", "read by the Suggest button"},
 };
 
+// Labels without letters that are captions, not values, by kind and text, with the reason.
+const std::map<std::string, std::string> Captions = {
+    {"value label 1:", "the number in front of an attack row"}, {"value label 2:", "the number in front of an attack row"},
+    {"value label 3:", "the number in front of an attack row"}, {"value label 4:", "the number in front of an attack row"},
+    {"value label 5:", "the number in front of an attack row"},
+};
+
 } // namespace
 
-TEST(CritterWiring, EveryControlOfEveryWindowIsWired) {
-    testApp();
-    initStartupValues("1.5.2.2");
+// The three windows over a copy of the sample rule set, the creature window shown.
+struct CritterWindows {
     TempDir dir;
-    fs::copy(fs::path(AC_SAMPLE_DATA), dir.path() / "Data", fs::copy_options::recursive);
-    beastwright::TCritterForm critter(dir.path());
+    bool copied = [this] {
+        testApp();
+        initStartupValues("1.5.2.2");
+        fs::copy(fs::path(AC_SAMPLE_DATA), dir.path() / "Data", fs::copy_options::recursive);
+        return true;
+    }();
+    beastwright::TCritterForm critter{dir.path()};
     beastwright::TDumpForm dump;
     beastwright::TSplashForm splash;
-    critter.setSideWindows(&dump, &splash);
-    critter.show();
-    const std::pair<const char*, QWidget*> all[] = {{"creatures", &critter}, {"dump", &dump}, {"splash", &splash}};
-    for (const auto& [name, window] : all) {
+    naming::LabelTexts captions;
+    CritterWindows() {
+        critter.setSideWindows(&dump, &splash);
+        captions = naming::labelTexts(critter);
+        critter.show();
+    }
+    std::vector<std::pair<const char*, QWidget*>> all() {
+        return {{"creatures", &critter}, {"dump", &dump}, {"splash", &splash}};
+    }
+};
+
+TEST(CritterWiring, EveryControlOfEveryWindowIsWired) {
+    CritterWindows windows;
+    for (const auto& [name, window] : windows.all()) {
         SCOPED_TRACE(name);
         for (const std::string& control : wiring::unwiredControls(*window, Inert))
             ADD_FAILURE() << "not wired: " << control;
+    }
+}
+
+TEST(CritterWiring, EveryControlOfEveryWindowHasAName) {
+    CritterWindows windows;
+    for (const auto& [name, window] : windows.all()) {
+        SCOPED_TRACE(name);
+        for (const std::string& control : naming::unnamedControls(*window, windows.captions, Captions))
+            ADD_FAILURE() << "no name: " << control;
     }
 }
