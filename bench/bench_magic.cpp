@@ -25,8 +25,7 @@ struct MagicPage {
         main.exitProgram = [](int) {};
         main.FormShow();
         main.FormActivate();
-        main.characterOwner = samplecharacter::build(*main.lookup);
-        main.currentCharacter = main.characterOwner.get();
+        main.replaceCharacter(samplecharacter::build(*main.lookup));
         Character& c = *main.currentCharacter;
         for (int i = 0; i < Character::BloodMagicCapacity; ++i) {
             const std::string n = std::to_string(i);

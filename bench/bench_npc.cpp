@@ -36,6 +36,12 @@ class PlainMainWindow : public NPCMainWindow {
     }
     void setNameEditText(const std::string& text) override { MainForm->currentCharacter->Name = text; }
     void setMainWindowEnabled(bool) override {}
+    std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) override {
+        std::swap(owned, next);
+        MainForm->currentCharacter = owned.get();
+        return next;
+    }
+    std::unique_ptr<Character> owned;
 };
 
 struct Sample {
@@ -95,9 +101,9 @@ void BM_GenerateProfession(benchmark::State& state) {
     long generations = 0;
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
-            auto* character = new Character();
-            s.mainForm.currentCharacter = character;
-            g.NewCharacter = character;
+            auto character = std::make_unique<Character>();
+            s.mainForm.currentCharacter = character.get();
+            g.NewCharacter = character.get();
             const auto start = std::chrono::steady_clock::now();
             const double startCpu = threadMilliseconds();
             g.GenerateBtnClick();
@@ -106,7 +112,7 @@ void BM_GenerateProfession(benchmark::State& state) {
             total += cpu;
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             slowestWall = std::max(slowestWall, took.count());
-            delete character;
+            character.reset();
             ++generations;
         }
     }

@@ -238,11 +238,11 @@ void NPCGenerator::reportOnce(const std::string& text) {
 }
 
 void NPCGenerator::TakeCharacter() {
-    if (KeptCharacter || !MainForm) return; // already handed over
-    KeptCharacter.reset(MainForm->currentCharacter);
-    NewCharacter = new Character();
-    MainForm->currentCharacter = NewCharacter;
-    if (main_) main_->setMainWindowEnabled(false);
+    if (KeptCharacter || !main_) return; // already handed over
+    auto fresh = std::make_unique<Character>();
+    NewCharacter = fresh.get();
+    KeptCharacter = main_->replaceCharacter(std::move(fresh));
+    main_->setMainWindowEnabled(false);
 }
 
 void NPCGenerator::FormShow() {
@@ -401,11 +401,10 @@ bool NPCGenerator::GenerateBtnClick() {
 }
 
 void NPCGenerator::discardFresh() {
-    if (KeptCharacter && MainForm) {
-        if (MainForm->currentCharacter != KeptCharacter.get()) delete MainForm->currentCharacter;
-        MainForm->currentCharacter = KeptCharacter.release();
+    if (KeptCharacter && main_) {
+        main_->replaceCharacter(std::move(KeptCharacter)); // the fresh one it gives back goes
         NewCharacter = nullptr;
-        if (main_) main_->ShowCharacter();
+        main_->ShowCharacter();
     }
     if (main_) main_->setMainWindowEnabled(true);
     hideWindow();

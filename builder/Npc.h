@@ -6,9 +6,9 @@
 // state they leave (`controlsChanged`). Every draw goes through randomNumber().
 //
 // The rule tables and the current character are reached through `MainForm`; the rest of the
-// main window through `NPCMainWindow`. The main window owns its current character (a raw
-// pointer it deletes when it replaces it); between `TakeCharacter` and Generate, Cancel or close
-// this object owns the character the main window showed before.
+// main window through `NPCMainWindow`. The main window is the only owner of its current
+// character; `TakeCharacter` gives it a fresh one through `replaceCharacter` and keeps the one it
+// showed before until Generate drops it or Cancel or close gives it back the same way.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +35,9 @@ class NPCMainWindow {
     // sets the modified flag and updates the title and the save dialogs' names.
     virtual void setNameEditText(const std::string& text) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
+    // Makes `next` the current character, owned by the main window, and gives back the one it
+    // replaces.
+    virtual std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) = 0;
 };
 
 // The limit controls (label, edit with spinner, unit label) as the handlers leave them.
@@ -73,7 +76,7 @@ class NPCGenerator {
     int32_t LegendPointLimit = 0; // legend points (the edit shows hundreds)
     int32_t CircleLimit = 1;      // 1..15
     bool Updating = false;
-    Character* NewCharacter = nullptr;        // owned by the main window
+    Character* NewCharacter = nullptr;        // the one being generated, owned by the main window
     std::unique_ptr<Character> KeptCharacter; // the main window's previous character
     std::filesystem::path ProfessionsFile;
 

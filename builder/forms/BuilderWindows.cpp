@@ -48,7 +48,6 @@ BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const
     versatility = std::make_unique<TVersatilityForm>();
 
     main->startRandomCharacter = [this] {
-        generatorLink->handOver();
         npc->TakeCharacter();
         npc->show();
         npc->raise();
@@ -57,8 +56,6 @@ BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const
 
 // Side windows first: they point back at the main window.
 BuilderWindows::~BuilderWindows() {
-    // Closed while the generator held the previous character: the fresh one is the main window's.
-    if (main && !main->characterOwner) main->characterOwner.reset(main->currentCharacter);
     versatility.reset();
     threadDescription.reset();
     splash.reset();

@@ -5,11 +5,6 @@
 
 #include <QLineEdit>
 
-void GeneratorLink::handOver() {
-    previous_ = main_.characterOwner.release();
-    previousModified_ = main_.modified;
-}
-
 void GeneratorLink::ShowCharacter() {
     main_.ShowCharacter();
 }
@@ -23,8 +18,8 @@ void GeneratorLink::setNameEditText(const std::string& text) {
 }
 
 void GeneratorLink::setMainWindowEnabled(bool enabled) {
-    if (enabled && !main_.characterOwner) {
-        main_.characterOwner.reset(main_.currentCharacter);
+    if (enabled && handedOver_) {
+        handedOver_ = false;
         if (main_.currentCharacter != previous_) {
             // A generated character belongs to no file yet: Save must not overwrite the file of
             // the character it replaced.
@@ -35,4 +30,13 @@ void GeneratorLink::setMainWindowEnabled(bool enabled) {
         previous_ = nullptr;
     }
     main_.setEnabled(enabled);
+}
+
+std::unique_ptr<Character> GeneratorLink::replaceCharacter(std::unique_ptr<Character> next) {
+    if (!handedOver_) {
+        handedOver_ = true;
+        previous_ = main_.currentCharacter;
+        previousModified_ = main_.modified;
+    }
+    return main_.replaceCharacter(std::move(next));
 }

@@ -41,8 +41,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     // The window is disabled until its first show has loaded the tables.
     setEnabled(false);
     programFolder = folder;
-    characterOwner = std::make_unique<Character>();
-    currentCharacter = characterOwner.get();
+    replaceCharacter(std::make_unique<Character>());
     lookupOwner = std::make_unique<Lookup>(folder);
     lookup = lookupOwner.get();
     exitProgram = [](int status) { std::exit(status); };
@@ -310,7 +309,7 @@ void TMainForm::FormActivate() {
         const bool loaded = second->LoadFromFile(commandLineFile, warnings);
         if (!warnings.empty()) dialogs().messageDlg(warnings, MsgType::Warning, MsgButtons::OK);
         if (loaded) {
-            installCharacter(std::move(second));
+            replaceCharacter(std::move(second));
             currentFileName = trimmedText(commandLineFile);
             AddToRecentFiles(currentFileName);
         }

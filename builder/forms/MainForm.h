@@ -134,7 +134,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     RecentFiles recentFiles;
     std::filesystem::path programFolder;
     std::string commandLineFile;
-    std::unique_ptr<Character> characterOwner;
     std::unique_ptr<Lookup> lookupOwner;
     int selectedSkillIndex = -1;
     // Runs the generator after the save question of Generate Random Character (set where the
@@ -731,6 +730,10 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // The HTML sheet as SaveHtmlSheet writes it; false when a file could not be written (reported).
     bool writeHtmlSheet(const std::string& fileName);
 
+    // Makes `next` the current character and gives back the one it replaces. The window is the
+    // only owner of its current character; `currentCharacter` is the services' view of it.
+    std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next);
+
     // Every entry refresh and page-level call, in the order run; tests read it.
     std::vector<std::string> callLog;
     // The reason a portrait could not be shown during the last ShowCharacter, empty when it was.
@@ -762,12 +765,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool writeCharacter(const std::string& fileName);
     bool saveThroughDialog();
     std::unique_ptr<Character> loadSecond(const std::string& fileName);
-    void installCharacter(std::unique_ptr<Character> character);
     void newCharacter();
 
     QWidget* listingWindow_ = nullptr;
     RichTextBox* listingBox_ = nullptr;
     bool closing_ = false;
+    std::unique_ptr<Character> characterOwner; // set only by replaceCharacter
 };
 
 extern TMainForm* MainFormWindow;

@@ -108,14 +108,15 @@ std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName) {
     return second;
 }
 
-void TMainForm::installCharacter(std::unique_ptr<Character> character) {
-    characterOwner = std::move(character);
+std::unique_ptr<Character> TMainForm::replaceCharacter(std::unique_ptr<Character> next) {
+    std::swap(characterOwner, next);
     currentCharacter = characterOwner.get();
+    return next;
 }
 
 void TMainForm::newCharacter() {
-    characterOwner.reset();
-    installCharacter(std::make_unique<Character>());
+    replaceCharacter(nullptr); // the old one goes before the new one is made
+    replaceCharacter(std::make_unique<Character>());
     Character& c = *currentCharacter;
     if (lookup->RaceCount > 1) c.SetRace(lookup->Races[1]);
     SaveDialog.fileName = HTMLSaveDialog.fileName = RTFSaveDialog.fileName = "Unnamed";
@@ -149,7 +150,7 @@ void TMainForm::LoadBtnClick() {
     if (!dialogs().openFile(OpenDialog, fileName)) return;
     auto loaded = loadSecond(fileName);
     if (!loaded) return;
-    installCharacter(std::move(loaded));
+    replaceCharacter(std::move(loaded));
     SaveDialog.fileName = fileName;
     HTMLSaveDialog.fileName = RTFSaveDialog.fileName = currentCharacter->Name;
     currentFileName = fileName;
@@ -165,7 +166,7 @@ void TMainForm::Open1Click() {
     if (!dialogs().openFile(OpenDialog, fileName)) return;
     auto loaded = loadSecond(fileName);
     if (!loaded) return;
-    installCharacter(std::move(loaded));
+    replaceCharacter(std::move(loaded));
     ShowCharacter();
     SaveDialog.fileName = fileName;
     HTMLSaveDialog.fileName = currentCharacter->Name;
@@ -182,7 +183,7 @@ void TMainForm::OpenRecentFile(int index) {
     if (!saveQuestion(SaveRule::CurrentFileFirst)) return;
     auto loaded = loadSecond(fileName);
     if (!loaded) return;
-    installCharacter(std::move(loaded));
+    replaceCharacter(std::move(loaded));
     AddToRecentFiles(fileName);
     ShowCharacter();
     SaveDialog.fileName = fileName;

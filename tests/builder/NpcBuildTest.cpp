@@ -656,7 +656,6 @@ TEST_F(NpcGenerateTest, GenerateKeepsTheFreshCharacterAndOwnsExactlyItsPurse) {
     EXPECT_NE(fresh->Name.find(" the Smith"), std::string::npos);
     for (const std::string& m : dialogs.messages())
         ADD_FAILURE() << m;
-    character = fresh; // the fixture deletes the current character
 }
 
 TEST_F(NpcGenerateTest, AdeptGenerationCapsItsRanks) {
@@ -676,7 +675,36 @@ TEST_F(NpcGenerateTest, AdeptGenerationCapsItsRanks) {
                       15);
     for (int i = 0; i < fresh->GeneralSkillCount; ++i)
         EXPECT_LE(fresh->GeneralSkills[static_cast<std::size_t>(i)].Rank, 10);
-    character = fresh;
+}
+
+TEST_F(NpcGenerateTest, TheCharacterTravelsOnlyThroughTheWindowsReplace) {
+    // The hand-over is one replace; the window owns the fresh one, the generator the kept one.
+    EXPECT_EQ(window.replaced, 1);
+    EXPECT_EQ(window.owned.get(), gen().NewCharacter);
+    EXPECT_EQ(gen().KeptCharacter.get(), kept);
+    gen().ProfessionsText = "\xB7 Smith";
+    const struct {
+        const char* end;
+        std::function<void()> run;
+        int replaces; // the give-back, when there is one
+        bool keptBack;
+    } ends[] = {
+        {"Cancel", [&] { gen().CancelBtnClick(); }, 1, true},
+        {"close", [&] { gen().FormClose(); }, 1, true},
+        {"Generate", [&] { ASSERT_TRUE(gen().GenerateBtnClick()); }, 0, false},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.end);
+        if (!gen().KeptCharacter) gen().TakeCharacter();
+        const Character* fresh = gen().NewCharacter;
+        const int before = window.replaced;
+        e.run();
+        EXPECT_EQ(window.replaced - before, e.replaces);
+        EXPECT_EQ(window.owned.get(), e.keptBack ? kept : fresh);
+        EXPECT_EQ(MainForm->currentCharacter, window.owned.get());
+        EXPECT_EQ(gen().KeptCharacter, nullptr);
+        EXPECT_EQ(gen().NewCharacter, nullptr);
+    }
 }
 
 TEST_F(NpcGenerateTest, CancelPutsBackTheVeryCharacterUnchanged) {
@@ -709,10 +737,8 @@ TEST_F(NpcGenerateTest, MissingMessagesShowOncePerGenerate) {
     gen().ProfessionsText = "Random";
     gen().LPLimitIndex = NPCGenerator::RandomLimit;
     seedRandom(1);
-    Character* fresh = MainForm->currentCharacter;
     ASSERT_TRUE(gen().GenerateBtnClick());
     EXPECT_EQ(dialogs.messages(), Items{"Artisan Skill 'Weaving' not found"});
-    character = fresh;
 }
 
 } // namespace

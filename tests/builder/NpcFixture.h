@@ -78,6 +78,13 @@ class FakeMainWindow : public NPCMainWindow {
         calls.push_back(on ? "Enable" : "Disable");
         enabled = on;
     }
+    // Owns the current character, as the main window does.
+    std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) override {
+        ++replaced;
+        std::swap(owned, next);
+        MainForm->currentCharacter = owned.get();
+        return next;
+    }
 
     std::vector<std::string> calls;
     std::vector<double> booked;
@@ -87,6 +94,8 @@ class FakeMainWindow : public NPCMainWindow {
     bool enabled = true;
     bool throwOnShow = false;
     std::function<void()> onAssignFreeSkillRanks;
+    std::unique_ptr<Character> owned;
+    int replaced = 0;
 };
 
 class NpcFixture : public ::testing::Test {
@@ -124,11 +133,13 @@ class NpcFixture : public ::testing::Test {
         makeDiscipline(r.Disciplines[1], "Swordmaster", 5);
         makeDiscipline(r.Disciplines[2], "Wizard", 3);
         services.lookup = rules.get();
-        services.currentCharacter = character;
         previousMainForm = MainForm;
         previousOptions = OptionsForm;
         MainForm = &services;
         OptionsForm = &options;
+        window.replaceCharacter(std::make_unique<Character>());
+        window.replaced = 0;
+        character = services.currentCharacter;
         folder.write("Data/Professions.mo2data", "Ashenmoor\xB7"
                                                  "2\xB7"
                                                  "Non-Adept\xB7"
@@ -141,7 +152,6 @@ class NpcFixture : public ::testing::Test {
 
     ~NpcFixture() override {
         generator.reset();
-        delete services.currentCharacter;
         MainForm = previousMainForm;
         OptionsForm = previousOptions;
     }
@@ -226,7 +236,7 @@ class NpcFixture : public ::testing::Test {
     ScriptedRandom random;
     TempDir folder;
     std::unique_ptr<Lookup> rules = std::make_unique<Lookup>(std::filesystem::path("."));
-    Character* character = new Character();
+    Character* character = nullptr; // the current one, owned by the window
     MainFormServices services;
     OptionsFormFields options;
     FakeMainWindow window;

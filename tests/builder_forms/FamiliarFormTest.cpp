@@ -36,8 +36,7 @@ class FamiliarFormTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         start();
-        main().characterOwner = samplecharacter::build(*main().lookup);
-        main().currentCharacter = main().characterOwner.get();
+        main().replaceCharacter(samplecharacter::build(*main().lookup));
         setActivePage(*main().PageControl, *main().MagicTab);
         main().modified = false;
     }

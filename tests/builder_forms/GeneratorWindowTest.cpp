@@ -39,6 +39,13 @@ class GeneratorWindowTest : public MainWindowTest {
     TNPCForm& npc() { return *windows->npc; }
     QPushButton& button(const char* name) { return *npc().findChild<QPushButton*>(QString::fromLatin1(name)); }
     template <class T> T& control(const char* name) { return *npc().findChild<T*>(QString::fromLatin1(name)); }
+    // The character the main window owns, taken out and put straight back.
+    const Character* owned() {
+        std::unique_ptr<Character> character = main().replaceCharacter(nullptr);
+        const Character* held = character.get();
+        main().replaceCharacter(std::move(character));
+        return held;
+    }
 
     std::string saved;
 };
@@ -54,7 +61,7 @@ TEST_F(GeneratorWindowTest, GenerateReplacesTheCharacterWhichBelongsToNoFile) {
     button("GenerateBtn").click();
     EXPECT_FALSE(npc().isVisible());
     EXPECT_TRUE(main().isEnabled());
-    EXPECT_EQ(main().characterOwner.get(), main().currentCharacter);
+    EXPECT_EQ(owned(), main().currentCharacter);
     EXPECT_FALSE(main().currentCharacter->Name.empty());
     EXPECT_EQ(fromQString(main().NameEdit->text()), main().currentCharacter->Name);
     // Save after a generation asks for a name instead of overwriting the kept character's file.
@@ -110,7 +117,7 @@ TEST_F(GeneratorWindowTest, CancelAndEscapePutTheVeryCharacterBack) {
     main().NPC1->trigger();
     button("CancelBtn").click();
     EXPECT_EQ(main().currentCharacter, kept);
-    EXPECT_EQ(main().characterOwner.get(), kept);
+    EXPECT_EQ(owned(), kept);
     EXPECT_TRUE(main().isEnabled());
     EXPECT_EQ(main().currentFileName, saved);
 
@@ -118,13 +125,45 @@ TEST_F(GeneratorWindowTest, CancelAndEscapePutTheVeryCharacterBack) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&npc(), &escape);
     EXPECT_EQ(main().currentCharacter, kept);
-    EXPECT_EQ(main().characterOwner.get(), kept);
+    EXPECT_EQ(owned(), kept);
     EXPECT_TRUE(main().isEnabled());
 }
 
 TEST_F(GeneratorWindowTest, ClosingTheProgramWithTheGeneratorOpenFreesBothCharacters) {
     main().NPC1->trigger();
     windows.reset(); // the sanitizer build reports a leak or a double free here
+}
+
+TEST_F(GeneratorWindowTest, EveryWayThroughTheGeneratorLeavesTheMainWindowItsOneOwner) {
+    // A character owned twice, or by nobody, is reported at its free by the sanitizer build.
+    Character* kept = main().currentCharacter;
+    scripted.asked.clear();
+    main().NPC1->trigger();
+    EXPECT_NE(owned(), kept); // the fresh one is the window's; the generator holds the kept one
+    EXPECT_EQ(owned(), main().currentCharacter);
+    button("CancelBtn").click();
+    EXPECT_EQ(owned(), kept);
+    main().New1->trigger(); // unchanged: no question
+    EXPECT_EQ(owned(), main().currentCharacter);
+
+    main().NPC1->trigger();
+    button("GenerateBtn").click();
+    const Character* generated = main().currentCharacter;
+    const std::string question = "Save changes to Character '" + generated->Name + "'?";
+    EXPECT_EQ(owned(), generated);
+    EXPECT_TRUE(main().modified);
+    scripted.answers.push_back(MsgResult::No);
+    main().NPC1->trigger();
+    npc().close();
+    EXPECT_EQ(owned(), generated);
+    EXPECT_TRUE(main().modified); // given back as it was
+    scripted.answers.push_back(MsgResult::No);
+    main().New1->trigger();
+    EXPECT_EQ(owned(), main().currentCharacter);
+    EXPECT_EQ(scripted.messages(), (std::vector<std::string>{question, question}));
+
+    main().NPC1->trigger();
+    windows.reset(); // closed with the generator open: both characters go once
 }
 
 TEST_F(GeneratorWindowTest, CancelOnAnUnchangedCharacterLeavesItUnchanged) {

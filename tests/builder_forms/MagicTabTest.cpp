@@ -37,8 +37,7 @@ class MagicTabTest : public MainWindowTest {
     Character& character() { return *main().currentCharacter; }
     // The sample character, current and shown on the magic page.
     void useSample() {
-        main().characterOwner = samplecharacter::build(*main().lookup);
-        main().currentCharacter = main().characterOwner.get();
+        main().replaceCharacter(samplecharacter::build(*main().lookup));
         enter();
     }
     void enter() {

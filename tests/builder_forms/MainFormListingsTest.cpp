@@ -40,8 +40,7 @@ class MainFormListingsTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         start();
-        main().characterOwner = samplecharacter::build(*main().lookup);
-        main().currentCharacter = main().characterOwner.get();
+        main().replaceCharacter(samplecharacter::build(*main().lookup));
         main().ShowCharacter();
         main().show();
         main().modified = false;
@@ -53,7 +52,7 @@ class MainFormListingsTest : public MainWindowTest {
 };
 
 TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {
-    const std::string name = main().characterOwner->Name;
+    const std::string name = main().currentCharacter->Name;
     const struct {
         QAction* action;
         const char* part;
@@ -85,7 +84,7 @@ TEST_F(MainFormListingsTest, ListingReadsTheBloodSpinners) {
     main().BloodMagicUD->setPosition(4);
     main().Print1->trigger();
     dump().BtnClose->click();
-    EXPECT_EQ(main().characterOwner->StoredBloodDamage, main().characterOwner->TotalBloodDamage() + 4);
+    EXPECT_EQ(main().currentCharacter->StoredBloodDamage, main().currentCharacter->TotalBloodDamage() + 4);
 }
 
 TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
@@ -146,7 +145,7 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {
     EXPECT_EQ(recording.calls[0], (RecordingShell::Call{"open", temp.string()}));
     EXPECT_TRUE(fs::exists(temp));
     EXPECT_TRUE(fs::exists(folder.path() / "~Temp" / "p1.html"));
-    const Character& c = *main().characterOwner;
+    const Character& c = *main().currentCharacter;
     EXPECT_EQ(c.StoredBloodDamage, c.TotalBloodDamage() + 3);
 
     // A shell that cannot open it says so.

@@ -42,8 +42,14 @@ class RecordingMainWindow : public NPCMainWindow {
     void AssignFreeSkillRanks() override {}
     void setNameEditText(const std::string& text) override { MainForm->currentCharacter->Name = text; }
     void setMainWindowEnabled(bool on) override { enabled = on; }
+    std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) override {
+        std::swap(owned, next);
+        MainForm->currentCharacter = owned.get();
+        return next;
+    }
     int shows = 0;
     bool enabled = true;
+    std::unique_ptr<Character> owned;
 };
 
 class NPCFormTest : public ::testing::Test {
@@ -55,11 +61,11 @@ class NPCFormTest : public ::testing::Test {
         std::string errors;
         lookup->LoadAll(errors, nullptr);
         services.lookup = lookup.get();
-        services.currentCharacter = new Character();
-        services.currentCharacter->Name = "Kept";
-        services.currentCharacter->PendingMoney = 0.0;
         previous = MainForm;
         MainForm = &services;
+        window.replaceCharacter(std::make_unique<Character>());
+        services.currentCharacter->Name = "Kept";
+        services.currentCharacter->PendingMoney = 0.0;
         OptionsForm = &options;
         fs::copy_file(data / "Professions.mo2data", folder.path() / "Professions.mo2data");
         form = std::make_unique<TNPCForm>(&window, folder.path() / "Professions.mo2data");
@@ -72,7 +78,6 @@ class NPCFormTest : public ::testing::Test {
         buildForm.reset();
         optionForm.reset();
         form.reset();
-        delete services.currentCharacter;
         MainForm = previous;
         OptionsForm = nullptr;
     }

@@ -33,8 +33,7 @@ class WindowLayoutTest : public MainWindowTest {
         start();
         main().resize(1280, 800); // the size the main window opens with
         main().show();
-        main().characterOwner = samplecharacter::build(*main().lookup);
-        main().currentCharacter = main().characterOwner.get();
+        main().replaceCharacter(samplecharacter::build(*main().lookup));
         main().ShowCharacter();
         settle();
     }
