@@ -1,6 +1,7 @@
 // Effective attributes, blood totals, free talent ranks, initiative, defences and armour.
 #include "Character.h"
 #include "DerivedValues.h"
+#include "PossessionKinds.h"
 
 using derived::add16;
 using derived::isArmourPiece;
@@ -103,7 +104,7 @@ template <class List> int32_t sumBlood(const List& list, int count, BloodValue w
 
 // Everything but the familiar and the revivals, which count for blood damage only.
 int32_t bloodTotal(const Character& c, BloodValue which) {
-    int32_t total = sumBlood(c.BloodCharms, c.BloodCharmCount, which);
+    int32_t total = sumBlood(BloodCharmKind.list(c), BloodCharmKind.count(c), which);
     const int armour = wornEntry(c.WornArmor, c.ArmorCount, c.Armors.size());
     if (armour >= 0) total += bloodValue(c.Armors[static_cast<std::size_t>(armour)], which);
     total += sumBlood(c.ThreadItems, c.ThreadItemCount, which);

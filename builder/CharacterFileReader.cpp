@@ -26,6 +26,7 @@
 #include "GatheredMessages.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
+#include "PossessionKinds.h"
 
 namespace fs = std::filesystem;
 
@@ -763,45 +764,27 @@ class Loader {
         }
     }
 
+    // The lists up to the shields; thread items and valuables come with the worn pieces.
     void readPossessions() {
-        using K = ListKind;
-        Lookup& t = lookup_;
-        readList(
-            {"Adventuring Equipment", "Adventuring Equipment", "Unknown Adventuring Equipment : ", K::Plain},
-            c_.AdventuringEquipment, c_.AdventuringEquipmentCount, t.AdventuringItems,
-            t.AdventuringItemCount);
-        readList({"Animals", "Animals", "Unknown Animal : ", K::Plain}, c_.Animals, c_.AnimalCount, t.Animals,
-                 t.AnimalCount);
-        readList({"Clothing", "Clothing", "Unknown Clothing : ", K::Plain}, c_.Clothing, c_.ClothingCount,
-                 t.ClothingItems, t.ClothingItemCount);
-        readList({"Magic", "Magical Equipment", "Unknown Magical Equipment : ", K::Plain}, c_.MagicEquipment,
-                 c_.MagicEquipmentCount, t.MagicItems, t.MagicItemCount);
-        readList({"BloodCharms", "Blood Charms", "Unknown Blood Charm : ", K::Plain}, c_.BloodCharms,
-                 c_.BloodCharmCount, t.BloodCharms, t.BloodCharmCount);
-        readList({"Potions", "Potions", "Unknown Potion : ", K::Plain}, c_.Potions, c_.PotionCount, t.Potions,
-                 t.PotionCount);
-        readList({"Provisions", "Provisions", "Unknown Provision : ", K::Plain}, c_.Provisions,
-                 c_.ProvisionCount, t.Provisions, t.ProvisionCount);
-        readList({"Services", "Services", "Unknown Service : ", K::Plain}, c_.Services, c_.ServiceCount,
-                 t.Services, t.ServiceCount);
-        readList({"Vehicles", "Vehicles", "Unknown Vehicle : ", K::Plain}, c_.Vehicles, c_.VehicleCount,
-                 t.Vehicles, t.VehicleCount);
-        readList({"Throwing Weapons", "Throwing Weapons", "Unknown Throwing Weapon : ", K::Forged},
-                 c_.ThrowingWeapons, c_.ThrowingWeaponCount, t.ThrowingWeapons, t.ThrowingWeaponCount);
-        readList({"Melee Weapons", "Melee Weapons", "Unknown Melee Weapon : ", K::Forged}, c_.MeleeWeapons,
-                 c_.MeleeWeaponCount, t.MeleeWeapons, t.MeleeWeaponCount);
-        if (v_ >= 1.42) {
-            readList({"Missile Weapons", "Missile Weapons", "Unknown Missile Weapon : ", K::Forged},
-                     c_.MissileWeapons, c_.MissileWeaponCount, t.MissileWeapons, t.MissileWeaponCount);
-            readList({"Missiles", "Missiles", "Unknown Missile : ", K::Missiles}, c_.Missiles,
-                     c_.MissileCount, t.Missiles, t.MissileCount);
-        } else {
-            readOldMissileList();
-        }
-        readList({"Armors", "Armors", "Unknown Armor : ", K::Forged}, c_.Armors, c_.ArmorCount, t.Armors,
-                 t.ArmorCount);
-        readList({"Shields", "Shields", "Unknown Shield : ", K::Shields}, c_.Shields, c_.ShieldCount,
-                 t.Shields, t.ShieldCount);
+        forEachPossessionKindInFileOrder([&](const auto& kind) {
+            const PossessionTexts& t = kind.texts;
+            ListKind layout = ListKind::Plain;
+            switch (t.layout) {
+            case PossessionLayout::Plain: break;
+            case PossessionLayout::Forged: layout = ListKind::Forged; break;
+            case PossessionLayout::Missiles: layout = ListKind::Missiles; break;
+            case PossessionLayout::Shields: layout = ListKind::Shields; break;
+            case PossessionLayout::Thread:
+            case PossessionLayout::Valuables: return;
+            }
+            const bool missileList = t.number == MissileWeaponKind.texts.number || t.number == MissileKind.texts.number;
+            if (missileList && v_ < 1.42) {
+                if (t.number == MissileWeaponKind.texts.number) readOldMissileList();
+                return;
+            }
+            readList({t.keyword, t.wording, t.unknown, layout}, kind.list(c_), kind.count(c_), kind.table(lookup_),
+                     kind.tableCount(lookup_));
+        });
     }
 
     // A rank read from the file, held within 0..the item's highest rank.

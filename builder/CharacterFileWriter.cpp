@@ -13,6 +13,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
+#include "PossessionKinds.h"
 #include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
@@ -210,29 +211,13 @@ template <class List> void writeForged(FieldWriter& w, const char* keyword, cons
     }
 }
 
-void writePossessions(FieldWriter& w, const Character& c) {
-    writePlain(w, "Adventuring Equipment", c.AdventuringEquipment, c.AdventuringEquipmentCount);
-    w.endLine();
-    writePlain(w, "Animals", c.Animals, c.AnimalCount);
-    writePlain(w, "Clothing", c.Clothing, c.ClothingCount);
-    writePlain(w, "Magic", c.MagicEquipment, c.MagicEquipmentCount);
-    writePlain(w, "BloodCharms", c.BloodCharms, c.BloodCharmCount);
-    writePlain(w, "Potions", c.Potions, c.PotionCount);
-    writePlain(w, "Provisions", c.Provisions, c.ProvisionCount);
-    writePlain(w, "Services", c.Services, c.ServiceCount);
-    writePlain(w, "Vehicles", c.Vehicles, c.VehicleCount);
-    writeForged(w, "Throwing Weapons", c.ThrowingWeapons, c.ThrowingWeaponCount);
-    writeForged(w, "Melee Weapons", c.MeleeWeapons, c.MeleeWeaponCount);
-    writeForged(w, "Missile Weapons", c.MissileWeapons, c.MissileWeaponCount);
-    writeForged(w, "Missiles", c.Missiles, c.MissileCount);
-    writeForged(w, "Armors", c.Armors, c.ArmorCount);
-    writePlain(w, "Shields", c.Shields, c.ShieldCount);
-
-    const int threadItems = held(c.ThreadItemCount, c.ThreadItems);
-    w.text("Thread Items");
-    w.number(threadItems, true);
-    for (int i = 0; i < threadItems; ++i) {
-        const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
+// Thread items: name, own name, current rank, known rank, times forged, count.
+template <class List> void writeThreadItems(FieldWriter& w, const char* keyword, const List& items, int count) {
+    const int n = held(count, items);
+    w.text(keyword);
+    w.number(n, true);
+    for (int i = 0; i < n; ++i) {
+        const auto& item = items[static_cast<std::size_t>(i)];
         w.text(item.Name);
         w.text(item.Identifier);
         w.number(item.CurrentRank);
@@ -240,7 +225,25 @@ void writePossessions(FieldWriter& w, const Character& c) {
         w.number(item.TimesForged);
         w.number(item.Count, true);
     }
-    writePlain(w, "Valuables", c.Valuables, c.ValuableCount);
+}
+
+void writePossessions(FieldWriter& w, const Character& c) {
+    forEachPossessionKindInFileOrder([&](const auto& kind) {
+        const char* keyword = kind.texts.keyword;
+        switch (kind.texts.layout) {
+        case PossessionLayout::Plain:
+        case PossessionLayout::Shields:
+        case PossessionLayout::Valuables: writePlain(w, keyword, kind.list(c), kind.count(c)); break;
+        case PossessionLayout::Forged:
+        case PossessionLayout::Missiles:
+            if constexpr (requires { kind.list(c)[0].TimesForged; }) writeForged(w, keyword, kind.list(c), kind.count(c));
+            break;
+        case PossessionLayout::Thread:
+            if constexpr (requires { kind.list(c)[0].KnownRank; }) writeThreadItems(w, keyword, kind.list(c), kind.count(c));
+            break;
+        }
+        if (kind.texts.filePosition == 0) w.endLine(); // the first list is followed by an empty line
+    });
 
     const int customItems = held(c.CustomItemCount, c.CustomItems);
     w.text("Custom Items");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "Character.h"
@@ -9,6 +10,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
+#include "PossessionKinds.h"
 #include "SpellTree.h"
 
 namespace {
@@ -86,18 +88,14 @@ void Character::SortSpells() {
 }
 
 void Character::SortEquipment() {
-    sortByName(AdventuringEquipment, AdventuringEquipmentCount);
-    sortByName(Animals, AnimalCount);
-    sortByName(Clothing, ClothingCount);
-    sortByName(MagicEquipment, MagicEquipmentCount);
-    sortByName(BloodCharms, BloodCharmCount);
-    sortByName(Potions, PotionCount);
-    sortByName(Provisions, ProvisionCount);
-    sortByName(Services, ServiceCount);
-    sortByName(Vehicles, VehicleCount);
-    sortByName(ThrowingWeapons, ThrowingWeaponCount);
-    sortByName(MeleeWeapons, MeleeWeaponCount);
-    sortByName(MissileWeapons, MissileWeaponCount);
+    // Armours, shields and thread items move their worn indices along, missiles sort by more than
+    // the name and valuables keep the order of their table: each has its own sort below.
+    forEachPossessionKind([&](const auto& kind) {
+        using Entry = typename std::remove_cvref_t<decltype(kind)>::Entry;
+        if constexpr (!std::is_same_v<Entry, Armor> && !std::is_same_v<Entry, Shield> &&
+                      !std::is_same_v<Entry, Missile> && !std::is_same_v<Entry, ThreadItem>)
+            if (kind.texts.number != ValuableKind.texts.number) sortByName(kind.list(*this), kind.count(*this));
+    });
     exchangeSort(Missiles, MissileCount, [](const Missile& a, const Missile& b) {
         return a.Name < b.Name || (a.Name == b.Name && a.TimesForged < b.TimesForged);
     });
@@ -143,22 +141,10 @@ void Character::SortValuables() {
 
 double Character::EquipmentWeight() const {
     double weight = 0.0;
-    weight += listWeight(AdventuringEquipment, AdventuringEquipmentCount);
-    weight += listWeight(Animals, AnimalCount);
-    weight += listWeight(Clothing, ClothingCount);
-    weight += listWeight(MagicEquipment, MagicEquipmentCount);
-    weight += listWeight(BloodCharms, BloodCharmCount);
-    weight += listWeight(Potions, PotionCount);
-    weight += listWeight(Provisions, ProvisionCount);
-    weight += listWeight(Services, ServiceCount);
-    weight += listWeight(Vehicles, VehicleCount);
-    weight += listWeight(ThrowingWeapons, ThrowingWeaponCount);
-    weight += listWeight(MeleeWeapons, MeleeWeaponCount);
-    weight += listWeight(MissileWeapons, MissileWeaponCount);
-    weight += listWeight(Missiles, MissileCount);
-    weight += listWeight(Armors, ArmorCount);
-    weight += listWeight(Shields, ShieldCount);
-    weight += listWeight(Valuables, ValuableCount);
+    // In the order of the file's sections, but thread items last.
+    forEachPossessionKindInFileOrder([&](const auto& kind) {
+        if (kind.texts.number != ThreadItemKind.texts.number) weight += listWeight(kind.list(*this), kind.count(*this));
+    });
     // Thread items whose weight is no number add nothing; custom items weigh nothing.
     weight += listWeight(ThreadItems, ThreadItemCount);
     return weight;
@@ -166,8 +152,8 @@ double Character::EquipmentWeight() const {
 
 int Character::EquipmentBloodDamage() const {
     int damage = 0;
-    for (int i = 0; i < usedCount(BloodCharmCount, BloodCharms.size()); ++i)
-        damage += BloodCharms[static_cast<std::size_t>(i)].BloodDamage; // once per entry, whatever its count
+    for (const Equipment& charm : BloodCharmKind.entries(*this))
+        damage += charm.BloodDamage; // once per entry, whatever its count
     for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
         damage += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodDamage();
     if (WornArmor >= 0 && WornArmor < usedCount(ArmorCount, Armors.size()))
@@ -177,8 +163,8 @@ int Character::EquipmentBloodDamage() const {
 
 int Character::EquipmentBloodWounds() const {
     int wounds = 0;
-    for (int i = 0; i < usedCount(BloodCharmCount, BloodCharms.size()); ++i)
-        wounds += BloodCharms[static_cast<std::size_t>(i)].BloodWounds;
+    for (const Equipment& charm : BloodCharmKind.entries(*this))
+        wounds += charm.BloodWounds;
     for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
         wounds += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodWounds();
     if (WornArmor >= 0 && WornArmor < usedCount(ArmorCount, Armors.size()))

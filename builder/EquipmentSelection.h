@@ -6,6 +6,8 @@
 // window only moves the values into its controls.
 #include <array>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Equipment.h"
@@ -36,11 +38,23 @@ struct EquipmentSelection {
     bool empty() const { return selectedItemKind.empty() || selectedItemIndex < 0; }
     // The Equipment part of the working record of the kind; null for "Custom" and unknown keys.
     const Equipment* record() const;
+    // The working record of a possession kind's entry type.
+    template <class Item> Item& working() { return const_cast<Item&>(std::as_const(*this).working<Item>()); }
+    template <class Item> const Item& working() const {
+        if constexpr (std::is_same_v<Item, Armor>) return selectedArmor;
+        else if constexpr (std::is_same_v<Item, Shield>) return selectedShield;
+        else if constexpr (std::is_same_v<Item, ThrowingWeapon>) return selectedThrowingWeapon;
+        else if constexpr (std::is_same_v<Item, MeleeWeapon>) return selectedMeleeWeapon;
+        else if constexpr (std::is_same_v<Item, MissileWeapon>) return selectedMissileWeapon;
+        else if constexpr (std::is_same_v<Item, Missile>) return selectedMissile;
+        else if constexpr (std::is_same_v<Item, ThreadItem>) return selectedThreadItem;
+        else return selectedEquipment;
+    }
 };
 
 namespace EquipmentTab {
 
-// The seventeen kinds of the purchase tree, in the order of its roots.
+// The seventeen kinds of the purchase tree, in the order of its roots (the possession kinds' order).
 constexpr int KindCount = 17;
 struct Kind {
     const char* root; // the tree root's text

@@ -7,6 +7,7 @@
 #include "Functions.h"
 #include "ListingParts.h"
 #include "Options.h"
+#include "PossessionKinds.h"
 #include "RichText.h"
 
 using namespace listing;
@@ -358,7 +359,7 @@ class FullListing {
     }
     static std::string penalty(int p) { return p > 0 ? "-" + num(p) : "0"; }
 
-    void table(std::initializer_list<double> points, const char* heading, const char* columns) {
+    void table(std::initializer_list<double> points, const std::string& heading, const char* columns) {
         stops(points, 0);
         line(heading);
         line(columns);
@@ -377,19 +378,22 @@ class FullListing {
             line("      The " + I + " is too small for " + X + " to use effectively.");
     }
 
+    // A possession table's heading line.
+    static std::string heading(const PossessionTexts& kind) { return std::string("  ") + kind.listingTitle; }
+
     void combatTables() {
+        // Missiles and valuables alone give no heading.
         int goods = 0;
-        for (int n : {c.AdventuringEquipmentCount, c.AnimalCount, c.ClothingCount, c.MagicEquipmentCount,
-                      c.BloodCharmCount, c.PotionCount, c.ProvisionCount, c.ServiceCount, c.VehicleCount,
-                      c.ThrowingWeaponCount, c.MeleeWeaponCount, c.MissileWeaponCount, c.ArmorCount,
-                      c.ShieldCount, c.ThreadItemCount})
-            goods += std::max(n, 0);
+        forEachPossessionKind([&](const auto& kind) {
+            if (kind.texts.number != MissileKind.texts.number && kind.texts.number != ValuableKind.texts.number)
+                goods += std::max(kind.count(c), 0);
+        });
         if (goods > 0) line("\nEQUIPMENT :");
         const Worn worn(c);
         const Race& r = c.RaceData;
 
         if (const int n = usedCount(c.ArmorCount, c.Armors.size()); n > 0) {
-            table({150, 210, 270, 330, 390, 450, 550, 610, 900}, "  ARMOR",
+            table({150, 210, 270, 330, 390, 450, 550, 610, 900}, heading(ArmorKind.texts),
                   "    Name\tNumber\tWeight\tPhysical\tMagical\tInitiative\tReference");
             for (int i = 0; i < n; ++i) {
                 const Armor& a = c.Armors[at(i)];
@@ -399,7 +403,7 @@ class FullListing {
             }
         }
         if (const int n = usedCount(c.ShieldCount, c.Shields.size()); n > 0) {
-            table({200, 260, 320, 380, 440, 500, 560, 620, 680}, "  SHIELDS",
+            table({200, 260, 320, 380, 440, 500, 560, 620, 680}, heading(ShieldKind.texts),
                   "    Name\tNumber\tWeight\tPhysical\tMagical\tInitiative\tshatter\tReference");
             for (int i = 0; i < n; ++i) {
                 const Shield& s = c.Shields[at(i)];
@@ -409,7 +413,7 @@ class FullListing {
             }
         }
         if (const int n = usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); n > 0) {
-            table({210, 270, 330, 430, 660}, "  MELEE WEAPONS", "    Name\tNumber\tWeight\tsize\tDamage\tReference");
+            table({210, 270, 330, 430, 660}, heading(MeleeWeaponKind.texts), "    Name\tNumber\tWeight\tsize\tDamage\tReference");
             for (int i = 0; i < n; ++i) {
                 const MeleeWeapon& w = c.MeleeWeapons[at(i)];
                 line("    " + namePart(w) + "\t" + num(w.Count) + forging(w.TimesForged) + "\t" + w.Weight + "\t" +
@@ -418,7 +422,7 @@ class FullListing {
             }
         }
         if (const int n = usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); n > 0) {
-            table({210, 260, 300, 360, 420, 480, 580, 720}, "  THROWING WEAPONS",
+            table({210, 260, 300, 360, 420, 480, 580, 720}, heading(ThrowingWeaponKind.texts),
                   "    Name\tNumber\tWeight\tsize\tShort\tMedium\tLong\tDamage\tReference");
             for (int i = 0; i < n; ++i) {
                 const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
@@ -432,7 +436,7 @@ class FullListing {
         }
         const int missiles = usedCount(c.MissileCount, c.Missiles.size());
         if (const int n = usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); n > 0) {
-            table({210, 260, 300, 360, 420, 480, 580, 720}, "  MISSILE WEAPONS",
+            table({210, 260, 300, 360, 420, 480, 580, 720}, heading(MissileWeaponKind.texts),
                   "    Name\tNumber\tWeight\tsize\tShort\tMedium\tLong\tDamage\tReference");
             for (int i = 0; i < n; ++i) {
                 const MissileWeapon& w = c.MissileWeapons[at(i)];
@@ -460,7 +464,7 @@ class FullListing {
             }
         }
         if (missiles > 0) {
-            table({250, 350, 450, 500, 550, 600}, "  MISSILES",
+            table({250, 350, 450, 500, 550, 600}, heading(MissileKind.texts),
                   "    Name\tNumber\tShort\tMedium\tLong\tDamage Bonus\tReference");
             stops({250, 400, 450, 500, 550, 600});
             for (int i = 0; i < missiles; ++i) {
@@ -474,17 +478,15 @@ class FullListing {
 
     // ---- Goods, thread items, valuables, closing sections -------------------------------------
     enum class Columns { Number, Weight, Charm };
-    template <class List>
-    void goodsTable(const List& list, int count, std::initializer_list<double> points, const char* heading,
-                    Columns columns) {
-        const int n = usedCount(count, list.size());
-        if (n <= 0) return;
+    template <class Kind>
+    void goodsTable(const Kind& kind, std::initializer_list<double> points, Columns columns) {
+        const auto entries = kind.entries(c);
+        if (entries.empty()) return;
         const char* header = columns == Columns::Number   ? "    Name\tNumber\tReference"
                              : columns == Columns::Weight ? "    Name\tNumber\tWeight\tReference"
                                                           : "    Name\tNumber\tWeight\tDamage\tWounds\tDepatterning\tReference";
-        table(points, heading, header);
-        for (int i = 0; i < n; ++i) {
-            const Equipment& e = list[at(i)];
+        table(points, heading(kind.texts), header);
+        for (const Equipment& e : entries) {
             std::string row = "    " + namePart(e) + "\t" + num(e.Count) + "\t";
             if (columns != Columns::Number) row += e.Weight + "\t";
             if (columns == Columns::Charm)
@@ -494,29 +496,27 @@ class FullListing {
     }
 
     void goods() {
-        goodsTable(c.Clothing, c.ClothingCount, {250, 500}, "  CLOTHING", Columns::Number);
-        goodsTable(c.Provisions, c.ProvisionCount, {250, 290, 500}, "  PROVISIONS", Columns::Weight);
-        goodsTable(c.AdventuringEquipment, c.AdventuringEquipmentCount, {200, 240, 500}, "  ADVENTURING EQUIPMENT",
-                   Columns::Weight);
-        goodsTable(c.MagicEquipment, c.MagicEquipmentCount, {200, 240, 500}, "  MAGICAL EQUIPMENT", Columns::Weight);
-        goodsTable(c.Potions, c.PotionCount, {200, 240, 500}, "  POTIONS", Columns::Weight);
-        goodsTable(c.BloodCharms, c.BloodCharmCount, {200, 240, 290, 340, 420, 700}, "  BLOOD CHARMS", Columns::Charm);
+        goodsTable(ClothingKind, {250, 500}, Columns::Number);
+        goodsTable(ProvisionKind, {250, 290, 500}, Columns::Weight);
+        goodsTable(AdventuringEquipmentKind, {200, 240, 500}, Columns::Weight);
+        goodsTable(MagicEquipmentKind, {200, 240, 500}, Columns::Weight);
+        goodsTable(PotionKind, {200, 240, 500}, Columns::Weight);
+        goodsTable(BloodCharmKind, {200, 240, 290, 340, 420, 700}, Columns::Charm);
         // Stop 1 of these tables is left unset: the rows take stops 0 and 2 only.
-        auto sparse = [&](const auto& list, int count, const char* heading) {
-            if (usedCount(count, list.size()) <= 0) return;
+        auto sparse = [&](const auto& kind) {
+            const auto entries = kind.entries(c);
+            if (entries.empty()) return;
             out.setTabCount(0);
             out.setTabStop(0, 200);
             out.setTabStop(2, 500);
-            line(heading);
+            line(heading(kind.texts));
             line("    Name\tNumber\tReference");
-            for (int i = 0; i < usedCount(count, list.size()); ++i) {
-                const Equipment& e = list[at(i)];
+            for (const Equipment& e : entries)
                 line("    " + namePart(e) + "\t" + num(e.Count) + "\t" + reference(e));
-            }
         };
-        sparse(c.Services, c.ServiceCount, "  SERVICES");
-        sparse(c.Vehicles, c.VehicleCount, "  VEHICLES");
-        sparse(c.Animals, c.AnimalCount, "  ANIMALS");
+        sparse(ServiceKind);
+        sparse(VehicleKind);
+        sparse(AnimalKind);
         if (const int n = usedCount(c.CustomItemCount, c.CustomItems.size()); n > 0) {
             out.setTabCount(0);
             out.setTabStop(0, 200);
@@ -534,7 +534,7 @@ class FullListing {
         const int n = usedCount(c.ValuableCount, c.Valuables.size());
         if (n <= 0) return;
         stops({200, 300, 340, 420, 700}, 0);
-        line("\n  VALUABLES");
+        line("\n" + heading(ValuableKind.texts));
         line("    Name\tNumber\tWeight\tValue");
         for (int i = 0; i < n; ++i) {
             const Equipment& v = c.Valuables[at(i)];

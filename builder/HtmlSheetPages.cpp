@@ -4,6 +4,7 @@
 
 #include "Functions.h"
 #include "HtmlSheet.h"
+#include "PossessionKinds.h"
 
 namespace htmlsheet {
 
@@ -35,34 +36,34 @@ void SheetWriter::page2() {
         put(valueCell + text(e.Reference) + " " + text(e.Page) + "</TD>\n");
         put(rowClose);
     };
-    auto plain = [&](const auto& list, int count) {
-        for (int i = 0; i < usedCount(count, list.size()); ++i)
-            itemRow(list[at(i)], std::string(), nullptr);
+    auto plain = [&](const auto& kind) {
+        for (const Equipment& item : kind.entries(c))
+            itemRow(item, std::string(), nullptr);
     };
-    auto forged = [&](const auto& list, int count) {
-        for (int i = 0; i < usedCount(count, list.size()); ++i)
-            itemRow(list[at(i)], forgingMark(list[at(i)].TimesForged), nullptr);
+    auto forged = [&](const auto& kind) {
+        for (const auto& item : kind.entries(c))
+            itemRow(item, forgingMark(item.TimesForged), nullptr);
     };
     // Weight times count, read as the total weight reads it; a text that is no number as stored.
     auto totalWeight = [&](const Equipment& e) {
         const auto w = toFloat(e.Weight);
         return w ? number(*w * e.Count) : text(e.Weight);
     };
-    forged(c.MeleeWeapons, c.MeleeWeaponCount);
-    forged(c.ThrowingWeapons, c.ThrowingWeaponCount);
-    forged(c.MissileWeapons, c.MissileWeaponCount);
-    forged(c.Missiles, c.MissileCount);
-    forged(c.Armors, c.ArmorCount);
-    plain(c.Shields, c.ShieldCount);
-    plain(c.Clothing, c.ClothingCount);
-    plain(c.Provisions, c.ProvisionCount);
-    plain(c.AdventuringEquipment, c.AdventuringEquipmentCount);
-    plain(c.MagicEquipment, c.MagicEquipmentCount);
-    plain(c.Potions, c.PotionCount);
-    plain(c.BloodCharms, c.BloodCharmCount);
-    plain(c.Services, c.ServiceCount);
-    plain(c.Vehicles, c.VehicleCount);
-    plain(c.Animals, c.AnimalCount);
+    forged(MeleeWeaponKind);
+    forged(ThrowingWeaponKind);
+    forged(MissileWeaponKind);
+    forged(MissileKind);
+    forged(ArmorKind);
+    plain(ShieldKind);
+    plain(ClothingKind);
+    plain(ProvisionKind);
+    plain(AdventuringEquipmentKind);
+    plain(MagicEquipmentKind);
+    plain(PotionKind);
+    plain(BloodCharmKind);
+    plain(ServiceKind);
+    plain(VehicleKind);
+    plain(AnimalKind);
     if (options.ThreadItemListing != 2)
         for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
             const ThreadItem& t = c.ThreadItems[at(i)];

@@ -8,59 +8,27 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "PossessionKinds.h"
 
 namespace Inventory {
 
 namespace {
 
-struct KindInfo {
-    const char* key;
-    const char* category;
-};
-
-// The grid's order; custom items come last.
-constexpr std::array<KindInfo, 18> Kinds{{{"Armor", "Armor"},
-                                          {"Shield", "Shield"},
-                                          {"Throwing Weapon", "Throwing Weapon"},
-                                          {"Melee Weapon", "Melee Weapon"},
-                                          {"Missile Weapon", "Missile Weapon"},
-                                          {"Missile", "Missile"},
-                                          {"Clothing", "Clothing"},
-                                          {"Provision", "Provision"},
-                                          {"AdventuringEq", "AdventuringEq"},
-                                          {"Magic", "Magic"},
-                                          {"Potion", "Potion"},
-                                          {"Blood Charm", "Blood Charm"},
-                                          {"Service", "Service"},
-                                          {"Vehicle", "Vehicle"},
-                                          {"Animal", "Animal"},
-                                          {"Valuable", "Valuable"},
-                                          {"Thread", "Thread Item"},
-                                          {"Custom", "Custom"}}};
-
-// Calls f(list, count, capacityName) for the possession list of the kind; false for an unknown key
+// Calls f(list, count, listName) for the possession list of the kind; false for an unknown key
 // or "Custom". C is Character or const Character.
 template <class C, class F> bool visitList(C& c, const std::string& kind, F&& f) {
-    if (kind == "Armor") return f(c.Armors, c.ArmorCount, "armours"), true;
-    if (kind == "Shield") return f(c.Shields, c.ShieldCount, "shields"), true;
-    if (kind == "Throwing Weapon")
-        return f(c.ThrowingWeapons, c.ThrowingWeaponCount, "throwing weapons"), true;
-    if (kind == "Melee Weapon") return f(c.MeleeWeapons, c.MeleeWeaponCount, "melee weapons"), true;
-    if (kind == "Missile Weapon") return f(c.MissileWeapons, c.MissileWeaponCount, "missile weapons"), true;
-    if (kind == "Missile") return f(c.Missiles, c.MissileCount, "missiles"), true;
-    if (kind == "Clothing") return f(c.Clothing, c.ClothingCount, "clothing"), true;
-    if (kind == "Provision") return f(c.Provisions, c.ProvisionCount, "provisions"), true;
-    if (kind == "AdventuringEq")
-        return f(c.AdventuringEquipment, c.AdventuringEquipmentCount, "adventuring equipment"), true;
-    if (kind == "Magic") return f(c.MagicEquipment, c.MagicEquipmentCount, "magical equipment"), true;
-    if (kind == "Potion") return f(c.Potions, c.PotionCount, "potions"), true;
-    if (kind == "Blood Charm") return f(c.BloodCharms, c.BloodCharmCount, "blood charms"), true;
-    if (kind == "Service") return f(c.Services, c.ServiceCount, "services"), true;
-    if (kind == "Vehicle") return f(c.Vehicles, c.VehicleCount, "vehicles"), true;
-    if (kind == "Animal") return f(c.Animals, c.AnimalCount, "animals"), true;
-    if (kind == "Valuable") return f(c.Valuables, c.ValuableCount, "valuables"), true;
-    if (kind == "Thread") return f(c.ThreadItems, c.ThreadItemCount, "thread items"), true;
-    return false;
+    return visitPossessionKind(kind, [&](const auto& k) { f(k.list(c), k.count(c), k.texts.listName); });
+}
+
+// f(kind) for the kind whose entries are of type Item (Equipment: every plain kind).
+template <class Item, class F> void forKindsOf(F&& f) {
+    forEachPossessionKind([&](const auto& k) {
+        if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(k)>::Entry, Item>) f(k);
+    });
+}
+
+bool isValuable(const std::string& kind) {
+    return kind == ValuableKind.texts.key;
 }
 
 // A removal at position p: a worn index on it becomes none, one above it moves down.
@@ -94,28 +62,25 @@ ChangeResult refused(const Money::Result& money) {
     return {Change::Refused, {}, money.message};
 }
 
-template <class T>
-PurchaseResult buyInto(Character& c, const Lookup& lookup, const std::string& kind, const T& item,
+template <class Kind, class T>
+PurchaseResult buyInto(Character& c, const Lookup& lookup, const Kind& kind, const T& item,
                        const Money::Settings& settings) {
     PurchaseResult result;
-    visitList(c, kind, [&](auto& list, int& count, const char* name) {
-        using Entry = typename std::remove_reference_t<decltype(list)>::value_type;
-        if constexpr (std::is_assignable_v<Entry&, const T&>) {
-            if (usedCount(count, list.size()) >= static_cast<int>(list.size())) {
-                result.message = std::string("The list of ") + name + " is full (" +
-                                 std::to_string(list.size()) + " entries): " + item.Name + " is not bought.";
-                return;
-            }
-            result.money = Money::PayMoney(c, lookup, item.Cost, settings); // one piece, whatever its count
-            if (result.money.refused()) {
-                result.message = result.money.message;
-                return;
-            }
-            count = usedCount(count, list.size());
-            list[static_cast<std::size_t>(count)] = item;
-            result.index = count++;
-        }
-    });
+    auto& list = kind.list(c);
+    int& count = kind.count(c);
+    if (usedCount(count, list.size()) >= static_cast<int>(list.size())) {
+        result.message = std::string("The list of ") + kind.texts.listName + " is full (" +
+                         std::to_string(list.size()) + " entries): " + item.Name + " is not bought.";
+        return result;
+    }
+    result.money = Money::PayMoney(c, lookup, item.Cost, settings); // one piece, whatever its count
+    if (result.money.refused()) {
+        result.message = result.money.message;
+        return result;
+    }
+    count = usedCount(count, list.size());
+    list[static_cast<std::size_t>(count)] = item;
+    result.index = count++;
     return result;
 }
 
@@ -127,16 +92,13 @@ std::vector<std::string> headerRow() {
 
 std::vector<Row> inventoryRows(const Character& c) {
     std::vector<Row> rows;
-    for (const KindInfo& kind : Kinds) {
-        visitList(c, kind.key, [&](const auto& list, const int& count, const char*) {
-            for (int i = 0; i < usedCount(count, list.size()); ++i) {
-                const Equipment& e = list[static_cast<std::size_t>(i)];
-                rows.push_back({std::to_string(e.Count), e.Name, kind.category, i, kind.key});
-            }
-        });
-    }
+    forEachPossessionKind([&](const auto& kind) {
+        int i = 0;
+        for (const Equipment& e : kind.entries(c))
+            rows.push_back({std::to_string(e.Count), e.Name, kind.texts.category, i++, kind.texts.key});
+    });
     for (int i = 0; i < usedCount(c.CustomItemCount, c.CustomItems.size()); ++i)
-        rows.push_back({"-", c.CustomItems[static_cast<std::size_t>(i)], "Custom", i, "Custom"});
+        rows.push_back({"-", c.CustomItems[static_cast<std::size_t>(i)], CustomItemKey, i, CustomItemKey});
     return rows;
 }
 
@@ -145,13 +107,16 @@ std::string totalWeightText(const Character& c) {
 }
 
 std::string kindKeyOfCategory(const std::string& category) {
-    for (const KindInfo& kind : Kinds)
-        if (category == kind.category) return kind.key;
-    return {};
+    std::string key;
+    forEachPossessionKind([&](const auto& kind) {
+        if (key.empty() && category == kind.texts.category) key = kind.texts.key;
+    });
+    if (key.empty() && category == CustomItemKey) key = CustomItemKey;
+    return key;
 }
 
 int entryCount(const Character& c, const std::string& kind) {
-    if (kind == "Custom") return usedCount(c.CustomItemCount, c.CustomItems.size());
+    if (kind == CustomItemKey) return usedCount(c.CustomItemCount, c.CustomItems.size());
     int result = -1;
     visitList(c, kind, [&](const auto& list, const int& count, const char*) {
         result = usedCount(count, list.size());
@@ -174,7 +139,7 @@ Equipment* entryAt(Character& c, const std::string& kind, int index) {
 
 bool removeEntry(Character& c, const std::string& kind, int index) {
     if (!inList(c, kind, index)) return false;
-    if (kind == "Custom") {
+    if (kind == CustomItemKey) {
         const int count = entryCount(c, kind);
         for (int i = index; i + 1 < count; ++i)
             c.CustomItems[static_cast<std::size_t>(i)] = c.CustomItems[static_cast<std::size_t>(i + 1)];
@@ -182,14 +147,16 @@ bool removeEntry(Character& c, const std::string& kind, int index) {
         c.CustomItemCount = count - 1;
         return true;
     }
-    if (kind == "Armor") followRemoval(c.WornArmor, index);
-    if (kind == "Shield") followRemoval(c.WornShield, index);
-    if (kind == "Thread") {
-        followRemoval(c.WornThreadArmor, index);
-        followRemoval(c.WornThreadShield, index);
-    }
-    visitList(c, kind, [&](auto& list, int& count, const char*) {
-        using Entry = typename std::remove_reference_t<decltype(list)>::value_type;
+    visitPossessionKind(kind, [&](const auto& k) {
+        using Entry = typename std::remove_cvref_t<decltype(k)>::Entry;
+        if constexpr (std::is_same_v<Entry, Armor>) followRemoval(c.WornArmor, index);
+        if constexpr (std::is_same_v<Entry, Shield>) followRemoval(c.WornShield, index);
+        if constexpr (std::is_same_v<Entry, ThreadItem>) {
+            followRemoval(c.WornThreadArmor, index);
+            followRemoval(c.WornThreadShield, index);
+        }
+        auto& list = k.list(c);
+        int& count = k.count(c);
         const int used = usedCount(count, list.size());
         for (int i = index; i + 1 < used; ++i)
             list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i + 1)];
@@ -202,14 +169,14 @@ bool removeEntry(Character& c, const std::string& kind, int index) {
 ChangeResult sellEntry(Character& c, const Lookup& lookup, const std::string& kind, int index,
                        const Money::Settings& settings) {
     if (!inList(c, kind, index)) return {};
-    if (kind == "Custom") {
+    if (kind == CustomItemKey) {
         removeEntry(c, kind, index);
         return {Change::Removed, {}, {}};
     }
     const Equipment& entry = *entryAt(c, kind, index);
     const double worth = entry.Count * entry.Cost;
     const MoneySnapshot before(c);
-    if (kind == "Valuable") {
+    if (isValuable(kind)) {
         removeEntry(c, kind, index);
         const Money::Result money = Money::ReceiveMoney(c, lookup, worth, settings);
         if (money.refused()) {
@@ -226,7 +193,7 @@ ChangeResult sellEntry(Character& c, const Lookup& lookup, const std::string& ki
 
 ChangeResult changeCount(Character& c, const Lookup& lookup, const std::string& kind, int index,
                          const std::string& text, const Money::Settings& settings) {
-    if (kind == "Custom" || !inList(c, kind, index)) return {};
+    if (kind == CustomItemKey || !inList(c, kind, index)) return {};
     const Equipment& entry = *entryAt(c, kind, index);
     const int stored = entry.Count;
     const std::optional<int> wanted = toInteger(text);
@@ -242,61 +209,59 @@ ChangeResult changeCount(Character& c, const Lookup& lookup, const std::string& 
             list[static_cast<std::size_t>(index)].Count = *wanted;
         });
     };
-    if (kind == "Valuable") setCount(); // the money operations rewrite the valuables
+    if (isValuable(kind)) setCount(); // the money operations rewrite the valuables
     const Money::Result money = difference > 0 ? Money::PayMoney(c, lookup, difference, settings)
                                                : Money::ReceiveMoney(c, lookup, -difference, settings);
     if (money.refused()) {
         before.restore(c);
         return refused(money);
     }
-    if (kind != "Valuable") setCount();
+    if (!isValuable(kind)) setCount();
     return {Change::Changed, {}, {}};
 }
 
 bool setWorn(Character& c, const std::string& kind, int index, bool worn) {
     if (!inList(c, kind, index)) return false;
-    if (kind == "Armor") {
-        c.WornArmor = worn ? index : -1;
-        if (worn) c.WornThreadArmor = -1;
-        return true;
-    }
-    if (kind == "Shield") {
-        c.WornShield = worn ? index : -1;
-        if (worn) c.WornThreadShield = -1;
-        return true;
-    }
-    if (kind != "Thread") return false;
-    const std::string& type = c.ThreadItems[static_cast<std::size_t>(index)].ItemType;
-    if (type == "Armor") {
-        c.WornThreadArmor = worn ? index : -1;
-        if (worn) c.WornArmor = -1;
-    } else if (type == "Shield") {
-        c.WornThreadShield = worn ? index : -1;
-        if (worn) c.WornShield = -1;
-    }
-    return true;
+    bool result = false;
+    visitPossessionKind(kind, [&](const auto& k) {
+        using Entry = typename std::remove_cvref_t<decltype(k)>::Entry;
+        if constexpr (std::is_same_v<Entry, Armor>) {
+            c.WornArmor = worn ? index : -1;
+            if (worn) c.WornThreadArmor = -1;
+            result = true;
+        } else if constexpr (std::is_same_v<Entry, Shield>) {
+            c.WornShield = worn ? index : -1;
+            if (worn) c.WornThreadShield = -1;
+            result = true;
+        } else if constexpr (std::is_same_v<Entry, ThreadItem>) {
+            const std::string& type = c.ThreadItems[static_cast<std::size_t>(index)].ItemType;
+            if (type == "Armor") {
+                c.WornThreadArmor = worn ? index : -1;
+                if (worn) c.WornArmor = -1;
+            } else if (type == "Shield") {
+                c.WornThreadShield = worn ? index : -1;
+                if (worn) c.WornShield = -1;
+            }
+            result = true;
+        }
+    });
+    return result;
 }
 
 PurchaseResult buyItem(Character& c, const Lookup& lookup, const std::string& kind, const Equipment& item,
                        const Money::Settings& settings) {
-    static const std::array<std::string, 10> plainKinds{"Clothing", "Provision",   "AdventuringEq", "Magic",
-                                                        "Potion",   "Blood Charm", "Service",       "Vehicle",
-                                                        "Animal",   "Valuable"};
-    if (std::find(plainKinds.begin(), plainKinds.end(), kind) == plainKinds.end()) return {};
-    return buyInto(c, lookup, kind, item, settings);
+    PurchaseResult result;
+    forKindsOf<Equipment>([&](const auto& k) {
+        if (kind == k.texts.key) result = buyInto(c, lookup, k, item, settings);
+    });
+    return result;
 }
 template <class Item>
 PurchaseResult buyItem(Character& c, const Lookup& lookup, const Item& item,
                        const Money::Settings& settings) {
-    const char* kind = nullptr;
-    if constexpr (std::is_same_v<Item, Armor>) kind = "Armor";
-    if constexpr (std::is_same_v<Item, Shield>) kind = "Shield";
-    if constexpr (std::is_same_v<Item, ThrowingWeapon>) kind = "Throwing Weapon";
-    if constexpr (std::is_same_v<Item, MeleeWeapon>) kind = "Melee Weapon";
-    if constexpr (std::is_same_v<Item, MissileWeapon>) kind = "Missile Weapon";
-    if constexpr (std::is_same_v<Item, Missile>) kind = "Missile";
-    if constexpr (std::is_same_v<Item, ThreadItem>) kind = "Thread";
-    return buyInto(c, lookup, kind, item, settings);
+    PurchaseResult result;
+    forKindsOf<Item>([&](const auto& k) { result = buyInto(c, lookup, k, item, settings); });
+    return result;
 }
 template PurchaseResult buyItem(Character&, const Lookup&, const Armor&, const Money::Settings&);
 template PurchaseResult buyItem(Character&, const Lookup&, const Shield&, const Money::Settings&);
@@ -308,45 +273,39 @@ template PurchaseResult buyItem(Character&, const Lookup&, const ThreadItem&, co
 
 int forgeCap(const Character& c, const std::string& kind, int index) {
     if (!inList(c, kind, index)) return 0;
-    const auto i = static_cast<std::size_t>(index);
     int cap = 0;
-    if (kind == "Throwing Weapon") cap = c.ThrowingWeapons[i].DamageStep;
-    if (kind == "Melee Weapon") cap = c.MeleeWeapons[i].DamageStep;
-    if (kind == "Missile Weapon") cap = c.MissileWeapons[i].DamageStep;
-    if (kind == "Armor") cap = c.Armors[i].ArmorRating;
-    if (kind == "Missile") {
-        int highest = 0;
-        for (int w = 0; w < usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); ++w)
-            highest = std::max(highest, c.MissileWeapons[static_cast<std::size_t>(w)].DamageStep);
-        cap = c.Missiles[i].DamageBonus + highest;
-    }
-    if (kind == "Thread") {
-        const ThreadItem& item = c.ThreadItems[i];
-        cap = (item.ItemType == "Armor" ? item.EffectiveArmorRating() : item.EffectiveDamageStep()) -
-              item.TimesForged;
-    }
+    visitPossessionKind(kind, [&](const auto& k) {
+        using Entry = typename std::remove_cvref_t<decltype(k)>::Entry;
+        const Entry& item = k.entries(c)[static_cast<std::size_t>(index)];
+        if constexpr (std::is_same_v<Entry, ThrowingWeapon> || std::is_same_v<Entry, MeleeWeapon> ||
+                      std::is_same_v<Entry, MissileWeapon>)
+            cap = item.DamageStep;
+        if constexpr (std::is_same_v<Entry, Armor>) cap = item.ArmorRating;
+        if constexpr (std::is_same_v<Entry, Missile>) {
+            int highest = 0;
+            for (const MissileWeapon& weapon : MissileWeaponKind.entries(c))
+                highest = std::max(highest, weapon.DamageStep);
+            cap = item.DamageBonus + highest;
+        }
+        if constexpr (std::is_same_v<Entry, ThreadItem>)
+            cap = (item.ItemType == "Armor" ? item.EffectiveArmorRating() : item.EffectiveDamageStep()) -
+                  item.TimesForged;
+    });
     return std::clamp(cap, 0, 20);
 }
 
 int forge(Character& c, const std::string& kind, int index, int times) {
     if (!inList(c, kind, index)) return -1;
     const int value = std::clamp(times, 0, forgeCap(c, kind, index));
-    const auto i = static_cast<std::size_t>(index);
-    if (kind == "Throwing Weapon")
-        c.ThrowingWeapons[i].TimesForged = value;
-    else if (kind == "Melee Weapon")
-        c.MeleeWeapons[i].TimesForged = value;
-    else if (kind == "Missile Weapon")
-        c.MissileWeapons[i].TimesForged = value;
-    else if (kind == "Missile")
-        c.Missiles[i].TimesForged = value;
-    else if (kind == "Armor")
-        c.Armors[i].TimesForged = value;
-    else if (kind == "Thread")
-        c.ThreadItems[i].TimesForged = value;
-    else
-        return -1;
-    return value;
+    int stored = -1;
+    visitPossessionKind(kind, [&](const auto& k) {
+        auto& item = k.entries(c)[static_cast<std::size_t>(index)];
+        if constexpr (requires { item.TimesForged; }) {
+            item.TimesForged = value;
+            stored = value;
+        }
+    });
+    return stored;
 }
 
 std::vector<std::string> forgeChoices() {

@@ -12,6 +12,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
+#include "PossessionKinds.h"
 
 namespace {
 
@@ -149,23 +150,22 @@ bool lowerSkill(Character& c, int kind, int j, int m = -1) {
     return true;
 }
 
-// Every equipment category code's rule table and character list.
-template <class T, size_t N, class U>
-void copyMatches(const std::array<T, N>& table, int tableCount,
-                 std::array<U, Character::EquipmentCapacity>& list, int& count, const std::string& item,
-                 int* worn, bool& overflow) {
-    tableCount = usedCount(tableCount, N);
-    for (int i = 0; i < tableCount; ++i) {
-        const T& entry = table[static_cast<size_t>(i)];
+// Appends a copy of every entry of the kind's rule table with that name to the character's list;
+// a bought armour or shield is the one worn.
+template <class Kind> void copyMatches(const Kind& kind, const Lookup& rules, Character& c, const std::string& item,
+                                       bool& overflow) {
+    using U = typename std::remove_cvref_t<decltype(kind)>::Entry;
+    for (const auto& entry : kind.tableEntries(rules)) {
         if (entry.Name != item) continue;
         U copy{};
         static_cast<Equipment&>(copy) = static_cast<const Equipment&>(entry);
-        if constexpr (std::is_same_v<T, U>) copy = entry;
-        if (!appendBounded(list, count, copy)) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(entry)>, U>) copy = entry;
+        if (!appendBounded(kind.list(c), kind.count(c), copy)) {
             overflow = true;
             continue;
         }
-        if (worn) *worn = 0;
+        if constexpr (std::is_same_v<U, Armor>) c.WornArmor = 0;
+        if constexpr (std::is_same_v<U, Shield>) c.WornShield = 0;
     }
 }
 
@@ -1006,67 +1006,10 @@ void NPCGenerator::AssignEquipment() {
     const int items = usedCount(p.NumMandatoryEq, Profession::ListCapacity);
     for (int k = 0; k < items; ++k) {
         const std::string& item = p.MandatoryEquipment[static_cast<size_t>(k)];
-        switch (p.MandatoryEquipmentCategory[static_cast<size_t>(k)]) {
-        case 0:
-            copyMatches(rules.Armors, rules.ArmorCount, c.Armors, c.ArmorCount, item, &c.WornArmor, overflow);
-            break;
-        case 1:
-            copyMatches(rules.Shields, rules.ShieldCount, c.Shields, c.ShieldCount, item, &c.WornShield,
-                        overflow);
-            break;
-        case 2:
-            copyMatches(rules.ThrowingWeapons, rules.ThrowingWeaponCount, c.ThrowingWeapons,
-                        c.ThrowingWeaponCount, item, nullptr, overflow);
-            break;
-        case 3:
-            copyMatches(rules.MeleeWeapons, rules.MeleeWeaponCount, c.MeleeWeapons, c.MeleeWeaponCount, item,
-                        nullptr, overflow);
-            break;
-        case 4:
-            copyMatches(rules.MissileWeapons, rules.MissileWeaponCount, c.MissileWeapons,
-                        c.MissileWeaponCount, item, nullptr, overflow);
-            break;
-        case 5:
-            copyMatches(rules.Missiles, rules.MissileCount, c.Missiles, c.MissileCount, item, nullptr,
-                        overflow);
-            break;
-        case 6:
-            copyMatches(rules.ClothingItems, rules.ClothingItemCount, c.Clothing, c.ClothingCount, item,
-                        nullptr, overflow);
-            break;
-        case 7:
-            copyMatches(rules.Provisions, rules.ProvisionCount, c.Provisions, c.ProvisionCount, item, nullptr,
-                        overflow);
-            break;
-        case 8:
-            copyMatches(rules.AdventuringItems, rules.AdventuringItemCount, c.AdventuringEquipment,
-                        c.AdventuringEquipmentCount, item, nullptr, overflow);
-            break;
-        case 9:
-            copyMatches(rules.MagicItems, rules.MagicItemCount, c.MagicEquipment, c.MagicEquipmentCount, item,
-                        nullptr, overflow);
-            break;
-        case 10:
-            copyMatches(rules.Potions, rules.PotionCount, c.Potions, c.PotionCount, item, nullptr, overflow);
-            break;
-        case 11:
-            copyMatches(rules.BloodCharms, rules.BloodCharmCount, c.BloodCharms, c.BloodCharmCount, item,
-                        nullptr, overflow);
-            break;
-        case 12:
-            copyMatches(rules.Services, rules.ServiceCount, c.Services, c.ServiceCount, item, nullptr,
-                        overflow);
-            break;
-        case 13:
-            copyMatches(rules.Vehicles, rules.VehicleCount, c.Vehicles, c.VehicleCount, item, nullptr,
-                        overflow);
-            break;
-        case 14:
-            copyMatches(rules.Animals, rules.AnimalCount, c.Animals, c.AnimalCount, item, nullptr, overflow);
-            break;
-        default:
-            break;
-        }
+        // Valuables and thread items are no profession's equipment.
+        const int category = p.MandatoryEquipmentCategory[static_cast<size_t>(k)];
+        if (category < ValuableKind.texts.number)
+            visitPossessionKind(category, [&](const auto& kind) { copyMatches(kind, rules, c, item, overflow); });
     }
     if (overflow) reportOnce("No more than 50 items of a kind: further items were not added.");
 }

@@ -6,6 +6,7 @@
 #include "Functions.h"
 #include "ListingParts.h"
 #include "Options.h"
+#include "PossessionKinds.h"
 #include "RichText.h"
 
 using namespace listing;
@@ -227,11 +228,10 @@ class ShortDescription {
     void equipment() {
         const int St = x.EffectiveSteps[1];
         int counted = 0;
-        for (int n : {c.ArmorCount, c.ShieldCount, c.MeleeWeaponCount, c.ThrowingWeaponCount, c.MissileWeaponCount,
-                      c.MissileCount, c.ClothingCount, c.ProvisionCount, c.AdventuringEquipmentCount,
-                      c.MagicEquipmentCount, c.PotionCount, c.BloodCharmCount, c.ServiceCount, c.VehicleCount,
-                      c.AnimalCount, c.ThreadItemCount})
-            counted += std::max(n, 0);
+        // Valuables alone give no heading.
+        forEachPossessionKind([&](const auto& kind) {
+            if (kind.texts.number != ValuableKind.texts.number) counted += std::max(kind.count(c), 0);
+        });
         if (counted > 0) line("\nEQUIPMENT :");
 
         std::string current;
@@ -239,43 +239,43 @@ class ShortDescription {
             join(current, entry);
             if (e.Count > 1) current += "(" + num(e.Count) + ")";
         };
-        auto each = [&](const auto& list, int count, auto&& entry) {
-            for (int i = 0; i < usedCount(count, list.size()); ++i)
-                add(list[at(i)], entry(list[at(i)]));
+        auto each = [&](const auto& kind, auto&& entry) {
+            for (const auto& item : kind.entries(c))
+                add(item, entry(item));
         };
         auto plain = [](const Equipment& e) { return e.Name; };
         auto damage = [&](const std::string& item, int d) { return item + " (" + tight(d) + ")"; };
-        each(c.Armors, c.ArmorCount, [](const Armor& a) {
+        each(ArmorKind, [](const Armor& a) {
             return a.Name + " (" + num(a.ArmorRating + a.TimesForged) + "/" + num(a.MysticArmorBonus) + ")";
         });
-        each(c.Shields, c.ShieldCount, [](const Shield& s) {
+        each(ShieldKind, [](const Shield& s) {
             return s.Name + " (" + num(s.ArmorRating) + "/" + num(s.MysticArmorBonus) + ")";
         });
-        each(c.MeleeWeapons, c.MeleeWeaponCount,
+        each(MeleeWeaponKind,
              [&](const MeleeWeapon& w) { return damage(w.Name, w.DamageStep + St + w.TimesForged); });
-        each(c.ThrowingWeapons, c.ThrowingWeaponCount, [&](const ThrowingWeapon& w) {
+        each(ThrowingWeaponKind, [&](const ThrowingWeapon& w) {
             return w.AddStrength == "Yes" ? damage(w.Name, w.DamageStep + St + w.TimesForged)
                                           : damage(w.Name, w.DamageStep);
         });
-        each(c.MissileWeapons, c.MissileWeaponCount,
+        each(MissileWeaponKind,
              [&](const MissileWeapon& w) { return damage(w.Name, w.DamageStep + St + w.TimesForged); });
-        each(c.Missiles, c.MissileCount,
+        each(MissileKind,
              [](const Missile& m) { return m.Name + " (" + num(m.DamageBonus + m.TimesForged) + ")"; });
-        each(c.Clothing, c.ClothingCount, plain);
-        each(c.Provisions, c.ProvisionCount, plain);
-        each(c.AdventuringEquipment, c.AdventuringEquipmentCount, plain);
-        each(c.MagicEquipment, c.MagicEquipmentCount, plain);
-        each(c.Potions, c.PotionCount, plain);
-        each(c.BloodCharms, c.BloodCharmCount, [](const Equipment& e) {
+        each(ClothingKind, plain);
+        each(ProvisionKind, plain);
+        each(AdventuringEquipmentKind, plain);
+        each(MagicEquipmentKind, plain);
+        each(PotionKind, plain);
+        each(BloodCharmKind, [](const Equipment& e) {
             return e.Name + " (" + num(e.BloodDamage) + "," + num(e.BloodWounds) + "," + num(e.DepatterningRating) +
                    ")";
         });
-        each(c.Services, c.ServiceCount, plain);
-        each(c.Vehicles, c.VehicleCount, plain);
-        each(c.Animals, c.AnimalCount, plain);
-        each(c.ThreadItems, c.ThreadItemCount,
+        each(ServiceKind, plain);
+        each(VehicleKind, plain);
+        each(AnimalKind, plain);
+        each(ThreadItemKind,
              [](const ThreadItem& t) { return t.Name + " (" + num(t.CurrentRank) + ")"; });
-        each(c.Valuables, c.ValuableCount, plain);
+        each(ValuableKind, plain);
         line(current);
     }
 

@@ -21,6 +21,7 @@
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Npc.h"
+#include "PossessionKinds.h"
 #include "ProfessionOptionForm.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -230,21 +231,12 @@ void TProfessionBuildForm::FillEquipmentTree() {
         roots.push_back(new QTreeWidgetItem(NewEquipmentTree, QStringList{root}));
     if (!MainForm || !MainForm->lookup) return;
     const Lookup& r = *MainForm->lookup;
-    addNames(roots[0], r.Armors, r.ArmorCount);
-    addNames(roots[1], r.Shields, r.ShieldCount);
-    addNames(roots[2], r.ThrowingWeapons, r.ThrowingWeaponCount);
-    addNames(roots[3], r.MeleeWeapons, r.MeleeWeaponCount);
-    addNames(roots[4], r.MissileWeapons, r.MissileWeaponCount);
-    addNames(roots[5], r.Missiles, r.MissileCount);
-    addNames(roots[6], r.ClothingItems, r.ClothingItemCount);
-    addNames(roots[7], r.Provisions, r.ProvisionCount);
-    addNames(roots[8], r.AdventuringItems, r.AdventuringItemCount);
-    addNames(roots[9], r.MagicItems, r.MagicItemCount);
-    addNames(roots[10], r.Potions, r.PotionCount);
-    addNames(roots[11], r.BloodCharms, r.BloodCharmCount);
-    addNames(roots[12], r.Services, r.ServiceCount);
-    addNames(roots[13], r.Vehicles, r.VehicleCount);
-    addNames(roots[14], r.Animals, r.AnimalCount);
+    // Valuables and thread items are no profession's equipment.
+    forEachPossessionKind([&](const auto& kind) {
+        if (kind.texts.number < ValuableKind.texts.number)
+            for (const auto& entry : kind.tableEntries(r))
+                addNode(roots[static_cast<std::size_t>(kind.texts.number)], entry.Name);
+    });
 }
 
 void TProfessionBuildForm::FillSkillTree() {
