@@ -36,6 +36,7 @@ class PlainMainWindow : public NPCMainWindow {
     }
     void setNameEditText(const std::string& text) override { MainForm->currentCharacter->Name = text; }
     void setMainWindowEnabled(bool) override {}
+    const Lookup* ruleTables() const override { return MainForm->lookup; }
 };
 
 struct Sample {

@@ -8,7 +8,6 @@
 #include "ExchangeSort.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "SpellTree.h"
 
 namespace {
@@ -69,8 +68,7 @@ void Character::SortSkills() {
     sortByName(GeneralSkills, GeneralSkillCount);
 }
 
-void Character::SortSpells() {
-    const Lookup& lookup = *MainForm->lookup;
+void Character::SortSpells(const Lookup& lookup) {
     const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
 
     for (int list = 0; list < listCount; ++list)
@@ -85,7 +83,7 @@ void Character::SortSpells() {
     }
 }
 
-void Character::SortEquipment() {
+void Character::SortEquipment(const Lookup& lookup) {
     sortByName(AdventuringEquipment, AdventuringEquipmentCount);
     sortByName(Animals, AnimalCount);
     sortByName(Clothing, ClothingCount);
@@ -114,7 +112,7 @@ void Character::SortEquipment() {
             follow(WornThreadArmor, i, j);
             follow(WornThreadShield, i, j);
         });
-    SortValuables();
+    SortValuables(lookup);
 }
 
 void Character::SortKnacks() {
@@ -123,8 +121,7 @@ void Character::SortKnacks() {
     });
 }
 
-void Character::SortValuables() {
-    const Lookup& lookup = *MainForm->lookup;
+void Character::SortValuables(const Lookup& lookup) {
     List<Equipment, ValuableCapacity> result{};
     int resultCount = 0;
     const int tableCount = std::clamp(lookup.ValuableCount, 0, Lookup::ValuableCapacity);

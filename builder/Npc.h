@@ -35,6 +35,8 @@ class NPCMainWindow {
     // sets the modified flag and updates the title and the save dialogs' names.
     virtual void setNameEditText(const std::string& text) = 0;
     virtual void setMainWindowEnabled(bool enabled) = 0;
+    // The rule tables the character is built against; null while none are loaded.
+    virtual const Lookup* ruleTables() const = 0;
 };
 
 // The limit controls (label, edit with spinner, unit label) as the handlers leave them.

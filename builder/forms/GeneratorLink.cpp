@@ -36,3 +36,7 @@ void GeneratorLink::setMainWindowEnabled(bool enabled) {
     }
     main_.setEnabled(enabled);
 }
+
+const Lookup* GeneratorLink::ruleTables() const {
+    return main_.lookup;
+}

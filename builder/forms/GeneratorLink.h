@@ -19,6 +19,7 @@ class GeneratorLink : public NPCMainWindow {
     void AssignFreeSkillRanks() override;
     void setNameEditText(const std::string& text) override;
     void setMainWindowEnabled(bool enabled) override;
+    const Lookup* ruleTables() const override;
 
   private:
     TMainForm& main_;

@@ -18,6 +18,7 @@
 #include "Options.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "WindowGlobalsScope.h"
 
 // The numbers randomNumber() returns, in order; once they are used up, `fallback` (and
 // `exhausted` is set).
@@ -78,6 +79,7 @@ class FakeMainWindow : public NPCMainWindow {
         calls.push_back(on ? "Enable" : "Disable");
         enabled = on;
     }
+    const Lookup* ruleTables() const override { return MainForm->lookup; }
 
     std::vector<std::string> calls;
     std::vector<double> booked;
@@ -125,10 +127,6 @@ class NpcFixture : public ::testing::Test {
         makeDiscipline(r.Disciplines[2], "Wizard", 3);
         services.lookup = rules.get();
         services.currentCharacter = character;
-        previousMainForm = MainForm;
-        previousOptions = OptionsForm;
-        MainForm = &services;
-        OptionsForm = &options;
         folder.write("Data/Professions.mo2data", "Ashenmoor\xB7"
                                                  "2\xB7"
                                                  "Non-Adept\xB7"
@@ -142,8 +140,6 @@ class NpcFixture : public ::testing::Test {
     ~NpcFixture() override {
         generator.reset();
         delete services.currentCharacter;
-        MainForm = previousMainForm;
-        OptionsForm = previousOptions;
     }
 
     void addRace(const std::string& name) {
@@ -229,8 +225,7 @@ class NpcFixture : public ::testing::Test {
     Character* character = new Character();
     MainFormServices services;
     OptionsFormFields options;
+    WindowGlobalsScope globals{&services, &options};
     FakeMainWindow window;
     std::unique_ptr<NPCGenerator> generator;
-    MainFormServices* previousMainForm = nullptr;
-    OptionsFormFields* previousOptions = nullptr;
 };

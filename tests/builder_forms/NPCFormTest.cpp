@@ -21,6 +21,7 @@
 #include "MainFormServices.h"
 #include "NPCForm.h"
 #include "Options.h"
+#include "WindowGlobalsScope.h"
 #include "ProfessionBuildForm.h"
 #include "ListBox.h"
 #include "ProfessionOptionForm.h"
@@ -42,6 +43,7 @@ class RecordingMainWindow : public NPCMainWindow {
     void AssignFreeSkillRanks() override {}
     void setNameEditText(const std::string& text) override { MainForm->currentCharacter->Name = text; }
     void setMainWindowEnabled(bool on) override { enabled = on; }
+    const Lookup* ruleTables() const override { return MainForm->lookup; }
     int shows = 0;
     bool enabled = true;
 };
@@ -58,9 +60,6 @@ class NPCFormTest : public ::testing::Test {
         services.currentCharacter = new Character();
         services.currentCharacter->Name = "Kept";
         services.currentCharacter->PendingMoney = 0.0;
-        previous = MainForm;
-        MainForm = &services;
-        OptionsForm = &options;
         fs::copy_file(data / "Professions.mo2data", folder.path() / "Professions.mo2data");
         form = std::make_unique<TNPCForm>(&window, folder.path() / "Professions.mo2data");
         optionForm = std::make_unique<TProfessionOptionForm>(*form, form.get());
@@ -73,8 +72,6 @@ class NPCFormTest : public ::testing::Test {
         optionForm.reset();
         form.reset();
         delete services.currentCharacter;
-        MainForm = previous;
-        OptionsForm = nullptr;
     }
     template <class T> T& child(QWidget& window, const char* name) {
         T* w = window.findChild<T*>(name);
@@ -97,8 +94,8 @@ class NPCFormTest : public ::testing::Test {
     TempDir folder;
     std::unique_ptr<Lookup> lookup;
     MainFormServices services;
-    MainFormServices* previous = nullptr;
     OptionsFormFields options;
+    WindowGlobalsScope globals{&services, &options};
     RecordingMainWindow window;
     std::unique_ptr<TNPCForm> form;
     std::unique_ptr<TProfessionOptionForm> optionForm;
