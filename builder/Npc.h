@@ -5,7 +5,7 @@
 // its controls' selections into the plain fields below, calls the handlers, and shows the control
 // state they leave (`controlsChanged`). Every draw goes through randomNumber().
 //
-// The rule tables and the current character are reached through `MainForm`; the rest of the
+// The current character is reached through `MainForm`; the rule tables and the rest of the
 // main window through `NPCMainWindow`. The main window owns its current character (a raw
 // pointer it deletes when it replaces it); between `TakeCharacter` and Generate, Cancel or close
 // this object owns the character the main window showed before.
