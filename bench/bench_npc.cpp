@@ -42,6 +42,7 @@ class PlainMainWindow : public NPCMainWindow {
         return next;
     }
     std::unique_ptr<Character> owned;
+    const Lookup* ruleTables() const override { return MainForm->lookup; }
 };
 
 struct Sample {

@@ -8,6 +8,9 @@
 #include "Creature.h"
 #include "PatternItem.h"
 
+class Character;
+class Lookup;
+
 // A plain blood oath; the first fields of every other bond.
 struct BloodMagic {
     std::string Type;              // "BloodPeace", "BloodPromise", "BloodSworn", "Group"; empty: plain oath
@@ -104,7 +107,9 @@ struct Familiar {
     int32_t LegendPointCost();
     // The highest rank 0..15 whose cumulative column-1 cost the invested points reach.
     int32_t RankFromLegendPoints() const;
-    // The bonuses it gives the current character and the familiar's creature card. Refreshes
-    // CreatureData from the creature table first.
+    // The bonuses it gives its owner (none: stepped from the lowest attribute row) and the
+    // familiar's creature card. Refreshes CreatureData from the creature table first.
+    std::string DescriptionText(const Lookup& lookup, const Character* owner);
+    // The same for the current character, against the main window's rule tables.
     std::string DescriptionText();
 };

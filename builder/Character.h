@@ -5,8 +5,9 @@
 // fixed-capacity arrays with a count beside each; nothing grows at run time. Rule-table entries
 // are copied in when the user picks them, so a character keeps the values it was built with.
 //
-// The rule tables are reached through `MainForm->lookup`, the options through `OptionsForm` and
-// the legend-point breakdown through `LPBreakDownForm`; the character keeps no pointer of its own.
+// What a computation reads (the rule tables, the options, the legend-point breakdown) comes in as
+// a parameter; the overloads without it read the main window's (`MainForm->lookup`, `OptionsForm`,
+// `LPBreakDownForm`, see CharacterWindowReads.cpp). The character keeps no pointer of its own.
 // The object is large (allocate it on the heap).
 #include <array>
 #include <cstdint>
@@ -25,6 +26,9 @@
 #include "ThreadItem.h"
 
 class ListingWindow;
+class Lookup;
+class LPBreakDownServices;
+struct OptionsFormFields;
 
 class Character {
   public:
@@ -201,17 +205,21 @@ class Character {
 
     // Legend-point totals: recomputes the subtotals and LegendPointsUsed, fills the breakdown
     // window (when there is one) and returns LegendPointsUsed.
+    int LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* breakdown);
     int LegendPointsSpent();
 
     // List upkeep.
     void SetRace(Race race);
     void SortSkills();
     // Also drops the spells of every list the character can no longer use.
+    void SortSpells(const Lookup& lookup);
     void SortSpells();
     // Every possession list by name; the worn indices follow their items. Ends with SortValuables.
+    void SortEquipment(const Lookup& lookup);
     void SortEquipment();
     void SortKnacks();
     // Rebuilds Valuables in the order of the valuables table, dropping count-0 and unknown entries.
+    void SortValuables(const Lookup& lookup);
     void SortValuables();
     double EquipmentWeight() const;
     int EquipmentBloodDamage() const;
@@ -220,6 +228,7 @@ class Character {
     // Checks the character against the rules; appends one message per finding to `text` (never
     // clears it) and returns the number of errors. Stores the free skill ranks not yet taken and
     // compacts the thread slots of group pattern items.
+    int Validate(std::string& text, const Lookup& lookup, const OptionsFormFields& options);
     int Validate(std::string& text);
 
     // The character file (CharacterFile.h), against the rule tables of MainForm->lookup. Saving
@@ -231,7 +240,7 @@ class Character {
   private:
     // The first half of Validate: karma, attributes, disciplines, circles, talents, versatility,
     // skills and spells; returns the errors found. validatePossessions (below) is the second half.
-    int validateRules(std::string& text);
+    int validateRules(std::string& text, const Lookup& lookup, const OptionsFormFields& options);
 
   public:
     // ---- Effective values, blood magic and possession checks --------------------------------
@@ -257,28 +266,40 @@ class Character {
     int32_t FreeTalentRanksLeft() const;
 
     // Initiative step, at least 1; armoured 1 counts the worn armour and shield.
+    int32_t Initiative(const Lookup& lookup, unsigned char armoured) const;
     int32_t Initiative(unsigned char armoured) const;
+    int32_t PhysicalDefense(const Lookup& lookup) const;
     int32_t PhysicalDefense() const;
+    int32_t SpellDefense(const Lookup& lookup) const;
     int32_t SpellDefense() const;
+    int32_t SocialDefense(const Lookup& lookup) const;
     int32_t SocialDefense() const;
     // mode 0 natural only, 1 with the worn armour, 2 with the worn armour and shield.
     int16_t PhysicalArmor(int16_t mode) const;
+    int16_t MysticArmor(const Lookup& lookup, int16_t mode) const;
     int16_t MysticArmor(int16_t mode) const;
 
     // Refills AllTalents with every talent held (second-discipline copies of linked talents and
     // of Durability left out), sorted by name.
     void BuildTalentList();
     // "<full> / <combat>" movement; flying "N/A" for a race that cannot fly.
+    std::string MovementText(const Lookup& lookup) const;
     std::string MovementText() const;
+    std::string FlyingMovementText(const Lookup& lookup) const;
     std::string FlyingMovementText() const;
     // The Strength whose attribute row gives carrying and lifting capacity; at least 1.
     int16_t CarryingStrength() const;
     // Both rebuild the merged talent lists of the thread items they count.
+    int16_t UnconsciousnessRating(const Lookup& lookup);
     int16_t UnconsciousnessRating();
+    int16_t DeathRating(const Lookup& lookup);
     int16_t DeathRating();
+    int16_t WoundThreshold(const Lookup& lookup) const;
     int16_t WoundThreshold() const;
     // Recovery tests per day, halves written with the byte 0xBD.
+    std::string RecoveryTestsText(const Lookup& lookup) const;
     std::string RecoveryTestsText() const;
+    int16_t RecoveryStep(const Lookup& lookup) const;
     int16_t RecoveryStep() const;
     int16_t MaximumKarma() const;
     int16_t KarmaStep() const;
@@ -286,6 +307,7 @@ class Character {
     double MoneyLeft();
 
     // Plain-text summaries of the blood magic (rebuilds AllTalents) and of the pattern items.
+    std::string BloodMagicText(const Lookup& lookup);
     std::string BloodMagicText();
     std::string PatternItemsText();
 
@@ -293,13 +315,16 @@ class Character {
     // file per page in a folder named after the file; `links` puts the row of links to those
     // pages at the top. The main window's part is read through `window` (none: zeros, no
     // picture). A file that cannot be written is reported; false then.
+    bool WriteHtmlSheet(const Lookup& lookup, const OptionsFormFields& options, const std::string& fileName,
+                        bool printerFriendly, bool links, const ListingWindow* window = nullptr);
+    // The same against the main window's tables and options; no tables loaded: a message, false.
     bool WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
                         const ListingWindow* window = nullptr);
 
   private:
     // Checks of load, money, weapons, thread items, legend points, pattern items, blood magic and
     // threads (the second part of Validate); returns the errors found. Compacts group pattern items.
-    int validatePossessions(std::string& text);
+    int validatePossessions(std::string& text, const Lookup& lookup, const OptionsFormFields& options);
     // Ranks the Durability talents of thread items, pattern items and bonds add (rebuilds the
     // merged talent lists of the counted thread items).
     int16_t durabilityBonusRanks();

@@ -5,7 +5,6 @@
 
 using derived::add16;
 using derived::isArmourPiece;
-using derived::rules;
 
 namespace {
 
@@ -186,8 +185,8 @@ int32_t Character::FreeTalentRanksLeft() const {
     return 8 - given;
 }
 
-int32_t Character::Initiative(unsigned char armoured) const {
-    int32_t v = rules().attributeRow(Dexterity()).Step;
+int32_t Character::Initiative(const Lookup& lookup, unsigned char armoured) const {
+    int32_t v = lookup.attributeRow(Dexterity()).Step;
     if (armoured == 1) {
         const int armour = wornEntry(WornArmor, ArmorCount, Armors.size());
         if (armour >= 0) v -= Armors[static_cast<std::size_t>(armour)].InitiativePenalty;
@@ -208,9 +207,9 @@ int32_t Character::Initiative(unsigned char armoured) const {
 
 namespace {
 
-int32_t defense(const Character& c, int16_t attribute, int raceModifier,
+int32_t defense(const Lookup& lookup, const Character& c, int16_t attribute, int raceModifier,
                 int (ThreadItem::*threadBonus)() const, int CircleAbility::*abilityModifier, int thread) {
-    int32_t v = rules().attributeRow(attribute).Defense + raceModifier;
+    int32_t v = lookup.attributeRow(attribute).Defense + raceModifier;
     const int count = usedCount(c.ThreadItemCount, c.ThreadItems.size());
     for (int i = 0; i < count; ++i) {
         const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
@@ -237,19 +236,19 @@ int32_t threadArmour(const Character& c, int16_t mode, int (ThreadItem::*value)(
 
 } // namespace
 
-int32_t Character::PhysicalDefense() const {
-    return defense(*this, Dexterity(), RaceData.PhysicalDefenseModifier,
+int32_t Character::PhysicalDefense(const Lookup& lookup) const {
+    return defense(lookup, *this, Dexterity(), RaceData.PhysicalDefenseModifier,
                    &ThreadItem::EffectivePhysicalDefense, &CircleAbility::PhysicalDefenseModifier,
                    PatternItem::PhysicalDefenseThread);
 }
 
-int32_t Character::SpellDefense() const {
-    return defense(*this, Perception(), RaceData.SpellDefenseModifier, &ThreadItem::EffectiveSpellDefense,
+int32_t Character::SpellDefense(const Lookup& lookup) const {
+    return defense(lookup, *this, Perception(), RaceData.SpellDefenseModifier, &ThreadItem::EffectiveSpellDefense,
                    &CircleAbility::SpellDefenseModifier, PatternItem::SpellDefenseThread);
 }
 
-int32_t Character::SocialDefense() const {
-    return defense(*this, Charisma(), RaceData.SocialDefenseModifier, &ThreadItem::EffectiveSocialDefense,
+int32_t Character::SocialDefense(const Lookup& lookup) const {
+    return defense(lookup, *this, Charisma(), RaceData.SocialDefenseModifier, &ThreadItem::EffectiveSocialDefense,
                    &CircleAbility::SocialDefenseModifier, PatternItem::SocialDefenseThread);
 }
 
@@ -266,8 +265,8 @@ int16_t Character::PhysicalArmor(int16_t mode) const {
     return static_cast<int16_t>(v);
 }
 
-int16_t Character::MysticArmor(int16_t mode) const {
-    int32_t v = rules().attributeRow(Willpower()).MysticArmor + RaceData.NaturalMysticalArmor;
+int16_t Character::MysticArmor(const Lookup& lookup, int16_t mode) const {
+    int32_t v = lookup.attributeRow(Willpower()).MysticArmor + RaceData.NaturalMysticalArmor;
     const int armour = wornEntry(WornArmor, ArmorCount, Armors.size());
     if (mode != 0 && armour >= 0) v += Armors[static_cast<std::size_t>(armour)].MysticArmorBonus;
     const int shield = wornEntry(WornShield, ShieldCount, Shields.size());

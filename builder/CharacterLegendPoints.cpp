@@ -9,7 +9,6 @@
 #include "Functions.h"
 #include "LPBreakDown.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 
 namespace {
 
@@ -118,9 +117,7 @@ void showEdit(LPBreakDownServices* form, LPBreakDownEdit edit, int value) {
 
 } // namespace
 
-int Character::LegendPointsSpent() {
-    const Lookup& lookup = *MainForm->lookup;
-    LPBreakDownServices* form = LPBreakDownForm;
+int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form) {
 
     // Karma.
     KarmaLPSpent = asInt(asSum(KarmaBought) * asSum(RaceData.KarmaCost));
@@ -250,7 +247,7 @@ int Character::LegendPointsSpent() {
     // Thread items.
     Sum threadItems = 0;
     for (int i = 0; i < std::clamp(ThreadItemCount, 0, ThreadItemCapacity); ++i)
-        threadItems += asSum(ThreadItems[static_cast<std::size_t>(i)].LegendPointCost());
+        threadItems += asSum(ThreadItems[static_cast<std::size_t>(i)].LegendPointCost(lookup));
     ThreadItemLPSpent = asInt(threadItems);
     showEdit(form, LPBreakDownEdit::ThreadLPEdit, ThreadItemLPSpent);
 

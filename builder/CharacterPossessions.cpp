@@ -9,7 +9,6 @@
 #include "Functions.h"
 #include "Options.h"
 
-using derived::rules;
 
 namespace {
 
@@ -86,9 +85,8 @@ void threadRankError(Findings& out, const std::string& what, int rank, int16_t h
 
 } // namespace
 
-int Character::validatePossessions(std::string& text) {
+int Character::validatePossessions(std::string& text, const Lookup& lookup, const OptionsFormFields& options) {
     Findings out{text};
-    const Lookup& lookup = rules();
 
     // Load, against the stored Strength.
     {
@@ -227,7 +225,7 @@ int Character::validatePossessions(std::string& text) {
     const int firstCircle = std::min(FirstDiscipline.CircleReached, Discipline::circleSlots - 1);
     const int secondCircle = std::min(SecondDiscipline.CircleReached, Discipline::circleSlots - 1);
     const int versatility = usedCount(VersatilityTalentCount, VersatilityTalents.size());
-    const int16_t method = OptionsForm ? OptionsForm->ThreadCountMethod : OptionsFormFields{}.ThreadCountMethod;
+    const int16_t method = options.ThreadCountMethod;
     if (method >= 0 && method <= 2) {
         for (int c = 1; c <= firstCircle; ++c)
             circleTalents(FirstDiscipline, c, [&](const Talent& talent) {

@@ -7,7 +7,6 @@
 
 using derived::add16;
 using derived::isDurabilityIdentifier;
-using derived::rules;
 
 namespace {
 
@@ -36,9 +35,9 @@ double tenths(double silver) {
     return std::nearbyint(silver * 10.0);
 }
 
-std::string movement(int32_t row) {
+std::string movement(const Lookup& lookup, int32_t row) {
     if (row < 1) row = 1;
-    const Attribute& attribute = rules().attributeRow(row);
+    const Attribute& attribute = lookup.attributeRow(row);
     return std::to_string(attribute.FullMovement) + " / " + std::to_string(attribute.CombatMovement);
 }
 
@@ -72,14 +71,14 @@ void Character::BuildTalentList() {
     AllTalentCount = static_cast<int16_t>(count);
 }
 
-std::string Character::MovementText() const {
-    return movement(int32_t{Dexterity()} + RaceData.MovementModifier +
+std::string Character::MovementText(const Lookup& lookup) const {
+    return movement(lookup, int32_t{Dexterity()} + RaceData.MovementModifier +
                     countedThreadItems(*this, &ThreadItem::EffectiveMovementDex));
 }
 
-std::string Character::FlyingMovementText() const {
+std::string Character::FlyingMovementText(const Lookup& lookup) const {
     if (RaceData.FlyingModifier == cannotFly) return "N/A";
-    return movement(int32_t{Dexterity()} + RaceData.FlyingModifier +
+    return movement(lookup, int32_t{Dexterity()} + RaceData.FlyingModifier +
                     countedThreadItems(*this, &ThreadItem::EffectiveFlyingDex));
 }
 
@@ -140,14 +139,14 @@ int16_t talentRating(const Discipline& discipline, int16_t start, int16_t bonus,
 
 } // namespace
 
-int16_t Character::UnconsciousnessRating() {
-    const int16_t start = static_cast<int16_t>(rules().attributeRow(Toughness()).UnconsciousnessRating);
+int16_t Character::UnconsciousnessRating(const Lookup& lookup) {
+    const int16_t start = static_cast<int16_t>(lookup.attributeRow(Toughness()).UnconsciousnessRating);
     return talentRating(FirstDiscipline, start, durabilityBonusRanks(),
                         &Talent::UnconsciousnessRatingModifier);
 }
 
-int16_t Character::DeathRating() {
-    const int16_t start = static_cast<int16_t>(rules().attributeRow(Toughness()).DeathRating);
+int16_t Character::DeathRating(const Lookup& lookup) {
+    const int16_t start = static_cast<int16_t>(lookup.attributeRow(Toughness()).DeathRating);
     int16_t rating =
         talentRating(FirstDiscipline, start, durabilityBonusRanks(), &Talent::DeathRatingModifier);
     const int peaces = usedCount(BloodPeaceCount, BloodPeaces.size());
@@ -156,9 +155,9 @@ int16_t Character::DeathRating() {
     return rating;
 }
 
-int16_t Character::WoundThreshold() const {
+int16_t Character::WoundThreshold(const Lookup& lookup) const {
     const auto thread = static_cast<std::size_t>(PatternItem::WoundThresholdThread);
-    int16_t v = static_cast<int16_t>(rules().attributeRow(Toughness()).WoundThreshold);
+    int16_t v = static_cast<int16_t>(lookup.attributeRow(Toughness()).WoundThreshold);
     v = add16(v, RaceData.WoundThresholdModifier);
     v = add16(v, countedThreadItems(*this, &ThreadItem::EffectiveWoundThreshold));
     if (FamiliarData.Active && !FamiliarData.Broken)
@@ -171,9 +170,9 @@ int16_t Character::WoundThreshold() const {
     return v;
 }
 
-std::string Character::RecoveryTestsText() const {
+std::string Character::RecoveryTestsText(const Lookup& lookup) const {
     const std::string half = "\xBD";
-    const double x = static_cast<double>(rules().attributeRow(Toughness()).RecoveryTestsPerDay) +
+    const double x = static_cast<double>(lookup.attributeRow(Toughness()).RecoveryTestsPerDay) +
                      countedThreadItems(*this, &ThreadItem::EffectiveRecoveryTests);
     if (x == 0.5) return half;
     const double whole = std::trunc(x);
@@ -182,8 +181,8 @@ std::string Character::RecoveryTestsText() const {
     return text;
 }
 
-int16_t Character::RecoveryStep() const {
-    return add16(static_cast<int16_t>(rules().attributeRow(Toughness()).Step),
+int16_t Character::RecoveryStep(const Lookup& lookup) const {
+    return add16(static_cast<int16_t>(lookup.attributeRow(Toughness()).Step),
                  countedThreadItems(*this, &ThreadItem::EffectiveRecoveryStep));
 }
 

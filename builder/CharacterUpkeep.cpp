@@ -9,7 +9,6 @@
 #include "ExchangeSort.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "PossessionKinds.h"
 #include "SpellTree.h"
 
@@ -71,8 +70,7 @@ void Character::SortSkills() {
     sortByName(GeneralSkills, GeneralSkillCount);
 }
 
-void Character::SortSpells() {
-    const Lookup& lookup = *MainForm->lookup;
+void Character::SortSpells(const Lookup& lookup) {
     const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
 
     for (int list = 0; list < listCount; ++list)
@@ -87,7 +85,7 @@ void Character::SortSpells() {
     }
 }
 
-void Character::SortEquipment() {
+void Character::SortEquipment(const Lookup& lookup) {
     // Armours, shields and thread items move their worn indices along, missiles sort by more than
     // the name and valuables keep the order of their table: each has its own sort below.
     forEachPossessionKind([&](const auto& kind) {
@@ -112,7 +110,7 @@ void Character::SortEquipment() {
             follow(WornThreadArmor, i, j);
             follow(WornThreadShield, i, j);
         });
-    SortValuables();
+    SortValuables(lookup);
 }
 
 void Character::SortKnacks() {
@@ -121,8 +119,7 @@ void Character::SortKnacks() {
     });
 }
 
-void Character::SortValuables() {
-    const Lookup& lookup = *MainForm->lookup;
+void Character::SortValuables(const Lookup& lookup) {
     List<Equipment, ValuableCapacity> result{};
     int resultCount = 0;
     const int tableCount = std::clamp(lookup.ValuableCount, 0, Lookup::ValuableCapacity);

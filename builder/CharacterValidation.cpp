@@ -9,7 +9,6 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "Options.h"
 
 namespace {
@@ -101,15 +100,12 @@ int freeRanks(const auto& list, int count) {
 
 } // namespace
 
-int Character::Validate(std::string& text) {
-    const int errors = validateRules(text);
-    return errors + validatePossessions(text);
+int Character::Validate(std::string& text, const Lookup& lookup, const OptionsFormFields& options) {
+    const int errors = validateRules(text, lookup, options);
+    return errors + validatePossessions(text, lookup, options);
 }
 
-int Character::validateRules(std::string& text) {
-    const Lookup& lookup = *MainForm->lookup;
-    static const OptionsFormFields defaultOptions;
-    const OptionsFormFields& options = OptionsForm ? *OptionsForm : defaultOptions;
+int Character::validateRules(std::string& text, const Lookup& lookup, const OptionsFormFields& options) {
     const int firstCircle = FirstDiscipline.CircleReached;
     const int secondCircle = SecondDiscipline.CircleReached;
     int errors = 0;

@@ -6,14 +6,8 @@
 
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 
 namespace derived {
-
-// The one rule-table store of the main window.
-inline const Lookup& rules() {
-    return *MainForm->lookup;
-}
 
 // 16-bit arithmetic: the sum wraps like the stored 16-bit values.
 inline int16_t add16(int16_t a, int32_t b) {

@@ -5,7 +5,6 @@
 #include "DerivedValues.h"
 #include "Dialogs.h"
 
-using derived::rules;
 
 namespace {
 
@@ -13,28 +12,28 @@ std::string num(long long value) {
     return std::to_string(value);
 }
 
-int stepOf(int value) {
-    return rules().attributeRow(value).Step;
+int stepOf(const Lookup& lookup, int value) {
+    return lookup.attributeRow(value).Step;
 }
 
-const std::string& dice(int step) {
-    return rules().diceText(step);
+const std::string& dice(const Lookup& lookup, int step) {
+    return lookup.diceText(step);
 }
 
 // "<step>/<dice>"
-std::string stepText(int step) {
-    return num(step) + "/" + dice(step);
+std::string stepText(const Lookup& lookup, int step) {
+    return num(step) + "/" + dice(lookup, step);
 }
 
 // A talent of the character the familiar lends: rank, then the step of the attribute plus it.
-std::string characterBonus(const char* label, int32_t rank, int attribute) {
+std::string characterBonus(const Lookup& lookup, const char* label, int32_t rank, int attribute) {
     if (rank <= 0) return {};
-    return std::string(label) + num(rank) + ":" + stepText(stepOf(attribute) + rank) + "\n";
+    return std::string(label) + num(rank) + ":" + stepText(lookup, stepOf(lookup, attribute) + rank) + "\n";
 }
 
-std::string attributeLine(const char* label, const char* missing, int value, int32_t bonus) {
+std::string attributeLine(const Lookup& lookup, const char* label, const char* missing, int value, int32_t bonus) {
     if (value < 0) return missing;
-    return std::string(label) + num(value + 3 * bonus) + ") " + stepText(stepOf(value) + bonus) + "\n";
+    return std::string(label) + num(value + 3 * bonus) + ") " + stepText(lookup, stepOf(lookup, value) + bonus) + "\n";
 }
 
 std::string defenseLine(const char* label, const CreatureStat& stat, int32_t bonus) {
@@ -42,9 +41,9 @@ std::string defenseLine(const char* label, const CreatureStat& stat, int32_t bon
     return label + num(static_cast<long long>(stat.Value) + bonus) + "\n";
 }
 
-std::string steppedStat(const char* label, const CreatureStat& stat) {
+std::string steppedStat(const Lookup& lookup, const char* label, const CreatureStat& stat) {
     if (stat.Value < 0) return label + stat.ToText() + "\n";
-    return label + stat.ToText() + "/" + dice(stat.Value) + "\n";
+    return label + stat.ToText() + "/" + dice(lookup, stat.Value) + "\n";
 }
 
 const char* const DefenseThreadLabels[] = {"Physical Defense +", "Spell Defense +", "Social Defense +",
@@ -52,12 +51,11 @@ const char* const DefenseThreadLabels[] = {"Physical Defense +", "Spell Defense 
 
 } // namespace
 
-std::string Familiar::DescriptionText() {
+std::string Familiar::DescriptionText(const Lookup& lookup, const Character* owner) {
     if (!Active) return "(None)";
     const std::string species = CreatureData.Species;
     if (species.empty() || species == "(New Creature)" || species == "(None)") return "(Incomplete)";
 
-    const Lookup& lookup = rules();
     bool found = false;
     const int creatures = usedCount(lookup.CreatureCount, lookup.Creatures.size());
     for (int i = 0; i < creatures; ++i) {
@@ -81,11 +79,10 @@ std::string Familiar::DescriptionText() {
         text += species + "\n";
 
     text += "Character Bonuses:\n";
-    // Without a current character the bonuses are stepped from the lowest attribute row.
-    const Character* owner = MainForm->currentCharacter;
-    text += characterBonus("Blood Share ", BloodShareRank, owner ? owner->Toughness() : 0);
-    text += characterBonus("Thought Link ", ThoughtLinkRank, owner ? owner->Perception() : 0);
-    text += characterBonus("Animal Possession ", AnimalPossessionRank, owner ? owner->Willpower() : 0);
+    // Without an owner the bonuses are stepped from the lowest attribute row.
+    text += characterBonus(lookup, "Blood Share ", BloodShareRank, owner ? owner->Toughness() : 0);
+    text += characterBonus(lookup, "Thought Link ", ThoughtLinkRank, owner ? owner->Perception() : 0);
+    text += characterBonus(lookup, "Animal Possession ", AnimalPossessionRank, owner ? owner->Willpower() : 0);
     if (SpellMatrixRank > 0) text += "Spell Matrix " + num(SpellMatrixRank) + "\n";
     if (Pattern.ThreadRanks[0] > 0 && !Pattern.ThreadTalents[0].empty())
         text += Pattern.ThreadTalentNames[0] + " +" + num(Pattern.ThreadRanks[0]) + "\n";
@@ -100,29 +97,29 @@ std::string Familiar::DescriptionText() {
     text += "Reference: " + c.Reference + "\n";
 
     text += "\nAttrbutes:\n";
-    text += attributeLine("Dexterity : (", "Dexterity : N/A\n", c.Dexterity, DexterityBonus);
-    text += attributeLine("Strength  : (", "Strength  : N/A\n", c.Strength, StrengthBonus);
-    text += attributeLine("Toughness : (", "Toughness : N/A\n", c.Toughness, ToughnessBonus);
-    text += attributeLine("Perception: (", "Perception: N/A\n", c.Perception, PerceptionBonus);
-    text += attributeLine("Willpower : (", "Willpower : N/A\n", c.Willpower, WillpowerBonus);
-    text += attributeLine("Charisma  : (", "Charisma  : N/A\n", c.Charisma, CharismaBonus);
+    text += attributeLine(lookup, "Dexterity : (", "Dexterity : N/A\n", c.Dexterity, DexterityBonus);
+    text += attributeLine(lookup, "Strength  : (", "Strength  : N/A\n", c.Strength, StrengthBonus);
+    text += attributeLine(lookup, "Toughness : (", "Toughness : N/A\n", c.Toughness, ToughnessBonus);
+    text += attributeLine(lookup, "Perception: (", "Perception: N/A\n", c.Perception, PerceptionBonus);
+    text += attributeLine(lookup, "Willpower : (", "Willpower : N/A\n", c.Willpower, WillpowerBonus);
+    text += attributeLine(lookup, "Charisma  : (", "Charisma  : N/A\n", c.Charisma, CharismaBonus);
 
     text += "\nOffense:\n";
-    text += steppedStat("Initiative: ", c.Initiative);
+    text += steppedStat(lookup, "Initiative: ", c.Initiative);
     text += "Number of attacks: " + num(c.AttackCount) + "\n";
     const int attacks = usedCount(c.AttackTypeCount, c.AttackTypes.size());
     for (int i = 0; i < attacks; ++i) {
         const auto a = static_cast<std::size_t>(i);
-        text += c.AttackTypes[a] + ": Attack Step: " + stepText(c.AttackSteps[a]) +
-                " Damage Step: " + stepText(c.DamageSteps[a]) + "\n";
+        text += c.AttackTypes[a] + ": Attack Step: " + stepText(lookup, c.AttackSteps[a]) +
+                " Damage Step: " + stepText(lookup, c.DamageSteps[a]) + "\n";
     }
     if (c.SpellCount > 0) {
         if (c.MustGiveUpAttacksForSpells)
             text += "Number of Spells: (" + num(c.SpellCount) + ")\n";
         else
             text += "Number of Spells: " + num(c.SpellCount) + "\n";
-        text += "Spell Casting  : " + stepText(c.SpellcastingStep) + " Effect: ";
-        text += c.VariableEffectStep ? std::string("See reference") : stepText(c.SpellEffectStep);
+        text += "Spell Casting  : " + stepText(lookup, c.SpellcastingStep) + " Effect: ";
+        text += c.VariableEffectStep ? std::string("See reference") : stepText(lookup, c.SpellEffectStep);
         text += "\n";
     }
     const int powers = usedCount(c.PowerCount, c.PowerNames.size());
@@ -132,13 +129,13 @@ std::string Familiar::DescriptionText() {
             const auto p = static_cast<std::size_t>(i);
             if (i > 0) text += ", ";
             text += c.PowerNames[p];
-            if (c.PowerSteps[p] != 0) text += " " + stepText(c.PowerSteps[p]);
+            if (c.PowerSteps[p] != 0) text += " " + stepText(lookup, c.PowerSteps[p]);
         }
         text += ".\n";
     }
     if (c.KarmaPoints > 0 && c.KarmaStep > 0) {
         text += "\nKarma Points: " + c.KarmaPoints.ToText() + "\n";
-        text += "Karma Step: " + c.KarmaStep.ToText() + "/" + dice(c.KarmaStep.Value) + "\n";
+        text += "Karma Step: " + c.KarmaStep.ToText() + "/" + dice(lookup, c.KarmaStep.Value) + "\n";
     }
 
     text += "\nDefense:\n";
@@ -152,7 +149,7 @@ std::string Familiar::DescriptionText() {
     text += "Wound Threshold: " + c.WoundThreshold.ToText() + "\n";
     text += "Knockdown: " + c.Knockdown.ToText() + "\n";
     text += "Number of Recovery tests per day: " + c.RecoveryTests.ToText() + "\n";
-    text += steppedStat("Recovery Step: ", c.RecoveryStep);
+    text += steppedStat(lookup, "Recovery Step: ", c.RecoveryStep);
 
     text += "\nCombat Move: " + c.CombatMove.ToText() + "\n";
     text += "Full Move  : " + c.FullMove.ToText() + "\n";

@@ -22,7 +22,7 @@ class FullListing {
     void run() {
         out.clear();
         out.setWordWrap(false);
-        sortLists(c);
+        sortLists(c, lookup);
         x.Prepare(c, lookup, options);
         header();
         attributes();
@@ -81,7 +81,7 @@ class FullListing {
         for (const auto& [label, text] : texts)
             if (!text->empty()) line(std::string(label) + " \t: " + *text);
         line("\nLegend Points awarded \t : " + num(c.LegendPoints));
-        line("Legend Points spent   \t : " + num(c.LegendPointsSpent()));
+        line("Legend Points spent   \t : " + num(c.LegendPointsSpent(lookup, nullptr)));
     }
 
     void attributes() {
@@ -147,11 +147,11 @@ class FullListing {
             if (m2 > m1) line("\t  " + second + "\t: " + num(m2));
         };
         armourLines("  Armor\tPhysical\t: ", c.PhysicalArmor(0), c.PhysicalArmor(1), c.PhysicalArmor(2));
-        armourLines("\tMystical\t: ", c.MysticArmor(0), c.MysticArmor(1), c.MysticArmor(2));
+        armourLines("\tMystical\t: ", c.MysticArmor(lookup, 0), c.MysticArmor(lookup, 1), c.MysticArmor(lookup, 2));
 
-        line("  Damage\tUnc. Rating\t: " + num(c.UnconsciousnessRating()));
-        line("\tDeath Rating\t: " + num(c.DeathRating()));
-        line("\tWound Threshold\t: " + num(c.WoundThreshold()));
+        line("  Damage\tUnc. Rating\t: " + num(c.UnconsciousnessRating(lookup)));
+        line("\tDeath Rating\t: " + num(c.DeathRating(lookup)));
+        line("\tWound Threshold\t: " + num(c.WoundThreshold(lookup)));
 
         line("  Recovery\tNumber of tests\t: " + listingtext::recoveryTests(ch.recoveryTests));
         line("\tRecovery Step\t: " + stepDice(x.EffectiveSteps[2] + x.RecoveryStepBonus));
@@ -528,7 +528,7 @@ class FullListing {
         }
     }
 
-    void threadItems() { writeThreadItems(out, c, options.ThreadItemListing, true); }
+    void threadItems() { writeThreadItems(out, lookup, c, options.ThreadItemListing, true); }
 
     void valuables() {
         const int n = usedCount(c.ValuableCount, c.Valuables.size());
@@ -548,14 +548,14 @@ class FullListing {
     void closing() {
         if (hasBloodMagic(c)) {
             line("\nBLOOD MAGIC");
-            line(c.BloodMagicText());
+            line(c.BloodMagicText(lookup));
         }
         if (c.PatternItemCount > 0) {
             line("\nPATTERN ITEMS");
             line(c.PatternItemsText());
         }
         line("\nVALIDATION :");
-        line(validationText(c));
+        line(validationText(c, lookup, options));
     }
 };
 

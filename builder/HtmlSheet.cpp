@@ -12,7 +12,6 @@
 
 #include "Dialogs.h"
 #include "Functions.h"
-#include "MainFormServices.h"
 #include "ReplaceFile.h"
 
 namespace htmlsheet {
@@ -73,12 +72,12 @@ SheetWriter::SheetWriter(Character& character, const Lookup& l, const OptionsFor
     : c(character), lookup(l), options(o), window(w) {}
 
 void SheetWriter::prepare() {
-    listing::sortLists(c);
+    listing::sortLists(c, lookup);
     x.Prepare(c, lookup, options, TalentLabels::Sheet);
     c.StoredBloodDamage = wholeNumber(window.bloodMagicText()) + c.TotalBloodDamage();
     c.StoredBloodWounds = wholeNumber(window.bloodWoundText()) + c.TotalBloodWounds();
     c.StoredDepatterning = wholeNumber(window.depatterningText()) + c.TotalDepatterning();
-    c.LegendPointsSpent();
+    c.LegendPointsSpent(lookup, nullptr);
     if (!c.PortraitFile.empty()) portrait = portraitSize(window.portraitWidth(), window.portraitHeight());
 }
 
@@ -208,16 +207,10 @@ struct SheetFiles {
 
 } // namespace
 
-bool Character::WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
-                               const ListingWindow* window) {
-    static const OptionsFormFields defaultOptions;
-    const OptionsFormFields& options = OptionsForm ? *OptionsForm : defaultOptions;
-    if (!MainForm || !MainForm->lookup) {
-        dialogs().showMessage("The HTML sheet could not be written to " + fileName + ": no rule tables are loaded.");
-        return false;
-    }
+bool Character::WriteHtmlSheet(const Lookup& lookup, const OptionsFormFields& options, const std::string& fileName,
+                               bool printerFriendly, bool links, const ListingWindow* window) {
     PlainListingWindow noWindow(*this);
-    htmlsheet::SheetWriter w(*this, *MainForm->lookup, options, window ? *window : noWindow);
+    htmlsheet::SheetWriter w(*this, lookup, options, window ? *window : noWindow);
     w.prepare();
 
     const fs::path file(fileName);

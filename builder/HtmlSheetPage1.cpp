@@ -184,16 +184,16 @@ void SheetWriter::generalBlock() {
     characteristic("Physical Defense", num(ch.physicalDefense), "D", true);
     characteristic("Spell Defense", num(ch.spellDefense), "P");
     characteristic("Social Defense", num(ch.socialDefense), "C");
-    characteristic("Normal/Mystic Armor", num(c.PhysicalArmor(2)) + " / " + num(c.MysticArmor(2)), "W");
+    characteristic("Normal/Mystic Armor", num(c.PhysicalArmor(2)) + " / " + num(c.MysticArmor(lookup, 2)), "W");
     characteristic("Move Normal/Combat", ch.movementRow > 0 ? moves(ch.movementRow) : std::string("0 / 0"), "D");
     if (c.RaceData.FlyingModifier != -255 && ch.flyingRow > 0) characteristic("Fly", moves(ch.flyingRow), "D");
     {
         const Attribute& a = lookup.attributeRow(x.EffectiveValues[1] + x.CarryingBonus);
         characteristic("Max Carry/Lift", num(a.CarryingCapacity) + " / " + num(a.LiftingCapacity), "S");
     }
-    const int initiative = c.Initiative(0);
+    const int initiative = c.Initiative(lookup, 0);
     characteristic("Initiative", num(initiative) + " / " + text(dice(initiative)), "D");
-    const int armoured = c.Initiative(1);
+    const int armoured = c.Initiative(lookup, 1);
     characteristic("Initiative with armor", num(armoured) + " / " + text(dice(armoured)), "D");
     put("                </TABLE>\n"
         "            </TD></TR></TABLE>\n"

@@ -1,6 +1,8 @@
 // The HTML sheet's page 1, lower half: knacks, skills, weapons and damage in the left column;
 // legend points, armour and abilities in the right one.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "Functions.h"
 #include "HtmlSheet.h"
@@ -155,47 +157,194 @@ void SheetWriter::knacksAndSkills() {
     put("                </TABLE>\n");
 }
 
-void SheetWriter::weaponsAndDamage() {
-    const int D = step(0), P = step(1), W = step(4);
-    const listing::Circles circles(c);
-    if (!placeholder) {
-        AttackSteps steps;
-        if (circles.first > 0) {
-            disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
-                if (int* s = steps.byTalentName(t.Name)) *s = t.Rank + D;
+namespace {
+
+// One line of the weapons table: a weapon with its name cell, attack step, damage column, damage
+// step and range (none: an empty cell), or a warning about the weapon before it.
+struct WeaponLine {
+    std::string name; // the warning's text for a warning
+    bool warning = false;
+    bool narrowForm = true; // which of the two cell forms its step cells take
+    int attack = 0;
+    std::string damage;
+    int total = 0;
+    std::optional<std::string> range;
+};
+
+// The step of thread-item weapons that add Willforce: the Willpower step plus the best Willforce
+// rank of the disciplines and versatility, plus what thread items grant.
+int willforceStep(const Character& c, const ListingContext& x, const listing::Circles& circles, int W) {
+    int A = W;
+    if (circles.first > 0) {
+        disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
+            if (t.Identifier == "Willforce") A += t.Rank;
+        });
+        if (circles.second > 0)
+            disciplineTalents(c.SecondDiscipline, circles.second, [&](const Talent& t) {
+                if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
             });
-            auto greater = [&](const Talent& t) {
-                if (int* s = steps.byTalentName(t.Name)) *s = std::max(*s, t.Rank + D);
-            };
-            if (circles.second > 0) disciplineTalents(c.SecondDiscipline, circles.second, greater);
-            if (c.HasVersatility)
-                for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k)
-                    greater(c.VersatilityTalents[at(k)]);
+    }
+    if (c.VersatilityTalent.Rank > 0)
+        for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k) {
+            const Talent& t = c.VersatilityTalents[at(k)];
+            if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
         }
-        for (int k = 0; k < x.ThreadTalentCount; ++k)
-            if (int* s = steps.byIdentifier(x.ThreadTalents[at(k)].Identifier)) *s += x.ThreadTalents[at(k)].Bonus;
-        for (int k = 0; k < usedCount(c.BloodPromiseCount, c.BloodPromises.size()); ++k) {
-            const BloodPromise& p = c.BloodPromises[at(k)];
-            if (p.Broken || p.AbilityType > 2) continue;
-            if (int* s = steps.byIdentifier(p.Ability)) *s += 1;
-        }
-        auto slot = [&](const PatternItem& item, int k) {
-            if (int* s = steps.byIdentifier(item.ThreadTalents[at(k)])) *s += item.ThreadRanks[at(k)];
+    // Thread items name the talent either way.
+    for (int k = 0; k < x.ThreadTalentCount; ++k) {
+        const ThreadTalentEntry& e = x.ThreadTalents[at(k)];
+        if (e.Identifier == "WillForce" || e.Identifier == "Willforce") A += e.Bonus;
+    }
+    return A;
+}
+
+AttackSteps attackSteps(const Character& c, const ListingContext& x) {
+    const int D = x.EffectiveSteps[0];
+    const listing::Circles circles(c);
+    AttackSteps steps;
+    if (circles.first > 0) {
+        disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
+            if (int* s = steps.byTalentName(t.Name)) *s = t.Rank + D;
+        });
+        auto greater = [&](const Talent& t) {
+            if (int* s = steps.byTalentName(t.Name)) *s = std::max(*s, t.Rank + D);
         };
-        if (c.FamiliarData.Active && !c.FamiliarData.Broken) slot(c.FamiliarData.Pattern, 0);
-        if (c.GroupPatternBond.Active && !c.GroupPatternBond.Broken) {
-            const PatternItem& g = c.GroupPatternBond.Pattern;
-            for (int k = 0; k < usedCount(g.ThreadCount, g.ThreadTalents.size()); ++k)
-                slot(g, k);
+        if (circles.second > 0) disciplineTalents(c.SecondDiscipline, circles.second, greater);
+        if (c.HasVersatility)
+            for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k)
+                greater(c.VersatilityTalents[at(k)]);
+    }
+    for (int k = 0; k < x.ThreadTalentCount; ++k)
+        if (int* s = steps.byIdentifier(x.ThreadTalents[at(k)].Identifier)) *s += x.ThreadTalents[at(k)].Bonus;
+    for (int k = 0; k < usedCount(c.BloodPromiseCount, c.BloodPromises.size()); ++k) {
+        const BloodPromise& p = c.BloodPromises[at(k)];
+        if (p.Broken || p.AbilityType > 2) continue;
+        if (int* s = steps.byIdentifier(p.Ability)) *s += 1;
+    }
+    auto slot = [&](const PatternItem& item, int k) {
+        if (int* s = steps.byIdentifier(item.ThreadTalents[at(k)])) *s += item.ThreadRanks[at(k)];
+    };
+    if (c.FamiliarData.Active && !c.FamiliarData.Broken) slot(c.FamiliarData.Pattern, 0);
+    if (c.GroupPatternBond.Active && !c.GroupPatternBond.Broken) {
+        const PatternItem& g = c.GroupPatternBond.Pattern;
+        for (int k = 0; k < usedCount(g.ThreadCount, g.ThreadTalents.size()); ++k)
+            slot(g, k);
+    }
+    for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
+        slot(c.PatternItems[at(i)], 0);
+    for (int i = 0; i < usedCount(c.GeneralSkillCount, c.GeneralSkills.size()); ++i) {
+        const GeneralSkill& s = c.GeneralSkills[at(i)];
+        if (int* m = steps.byTalentName(s.Name)) *m = std::max(*m, s.Rank + D);
+    }
+    for (int* s : {&steps.melee, &steps.throwing, &steps.missile, &steps.unarmed})
+        if (*s == 0) *s = D;
+    return steps;
+}
+
+// The weapons table's lines in their order: each weapon with its steps, each followed by the
+// warnings about it. Texts are escaped for the page.
+std::vector<WeaponLine> weaponLines(const Character& c, const ListingContext& x, const AttackSteps& steps) {
+    const int P = x.EffectiveSteps[1], W = x.EffectiveSteps[4];
+    const listing::Circles circles(c);
+    std::vector<WeaponLine> lines;
+    auto weapon = [&](std::string name, bool narrow, int attack, std::string damage, int total,
+                      std::optional<std::string> range) {
+        lines.push_back({std::move(name), false, narrow, attack, std::move(damage), total, std::move(range)});
+    };
+    const std::string& X = text(c.Name);
+    const Race& r = c.RaceData;
+    auto warn = [&](std::string line) { lines.push_back({std::move(line), true, true, 0, {}, 0, {}}); };
+    auto sizeWarnings = [&](const std::string& I, int size, int limit) {
+        if (size > limit) warn("The " + I + " is too large for " + X + " to use effectively.");
+        if (size < r.MinimumWeaponSize) warn("The " + I + " is too small for " + X + " to use effectively.");
+    };
+    auto fitWarnings = [&](const std::string& I, int strength, const int* dexterity) {
+        if (strength > x.EffectiveValues[1]) warn(X + " is not strong enough to use the " + I + ".");
+        if (dexterity && *dexterity > x.EffectiveValues[0])
+            warn(X + " is not dextrous enough to use the " + I + ".");
+    };
+
+    for (int i = 0; i < usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); ++i) {
+        if (repeats(c.MeleeWeapons, i)) continue;
+        const MeleeWeapon& w = c.MeleeWeapons[at(i)];
+        const int f = w.TimesForged;
+        weapon(markedName(w, f), true, steps.melee, num(w.DamageStep + f), w.DamageStep + P + f, std::nullopt);
+        fitWarnings(displayName(w), w.StrengthMinimum, &w.DexterityMinimum);
+        sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
+    }
+    for (int i = 0; i < usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); ++i) {
+        if (repeats(c.ThrowingWeapons, i)) continue;
+        const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
+        const int f = w.TimesForged;
+        const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
+        const int total = w.AddStrength == "Yes" ? w.DamageStep + P + f : w.DamageStep + f;
+        weapon(markedName(w, f), false, steps.throwing, num(w.DamageStep + f), total, range);
+        fitWarnings(displayName(w), w.StrengthMinimum, nullptr);
+        sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
+    }
+    const int missiles = usedCount(c.MissileCount, c.Missiles.size());
+    for (int i = 0; i < usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); ++i) {
+        if (repeats(c.MissileWeapons, i)) continue;
+        const MissileWeapon& w = c.MissileWeapons[at(i)];
+        const std::string N = displayName(w);
+        bool any = false;
+        for (int j = 0; j < missiles; ++j) {
+            const Missile& m = c.Missiles[at(j)];
+            if (m.Size != w.Name || repeats(c.Missiles, j)) continue;
+            any = true;
+            const int B = m.DamageBonus + m.TimesForged;
+            const std::string name = N + " (" + displayName(m) + (B > 0 ? " +" + num(B) : std::string()) + ")";
+            const std::string range = text(w.ShortRange) + text(m.ShortRangeModifier) + ", " +
+                                      text(w.MediumRange) + text(m.MediumRangeModifier) + ", " +
+                                      text(w.LongRange) + text(m.LongRangeModifier);
+            weapon(name, false, steps.missile, num(w.DamageStep + B), w.DamageStep + P + B, range);
         }
-        for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
-            slot(c.PatternItems[at(i)], 0);
-        for (int i = 0; i < usedCount(c.GeneralSkillCount, c.GeneralSkills.size()); ++i) {
-            const GeneralSkill& s = c.GeneralSkills[at(i)];
-            if (int* m = steps.byTalentName(s.Name)) *m = std::max(*m, s.Rank + D);
+        if (!any) {
+            const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
+            weapon(N + " (Out of ammo)", false, steps.missile, num(w.DamageStep), w.DamageStep + P, range);
         }
-        for (int* s : {&steps.melee, &steps.throwing, &steps.missile, &steps.unarmed})
-            if (*s == 0) *s = D;
+        fitWarnings(N, w.StrengthMinimum, &w.DexterityMinimum);
+        sizeWarnings(N, w.Size, r.MaximumMissileWeaponSize);
+    }
+    for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
+        const ThreadItem& item = c.ThreadItems[at(i)];
+        const std::string& type = item.ItemType;
+        const bool unarmed = isUnarmedWeaponType(type);
+        if (type != "Melee Weapon" && type != "Throwing Weapon" && type != "Missile Weapon" && !unarmed) continue;
+        const std::string attribute = item.CurrentAddAttribute();
+        int A = 0;
+        for (int k = 0; k < 6; ++k) {
+            static const char* const names[6] = {"Dexterity", "Strength",  "Toughness",
+                                                 "Perception", "Willpower", "Charisma"};
+            if (attribute == names[k]) A = x.EffectiveSteps[at(k)];
+        }
+        if (attribute == "Willforce") A = willforceStep(c, x, circles, W);
+        const int E = item.EffectiveDamageStep();
+        const std::string damage = num(E) + " + " + text(attribute);
+        const std::string I = displayName(item);
+        if (type == "Melee Weapon") {
+            weapon(I + " (Melee)", true, steps.melee, damage, E + A, std::nullopt);
+            sizeWarnings(I, item.EffectiveSize(), r.MaximumWeaponSize);
+        } else if (unarmed) {
+            weapon(I + " ('Unarmed')", true, steps.unarmed, damage, E + A, std::nullopt);
+        } else {
+            const bool missile = type == "Missile Weapon";
+            const std::string range = text(item.CurrentShortRange()) + ", " + text(item.CurrentMediumRange()) +
+                                      ", " + text(item.CurrentLongRange());
+            weapon(I + (missile ? " (Missile)" : " (Throwing)"), true, missile ? steps.missile : steps.throwing,
+                   damage, E + A, range);
+            sizeWarnings(I, item.EffectiveSize(), missile ? r.MaximumMissileWeaponSize : r.MaximumWeaponSize);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+void SheetWriter::weaponsAndDamage() {
+    const int P = step(1);
+    if (!placeholder) {
+        const AttackSteps steps = attackSteps(c, x);
+        const std::vector<WeaponLine> lines = weaponLines(c, x, steps);
 
         put("                <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n"
             "                    <TR><TD align=center width=\"100%\" class=header>Weapons</TD></TR>\n"
@@ -213,129 +362,21 @@ void SheetWriter::weaponsAndDamage() {
         const std::string wide = "                        <TD align=center width=\"15%\" class=hand>";
         const std::string rangeCell = "                        <TD align=center width=\"25%\" class=hand>";
         const std::string noRange = "                        <TD align=center width=\"25%\" class=hand>&nbsp</TD>\n";
-        // name: the whole name cell content with its closing.
-        auto weaponRow = [&](const std::string& nameWithClose, const std::string& form, int attack,
-                             const std::string& damage, int total, const std::string* range) {
+        for (const WeaponLine& line : lines) {
+            if (line.warning) {
+                put("                    <TR><TD colspan=7 align=center class=hand>" + line.name + "</TD></TR>\n");
+                continue;
+            }
+            const std::string& form = line.narrowForm ? formA : formB;
             put("                    <TR>\n");
-            put(nameCell + nameWithClose);
-            put(form + num(attack) + "</TD>\n");
-            put(wide + text(dice(attack)) + "</TD>\n");
-            put(form + damage + "</TD>\n");
-            put(form + num(total) + "</TD>\n");
-            put(wide + text(dice(total)) + "</TD>\n");
-            put(range ? rangeCell + *range + "</TD>\n" : noRange);
+            put(nameCell + line.name + "</TD>\n");
+            put(form + num(line.attack) + "</TD>\n");
+            put(wide + text(dice(line.attack)) + "</TD>\n");
+            put(form + line.damage + "</TD>\n");
+            put(form + num(line.total) + "</TD>\n");
+            put(wide + text(dice(line.total)) + "</TD>\n");
+            put(line.range ? rangeCell + *line.range + "</TD>\n" : noRange);
             put("                    </TR>\n");
-        };
-        const std::string& X = text(c.Name);
-        const Race& r = c.RaceData;
-        auto warn = [&](const std::string& line) {
-            put("                    <TR><TD colspan=7 align=center class=hand>" + line + "</TD></TR>\n");
-        };
-        auto sizeWarnings = [&](const std::string& I, int size, int limit) {
-            if (size > limit) warn("The " + I + " is too large for " + X + " to use effectively.");
-            if (size < r.MinimumWeaponSize) warn("The " + I + " is too small for " + X + " to use effectively.");
-        };
-        auto fitWarnings = [&](const std::string& I, int strength, const int* dexterity) {
-            if (strength > x.EffectiveValues[1]) warn(X + " is not strong enough to use the " + I + ".");
-            if (dexterity && *dexterity > x.EffectiveValues[0])
-                warn(X + " is not dextrous enough to use the " + I + ".");
-        };
-
-        for (int i = 0; i < usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); ++i) {
-            if (repeats(c.MeleeWeapons, i)) continue;
-            const MeleeWeapon& w = c.MeleeWeapons[at(i)];
-            const int f = w.TimesForged;
-            weaponRow(markedName(w, f) + "</TD>\n", formA, steps.melee, num(w.DamageStep + f), w.DamageStep + P + f,
-                      nullptr);
-            fitWarnings(displayName(w), w.StrengthMinimum, &w.DexterityMinimum);
-            sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
-        }
-        for (int i = 0; i < usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); ++i) {
-            if (repeats(c.ThrowingWeapons, i)) continue;
-            const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
-            const int f = w.TimesForged;
-            const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
-            const int total = w.AddStrength == "Yes" ? w.DamageStep + P + f : w.DamageStep + f;
-            weaponRow(markedName(w, f) + "</TD>\n", formB, steps.throwing, num(w.DamageStep + f), total, &range);
-            fitWarnings(displayName(w), w.StrengthMinimum, nullptr);
-            sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
-        }
-        const int missiles = usedCount(c.MissileCount, c.Missiles.size());
-        for (int i = 0; i < usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); ++i) {
-            if (repeats(c.MissileWeapons, i)) continue;
-            const MissileWeapon& w = c.MissileWeapons[at(i)];
-            const std::string N = displayName(w);
-            bool any = false;
-            for (int j = 0; j < missiles; ++j) {
-                const Missile& m = c.Missiles[at(j)];
-                if (m.Size != w.Name || repeats(c.Missiles, j)) continue;
-                any = true;
-                const int B = m.DamageBonus + m.TimesForged;
-                const std::string name =
-                    N + " (" + displayName(m) + (B > 0 ? " +" + num(B) : std::string()) + ")</TD>\n";
-                const std::string range = text(w.ShortRange) + text(m.ShortRangeModifier) + ", " +
-                                          text(w.MediumRange) + text(m.MediumRangeModifier) + ", " +
-                                          text(w.LongRange) + text(m.LongRangeModifier);
-                weaponRow(name, formB, steps.missile, num(w.DamageStep + B), w.DamageStep + P + B, &range);
-            }
-            if (!any) {
-                const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
-                weaponRow(N + " (Out of ammo)</TD>\n", formB, steps.missile, num(w.DamageStep), w.DamageStep + P,
-                          &range);
-            }
-            fitWarnings(N, w.StrengthMinimum, &w.DexterityMinimum);
-            sizeWarnings(N, w.Size, r.MaximumMissileWeaponSize);
-        }
-        for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
-            const ThreadItem& item = c.ThreadItems[at(i)];
-            const std::string& type = item.ItemType;
-            const bool unarmed = isUnarmedWeaponType(type);
-            if (type != "Melee Weapon" && type != "Throwing Weapon" && type != "Missile Weapon" && !unarmed) continue;
-            const std::string attribute = item.CurrentAddAttribute();
-            int A = 0;
-            for (int k = 0; k < 6; ++k) {
-                static const char* const names[6] = {"Dexterity", "Strength",  "Toughness",
-                                                     "Perception", "Willpower", "Charisma"};
-                if (attribute == names[k]) A = step(k);
-            }
-            if (attribute == "Willforce") {
-                A = W;
-                if (circles.first > 0) {
-                    disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
-                        if (t.Identifier == "Willforce") A += t.Rank;
-                    });
-                    if (circles.second > 0)
-                        disciplineTalents(c.SecondDiscipline, circles.second, [&](const Talent& t) {
-                            if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
-                        });
-                }
-                if (c.VersatilityTalent.Rank > 0)
-                    for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k) {
-                        const Talent& t = c.VersatilityTalents[at(k)];
-                        if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
-                    }
-                // Thread items name the talent either way.
-                for (int k = 0; k < x.ThreadTalentCount; ++k) {
-                    const ThreadTalentEntry& e = x.ThreadTalents[at(k)];
-                    if (e.Identifier == "WillForce" || e.Identifier == "Willforce") A += e.Bonus;
-                }
-            }
-            const int E = item.EffectiveDamageStep();
-            const std::string damage = num(E) + " + " + text(attribute);
-            const std::string I = displayName(item);
-            if (type == "Melee Weapon") {
-                weaponRow(I + " (Melee)</TD>\n", formA, steps.melee, damage, E + A, nullptr);
-                sizeWarnings(I, item.EffectiveSize(), r.MaximumWeaponSize);
-            } else if (unarmed) {
-                weaponRow(I + " ('Unarmed')</TD>\n", formA, steps.unarmed, damage, E + A, nullptr);
-            } else {
-                const bool missile = type == "Missile Weapon";
-                const std::string range = text(item.CurrentShortRange()) + ", " + text(item.CurrentMediumRange()) +
-                                          ", " + text(item.CurrentLongRange());
-                weaponRow(I + (missile ? " (Missile)</TD>\n" : " (Throwing)</TD>\n"), formA,
-                          missile ? steps.missile : steps.throwing, damage, E + A, &range);
-                sizeWarnings(I, item.EffectiveSize(), missile ? r.MaximumMissileWeaponSize : r.MaximumWeaponSize);
-            }
         }
         put("                    <TR>\n");
         put("                        <TD align=left   width=\"30%\" class=hand>Unarmed</TD>\n");
@@ -365,7 +406,7 @@ void SheetWriter::weaponsAndDamage() {
         "                    <TR>\n"
         "                        <TD align=center class=hand>&nbsp</TD>\n"
         "                        <TD align=center class=hand>&nbsp</TD>\n");
-    cell(num(c.UnconsciousnessRating()));
+    cell(num(c.UnconsciousnessRating(lookup)));
     cell(number(ch.recoveryTests));
     put("                    </TR>\n"
         "                    <TR>\n"
@@ -376,8 +417,8 @@ void SheetWriter::weaponsAndDamage() {
         "                    </TR>\n"
         "                    <TR>\n");
     cell(num(c.StoredBloodDamage) + "/" + num(c.StoredBloodWounds) + "/" + num(c.StoredDepatterning));
-    cell(num(c.WoundThreshold()));
-    cell(num(c.DeathRating()));
+    cell(num(c.WoundThreshold(lookup)));
+    cell(num(c.DeathRating(lookup)));
     const int recovery = step(2) + x.RecoveryStepBonus;
     cell(num(recovery) + "/" + text(dice(recovery)));
     put("                    </TR>\n"

@@ -124,7 +124,7 @@ void SheetWriter::page2() {
     put("</TABLE>\n");
 
     std::string findings;
-    c.Validate(findings);
+    c.Validate(findings, lookup, options);
     if (findings.empty()) findings = "This Character satisfies all defined validation rules.";
     put("   <TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n");
     put("       <TR><TD WIDTH=\"100%\"ALIGN=center>" + lines(findings) + "</TD></TR>\n");
@@ -143,7 +143,7 @@ void SheetWriter::page3() {
     const std::string opening = "            <TD valign=top width=\"" + num(width) + "%\" align=left>";
     // The hand block escapes the text itself.
     if (description) put(opening + HandBlockHtml(c.Description) + "</TD>\n");
-    if (blood) put(opening + HandBlockHtml(c.BloodMagicText()) + "</TD>\n");
+    if (blood) put(opening + HandBlockHtml(c.BloodMagicText(lookup)) + "</TD>\n");
     if (patterns) {
         put(opening + "\n");
         put("                " + HandBlockHtml(c.PatternItemsText()));
@@ -200,7 +200,7 @@ void SheetWriter::threadItemPage() {
         ThreadItem& item = c.ThreadItems[at(i)];
         if (i > 0) put("    <TR><TD>&nbsp</TD></TR>\n");
         const std::string description =
-            options.ThreadItemListing == 0 ? item.DescriptionText(false) : item.CharacterDescriptionText();
+            options.ThreadItemListing == 0 ? item.DescriptionText(lookup, false) : item.CharacterDescriptionText(lookup);
         put(rowOpen);
         put("       <TD ALIGN=left   class=hand>" + lines(description) + "</TD>\n");
         put(rowClose);

@@ -79,27 +79,29 @@ void storeBloodTotals(Character& c, const ListingWindow& window) {
     c.StoredDepatterning = c.TotalDepatterning() + window.depatterningPosition();
 }
 
-void sortLists(Character& c) {
+void sortLists(Character& c, const Lookup& lookup) {
     c.SortKnacks();
     c.SortSkills();
-    c.SortSpells();
-    c.SortEquipment();
+    c.SortSpells(lookup);
+    c.SortEquipment(lookup);
 }
 
-std::string validationText(Character& c) {
+std::string validationText(Character& c, const Lookup& lookup, const OptionsFormFields& options) {
     std::string text;
-    c.Validate(text);
+    c.Validate(text, lookup, options);
     if (text.empty()) text = "Character satisfies all defined validation rules.\n";
     return text;
 }
 
-void writeThreadItems(RichTextSink& out, Character& c, int16_t listingOption, bool allRanks) {
+void writeThreadItems(RichTextSink& out, const Lookup& lookup, Character& c, int16_t listingOption,
+                      bool allRanks) {
     const int n = usedCount(c.ThreadItemCount, c.ThreadItems.size());
     if (n <= 0 || listingOption < 0 || listingOption > 1) return;
     out.appendLine(listingOption == 0 ? "\nFULL THREAD ITEM DESCRIPTIONS:" : "\nSHORT THREAD ITEM DESCRIPTIONS:");
     for (int i = 0; i < n; ++i) {
         ThreadItem& item = c.ThreadItems[at(i)];
-        out.appendLine(listingOption == 0 ? item.DescriptionText(allRanks) : item.CharacterDescriptionText());
+        out.appendLine(listingOption == 0 ? item.DescriptionText(lookup, allRanks)
+                                           : item.CharacterDescriptionText(lookup));
     }
 }
 

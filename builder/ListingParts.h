@@ -64,14 +64,15 @@ struct Characteristics {
 void storeBloodTotals(Character& c, const ListingWindow& window);
 
 // The four sorts every listing starts with.
-void sortLists(Character& c);
+void sortLists(Character& c, const Lookup& lookup);
 
 // The validation findings, or the line that says there are none.
-std::string validationText(Character& c);
+std::string validationText(Character& c, const Lookup& lookup, const OptionsFormFields& options);
 
 // The thread-item descriptions the option asks for (0 full, 1 at the current rank, else none);
 // the full ones up to the maximum rank (`allRanks`) or to the known rank.
-void writeThreadItems(RichTextSink& out, Character& c, int16_t listingOption, bool allRanks);
+void writeThreadItems(RichTextSink& out, const Lookup& lookup, Character& c, int16_t listingOption,
+                      bool allRanks);
 
 // +1 for every unbroken blood promise on the skill `id` of target kind `kind`.
 int promiseBonus(const Character& c, const std::string& id, int kind);

@@ -31,11 +31,11 @@ struct Purse {
     explicit Purse(const Character& c)
         : items(c.Valuables), count(usedCount(c.ValuableCount, c.Valuables.size())), debt(toTenths(c.Debt)) {}
 
-    void storeInto(Character& c) const {
+    void storeInto(Character& c, const Lookup& lookup) const {
         c.Valuables = items;
         c.ValuableCount = count;
         c.Debt = toSilver(debt);
-        if (sortAfter) c.SortValuables();
+        if (sortAfter) c.SortValuables(lookup);
     }
     Equipment& at(int i) { return items[static_cast<std::size_t>(i)]; }
     void remove(int i) {
@@ -185,13 +185,13 @@ bool payDebt(Purse& purse, const Lookup& lookup, const Settings& settings) {
 }
 
 // Runs the steps on the purse and stores it into the character, or refuses and changes nothing.
-template <class Steps> Result book(Character& character, Purse& purse, Steps steps) {
+template <class Steps> Result book(Character& character, const Lookup& lookup, Purse& purse, Steps steps) {
     try {
         steps();
     } catch (const Failure& failure) {
         return Result{Outcome::Refused, failure.message};
     }
-    purse.storeInto(character);
+    purse.storeInto(character, lookup);
     return {Outcome::Booked, {}};
 }
 
@@ -249,17 +249,17 @@ Result ReceiveMoney(Character& character, const Lookup& lookup, double amount, c
     if (purse.debt > 0) {
         if (rest < purse.debt) {
             purse.debt -= rest;
-            purse.storeInto(character);
+            purse.storeInto(character, lookup);
             return {Outcome::DebtChanged, {}};
         }
         rest -= purse.debt;
         purse.debt = 0;
     }
     if (rest == 0) {
-        purse.storeInto(character);
+        purse.storeInto(character, lookup);
         return {Outcome::DebtChanged, {}};
     }
-    return book(character, purse, [&] {
+    return book(character, lookup, purse, [&] {
         std::array<int, 2> slots = coinSlots(purse, lookup);
         payOut(purse, lookup, rest, slots);
         if (settings.consolidateCoins) consolidate(purse, lookup);
@@ -270,14 +270,14 @@ Result PayMoney(Character& character, const Lookup& lookup, double amount, const
     const std::optional<Tenths> price = priceStep(amount, settings);
     if (!price || *price <= 0) return {};
     Purse purse(character);
-    return book(character, purse, [&] { pay(purse, lookup, *price, settings); });
+    return book(character, lookup, purse, [&] { pay(purse, lookup, *price, settings); });
 }
 
 Result PayDebt(Character& character, const Lookup& lookup, const Settings& settings) {
     Purse purse(character);
     const Tenths debt = purse.debt;
     bool paid = false;
-    const Result result = book(character, purse, [&] { paid = payDebt(purse, lookup, settings); });
+    const Result result = book(character, lookup, purse, [&] { paid = payDebt(purse, lookup, settings); });
     if (result.refused() || paid) return result;
     return {debt != 0 ? Outcome::DebtChanged : Outcome::Unchanged, {}};
 }
@@ -285,7 +285,7 @@ Result PayDebt(Character& character, const Lookup& lookup, const Settings& setti
 bool ConsolidateCoins(Character& character, const Lookup& lookup) {
     Purse purse(character);
     if (!consolidate(purse, lookup)) return false;
-    purse.storeInto(character);
+    purse.storeInto(character, lookup);
     return true;
 }
 
@@ -297,7 +297,7 @@ Result EarnMoney(Character& character, const Lookup& lookup, int currencyIndex, 
     const auto pieces = static_cast<Tenths>(std::clamp(std::trunc(*amount), -limit, limit));
     const Equipment& currency = tableEntry(lookup, currencyIndex);
     Purse purse(character);
-    return book(character, purse, [&] {
+    return book(character, lookup, purse, [&] {
         int slot = -1;
         for (int i = 0; i < purse.count && slot < 0; ++i)
             if (purse.at(i).Name == currency.Name) slot = i;

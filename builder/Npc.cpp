@@ -176,8 +176,8 @@ template <class Kind> void copyMatches(const Kind& kind, const Lookup& rules, Ch
 NPCGenerator::NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path professionsFile)
     : ProfessionsFile(std::move(professionsFile)), main_(mainWindow) {
     if (ProfessionsFile.empty()) {
-        const std::filesystem::path folder =
-            MainForm && MainForm->lookup ? MainForm->lookup->BasePath : Lookup::programFolder();
+        const Lookup* tables = main_ ? main_->ruleTables() : nullptr;
+        const std::filesystem::path folder = tables ? tables->BasePath : Lookup::programFolder();
         ProfessionsFile = professionsFilePath(folder);
     }
     LoadProfessions();
@@ -224,8 +224,9 @@ std::string NPCGenerator::circleUnit(int circle) {
 }
 
 const Lookup& NPCGenerator::lookup() const {
-    if (!MainForm || !MainForm->lookup) throw std::logic_error("no rule tables");
-    return *MainForm->lookup;
+    const Lookup* tables = main_ ? main_->ruleTables() : nullptr;
+    if (!tables) throw std::logic_error("no rule tables");
+    return *tables;
 }
 
 Character& NPCGenerator::character() const {
@@ -247,8 +248,8 @@ void NPCGenerator::TakeCharacter() {
 
 void NPCGenerator::FormShow() {
     RaceItems = {"Weighted - City", "Weighted - Highlands", "Weighted - Lowlands", "Linear"};
-    if (MainForm && MainForm->lookup) {
-        const Lookup& rules = *MainForm->lookup;
+    if (const Lookup* tables = main_ ? main_->ruleTables() : nullptr) {
+        const Lookup& rules = *tables;
         const int races = usedCount(rules.RaceCount, Lookup::RaceCapacity);
         for (int i = 1; i < races; ++i)
             RaceItems.push_back(raceItem(rules.Races[static_cast<size_t>(i)].Name));
@@ -368,7 +369,7 @@ void NPCGenerator::StatOrderDownBtnClick() {
 
 bool NPCGenerator::GenerateBtnClick() {
     LimitEditChange(); // Enter takes the typed limit as leaving the edit would
-    if (!NewCharacter || !MainForm || !MainForm->lookup || MainForm->currentCharacter != NewCharacter)
+    if (!NewCharacter || !MainForm || !main_ || !main_->ruleTables() || MainForm->currentCharacter != NewCharacter)
         return false;
     shown_.clear();
     try {

@@ -5,10 +5,10 @@
 // its controls' selections into the plain fields below, calls the handlers, and shows the control
 // state they leave (`controlsChanged`). Every draw goes through randomNumber().
 //
-// The rule tables and the current character are reached through `MainForm`; the rest of the
-// main window through `NPCMainWindow`. The main window is the only owner of its current
-// character; `TakeCharacter` gives it a fresh one through `replaceCharacter` and keeps the one it
-// showed before until Generate drops it or Cancel or close gives it back the same way.
+// The current character is reached through `MainForm`; the rule tables and the rest of the main
+// window through `NPCMainWindow`. The main window is the only owner of its current character;
+// `TakeCharacter` gives it a fresh one through `replaceCharacter` and keeps the one it showed
+// before until Generate drops it or Cancel or close gives it back the same way.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +38,8 @@ class NPCMainWindow {
     // Makes `next` the current character, owned by the main window, and gives back the one it
     // replaces.
     virtual std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) = 0;
+    // The rule tables the character is built against; null while none are loaded.
+    virtual const Lookup* ruleTables() const = 0;
 };
 
 // The limit controls (label, edit with spinner, unit label) as the handlers leave them.

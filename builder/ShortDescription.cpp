@@ -19,7 +19,7 @@ class ShortDescription {
         : out(sink), c(in.character), lookup(in.lookup), options(in.options), window(in.window) {}
 
     void run() {
-        sortLists(c);
+        sortLists(c, lookup);
         x.Prepare(c, lookup, options);
         out.clear();
         out.setWordWrap(true);
@@ -31,15 +31,15 @@ class ShortDescription {
         if (Circles(c).first >= 1) talents();
         knacks();
         skills();
-        c.SortSpells();
+        c.SortSpells(lookup);
         spells();
         equipment();
         line("Total funds" + listingtext::money(window.ShowFunds()) + " sp");
         abilities();
         threadItems();
-        if (hasBloodMagic(c)) line("\nBLOOD MAGIC\n" + c.BloodMagicText());
+        if (hasBloodMagic(c)) line("\nBLOOD MAGIC\n" + c.BloodMagicText(lookup));
         if (c.PatternItemCount > 0) line("\nPATTERN ITEMS\n" + c.PatternItemsText());
-        line("\nVALIDATION:\n" + validationText(c));
+        line("\nVALIDATION:\n" + validationText(c, lookup, options));
     }
 
   private:
@@ -106,13 +106,13 @@ class ShortDescription {
         line("");
         line("SECONDARY CHARACTERISTICS");
         line("Initiative : \t" + spaced(initiative) + "\tPhysical Defense : \t" + num(ch.physicalDefense));
-        line("Unc. Rating : \t" + num(c.UnconsciousnessRating()) + "\tSpell Defense : \t" + num(ch.spellDefense));
-        line("Death Rating : \t" + num(c.DeathRating()) + "\tSocial Defense : \t" + num(ch.socialDefense));
+        line("Unc. Rating : \t" + num(c.UnconsciousnessRating(lookup)) + "\tSpell Defense : \t" + num(ch.spellDefense));
+        line("Death Rating : \t" + num(c.DeathRating(lookup)) + "\tSocial Defense : \t" + num(ch.socialDefense));
         line("Blood Damage : \t" + num(c.StoredBloodDamage) + "\tBlood Wounds : \t" + num(c.StoredBloodWounds));
         line("Depatterning Rating : \t" + num(c.StoredDepatterning));
-        line("Wound Threshold : \t" + num(c.WoundThreshold()) + "\tPhysical Armor : \t" + num(c.PhysicalArmor(2)));
+        line("Wound Threshold : \t" + num(c.WoundThreshold(lookup)) + "\tPhysical Armor : \t" + num(c.PhysicalArmor(2)));
         line("Recovery Tests : \t" + listingtext::recoveryTests(ch.recoveryTests) + "\tMystic Armor : \t" +
-             num(c.MysticArmor(2)));
+             num(c.MysticArmor(lookup, 2)));
         if (ch.movementRow < 1) {
             line("Full Movement : \t0\tCombat Movement : \t0");
         } else {
@@ -293,7 +293,7 @@ class ShortDescription {
         if (circles.second >= 4) list(c.SecondDiscipline, circles.second);
     }
 
-    void threadItems() { writeThreadItems(out, c, options.ThreadItemListing, false); }
+    void threadItems() { writeThreadItems(out, lookup, c, options.ThreadItemListing, false); }
 };
 
 } // namespace

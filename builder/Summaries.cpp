@@ -3,7 +3,6 @@
 #include "Character.h"
 #include "DerivedValues.h"
 
-using derived::rules;
 
 namespace {
 
@@ -50,7 +49,7 @@ const char* attributeText(const char* const (&texts)[5], int16_t attribute) {
 
 } // namespace
 
-std::string Character::BloodMagicText() {
+std::string Character::BloodMagicText(const Lookup& lookup) {
     std::string text;
     for (int i = 0; i < usedCount(BloodPeaceCount, BloodPeaces.size()); ++i) {
         const BloodPeace& peace = BloodPeaces[static_cast<std::size_t>(i)];
@@ -88,9 +87,9 @@ std::string Character::BloodMagicText() {
         optionalLine(text, bond.Description);
         text += attributeText(PlusTwoTexts, bond.PlusTwoAttribute);
         text += attributeText(PlusOneTexts, bond.PlusOneAttribute);
-        const int step = rules().attributeRow(Toughness()).Step + bond.BloodShareRank;
+        const int step = lookup.attributeRow(Toughness()).Step + bond.BloodShareRank;
         text +=
-            "Blood Share " + num(bond.BloodShareRank) + ":" + num(step) + "/" + rules().diceText(step) + "\n";
+            "Blood Share " + num(bond.BloodShareRank) + ":" + num(step) + "/" + lookup.diceText(step) + "\n";
         if (bond.Revivals > 0)
             text += "The target has been revived " + num(bond.Revivals) +
                     " times. This costs a point of permanent damage each time.\n";
@@ -114,7 +113,7 @@ std::string Character::BloodMagicText() {
     if (FamiliarData.Active) {
         separate(text);
         text += "Familiar:\n";
-        text += FamiliarData.DescriptionText();
+        text += FamiliarData.DescriptionText(lookup, this);
     }
     return text;
 }

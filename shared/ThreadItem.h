@@ -7,6 +7,8 @@
 
 #include "Equipment.h"
 
+class Lookup;
+
 struct ThreadItemRank {
     static constexpr int ListCapacity = 10;
 
@@ -138,13 +140,19 @@ struct ThreadItem : Equipment {
     void MergeSpells();
 
     // Legend points that ranks 1 to CurrentRank cost (never negative).
-    int LegendPointCost() const;
+    int LegendPointCost(const Lookup& lookup) const;
     // Legend points of rank r alone: 100 x Fibonacci[LPCostBase + r - 1] (never negative).
-    int RankCost(int rank) const;
+    int RankCost(const Lookup& lookup, int rank) const;
 
     // The item as the rule tables define it, with ranks 0 to MaxRank (full) or KnownRank.
-    std::string DescriptionText(bool full) const;
+    std::string DescriptionText(const Lookup& lookup, bool full) const;
     // The item as the character has it; rebuilds the merged lists.
+    std::string CharacterDescriptionText(const Lookup& lookup);
+
+    // The four above against the main window's rule tables (`MainForm->lookup`).
+    int LegendPointCost() const;
+    int RankCost(int rank) const;
+    std::string DescriptionText(bool full) const;
     std::string CharacterDescriptionText();
 
     // CurrentRank held within the ranks, for indexing.

@@ -11,10 +11,6 @@
 
 namespace {
 
-const Lookup& rules() {
-    return *MainForm->lookup;
-}
-
 std::string N(long long value) {
     return std::to_string(value);
 }
@@ -176,8 +172,7 @@ void propertyLines(std::string& text, const PropertyValues& v) {
 }
 
 // The talent's name from the talent table, or the identifier itself when the table lacks it.
-std::string talentName(const std::string& identifier) {
-    const Lookup& lookup = rules();
+std::string talentName(const Lookup& lookup, const std::string& identifier) {
     const int count = std::clamp<int>(lookup.TalentCount, 0, Lookup::TalentCapacity);
     for (int i = 0; i < count; ++i)
         if (lookup.Talents[i].Identifier == identifier) return lookup.Talents[i].Name;
@@ -185,11 +180,11 @@ std::string talentName(const std::string& identifier) {
 }
 
 template <std::size_t Size>
-void talentLines(std::string& text, const std::array<std::string, Size>& ids,
+void talentLines(std::string& text, const Lookup& lookup, const std::array<std::string, Size>& ids,
                  const std::array<int, Size>& bonuses, int count) {
     count = std::clamp<int>(count, 0, Size);
     for (int i = 0; i < count; ++i)
-        text += "Talent : " + talentName(ids[i]) + ", Bonus " + N(bonuses[i]) + "\n";
+        text += "Talent : " + talentName(lookup, ids[i]) + ", Bonus " + N(bonuses[i]) + "\n";
 }
 
 template <std::size_t Size>
@@ -259,10 +254,9 @@ std::string head(const ThreadItem& item, const char* threadsLabel) {
 
 } // namespace
 
-int ThreadItem::RankCost(int rank) const {
+int ThreadItem::RankCost(const Lookup& lookup, int rank) const {
     // An index beyond the table is taken at its nearest bound; a cost that would not fit (the
     // table wraps at 32 bits far beyond any real item) is held at the largest whole number.
-    const Lookup& lookup = rules();
     const long long index = std::clamp<long long>(static_cast<long long>(LPCostBase) + rank - 1, 0,
                                                   Lookup::FibonacciCapacity - 1);
     const long long entry = lookup.Fibonacci[static_cast<std::size_t>(index)];
@@ -270,44 +264,44 @@ int ThreadItem::RankCost(int rank) const {
     return static_cast<int>(std::min<long long>(100 * entry, INT32_MAX));
 }
 
-int ThreadItem::LegendPointCost() const {
+int ThreadItem::LegendPointCost(const Lookup& lookup) const {
     if (LPCostBase == 0) return 0;
     long long total = 0;
     for (int r = 1; r <= currentRankIndex(); ++r)
-        total = std::min<long long>(total + RankCost(r), INT32_MAX);
+        total = std::min<long long>(total + RankCost(lookup, r), INT32_MAX);
     return static_cast<int>(total);
 }
 
-std::string ThreadItem::DescriptionText(bool full) const {
+std::string ThreadItem::DescriptionText(const Lookup& lookup, bool full) const {
     std::string text = head(*this, "Maximum Treads : ");
     const int last = std::min(full ? MaxRank : KnownRank, MaxRankLimit);
     for (int r = 0; r <= last; ++r) {
         const ThreadItemRank& rank = Ranks[r];
         text += r == 0 ? std::string("\nBasic Properties:\n") : "\nRank " + N(r) + ":\n";
         if (!rank.Description.empty()) text += rank.Description + "\n";
-        if (r > 0) text += "Cost : " + N(RankCost(r)) + "\n";
+        if (r > 0) text += "Cost : " + N(RankCost(lookup, r)) + "\n";
         if (!trimmedText(rank.KeyKnowledge).empty()) text += "Key Knowledge : " + rank.KeyKnowledge + "\n";
         deedLine(text, rank);
         propertyLines(text, ownValues(rank));
-        talentLines(text, rank.TalentIds, rank.TalentBonuses, rank.TalentCount);
+        talentLines(text, lookup, rank.TalentIds, rank.TalentBonuses, rank.TalentCount);
         spellLines(text, rank.SpellNames, rank.SpellDisciplines, rank.SpellCount);
     }
     return text;
 }
 
-std::string ThreadItem::CharacterDescriptionText() {
+std::string ThreadItem::CharacterDescriptionText(const Lookup& lookup) {
     std::string text = head(*this, "Maximum Threads : ");
     const int current = currentRankIndex();
     text += current == 0 ? std::string("\nBasic Properties:\n") : "\nRank " + N(current) + ":\n";
     if (!Ranks[current].Description.empty()) text += Ranks[current].Description + "\n";
     propertyLines(text, effectiveValues(*this));
     MergeTalentBonuses();
-    talentLines(text, MergedTalentIds, MergedTalentBonuses, MergedTalentCount);
+    talentLines(text, lookup, MergedTalentIds, MergedTalentBonuses, MergedTalentCount);
     MergeSpells();
     spellLines(text, MergedSpellNames, MergedSpellDisciplines, MergedSpellCount);
 
     if (CurrentRank != MaxRank && CurrentRank < KnownRank) {
-        text += "Next Rank:\tCost\t: " + N(RankCost(current + 1)) + "\n";
+        text += "Next Rank:\tCost\t: " + N(RankCost(lookup, current + 1)) + "\n";
         if (current + 1 <= MaxRankLimit) {
             const ThreadItemRank& next = Ranks[current + 1];
             if (!trimmedText(next.KeyKnowledge).empty())
@@ -316,4 +310,21 @@ std::string ThreadItem::CharacterDescriptionText() {
         }
     }
     return text;
+}
+
+// The same against the builder's main window's rule tables.
+int ThreadItem::LegendPointCost() const {
+    return LegendPointCost(*MainForm->lookup);
+}
+
+int ThreadItem::RankCost(int rank) const {
+    return RankCost(*MainForm->lookup, rank);
+}
+
+std::string ThreadItem::DescriptionText(bool full) const {
+    return DescriptionText(*MainForm->lookup, full);
+}
+
+std::string ThreadItem::CharacterDescriptionText() {
+    return CharacterDescriptionText(*MainForm->lookup);
 }

@@ -40,3 +40,7 @@ std::unique_ptr<Character> GeneratorLink::replaceCharacter(std::unique_ptr<Chara
     }
     return main_.replaceCharacter(std::move(next));
 }
+
+const Lookup* GeneratorLink::ruleTables() const {
+    return main_.lookup;
+}

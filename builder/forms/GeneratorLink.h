@@ -16,6 +16,7 @@ class GeneratorLink : public NPCMainWindow {
     void setNameEditText(const std::string& text) override;
     void setMainWindowEnabled(bool enabled) override;
     std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) override;
+    const Lookup* ruleTables() const override;
 
   private:
     TMainForm& main_;

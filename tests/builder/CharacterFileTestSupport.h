@@ -12,6 +12,7 @@
 #include "CharacterFileTables.h"
 #include "Dialogs.h"
 #include "MainFormServices.h"
+#include "WindowGlobalsScope.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
@@ -275,14 +276,12 @@ class CharacterFileTest : public ::testing::Test {
     ScriptedDialogs dialogs_;
     DialogsScope scope{dialogs_};
     MainFormServices services;
-    MainFormServices* previous = MainForm;
+    WindowGlobalsScope globals{&services};
 
     void SetUp() override {
         services.lookup = lookup.get();
-        MainForm = &services;
         dir.write("pictures/face.jpg", std::string("\xFF\xD8\xFF\xE0 picture bytes", 18));
     }
-    void TearDown() override { MainForm = previous; }
 
     std::string picture() const { return (dir.path() / "pictures" / "face.jpg").string(); }
 

@@ -11,12 +11,14 @@
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Options.h"
+#include "WindowGlobalsScope.h"
 
 struct CharacterTestTables {
     std::unique_ptr<Lookup> lookup = std::make_unique<Lookup>(std::filesystem::path("/nonexistent-rule-tables"));
     MainFormServices mainForm;
     OptionsFormFields options;
     LPBreakDownRecord breakdown;
+    WindowGlobalsScope globals{&mainForm, &options, &breakdown};
 
     CharacterTestTables() {
         // Step of value v is v / 2 + 1 (so 5 -> 3, 8 -> 5); carrying 10 v, lifting 20 v.
@@ -28,14 +30,6 @@ struct CharacterTestTables {
             row.LiftingCapacity = 20 * v;
         }
         mainForm.lookup = lookup.get();
-        MainForm = &mainForm;
-        OptionsForm = &options;
-        LPBreakDownForm = &breakdown;
-    }
-    ~CharacterTestTables() {
-        MainForm = nullptr;
-        OptionsForm = nullptr;
-        LPBreakDownForm = nullptr;
     }
     CharacterTestTables(const CharacterTestTables&) = delete;
     CharacterTestTables& operator=(const CharacterTestTables&) = delete;

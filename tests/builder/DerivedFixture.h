@@ -10,6 +10,7 @@
 #include "MainFormServices.h"
 #include "Options.h"
 #include "ScriptedDialogs.h"
+#include "WindowGlobalsScope.h"
 
 class DerivedFixture : public ::testing::Test {
   protected:
@@ -37,15 +38,6 @@ class DerivedFixture : public ::testing::Test {
             lookup->DiceTexts[static_cast<std::size_t>(s)] = "d" + std::to_string(s);
         services.lookup = lookup.get();
         services.currentCharacter = character.get();
-        previousMainForm = MainForm;
-        previousOptions = OptionsForm;
-        MainForm = &services;
-        OptionsForm = &options;
-    }
-
-    ~DerivedFixture() override {
-        MainForm = previousMainForm;
-        OptionsForm = previousOptions;
     }
 
     Character& ch() { return *character; }
@@ -82,8 +74,5 @@ class DerivedFixture : public ::testing::Test {
     OptionsFormFields options;
     ScriptedDialogs dialogs;
     DialogsScope dialogsScope{dialogs};
-
-  private:
-    MainFormServices* previousMainForm = nullptr;
-    OptionsFormFields* previousOptions = nullptr;
+    WindowGlobalsScope globals{&services, &options};
 };

@@ -157,6 +157,16 @@ TEST_F(FamiliarTextTest, LastCreatureOfTheSpeciesWins) {
     EXPECT_EQ(familiar().CreatureData.Description, "The second wolf.");
 }
 
+// The blood-magic summary of a character lends its own attributes, whichever character the main
+// window shows; the card on its own follows the current character.
+TEST_F(FamiliarTextTest, SummaryStepsTheBonusesFromItsOwnCharacter) {
+    const auto shown = std::make_unique<Character>(); // every attribute 5: step 2
+    services.currentCharacter = shown.get();
+    const std::string summary = ch().BloodMagicText();
+    EXPECT_NE(summary.find("Blood Share 1:6/d6\nThought Link 2:8/d8\n"), std::string::npos) << summary;
+    EXPECT_NE(familiar().DescriptionText().find("Blood Share 1:3/d3\nThought Link 2:4/d4\n"), std::string::npos);
+}
+
 TEST_F(FamiliarTextTest, OptionalLines) {
     Familiar& f = familiar();
     f.Name = "(Unnamed)";

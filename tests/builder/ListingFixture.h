@@ -14,6 +14,7 @@
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Options.h"
+#include "WindowGlobalsScope.h"
 #include "RichText.h"
 #include "SampleCharacter.h"
 #include "ScriptedDialogs.h"
@@ -55,24 +56,14 @@ class ListingTest : public ::testing::Test {
     OptionsFormFields options;
     MainFormServices services;
     LPBreakDownRecord breakdown;
-    MainFormServices* previousMainForm = MainForm;
-    OptionsFormFields* previousOptions = OptionsForm;
-    LPBreakDownServices* previousBreakdown = LPBreakDownForm;
+    WindowGlobalsScope globals{&services, &options, &breakdown};
     std::unique_ptr<Character> character;
     std::unique_ptr<PlainListingWindow> window;
     RecordingRichText sink;
 
     void SetUp() override {
         services.lookup = &sampleLookup();
-        MainForm = &services;
-        OptionsForm = &options;
-        LPBreakDownForm = &breakdown;
         use(std::make_unique<Character>());
-    }
-    void TearDown() override {
-        MainForm = previousMainForm;
-        OptionsForm = previousOptions;
-        LPBreakDownForm = previousBreakdown;
     }
     void use(std::unique_ptr<Character> c) {
         character = std::move(c);

@@ -18,6 +18,7 @@
 #include "Options.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "WindowGlobalsScope.h"
 
 // The numbers randomNumber() returns, in order; once they are used up, `fallback` (and
 // `exhausted` is set).
@@ -85,6 +86,7 @@ class FakeMainWindow : public NPCMainWindow {
         MainForm->currentCharacter = owned.get();
         return next;
     }
+    const Lookup* ruleTables() const override { return MainForm->lookup; }
 
     std::vector<std::string> calls;
     std::vector<double> booked;
@@ -133,10 +135,6 @@ class NpcFixture : public ::testing::Test {
         makeDiscipline(r.Disciplines[1], "Swordmaster", 5);
         makeDiscipline(r.Disciplines[2], "Wizard", 3);
         services.lookup = rules.get();
-        previousMainForm = MainForm;
-        previousOptions = OptionsForm;
-        MainForm = &services;
-        OptionsForm = &options;
         window.replaceCharacter(std::make_unique<Character>());
         window.replaced = 0;
         character = services.currentCharacter;
@@ -152,8 +150,6 @@ class NpcFixture : public ::testing::Test {
 
     ~NpcFixture() override {
         generator.reset();
-        MainForm = previousMainForm;
-        OptionsForm = previousOptions;
     }
 
     void addRace(const std::string& name) {
@@ -239,8 +235,7 @@ class NpcFixture : public ::testing::Test {
     Character* character = nullptr; // the current one, owned by the window
     MainFormServices services;
     OptionsFormFields options;
+    WindowGlobalsScope globals{&services, &options};
     FakeMainWindow window;
     std::unique_ptr<NPCGenerator> generator;
-    MainFormServices* previousMainForm = nullptr;
-    OptionsFormFields* previousOptions = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Options.h"
+#include "WindowGlobalsScope.h"
 #include "SampleCharacter.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -55,25 +56,15 @@ class SampleCharacterTest : public ::testing::Test {
     OptionsFormFields options; // a fresh installation's options
     MainFormServices services;
     LPBreakDownRecord breakdown;
-    MainFormServices* previousMainForm = MainForm;
-    OptionsFormFields* previousOptions = OptionsForm;
-    LPBreakDownServices* previousBreakdown = LPBreakDownForm;
+    WindowGlobalsScope globals{&services, &options, &breakdown};
     std::unique_ptr<Character> character;
 
     void SetUp() override {
         ASSERT_EQ(sampleRules().errorText, "");
         ASSERT_TRUE(sampleRules().dialogs.messages().empty()) << joined(sampleRules().dialogs.messages());
         services.lookup = sampleRules().lookup.get();
-        MainForm = &services;
-        OptionsForm = &options;
-        LPBreakDownForm = &breakdown;
         character = samplecharacter::build(lookup());
         services.currentCharacter = character.get();
-    }
-    void TearDown() override {
-        MainForm = previousMainForm;
-        OptionsForm = previousOptions;
-        LPBreakDownForm = previousBreakdown;
     }
 
     Lookup& lookup() { return *sampleRules().lookup; }

@@ -21,6 +21,7 @@
 #include "MainFormServices.h"
 #include "NPCForm.h"
 #include "Options.h"
+#include "WindowGlobalsScope.h"
 #include "ProfessionBuildForm.h"
 #include "ListBox.h"
 #include "ProfessionOptionForm.h"
@@ -47,6 +48,7 @@ class RecordingMainWindow : public NPCMainWindow {
         MainForm->currentCharacter = owned.get();
         return next;
     }
+    const Lookup* ruleTables() const override { return MainForm->lookup; }
     int shows = 0;
     bool enabled = true;
     std::unique_ptr<Character> owned;
@@ -61,12 +63,9 @@ class NPCFormTest : public ::testing::Test {
         std::string errors;
         lookup->LoadAll(errors, nullptr);
         services.lookup = lookup.get();
-        previous = MainForm;
-        MainForm = &services;
         window.replaceCharacter(std::make_unique<Character>());
         services.currentCharacter->Name = "Kept";
         services.currentCharacter->PendingMoney = 0.0;
-        OptionsForm = &options;
         fs::copy_file(data / "Professions.mo2data", folder.path() / "Professions.mo2data");
         form = std::make_unique<TNPCForm>(&window, folder.path() / "Professions.mo2data");
         optionForm = std::make_unique<TProfessionOptionForm>(*form, form.get());
@@ -78,8 +77,6 @@ class NPCFormTest : public ::testing::Test {
         buildForm.reset();
         optionForm.reset();
         form.reset();
-        MainForm = previous;
-        OptionsForm = nullptr;
     }
     template <class T> T& child(QWidget& window, const char* name) {
         T* w = window.findChild<T*>(name);
@@ -102,8 +99,8 @@ class NPCFormTest : public ::testing::Test {
     TempDir folder;
     std::unique_ptr<Lookup> lookup;
     MainFormServices services;
-    MainFormServices* previous = nullptr;
     OptionsFormFields options;
+    WindowGlobalsScope globals{&services, &options};
     RecordingMainWindow window;
     std::unique_ptr<TNPCForm> form;
     std::unique_ptr<TProfessionOptionForm> optionForm;

@@ -1,0 +1,108 @@
+// The character's computations under their own names, against what the builder's main window
+// holds: its rule tables (`MainForm->lookup`), the options window (`OptionsForm`, its defaults
+// when there is none) and the legend-point breakdown (`LPBreakDownForm`, none: nothing filled).
+// Window code calls these; model code passes what it computes from.
+#include "Bloodmagic.h"
+#include "Character.h"
+#include "Dialogs.h"
+#include "LPBreakDown.h"
+#include "MainFormServices.h"
+#include "Options.h"
+
+namespace {
+
+const Lookup& tables() {
+    return *MainForm->lookup;
+}
+
+const OptionsFormFields& options() {
+    static const OptionsFormFields defaults;
+    return OptionsForm ? *OptionsForm : defaults;
+}
+
+} // namespace
+
+int Character::LegendPointsSpent() {
+    return LegendPointsSpent(tables(), LPBreakDownForm);
+}
+
+void Character::SortSpells() {
+    SortSpells(tables());
+}
+
+void Character::SortEquipment() {
+    SortEquipment(tables());
+}
+
+void Character::SortValuables() {
+    SortValuables(tables());
+}
+
+int Character::Validate(std::string& text) {
+    return Validate(text, tables(), options());
+}
+
+int32_t Character::Initiative(unsigned char armoured) const {
+    return Initiative(tables(), armoured);
+}
+
+int32_t Character::PhysicalDefense() const {
+    return PhysicalDefense(tables());
+}
+
+int32_t Character::SpellDefense() const {
+    return SpellDefense(tables());
+}
+
+int32_t Character::SocialDefense() const {
+    return SocialDefense(tables());
+}
+
+int16_t Character::MysticArmor(int16_t mode) const {
+    return MysticArmor(tables(), mode);
+}
+
+std::string Character::MovementText() const {
+    return MovementText(tables());
+}
+
+std::string Character::FlyingMovementText() const {
+    return FlyingMovementText(tables());
+}
+
+int16_t Character::UnconsciousnessRating() {
+    return UnconsciousnessRating(tables());
+}
+
+int16_t Character::DeathRating() {
+    return DeathRating(tables());
+}
+
+int16_t Character::WoundThreshold() const {
+    return WoundThreshold(tables());
+}
+
+std::string Character::RecoveryTestsText() const {
+    return RecoveryTestsText(tables());
+}
+
+int16_t Character::RecoveryStep() const {
+    return RecoveryStep(tables());
+}
+
+std::string Character::BloodMagicText() {
+    return BloodMagicText(tables());
+}
+
+bool Character::WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
+                               const ListingWindow* window) {
+    if (!MainForm || !MainForm->lookup) {
+        dialogs().showMessage("The HTML sheet could not be written to " + fileName + ": no rule tables are loaded.");
+        return false;
+    }
+    return WriteHtmlSheet(tables(), options(), fileName, printerFriendly, links, window);
+}
+
+std::string Familiar::DescriptionText() {
+    return DescriptionText(tables(), MainForm->currentCharacter);
+}
