@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTextDocument>
 
+#include "Dump.h"
 #include "FullCapacityCharacter.h"
 #include "Listings.h"
 #include "RichText.h"
@@ -114,6 +115,59 @@ void BM_ShortDescriptionTextSetPlainIntoTheShownBox(benchmark::State& state) {
     setPlainIntoShownBox(state, MakeShortDescription);
 }
 BENCHMARK(BM_ShortDescriptionTextSetPlainIntoTheShownBox)->Unit(benchmark::kMillisecond);
+
+// The listing window itself, as the toolbar's print button and View > Character Listing (one
+// handler) and View > Short Description leave it: hidden, then filled, shown and painted; against
+// the same text set with setPlainText into the same window's box, shown and painted the same way.
+TDumpForm& listingWindow() {
+    app();
+    static QWidget* mainWindow = new QWidget;
+    static TDumpForm* form = new TDumpForm(mainWindow);
+    return *form;
+}
+
+template <class Fill>
+void fillListingWindow(benchmark::State& state, Fill fill) {
+    TDumpForm& form = listingWindow();
+    fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        fill(*form.DumpRich);
+        form.showListing();
+        form.DumpRich->viewport()->repaint();
+    }
+    state.counters["paragraphs"] = form.DumpRich->document()->blockCount();
+}
+
+template <class Listing>
+void setPlainIntoListingWindow(benchmark::State& state, Listing listing) {
+    listing(*listingWindow().DumpRich, fixture().input());
+    const QString text = listingWindow().DumpRich->toPlainText();
+    fillListingWindow(state, [&text](RichTextBox& box) { box.setPlainText(text); });
+}
+
+void BM_FullListingIntoTheListingWindow(benchmark::State& state) {
+    fillListingWindow(state, [](RichTextBox& box) { MakeCharacterListing(box, fixture().input()); });
+}
+BENCHMARK(BM_FullListingIntoTheListingWindow)->Unit(benchmark::kMillisecond);
+
+void BM_FullListingTextSetPlainIntoTheListingWindow(benchmark::State& state) {
+    setPlainIntoListingWindow(state, MakeCharacterListing);
+}
+BENCHMARK(BM_FullListingTextSetPlainIntoTheListingWindow)->Unit(benchmark::kMillisecond);
+
+void BM_ShortDescriptionIntoTheListingWindow(benchmark::State& state) {
+    fillListingWindow(state, [](RichTextBox& box) { MakeShortDescription(box, fixture().input()); });
+}
+BENCHMARK(BM_ShortDescriptionIntoTheListingWindow)->Unit(benchmark::kMillisecond);
+
+void BM_ShortDescriptionTextSetPlainIntoTheListingWindow(benchmark::State& state) {
+    setPlainIntoListingWindow(state, MakeShortDescription);
+}
+BENCHMARK(BM_ShortDescriptionTextSetPlainIntoTheListingWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -131,7 +131,8 @@ void RichTextBox::writeRun() {
 
     QTextCursor& cursor = fill_;
     cursor.movePosition(QTextCursor::End);
-    if (fresh_ && document()->isEmpty()) {
+    const bool first = fresh_ && document()->isEmpty();
+    if (first) {
         cursor.setBlockFormat(block);
         cursor.setBlockCharFormat(chars);
     } else {
@@ -139,6 +140,10 @@ void RichTextBox::writeRun() {
     }
     fresh_ = false;
     cursor.insertText(toQString(text), chars);
+    // The box's own cursor went along with the first text: put back at the top while the text is
+    // short, it stays there as the rest goes in after it, so that the box never lays out the whole
+    // text to find it.
+    if (first) setTextCursor(QTextCursor(document()));
     run_ = {};
 }
 

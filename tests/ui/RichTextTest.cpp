@@ -339,6 +339,9 @@ TEST_F(RichTextBoxTest, EachParagraphOfAFillKeepsItsStopsAndStyle) {
                 box.appendLine(line.text, line.style);
             }
         }
+        // The box's cursor is left at the top, nothing selected.
+        EXPECT_EQ(box.textCursor().position(), 0) << oneFill;
+        EXPECT_FALSE(box.textCursor().hasSelection()) << oneFill;
         const RtfDocument held = box.toRtfDocument();
         ASSERT_EQ(held.paragraphs.size(), expected.size()) << oneFill;
         const QTextDocument& doc = *box.document();
