@@ -149,25 +149,22 @@ void setPlainIntoListingWindow(benchmark::State& state, Listing listing) {
     fillListingWindow(state, [&text](RichTextBox& box) { box.setPlainText(text); });
 }
 
-void BM_FullListingIntoTheListingWindow(benchmark::State& state) {
-    fillListingWindow(state, [](RichTextBox& box) { MakeCharacterListing(box, fixture().input()); });
-}
-BENCHMARK(BM_FullListingIntoTheListingWindow)->Unit(benchmark::kMillisecond);
+using Listing = void (*)(RichTextSink&, const ListingInput&);
 
-void BM_FullListingTextSetPlainIntoTheListingWindow(benchmark::State& state) {
-    setPlainIntoListingWindow(state, MakeCharacterListing);
+void BM_IntoTheListingWindow(benchmark::State& state, Listing listing) {
+    fillListingWindow(state, [listing](RichTextBox& box) { listing(box, fixture().input()); });
 }
-BENCHMARK(BM_FullListingTextSetPlainIntoTheListingWindow)->Unit(benchmark::kMillisecond);
 
-void BM_ShortDescriptionIntoTheListingWindow(benchmark::State& state) {
-    fillListingWindow(state, [](RichTextBox& box) { MakeShortDescription(box, fixture().input()); });
+void BM_TextSetPlainIntoTheListingWindow(benchmark::State& state, Listing listing) {
+    setPlainIntoListingWindow(state, listing);
 }
-BENCHMARK(BM_ShortDescriptionIntoTheListingWindow)->Unit(benchmark::kMillisecond);
 
-void BM_ShortDescriptionTextSetPlainIntoTheListingWindow(benchmark::State& state) {
-    setPlainIntoListingWindow(state, MakeShortDescription);
-}
-BENCHMARK(BM_ShortDescriptionTextSetPlainIntoTheListingWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IntoTheListingWindow, FullListing, MakeCharacterListing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextSetPlainIntoTheListingWindow, FullListing, MakeCharacterListing)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IntoTheListingWindow, ShortDescription, MakeShortDescription)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextSetPlainIntoTheListingWindow, ShortDescription, MakeShortDescription)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
