@@ -80,6 +80,7 @@ RichTextBox& shownBox() {
 template <class Fill>
 void fillShownBox(benchmark::State& state, Fill fill) {
     RichTextBox& box = shownBox();
+    fixture(); // built before the clock runs
     for (auto _ : state) {
         fill(box);
         box.viewport()->repaint();
