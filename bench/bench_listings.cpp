@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTextDocument>
 
+#include "Dump.h"
 #include "FullCapacityCharacter.h"
 #include "Listings.h"
 #include "RichText.h"
@@ -79,6 +80,7 @@ RichTextBox& shownBox() {
 template <class Fill>
 void fillShownBox(benchmark::State& state, Fill fill) {
     RichTextBox& box = shownBox();
+    fixture(); // built before the clock runs
     for (auto _ : state) {
         fill(box);
         box.viewport()->repaint();
@@ -114,6 +116,56 @@ void BM_ShortDescriptionTextSetPlainIntoTheShownBox(benchmark::State& state) {
     setPlainIntoShownBox(state, MakeShortDescription);
 }
 BENCHMARK(BM_ShortDescriptionTextSetPlainIntoTheShownBox)->Unit(benchmark::kMillisecond);
+
+// The listing window itself, as the toolbar's print button and View > Character Listing (one
+// handler) and View > Short Description leave it: hidden, then filled, shown and painted; against
+// the same text set with setPlainText into the same window's box, shown and painted the same way.
+TDumpForm& listingWindow() {
+    app();
+    static QWidget* mainWindow = new QWidget;
+    static TDumpForm* form = new TDumpForm(mainWindow);
+    return *form;
+}
+
+template <class Fill>
+void fillListingWindow(benchmark::State& state, Fill fill) {
+    TDumpForm& form = listingWindow();
+    fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        fill(*form.DumpRich);
+        form.showListing();
+        form.DumpRich->viewport()->repaint();
+    }
+    state.counters["paragraphs"] = form.DumpRich->document()->blockCount();
+}
+
+template <class Listing>
+void setPlainIntoListingWindow(benchmark::State& state, Listing listing) {
+    listing(*listingWindow().DumpRich, fixture().input());
+    const QString text = listingWindow().DumpRich->toPlainText();
+    fillListingWindow(state, [&text](RichTextBox& box) { box.setPlainText(text); });
+}
+
+using Listing = void (*)(RichTextSink&, const ListingInput&);
+
+void BM_IntoTheListingWindow(benchmark::State& state, Listing listing) {
+    fillListingWindow(state, [listing](RichTextBox& box) { listing(box, fixture().input()); });
+}
+
+void BM_TextSetPlainIntoTheListingWindow(benchmark::State& state, Listing listing) {
+    setPlainIntoListingWindow(state, listing);
+}
+
+BENCHMARK_CAPTURE(BM_IntoTheListingWindow, FullListing, MakeCharacterListing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextSetPlainIntoTheListingWindow, FullListing, MakeCharacterListing)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IntoTheListingWindow, ShortDescription, MakeShortDescription)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TextSetPlainIntoTheListingWindow, ShortDescription, MakeShortDescription)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,7 @@ struct TabStops {
     static constexpr int Capacity = 9;
     std::array<double, Capacity> positions{};
     int count = 0;
+    bool operator==(const TabStops&) const = default;
 
     // Setting a stop beyond the count makes the count reach it; an index outside 0..8 is ignored.
     void set(int index, double points) {

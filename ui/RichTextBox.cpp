@@ -53,10 +53,14 @@ void RichTextBox::clear() {
     if (fillDepth_ > 0) fill_.endEditBlock();
     QTextEdit::clear();
     stops_ = {};
+    run_ = {};
     fresh_ = true;
     if (fillDepth_ > 0) {
         fill_ = QTextCursor(document());
         fill_.beginEditBlock();
+        // Emptied again inside the edit, so that the fill's change spans the whole document: the
+        // box then lays it out as it does a text set at once, the part in view first.
+        document()->clear();
     }
 }
 
@@ -68,6 +72,7 @@ void RichTextBox::beginFill() {
 
 void RichTextBox::endFill() {
     if (fillDepth_ == 0 || --fillDepth_ > 0) return;
+    writeRun();
     fill_.endEditBlock();
     fill_ = QTextCursor();
 }
@@ -85,10 +90,26 @@ void RichTextBox::setTabCount(int count) {
 }
 
 void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
+    SinkFill edit(*this);
+    if (run_.open && !(run_.stops == stops_ && run_.style == style)) writeRun();
+    if (run_.open) {
+        run_.text += '\n';
+    } else {
+        run_.open = true;
+        run_.stops = stops_;
+        run_.style = style;
+    }
+    run_.text += text;
+}
+
+// The paragraphs of a run share their block and character formats, so that they go into the
+// document as one text: its line feeds start the further paragraphs with the same formats.
+void RichTextBox::writeRun() {
+    if (!run_.open) return;
     QTextBlockFormat block;
     QList<QTextOption::Tab> tabs;
     QVariantList tabPoints;
-    for (double points : stops_.effective()) {
+    for (double points : run_.stops.effective()) {
         tabs.append(QTextOption::Tab(pointsToPixels(points), QTextOption::LeftTab));
         tabPoints.append(points);
     }
@@ -96,33 +117,34 @@ void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
     block.setProperty(TabPointsProperty, tabPoints);
 
     QTextCharFormat chars;
-    chars.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    chars.setFontItalic(style.italic);
-    chars.setFontUnderline(style.underline);
-    if (style.sizeDelta != 0) {
-        chars.setFontPointSize(boxPointSize() + style.sizeDelta);
-        chars.setProperty(SizeDeltaProperty, style.sizeDelta);
+    chars.setFontWeight(run_.style.bold ? QFont::Bold : QFont::Normal);
+    chars.setFontItalic(run_.style.italic);
+    chars.setFontUnderline(run_.style.underline);
+    if (run_.style.sizeDelta != 0) {
+        chars.setFontPointSize(boxPointSize() + run_.style.sizeDelta);
+        chars.setProperty(SizeDeltaProperty, run_.style.sizeDelta);
     }
 
-    SinkFill edit(*this);
+    // A carriage return before a line feed is part of that line break; one at the very end goes.
+    std::string& text = run_.text;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+
     QTextCursor& cursor = fill_;
     cursor.movePosition(QTextCursor::End);
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        if (fresh_ && document()->isEmpty()) {
-            cursor.setBlockFormat(block);
-            cursor.setBlockCharFormat(chars);
-        } else {
-            cursor.insertBlock(block, chars);
-        }
-        fresh_ = false;
-        cursor.insertText(toQString(piece), chars);
-        if (end == std::string::npos) break;
-        start = end + 1;
+    const bool first = fresh_ && document()->isEmpty();
+    if (first) {
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(chars);
+    } else {
+        cursor.insertBlock(block, chars);
     }
+    fresh_ = false;
+    cursor.insertText(toQString(text), chars);
+    // The box's own cursor went along with the first text: put back at the top while the text is
+    // short, it stays there as the rest goes in after it, so that the box never lays out the whole
+    // text to find it.
+    if (first) setTextCursor(QTextCursor(document()));
+    run_ = {};
 }
 
 void RichTextBox::setBoxFont(const QFont& f) {

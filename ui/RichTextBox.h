@@ -39,9 +39,19 @@ class RichTextBox : public QTextEdit, public RichTextSink {
   private:
     double pointsToPixels(double points) const;
     double pixelsToPoints(double pixels) const;
+    void writeRun();
 
     TabStops stops_;
     bool fresh_ = true; // no paragraph written since the last clear
     int fillDepth_ = 0;
     QTextCursor fill_; // holds the open edit of a fill
+    // The paragraphs appended last with the same stops and style, not yet in the document: they
+    // are written when the stops or the style change and when the fill ends.
+    struct Run {
+        bool open = false;
+        TabStops stops;
+        TextStyle style;
+        std::string text;
+    };
+    Run run_;
 };

@@ -65,7 +65,7 @@ TDumpForm::TDumpForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
 
 void TDumpForm::showListing() {
     if (mainWindow_) enableWindow(*mainWindow_, false);
-    // The listing was written at the end of the box, where its cursor is left: it opens at the top.
+    // The listing opens at the top, wherever the box's cursor was left.
     DumpRich->moveCursor(QTextCursor::Start);
     showWindow(*this);
     DumpRich->verticalScrollBar()->setValue(0);

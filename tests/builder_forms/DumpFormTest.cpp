@@ -11,13 +11,17 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "../builder/ListingFixture.h"
 #include "../ui/QtTestApp.h"
 #include "Dump.h"
 #include "PdfWords.h"
 #include "QtDialogs.h"
+#include "RtfWriter.h"
+#include "Text.h"
 #include "TempDir.h"
 
 namespace {
@@ -93,6 +97,90 @@ TEST_F(DumpFormTest, FontCancelledKeepsTheFontAndAChoiceLasts) {
     EXPECT_TRUE(form->DumpRich->boxFont().bold());
     listing(); // the next listing keeps the chosen font
     EXPECT_EQ(form->DumpRich->boxFont().pointSize(), 14);
+}
+
+// What a listing leaves in the box, written the plain way: one insertion per paragraph, with
+// the paragraph's own tab stops and style, into a document of the box's font.
+struct PlainBuild {
+    QTextDocument doc;
+    explicit PlainBuild(const RecordingRichText& listing, const RichTextBox& box) {
+        doc.setDefaultFont(box.boxFont());
+        QTextCursor cursor(&doc);
+        bool first = true;
+        for (const RecordingRichText::Paragraph& p : listing.paragraphs) {
+            QTextBlockFormat block;
+            QList<QTextOption::Tab> tabs;
+            for (double points : p.tabs)
+                tabs.append(QTextOption::Tab(points * box.logicalDpiX() / 72.0, QTextOption::LeftTab));
+            block.setTabPositions(tabs);
+            QTextCharFormat chars;
+            chars.setFontWeight(p.style.bold ? QFont::Bold : QFont::Normal);
+            chars.setFontItalic(p.style.italic);
+            chars.setFontUnderline(p.style.underline);
+            if (p.style.sizeDelta != 0) chars.setFontPointSize(box.boxPointSize() + p.style.sizeDelta);
+            if (first) {
+                cursor.setBlockFormat(block);
+                cursor.setBlockCharFormat(chars);
+            } else {
+                cursor.insertBlock(block, chars);
+            }
+            first = false;
+            cursor.insertText(toQString(p.text), chars);
+        }
+    }
+};
+
+std::string charsOf(const QTextCharFormat& f) {
+    return std::string(f.fontWeight() >= QFont::Bold ? "b" : "") + (f.fontItalic() ? "i" : "") +
+           (f.fontUnderline() ? "u" : "") +
+           (f.hasProperty(QTextFormat::FontPointSize) ? "@" + std::to_string(f.fontPointSize()) : "");
+}
+
+// One line per block: its tab positions, its own character format and each run with its format.
+std::string describe(const QTextDocument& doc) {
+    std::string out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (const QTextOption::Tab& tab : b.blockFormat().tabPositions())
+            out += std::to_string(tab.position) + (tab.type == QTextOption::LeftTab ? "L " : "? ");
+        out += "[" + charsOf(b.charFormat()) + "]";
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out += " {" + charsOf(it.fragment().charFormat()) + "}" + fromQString(it.fragment().text());
+        out += "\n";
+    }
+    return out;
+}
+
+// Both listings of the sample character with every thread item described in full: the box holds
+// every paragraph with its text, tab stops and formats as a paragraph-by-paragraph build does, and
+// its rich-text view gives each paragraph its stops in points and its style.
+TEST_F(DumpFormTest, AListingIsHeldAsWrittenParagraphByParagraph) {
+    options.ThreadItemListing = 0;
+    using Listing = void (*)(RichTextSink&, const ListingInput&);
+    for (const Listing make : {Listing(MakeCharacterListing), Listing(MakeShortDescription)}) {
+        RecordingRichText recorded;
+        make(recorded, input());
+        form->DumpRich->appendLine("the previous listing");
+        make(*form->DumpRich, input());
+        form->showListing();
+
+        const PlainBuild plain(recorded, *form->DumpRich);
+        QTextDocument& held = *form->DumpRich->document();
+        ASSERT_EQ(held.blockCount(), static_cast<int>(recorded.paragraphs.size()));
+        EXPECT_EQ(held.toPlainText(), plain.doc.toPlainText());
+        EXPECT_EQ(describe(held), describe(plain.doc));
+
+        const RtfDocument rtf = form->DumpRich->toRtfDocument();
+        ASSERT_EQ(rtf.paragraphs.size(), recorded.paragraphs.size());
+        for (std::size_t i = 0; i < rtf.paragraphs.size(); ++i) {
+            const RecordingRichText::Paragraph& p = recorded.paragraphs[i];
+            EXPECT_EQ(rtf.paragraphs[i].tabs, p.tabs) << p.text;
+            ASSERT_EQ(rtf.paragraphs[i].runs.size(), p.text.empty() ? 0u : 1u) << p.text;
+            if (p.text.empty()) continue;
+            const RtfRun& run = rtf.paragraphs[i].runs[0];
+            EXPECT_EQ(run.bold, p.style.bold) << p.text;
+            EXPECT_EQ(run.pointSize != 0, p.style.sizeDelta != 0) << p.text;
+        }
+    }
 }
 
 TEST_F(DumpFormTest, PrintIntoAPdfFile) {

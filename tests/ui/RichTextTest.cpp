@@ -4,6 +4,7 @@
 #include "RtfWriter.h"
 #include "SaveTraps.h"
 #include "TempDir.h"
+#include "Text.h"
 
 #include "QtTestApp.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -282,6 +284,86 @@ TEST_F(RichTextBoxTest, AFillIsOneEdit) {
     box.setFocus();
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc.toPlainText(), "");
+}
+
+// Within one fill, paragraphs with the same stops and style go in together: every paragraph
+// keeps the stops and style it was written with, and a carriage return before a line feed or at
+// the end of a line is no paragraph of its own, as outside a fill.
+TEST_F(RichTextBoxTest, EachParagraphOfAFillKeepsItsStopsAndStyle) {
+    struct Line {
+        std::vector<double> stops;
+        TextStyle style;
+        std::string text;
+    };
+    const std::vector<Line> lines = {
+        {{}, {true}, "Title"},
+        {{}, {}, "plain\r\nsecond"},
+        {{100}, {}, "a\tone\r"},
+        {{100}, {}, "b\tone\r\r"},
+        {{100, 150}, {}, "c\tx\ty"},
+        {{100, 150}, {false, true}, "d"},
+        {{100, 150}, {false, false, true}, "e\rf"},
+        {{100, 150}, {false, false, false, 4}, "\r"},
+        {{}, {}, ""},
+    };
+    struct Block {
+        std::string text;
+        std::vector<double> stops;
+        TextStyle style;
+    };
+    const std::vector<Block> expected = {
+        {"Title", {}, {true}},
+        {"plain", {}, {}},
+        {"second", {}, {}},
+        {"a\tone", {100}, {}},
+        {"b\tone", {100}, {}},
+        {"", {100}, {}},
+        {"c\tx\ty", {100, 150}, {}},
+        {"d", {100, 150}, {false, true}},
+        {"e", {100, 150}, {false, false, true}},
+        {"f", {100, 150}, {false, false, true}},
+        {"", {100, 150}, {false, false, false, 4}},
+        {"", {}, {}},
+    };
+    for (const bool oneFill : {true, false}) {
+        RichTextBox box;
+        box.setBoxFont(QFont("DejaVu Sans", 10));
+        {
+            std::optional<SinkFill> fill;
+            if (oneFill) fill.emplace(box);
+            box.clear();
+            for (const Line& line : lines) {
+                box.setTabCount(0);
+                for (std::size_t i = 0; i < line.stops.size(); ++i)
+                    box.setTabStop(static_cast<int>(i), line.stops[i]);
+                box.appendLine(line.text, line.style);
+            }
+        }
+        // The box's cursor is left at the top, nothing selected.
+        EXPECT_EQ(box.textCursor().position(), 0) << oneFill;
+        EXPECT_FALSE(box.textCursor().hasSelection()) << oneFill;
+        const RtfDocument held = box.toRtfDocument();
+        ASSERT_EQ(held.paragraphs.size(), expected.size()) << oneFill;
+        const QTextDocument& doc = *box.document();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Block& want = expected[i];
+            const QTextBlock block = doc.findBlockByNumber(static_cast<int>(i));
+            EXPECT_EQ(fromQString(block.text()), want.text) << i << oneFill;
+            EXPECT_EQ(held.paragraphs[i].tabs, want.stops) << i << oneFill;
+            ASSERT_EQ(block.blockFormat().tabPositions().size(), static_cast<qsizetype>(want.stops.size())) << i;
+            const QTextCharFormat chars = block.charFormat();
+            EXPECT_EQ(chars.fontWeight() >= QFont::Bold, want.style.bold) << i << oneFill;
+            EXPECT_EQ(chars.fontItalic(), want.style.italic) << i << oneFill;
+            EXPECT_EQ(chars.fontUnderline(), want.style.underline) << i << oneFill;
+            EXPECT_EQ(chars.hasProperty(QTextFormat::FontPointSize) ? chars.fontPointSize() : 0,
+                      want.style.sizeDelta ? 10 + want.style.sizeDelta : 0)
+                << i << oneFill;
+            for (const RtfRun& run : held.paragraphs[i].runs) {
+                EXPECT_EQ(run.bold, want.style.bold) << i << oneFill;
+                EXPECT_EQ(run.italic, want.style.italic) << i << oneFill;
+            }
+        }
+    }
 }
 
 TEST_F(RichTextBoxTest, SavedFileHoldsTheUsersEditsAndTheChosenFont) {
