@@ -1,11 +1,14 @@
 // Loading the full-capacity rule set, beside a plain white-space tokenizer over the same files.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Dialogs.h"
 #include "FullRuleSet.h"
@@ -57,16 +60,15 @@ void BM_PlainTokenizer(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTokenizer)->Unit(benchmark::kMillisecond);
 
-template <class F> double bestOf(int runs, F f) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        f();
-        best = std::min(
-            best,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+double millisecondsOf(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -75,10 +77,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Side by side: the two runs alternate, so that the machine's load falls on both alike.
     auto lookup = std::make_unique<Lookup>(ruleSet().path());
-    const double load = bestOf(5, [&] { loadAll(*lookup); });
-    const double tokens = bestOf(5, [&] { tokenizeAll(ruleSet().path() / "Data"); });
-    std::printf("LoadAll %.1f ms, plain tokenizer %.1f ms, ratio %.2f (target: within 3)\n", load, tokens,
-                load / tokens);
+    std::vector<double> load, tokens;
+    for (int i = 0; i < 11; ++i) {
+        load.push_back(millisecondsOf([&] { loadAll(*lookup); }));
+        tokens.push_back(millisecondsOf([&] { tokenizeAll(ruleSet().path() / "Data"); }));
+    }
+    const double loadMin = *std::min_element(load.begin(), load.end());
+    const double tokensMin = *std::min_element(tokens.begin(), tokens.end());
+    std::printf("LoadAll min %.1f ms, median %.1f ms; plain tokenizer min %.1f ms, median %.1f ms; "
+                "ratio min %.2f, median %.2f (target: within 1.25)\n",
+                loadMin, median(load), tokensMin, median(tokens), loadMin / tokensMin,
+                median(load) / median(tokens));
     return 0;
 }

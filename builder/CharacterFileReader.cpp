@@ -24,6 +24,7 @@
 #include "Dialogs.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
+#include "KeyIndex.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "PossessionKinds.h"
@@ -57,12 +58,14 @@ std::string decimal(long long value) {
 // the end of the file is the empty text. A number that cannot be read (no digits, out of range)
 // puts the reader into its failed state: every later read yields an empty text or 0, so that the
 // next keyword test ends the load. A text that was due where the file had already ended is
-// remembered as well, since a file that ends inside a section is damaged.
+// remembered as well, since a file that ends inside a section is damaged. The reader owns its copy
+// of the file and decodes each text where it lies: a text is a view of that copy, valid while the
+// reader lives.
 class TokenReader {
   public:
-    explicit TokenReader(std::string_view bytes)
-        : p_(bytes.data()), end_(bytes.data() + bytes.size()),
-          completeLastLine_(!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {}
+    explicit TokenReader(std::string bytes)
+        : bytes_(std::move(bytes)), p_(bytes_.data()), end_(bytes_.data() + bytes_.size()),
+          completeLastLine_(!bytes_.empty() && (bytes_.back() == '\n' || bytes_.back() == '\r')) {}
 
     // A number could not be read, or a value was due after the end of the file.
     bool failed() const { return failed_ || ranOut_; }
@@ -76,16 +79,16 @@ class TokenReader {
     // The file ends with a line break; without one, its last token may have been cut off.
     bool completeLastLine() const { return completeLastLine_; }
 
-    std::string text() {
+    std::string_view text() {
         if (failed_) return {};
         if (atEnd()) {
             ranOut_ = true;
             return {};
         }
-        const char* start = p_;
+        char* start = p_;
         while (p_ != end_ && !isFieldSpace(*p_))
             ++p_;
-        return decodeFieldToken(start, p_, false);
+        return decodeFieldTokenInPlace(start, p_, false);
     }
 
     // A 32-bit whole number.
@@ -104,7 +107,7 @@ class TokenReader {
         if (failed_) return 0.0;
         skipSpace();
         std::string collected;
-        const char* q = p_;
+        char* q = p_;
         if (q != end_ && (*q == '+' || *q == '-')) {
             if (*q == '-') collected.push_back('-');
             ++q;
@@ -122,7 +125,7 @@ class TokenReader {
             }
         }
         if (digits && q != end_ && (*q == 'e' || *q == 'E')) {
-            const char* e = q + 1;
+            char* e = q + 1;
             std::string exponent = "e";
             if (e != end_ && (*e == '+' || *e == '-')) exponent.push_back(*e++);
             if (e != end_ && isDigit(*e)) {
@@ -149,7 +152,7 @@ class TokenReader {
     // A whole number written as a text, converted strictly (the whole token must be the number);
     // it must fit 16 bits.
     int16_t numberText() {
-        const std::string token = text();
+        const std::string token(text());
         if (failed_) return 0;
         const std::optional<int> value = toInteger(token);
         if (!value || *value < std::numeric_limits<int16_t>::min() ||
@@ -194,8 +197,9 @@ class TokenReader {
         return value;
     }
 
-    const char* p_;
-    const char* end_;
+    std::string bytes_;
+    char* p_;
+    char* end_;
     bool completeLastLine_;
     bool failed_ = false;
     bool ranOut_ = false;
@@ -206,76 +210,7 @@ template <class Table> int usedCountOf(const Table& table, int count) {
     return usedCount(count, std::size(table));
 }
 
-// Positions of a rule table's entries by a text key (name or identifier), so that a long list in
-// the file costs one hash per entry instead of a scan of the whole table: an open-addressing hash
-// table of the distinct keys, each with the first and the last position that holds it. Built on
-// first use; it views the keys in the table, so it is reset whenever the table changes.
-class KeyIndex {
-  public:
-    // The first or the last position of the key among the table's used entries; -1 when none has
-    // it. Builds the index on the first call.
-    template <class Table, class Key>
-    int first(const Table& table, int count, Key key, std::string_view wanted) {
-        const Slot* slot = find(table, count, key, wanted);
-        return slot ? slot->first : -1;
-    }
-    template <class Table, class Key>
-    int last(const Table& table, int count, Key key, std::string_view wanted) {
-        const Slot* slot = find(table, count, key, wanted);
-        return slot ? slot->last : -1;
-    }
-
-    void reset() {
-        slots_.clear();
-        built_ = false;
-    }
-
-  private:
-    struct Slot {
-        std::string_view key;
-        int first = -1; // -1: empty slot
-        int last = -1;
-    };
-
-    template <class Table, class Key>
-    const Slot* find(const Table& table, int count, Key key, std::string_view wanted) {
-        if (!built_) build(table, count, key);
-        Slot& slot = probe(wanted);
-        return slot.first < 0 ? nullptr : &slot;
-    }
-
-    template <class Table, class Key> void build(const Table& table, int count, Key key) {
-        const int n = usedCountOf(table, count);
-        std::size_t size = 16;
-        while (size < 2 * static_cast<std::size_t>(n)) // at most half full
-            size *= 2;
-        slots_.assign(size, Slot{});
-        for (int i = 0; i < n; ++i) {
-            const std::string_view k = std::invoke(key, table[static_cast<std::size_t>(i)]);
-            Slot& slot = probe(k);
-            if (slot.first < 0) {
-                slot.key = k;
-                slot.first = i;
-            }
-            slot.last = i;
-        }
-        built_ = true;
-    }
-
-    // The slot that holds the key, or the empty slot where it belongs.
-    Slot& probe(std::string_view key) {
-        const std::size_t mask = slots_.size() - 1; // the size is a power of two
-        for (std::size_t i = std::hash<std::string_view>{}(key);; ++i) {
-            Slot& slot = slots_[i & mask];
-            if (slot.first < 0 || slot.key == key) return slot;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    bool built_ = false;
-};
-
-void renameIf(std::string& name, bool when, std::string_view from, const char* to) {
+void renameIf(std::string_view& name, bool when, std::string_view from, const char* to) {
     if (when && name == from) name = to;
 }
 
@@ -290,8 +225,8 @@ struct ListLayout {
 
 class Loader {
   public:
-    Loader(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup)
-        : c_(character), in_(bytes), warnings_(warnings), lookup_(lookup) {}
+    Loader(Character& character, std::string bytes, std::string& warnings, Lookup& lookup)
+        : c_(character), in_(std::move(bytes)), warnings_(warnings), lookup_(lookup) {}
 
     void run() {
         readCore();
@@ -326,13 +261,13 @@ class Loader {
 
     // A mandatory keyword, tested by containment.
     void need(const std::string& keyword, const std::string& wording) {
-        const std::string token = in_.text();
+        const std::string_view token = in_.text();
         if (in_.failed() || token.find(keyword) == std::string::npos)
             fatal("Load Error: " + wording + " not found.");
     }
 
     void needEquals(const std::string& keyword, const std::string& wording) {
-        const std::string token = in_.text();
+        const std::string_view token = in_.text();
         if (in_.failed() || token != keyword) fatal("Load Error: " + wording + " not found.");
     }
 
@@ -355,7 +290,7 @@ class Loader {
             warnings_ += warning;
             return Keyword::Missing;
         }
-        const std::string token = in_.text();
+        const std::string_view token = in_.text();
         const bool found = equals ? token == keyword : token.find(keyword) != std::string::npos;
         if (!found) warnings_ += warning;
         return found ? Keyword::Found : Keyword::Wrong;
@@ -388,7 +323,7 @@ class Loader {
     // ---- Header, description, points, race, attributes, karma -------------------------------
 
     void readCore() {
-        const std::string header = in_.text();
+        const std::string_view header = in_.text();
         if (header.find("Amber Cairn Character File") == std::string::npos)
             fatal("This is not a Amber Cairn Character File file.");
         need("Version", "Version");
@@ -423,7 +358,7 @@ class Loader {
         }
 
         need("Race", "Race");
-        const std::string race = in_.text();
+        const std::string_view race = in_.text();
         const Race* found = nullptr;
         const int races = usedCountOf(lookup_.Races, lookup_.RaceCount);
         for (int i = 0; i < races; ++i)
@@ -456,7 +391,7 @@ class Loader {
     void readDiscipline(Discipline& discipline, bool first) {
         need(first ? "First Discipline" : "Second Discipline",
              first ? "First Discipline" : "Second Discipline");
-        std::string identifier = in_.text();
+        std::string_view identifier = in_.text();
         const int circle = in_.integer();
         if (first) renameIf(identifier, true, "Swordsmaster", "Swordmaster");
         if (identifier.empty()) return;
@@ -504,7 +439,7 @@ class Loader {
         (artisan ? c_.ArtisanSkillCount : c_.KnowledgeSkillCount) = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
             Skill& skill = skills[static_cast<std::size_t>(k)];
-            const std::string identifier = in_.text();
+            const std::string_view identifier = in_.text();
             const int found = (artisan ? artisanById_ : knowledgeById_)
                                   .last(table, tableCount, &Skill::Identifier, identifier);
             if (found >= 0) skill = table[static_cast<std::size_t>(found)];
@@ -547,7 +482,7 @@ class Loader {
         const int count = checkedCount(in_.integer(), c_.GeneralSkills.size(), "General Skills");
         c_.GeneralSkillCount = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
-            std::string identifier = in_.text();
+            std::string_view identifier = in_.text();
             renameIf(identifier, v_ < 1.44, "Haggle", "Trading");
             renameIf(identifier, v_ < 1.457, "Lipreading", "LipReading");
             renameIf(identifier, v_ < 1.5022, "SecondWeapon-Boadsword", "SecondWeapon-Broadsword");
@@ -569,7 +504,7 @@ class Loader {
     }
 
     // The first spell of the list with the name.
-    const Spell* findSpell(int list, const std::string& name) {
+    const Spell* findSpell(int list, std::string_view name) {
         const auto index = static_cast<std::size_t>(list);
         const int found =
             spellsByName_[index].first(lookup_.Spells[index], lookup_.SpellCount[index], &Spell::Name, name);
@@ -584,7 +519,7 @@ class Loader {
         needEquals("Number of Spell Types", "Number of Spell Types");
         const int types = in_.integer();
         for (int t = 0; t < types && !in_.failed(); ++t) {
-            const std::string key = in_.text();
+            const std::string_view key = in_.text();
             int list = -1;
             for (int i = 0; i < lists && list < 0; ++i)
                 if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == key) list = i;
@@ -595,7 +530,7 @@ class Loader {
                 fatal("Load Error: Invalid number of " + quotedToken(key) + " spells.");
             c_.SpellCounts[index] = count;
             for (int j = 0; j < count; ++j) {
-                std::string name = in_.text();
+                std::string_view name = in_.text();
                 renameIf(name, true, "Buovancy", "Buoyancy");
                 renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 renameIf(name, true, "Element Spear", "Element Spear - Earth");
@@ -622,7 +557,7 @@ class Loader {
                 fatal("Load Error: Invalid number of " + quotedToken(d) + " spells.");
             c_.SpellCounts[index] = count;
             for (int j = 0; j < count; ++j) {
-                std::string name = in_.text();
+                std::string_view name = in_.text();
                 if (d == "Elementalist") {
                     renameIf(name, true, "Element Spear", "Element Spear - Earth");
                     renameIf(name, true, "Nutrious Earth", "Nutritious Earth");
@@ -645,7 +580,7 @@ class Loader {
     // ---- Possessions ------------------------------------------------------------------------
 
     // Renames old item names; bundle receives the count a renamed missile bundle stands for.
-    void rename(const ListLayout& layout, std::string& name, int& bundle) const {
+    void rename(const ListLayout& layout, std::string_view& name, int& bundle) const {
         const std::string_view keyword = layout.keyword;
         if (keyword == "Adventuring Equipment") {
             renameIf(name, v_ < 1.2, "Adventure\x92s kit", "Adventurer\x92s kit");
@@ -681,7 +616,7 @@ class Loader {
         }
     }
 
-    void renameShield(std::string& name) const {
+    void renameShield(std::string_view& name) const {
         const bool old = v_ < 1.42;
         renameIf(name, old, "Sprit-size Body", "Sprite-size Body");
         renameIf(name, old, "Sprit-size Buckler", "Sprite-size Buckler");
@@ -692,7 +627,7 @@ class Loader {
 
     // The last table entry with the name, copied into item; false when none has it.
     template <class Item, class Table>
-    bool copyFromTable(Item& item, const Table& table, int tableCount, const std::string& name) {
+    bool copyFromTable(Item& item, const Table& table, int tableCount, std::string_view name) {
         const int found = tablesByName_[&table].last(
             table, tableCount, [](const auto& entry) -> std::string_view { return entry.Name; }, name);
         if (found < 0) return false;
@@ -707,7 +642,7 @@ class Loader {
         const int n = checkedCount(in_.integer(), N, layout.wording);
         int slot = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
-            std::string name = in_.text();
+            std::string_view name = in_.text();
             if (layout.kind == ListKind::Shields && name == droppedShield) {
                 dialogs().showMessage("Sprite-size Glassthorn shield was included in the earlier "
                                       "versions due to a clerical error. \nIt doessn't exist in MO "
@@ -734,7 +669,7 @@ class Loader {
 
     template <class Item, std::size_t N, class Table>
     bool appendFromTable(std::array<Item, N>& list, int& count, const Table& table, int tableCount,
-                         const std::string& name, const std::string& wording) {
+                         std::string_view name, const std::string& wording) {
         Item item{};
         if (!copyFromTable(item, table, tableCount, name)) return false;
         if (!appendBounded(list, count, item))
@@ -747,7 +682,7 @@ class Loader {
         need("Missile Weapons", "Missile Weapons");
         const int n = in_.integer();
         for (int i = 0; i < n && !in_.failed(); ++i) {
-            const std::string name = in_.text();
+            const std::string_view name = in_.text();
             const int weapons = c_.MissileWeaponCount;
             if (!appendFromTable(c_.MissileWeapons, c_.MissileWeaponCount, lookup_.MissileWeapons,
                                  lookup_.MissileWeaponCount, name, "Missile Weapons") &&
@@ -812,7 +747,7 @@ class Loader {
             c_.ThreadItemCount = count;
             for (int i = 0; i < count && !in_.failed(); ++i) {
                 ThreadItem& item = c_.ThreadItems[static_cast<std::size_t>(i)];
-                const std::string name = in_.text();
+                const std::string_view name = in_.text();
                 if (!copyFromTable(item, lookup_.ThreadItems, lookup_.ThreadItemCount, name))
                     fatal("Unknown Thread Item : " + quotedToken(name));
                 if (v_ > 1.501) item.Identifier = in_.text();
@@ -830,7 +765,7 @@ class Loader {
             c_.ValuableCount = count;
             for (int i = 0; i < count && !in_.failed(); ++i) {
                 Equipment& item = c_.Valuables[static_cast<std::size_t>(i)];
-                const std::string name = in_.text();
+                const std::string_view name = in_.text();
                 if (!copyFromTable(item, lookup_.Valuables, lookup_.ValuableCount, name))
                     fatal("Unknown Valuable : " + quotedToken(name));
                 item.Identifier = in_.text();
@@ -858,7 +793,7 @@ class Loader {
             return;
         }
         need("Armor Worn", "Armor Worn");
-        const std::string armor = in_.text();
+        const std::string_view armor = in_.text();
         const int forged = v_ > 1.0 ? in_.integer() : 0;
         if (!armor.empty() && armor != "None") {
             for (int i = 0; i < c_.ArmorCount; ++i) {
@@ -868,7 +803,7 @@ class Loader {
             if (c_.WornArmor < 0)
                 fatal("File error : The character doesn't seem to own the armor he wears : " + quotedToken(armor));
         }
-        std::string shield = in_.text();
+        std::string_view shield = in_.text();
         if (!shield.empty() && shield != "None") {
             renameShield(shield);
             if (shield != droppedShield) {
@@ -889,7 +824,7 @@ class Loader {
             c_.VersatilityTalentCount = count;
             for (int k = 0; k < count && !in_.failed(); ++k) {
                 const auto index = static_cast<std::size_t>(k);
-                const std::string name = in_.text();
+                const std::string_view name = in_.text();
                 const int found =
                     talentsByName_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Name, name);
                 if (found < 0) fatal("Unknown Talent : " + quotedToken(name));
@@ -922,7 +857,7 @@ class Loader {
             const int count = checkedCount(in_.integer(), c_.Knacks.size(), "Knacks");
             c_.KnackCount = count;
             for (int k = 0; k < count && !in_.failed(); ++k) {
-                std::string identifier = in_.text();
+                std::string_view identifier = in_.text();
                 if (in_.failed()) break;
                 renameIf(identifier, v_ < 1.51, "Archer ExplosiveFlameArrow", "Archer Explosive Flame Arrow");
                 Knack& knack = c_.Knacks[static_cast<std::size_t>(k)];
@@ -942,7 +877,7 @@ class Loader {
 
     // A count written as a text; a token that is no whole number warns and counts as 0.
     int countToken(const std::string& warningStart, std::size_t capacity, const std::string& wording) {
-        const std::string token = in_.text();
+        const std::string token(in_.text());
         const std::optional<int> value = toInteger(token);
         if (!value) {
             warnings_ += warningStart + quotedToken(token) + "' expected.\n";
@@ -1064,7 +999,7 @@ class Loader {
         f.Notes = in_.text();
         if (in_.text() == "broken") f.Break();
         f.InvestedLegendPoints = in_.integer();
-        const std::string species = in_.text();
+        const std::string_view species = in_.text();
         if (species == "(None)" || species == "(New Species)") {
             f.CreatureData.Species = "(None)";
         } else if (!in_.failed()) {
@@ -1109,7 +1044,7 @@ class Loader {
             item = PatternItem{};
             item.Name = in_.text();
             item.Description = in_.text();
-            item.SetMagnitude(in_.text());
+            item.SetMagnitude(std::string(in_.text()));
             item.ItemValue = in_.integer();
             item.ThreadTalents[0] = in_.text();
             if (!newLayout()) in_.shortInteger();
@@ -1122,7 +1057,7 @@ class Loader {
     void readPortrait() {
         refuseDamaged("Portrait");
         if (in_.atEnd() || in_.text() != "Portrait") return;
-        std::string path = in_.text();
+        std::string path(in_.text());
         if (in_.failed()) fatal("Load Error: Portrait not found.");
         if (path == "None") {
             path.clear();
@@ -1150,15 +1085,24 @@ void setSkillTablesChangedHandler(std::function<void()> handler) {
     skillTablesChangedHandler() = std::move(handler);
 }
 
-bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup) {
+namespace {
+
+// The load of bytes the reader may decode in place.
+bool loadOwnBytes(Character& character, std::string bytes, std::string& warnings, Lookup& lookup) {
     GatheredMessages messages("The character file");
     try {
-        Loader(character, bytes, warnings, lookup).run();
+        Loader(character, std::move(bytes), warnings, lookup).run();
         return true;
     } catch (const LoadError& error) {
         dialogs().showMessage(error.message);
         return false;
     }
+}
+
+} // namespace
+
+bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup) {
+    return loadOwnBytes(character, std::string(bytes), warnings, lookup);
 }
 
 bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
@@ -1179,18 +1123,25 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
             dialogs().showMessage(tooLarge);
             return false;
         }
-        // Read in large blocks straight into the text, room for the expected size made up front;
-        // never more than the limit, also when the file grows while it is read.
-        if (!error) bytes.reserve(static_cast<std::size_t>(expected));
-        std::array<char, 16 * 1024> block;
-        while (in.read(block.data(), block.size()) || in.gcount() > 0) {
-            bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-            if (bytes.size() > characterFileLimit) {
+        // Read straight into the text: the expected size and one byte more in one go (the byte shows
+        // a file that grew while it was read), then in blocks; never more than the limit.
+        constexpr std::size_t block = 16 * 1024;
+        std::size_t size = 0;
+        std::size_t room = error ? block : static_cast<std::size_t>(expected) + 1;
+        for (;;) {
+            bytes.resize(size + room);
+            in.read(bytes.data() + size, static_cast<std::streamsize>(room));
+            const auto got = static_cast<std::size_t>(in.gcount());
+            size += got;
+            if (size > characterFileLimit) {
                 dialogs().showMessage(tooLarge);
                 return false;
             }
+            if (got < room) break;
+            room = block;
         }
-        if (!in.bad()) return loadCharacterBytes(character, bytes, warnings, lookup);
+        bytes.resize(size);
+        if (!in.bad()) return loadOwnBytes(character, std::move(bytes), warnings, lookup);
     }
     dialogs().showMessage("Error opening file '" + fileName + "'");
     return false;

@@ -129,32 +129,52 @@ void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark
     out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
 }
 
-std::string decodeFieldToken(const char* begin, const char* end, bool numericMode) {
-    end = std::find(begin, end, '\0'); // a NUL ends the decoded text
-    // Bytes that decode to a blank or a line break, and control bytes, are trimmed at both ends,
-    // so the trimming can be done before decoding.
+namespace {
+
+// The part of a raw token that decodes to text: up to a NUL (which ends the decoded text), without
+// the bytes that decode to a blank or a line break, or control bytes, at both ends (so the trimming
+// can be done before decoding).
+std::string_view decodedPart(const char* begin, const char* end) {
+    end = std::find(begin, end, '\0');
     auto trimmed = [](char c) { return c == encodedBlank || c == '|' || static_cast<unsigned char>(c) <= 32; };
     while (begin != end && trimmed(*begin))
         ++begin;
     while (end != begin && trimmed(end[-1]))
         --end;
-    std::string result(begin, end);
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+void decodeBytes(char* begin, char* end, bool numericMode) {
     if (!numericMode) {
-        for (char& c : result) // written without branches, so that the compiler can vectorise it
-            c = c == encodedBlank ? ' ' : c == '|' ? '\n' : c;
-        return result;
+        for (char* c = begin; c != end; ++c) // written without branches, so that the compiler can vectorise it
+            *c = *c == encodedBlank ? ' ' : *c == '|' ? '\n' : *c;
+        return;
     }
-    for (char& c : result) {
-        if (c == encodedBlank)
-            c = ' ';
-        else if (c == '|')
-            c = '\n';
-        else if (c == ',' && DecimalPointIsDot)
-            c = '.';
-        else if (c == '.' && !DecimalPointIsDot)
-            c = ',';
+    for (char* c = begin; c != end; ++c) {
+        if (*c == encodedBlank)
+            *c = ' ';
+        else if (*c == '|')
+            *c = '\n';
+        else if (*c == ',' && DecimalPointIsDot)
+            *c = '.';
+        else if (*c == '.' && !DecimalPointIsDot)
+            *c = ',';
     }
+}
+
+} // namespace
+
+std::string decodeFieldToken(const char* begin, const char* end, bool numericMode) {
+    std::string result(decodedPart(begin, end));
+    decodeBytes(result.data(), result.data() + result.size(), numericMode);
     return result;
+}
+
+std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMode) {
+    const std::string_view part = decodedPart(begin, end);
+    char* first = begin + (part.data() - begin);
+    decodeBytes(first, first + part.size(), numericMode);
+    return part;
 }
 
 void ReadField(std::string& result, std::istream& in, bool numericMode) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // ---- Start-up values ----------------------------------------------------------------------------
 
@@ -108,6 +109,9 @@ inline bool isFieldSpace(int c) {
 // Decodes one raw token (the bytes between two runs of white space) as ReadField does, for readers
 // that take a whole file from memory.
 std::string decodeFieldToken(const char* begin, const char* end, bool numericMode);
+// The same, decoded where the token lies (the decoded text is never longer): a view of the
+// decoded bytes inside [begin, end), for readers that own their copy of the file.
+std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMode);
 
 // The in-place exchange sort that every table and list is kept in order with: for i < j, entries
 // i and j change places (`swap(i, j)`) when entry j comes before entry i (`before(j, i)`); entries

@@ -204,7 +204,7 @@ class CreatureReader {
     }
 
     bool key(std::string_view expected) {
-        const std::string token = next();
+        const std::string_view token = next();
         if (token == expected) return true;
         // Damaged files mismatch on most keys: the message is made in one piece.
         const bool blank = blankBeforeKey(expected);
@@ -233,7 +233,7 @@ class CreatureReader {
 
     void number(std::string_view k, int& field) {
         if (!key(k)) return;
-        std::string token = next();
+        const std::string_view token = next();
         int32_t value = 0;
         if (lookup_detail::parseDecimal(token, value))
             field = value;
@@ -247,8 +247,9 @@ class CreatureReader {
         field = value;
     }
 
-    std::string next() {
-        std::string token;
+    // A view of the next token, valid while the reader lives.
+    std::string_view next() {
+        std::string_view token;
         if (!in_.text(token)) throw InputEnded{};
         return token;
     }
@@ -304,8 +305,8 @@ void Lookup::LoadCreatures() {
             lookup_detail::reportUnreadable(file, "creature file");
             continue;
         }
-        std::string title;
-        std::string keyword;
+        std::string_view title;
+        std::string_view keyword;
         if (in.atEnd()) {
             // An empty file holds no creature; the files after it are still read.
             lookup_detail::reportEmpty(file, "creature file");

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "Functions.h"
+#include "KeyIndex.h"
 #include "Lookup.h"
 #include "LookupReader.h"
 
@@ -104,7 +105,7 @@ class DisciplineReader {
     }
 
     template <class Message> bool check(const char* keyword, Message message) {
-        std::string token;
+        std::string_view token;
         if (!in_.text(token)) throw InputEnded{};
         if (token == keyword) return true;
         dialogs().showMessage(message(quotedToken(token)));
@@ -177,19 +178,17 @@ void Lookup::LoadDisciplines(std::string& errorText) {
 
     // What cannot be resolved goes to the error text, one line each, the first few in full.
     ProblemList unresolved;
-    // Circle talents: the whole record of the talent with the same identifier.
+    // Circle talents: the whole record of the first talent with the same identifier.
+    KeyIndex talentsById;
     for (int di = 1; di <= DisciplineCount; ++di) {
         Discipline& d = Disciplines[static_cast<std::size_t>(di)];
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
             Circle& circle = d.Circles[static_cast<std::size_t>(c)];
             for (int t = 1; t <= circle.NumberOfTalents; ++t) {
                 Talent& slot = circle.Talents[static_cast<std::size_t>(t)];
-                const Talent* found = nullptr;
-                for (int k = 0; k < TalentCount && !found; ++k)
-                    if (Talents[static_cast<std::size_t>(k)].Identifier == slot.Identifier)
-                        found = &Talents[static_cast<std::size_t>(k)];
-                if (found)
-                    slot = *found;
+                const int found = talentsById.first(Talents, TalentCount, &Talent::Identifier, slot.Identifier);
+                if (found >= 0)
+                    slot = Talents[static_cast<std::size_t>(found)];
                 else
                     unresolved.add("Unidentified Talent: " + quotedToken(d.Name) + " Circle " +
                                    std::to_string(c) + " : " + quotedToken(slot.Identifier));
@@ -197,17 +196,16 @@ void Lookup::LoadDisciplines(std::string& errorText) {
         }
     }
     // Circle abilities, after every talent.
+    KeyIndex abilitiesById;
     for (int di = 1; di <= DisciplineCount; ++di) {
         Discipline& d = Disciplines[static_cast<std::size_t>(di)];
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
             CircleAbility& ability = d.Circles[static_cast<std::size_t>(c)].Ability;
             if (!abilityNeedsResolving(ability.Identifier)) continue;
-            const CircleAbility* found = nullptr;
-            for (int k = 0; k < CircleAbilityCount && !found; ++k)
-                if (CircleAbilities[static_cast<std::size_t>(k)].Identifier == ability.Identifier)
-                    found = &CircleAbilities[static_cast<std::size_t>(k)];
-            if (found)
-                ability = *found;
+            const int found = abilitiesById.first(CircleAbilities, CircleAbilityCount, &CircleAbility::Identifier,
+                                                  ability.Identifier);
+            if (found >= 0)
+                ability = CircleAbilities[static_cast<std::size_t>(found)];
             else
                 unresolved.add("Unknown " + quotedToken(d.Name) + " Circle " + std::to_string(c) + " Ability '" +
                                quotedToken(ability.Identifier) + "'");

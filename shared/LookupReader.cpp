@@ -70,23 +70,34 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     return true;
 }
 
-bool TokenReader::decoded(std::string& out, bool numericMode) {
+bool TokenReader::decoded(std::string_view& out, bool numericMode) {
     const char* begin;
     const char* end;
     if (!token(begin, end)) {
-        out.clear();
+        out = {};
         return false;
     }
-    out = decodeFieldToken(begin, end, numericMode);
+    char* at = bytes_.data() + (begin - bytes_.data());
+    out = decodeFieldTokenInPlace(at, at + (end - begin), numericMode);
     return true;
 }
 
-bool TokenReader::text(std::string& out) {
+bool TokenReader::text(std::string_view& out) {
     return decoded(out, false);
 }
 
+bool TokenReader::text(std::string& out) {
+    std::string_view view;
+    const bool taken = decoded(view, false);
+    out.assign(view);
+    return taken;
+}
+
 bool TokenReader::numeric(std::string& out) {
-    return decoded(out, true);
+    std::string_view view;
+    const bool taken = decoded(view, true);
+    out.assign(view);
+    return taken;
 }
 
 bool TokenReader::skip() {
@@ -177,7 +188,7 @@ TokenReader::Number TokenReader::single(float& out) {
     return Number::Ok;
 }
 
-bool parseDecimal(const std::string& text, int32_t& out) {
+bool parseDecimal(std::string_view text, int32_t& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (begin != end && *begin == '+') {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ class TokenReader {
     // The next token decoded in text or numeric mode; false (and an empty text) when none is left.
     bool text(std::string& out);
     bool numeric(std::string& out);
+    // The same in text mode as a view of the reader's own copy of the file, decoded where it lies:
+    // valid while the reader lives (later reads never touch it).
+    bool text(std::string_view& out);
     // Skips one token; false when none was left.
     bool skip();
     enum class Number { Ok, NotANumber, End };
@@ -49,7 +53,7 @@ class TokenReader {
   private:
     TokenReader() = default;
     bool token(const char*& begin, const char*& end);
-    bool decoded(std::string& out, bool numericMode);
+    bool decoded(std::string_view& out, bool numericMode);
     // Steps p, which is inside the text, over an optional sign; true when it is a minus.
     bool minusSign(std::size_t& p) const;
 
@@ -68,7 +72,7 @@ template <class Record> const Record& blank() {
 }
 
 // A decimal whole number with an optional sign within the 32-bit range, nothing else.
-bool parseDecimal(const std::string& text, int32_t& out);
+bool parseDecimal(std::string_view text, int32_t& out);
 // A cost or weight token of numeric mode as a number rounded to tenths (exact halves to the even
 // neighbour); false when it is no number.
 bool parseCost(const std::string& text, double& out);

@@ -72,7 +72,7 @@ class ThreadItemReader {
 
     // Reads the item after its keyword.
     void read(ThreadItem& item) {
-        std::string key = next();
+        std::string_view key = next();
         if (key == "Item" || key == "Name")
             item.Name = next();
         else
@@ -90,7 +90,7 @@ class ThreadItemReader {
         textRow("Reference", "' Reference', not '", item.Reference);
         textRow("Desciption", "' Desciption', not '", item.Description);
         // The unique-item line is optional; the token in hand is then the next row's key.
-        std::string hand = next();
+        std::string_view hand = next();
         if (hand == "Unique Item") {
             item.UniqueItem = next();
             hand = next();
@@ -117,7 +117,7 @@ class ThreadItemReader {
     }
 
   private:
-    void readRanks(ThreadItem& item, std::string hand) {
+    void readRanks(ThreadItem& item, std::string_view hand) {
         int rank = -1;
         ThreadItemRank spare;
         while (hand != "/ThreadItem") {
@@ -133,16 +133,16 @@ class ThreadItemReader {
         }
     }
 
-    void property(ThreadItemRank& r, int rank, bool fits, const std::string& key) {
+    void property(ThreadItemRank& r, int rank, bool fits, std::string_view key) {
         for (const TextProperty& p : textProperties)
-            if (std::string_view(key) == p.key) {
+            if (key == p.key) {
                 r.*p.field = next();
                 noteOutside(fits);
                 return;
             }
         for (const IntProperty& p : intProperties)
-            if (std::string_view(key) == p.key) {
-                std::string token = next();
+            if (key == p.key) {
+                const std::string_view token = next();
                 int32_t value = 0;
                 if (lookup_detail::parseDecimal(token, value))
                     r.*p.field = value;
@@ -153,8 +153,8 @@ class ThreadItemReader {
                 return;
             }
         if (key == "Talent") {
-            std::string id = next();
-            std::string token = next();
+            const std::string_view id = next();
+            const std::string_view token = next();
             int32_t bonus = 0;
             if (!lookup_detail::parseDecimal(token, bonus)) {
                 dialogs().showMessage("(Rank " + std::to_string(rank) + " Talent '" + quotedToken(id) +
@@ -173,8 +173,8 @@ class ThreadItemReader {
             return;
         }
         if (key == "Spell") {
-            std::string name = next();
-            std::string list = next();
+            const std::string_view name = next();
+            const std::string_view list = next();
             if (r.SpellCount >= ThreadItemRank::ListCapacity || r.SpellCount < 0) {
                 ++leftOut;
                 return;
@@ -197,8 +197,8 @@ class ThreadItemReader {
     }
 
     // Reads a key and, when it is the expected one, its text value; returns the key token.
-    std::string textRow(const char* key, const char* mismatchMessage, std::string& field) {
-        std::string token = next();
+    std::string_view textRow(const char* key, const char* mismatchMessage, std::string& field) {
+        const std::string_view token = next();
         if (token == key)
             field = next();
         else
@@ -208,12 +208,12 @@ class ThreadItemReader {
 
     // A whole-number row; a value above limit is refused (the ranks are indexed by it).
     void intRow(const char* key, const char* mismatchMessage, int& field, int limit = INT32_MAX) {
-        std::string token = next();
+        const std::string_view token = next();
         if (token != key) {
             mismatch(mismatchMessage, token);
             return;
         }
-        std::string value = next();
+        const std::string_view value = next();
         int32_t number = 0;
         if (!lookup_detail::parseDecimal(value, number))
             dialogs().showMessage(std::string("(") + key + ") '" + quotedToken(value) + "' is not a number.");
@@ -223,12 +223,13 @@ class ThreadItemReader {
             field = number;
     }
 
-    void mismatch(const char* message, const std::string& token) {
+    void mismatch(const char* message, std::string_view token) {
         dialogs().showMessage(message + quotedToken(token) + "' expected.");
     }
 
-    std::string next() {
-        std::string token;
+    // A view of the next token, valid while the reader lives.
+    std::string_view next() {
+        std::string_view token;
         if (!in_.text(token)) throw InputEnded{};
         return token;
     }
@@ -253,7 +254,7 @@ void Lookup::LoadThreadItems() {
     int index = 0;
     long long itemsLeftOut = 0;
     ThreadItem spare;
-    std::string keyword;
+    std::string_view keyword;
     while (in.text(keyword)) {
         const bool fits = index < capacity;
         ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "Dialogs.h"
@@ -765,6 +766,24 @@ TEST(TokenReading, AgreesWithTheFieldReader) {
             }
             DecimalPointIsDot = saved;
         }
+}
+
+// Texts taken as views are decoded inside the reader's copy of the file: each must still hold its
+// text after every later token was read, the one after it included.
+TEST(TokenReading, ViewsKeepTheirTextsWhileTheReaderLives) {
+    const std::string bytes = std::string("\xB7key\xB7one\xB7 |two|\xB7 x\xB7y|z ") + std::string("ab\0cd", 5) +
+                              " \x01\xB7\x01 " + "last\xB7";
+    std::istringstream in(bytes);
+    lookup_detail::TokenReader reader = lookup_detail::TokenReader::fromBytes(bytes);
+    std::vector<std::string> expected;
+    std::vector<std::string_view> views;
+    for (std::string field; ReadField(field, in, false), !in.fail();)
+        expected.push_back(field);
+    for (std::string_view view; reader.text(view);)
+        views.push_back(view);
+    ASSERT_EQ(views.size(), expected.size());
+    for (std::size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(views[i], expected[i]) << "token " << i;
 }
 
 // Whole numbers and the single-precision column read as stream extraction reads them: the sign,

@@ -1,0 +1,78 @@
+#pragma once
+// A hash index of a table's entries by a text key, for readers that look up many entries.
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "Functions.h"
+
+// Positions of a rule table's entries by a text key (name or identifier), so that a long list in
+// the file costs one hash per entry instead of a scan of the whole table: an open-addressing hash
+// table of the distinct keys, each with the first and the last position that holds it. Built on
+// first use; it views the keys in the table, so it is reset whenever the table changes.
+class KeyIndex {
+  public:
+    // The first or the last position of the key among the table's used entries; -1 when none has
+    // it. Builds the index on the first call.
+    template <class Table, class Key>
+    int first(const Table& table, int count, Key key, std::string_view wanted) {
+        const Slot* slot = find(table, count, key, wanted);
+        return slot ? slot->first : -1;
+    }
+    template <class Table, class Key>
+    int last(const Table& table, int count, Key key, std::string_view wanted) {
+        const Slot* slot = find(table, count, key, wanted);
+        return slot ? slot->last : -1;
+    }
+
+    void reset() {
+        slots_.clear();
+        built_ = false;
+    }
+
+  private:
+    struct Slot {
+        std::string_view key;
+        int first = -1; // -1: empty slot
+        int last = -1;
+    };
+
+    template <class Table, class Key>
+    const Slot* find(const Table& table, int count, Key key, std::string_view wanted) {
+        if (!built_) build(table, count, key);
+        Slot& slot = probe(wanted);
+        return slot.first < 0 ? nullptr : &slot;
+    }
+
+    template <class Table, class Key> void build(const Table& table, int count, Key key) {
+        const int n = usedCount(count, std::size(table));
+        std::size_t size = 16;
+        while (size < 2 * static_cast<std::size_t>(n)) // at most half full
+            size *= 2;
+        slots_.assign(size, Slot{});
+        for (int i = 0; i < n; ++i) {
+            const std::string_view k = std::invoke(key, table[static_cast<std::size_t>(i)]);
+            Slot& slot = probe(k);
+            if (slot.first < 0) {
+                slot.key = k;
+                slot.first = i;
+            }
+            slot.last = i;
+        }
+        built_ = true;
+    }
+
+    // The slot that holds the key, or the empty slot where it belongs.
+    Slot& probe(std::string_view key) {
+        const std::size_t mask = slots_.size() - 1; // the size is a power of two
+        for (std::size_t i = std::hash<std::string_view>{}(key);; ++i) {
+            Slot& slot = slots_[i & mask];
+            if (slot.first < 0 || slot.key == key) return slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    bool built_ = false;
+};
