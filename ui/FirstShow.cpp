@@ -1,6 +1,7 @@
 #include "FirstShow.h"
 
 #include <QEvent>
+#include <QRect>
 #include <QWidget>
 
 namespace {
@@ -12,24 +13,47 @@ class DeferredBuild : public QObject {
         window.installEventFilter(this);
     }
 
-    // Runs once: the filter and this object go as the build starts, so that a build which itself
-    // polishes the window does not run again.
+    // Runs once: the build is taken out first, so that a build which itself polishes the window
+    // does not run again.
     void run() {
+        auto& window = *static_cast<QWidget*>(parent());
         std::function<void()> build = std::move(build_);
-        parent()->removeEventFilter(this);
-        deleteLater();
         setObjectName(QString());
+        const bool sized = window.testAttribute(Qt::WA_Resized);
         if (build) build();
+        if (sized || !window.testAttribute(Qt::WA_Resized)) {
+            window.removeEventFilter(this);
+            deleteLater();
+            return;
+        }
+        // A show that began before the build fits the window to its controls, over the size and
+        // place the build gave it; those come back at the show, before the window's own handlers.
+        kept_ = QRect(window.pos(), window.size());
+        window.removeEventFilter(this);
+        window.installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Polish && build_) run();
+        if (watched != parent()) return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::Polish && build_) {
+            run();
+        } else if (event->type() == QEvent::Show && kept_.isValid()) {
+            auto& window = *static_cast<QWidget*>(watched);
+            if (!window.testAttribute(Qt::WA_Resized)) {
+                window.resize(kept_.size());
+                window.move(kept_.topLeft());
+            }
+            kept_ = QRect();
+            window.removeEventFilter(this);
+            deleteLater();
+        }
         return QObject::eventFilter(watched, event);
     }
 
   private:
     std::function<void()> build_;
+    QRect kept_; // the geometry the build gave, until the show
 };
 
 DeferredBuild* waiting(const QWidget& window) {

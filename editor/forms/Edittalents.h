@@ -55,6 +55,7 @@ class TTalentForm : public QWidget {
     int currentIndex() const { return current_; }
 
   private:
+    void build(); // the controls, made before the first show
     void FillTalentList();
     void FillBaseTalentBox();
     void ShowTalent();

@@ -110,3 +110,25 @@ TEST(FirstShow, AWindowWithoutDeferredBuildCountsAsBuilt) {
     ensureBuilt(window);
     EXPECT_TRUE(isBuilt(window));
 }
+
+TEST(FirstShow, TheSizeAndPlaceTheBuildGivesHoldAtTheFirstShow) {
+    testApp();
+    QWidget window;
+    buildBeforeFirstShow(window, [&] {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Small"), &window));
+        window.resize(640, 420); // larger than the controls need
+        window.move(30, 40);
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), QSize(640, 420));
+    EXPECT_EQ(window.pos(), QPoint(30, 40));
+    // A size set after the build, before the show, is the one shown.
+    QWidget later;
+    buildBeforeFirstShow(later, [&] { later.resize(500, 300); });
+    ensureBuilt(later);
+    later.resize(320, 200);
+    later.show();
+    EXPECT_EQ(later.size(), QSize(320, 200));
+}
