@@ -1,6 +1,8 @@
-// The character builder's start-up to the first shown main window, beside a minimal Qt window
-// started the same way (in this process, and as a whole new process: Qt's own start counted in),
-// and the status refresh on a character whose lists are full.
+// The start-up of the character builder to its first shown main window, beside a minimal Qt window
+// started the same way (in this process, and as a whole new process: Qt's own start counted in);
+// the rule-table editor and the creature builder started as whole processes beside the same
+// minimal one; and the status refresh on a character whose lists are full.
+#include "Application.h"
 #include "BuilderWindows.h"
 #include "Dialogs.h"
 #include "FullRuleSet.h"
@@ -17,18 +19,16 @@
 #include <QWidget>
 
 #include "BenchApp.h"
+#include "StartupChild.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -59,12 +59,7 @@ const TempDir& fullFolder() {
     return dir;
 }
 
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using startup_child::residentMegabytes;
 
 void startUp(benchmark::State& state, const std::filesystem::path& folder) {
     app();
@@ -200,19 +195,17 @@ void BM_UpdateStatusFullCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateStatusFullCharacter)->Unit(benchmark::kMillisecond);
 
-// ---- Whole processes: this program started again as a child that shows its window and ends ----
+// ---- Whole processes: each program started again as a child that shows its window and ends ----
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using startup_child::Clock;
+using startup_child::millisecondsSince;
 
 // The child: "--child minimal", "--child builder FOLDER" or "--child loadall FOLDER" (the tables
-// alone, without Qt); ends as soon as the window is shown. With "--times" after them it prints how
-// long each phase took: Qt start, window creation, the first show (the splash and the table
-// loading), the first activation and the first paint of the main window, and the resident memory.
+// alone, without Qt); ends as soon as the window has been painted. With "--times" after them it
+// prints how long each phase took: Qt start, window creation, the first show (the splash and the
+// table loading), the first activation and the first paint of the main window, and the resident
+// memory.
 int runChild(int argc, char** argv) {
     const bool times = std::strcmp(argv[argc - 1], "--times") == 0;
     if (times) --argc;
@@ -224,26 +217,22 @@ int runChild(int argc, char** argv) {
         auto lookup = std::make_unique<Lookup>(folder);
         std::string errors;
         lookup->LoadAll(errors, nullptr);
-        if (times) std::printf("loadall %.1f ms, resident %.1f MB\n", millisecondsSince(start), residentMegabytes());
-        std::fflush(stdout);
-        std::_Exit(0);
+        startup_child::end(times, start, "loadall");
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    startup_child::useDisplayOrOffscreen();
     if (std::strcmp(argv[2], "minimal") == 0) {
-        const double qt = millisecondsSince(start);
+        QApplication application(argc, argv);
         QWidget window;
         window.resize(1280, 800);
         window.show();
-        QCoreApplication::processEvents();
-        if (times) std::printf("qt %.1f ms, window shown %.1f ms, resident %.1f MB\n", qt, millisecondsSince(start), residentMegabytes());
-        std::fflush(stdout);
-        std::_Exit(0);
+        startup_child::waitForFirstPaint(window);
+        startup_child::end(times, start, "minimal");
     }
+    Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     initStartupValues(BuilderVersionText);
     SilentDialogs silent;
     DialogsScope scope(silent);
-    double at[5] = {};
+    double at[4] = {};
     at[0] = millisecondsSince(start);
     BuilderWindows windows(folder, "");
     at[1] = millisecondsSince(start);
@@ -251,23 +240,34 @@ int runChild(int argc, char** argv) {
     at[2] = millisecondsSince(start);
     windows.main->FormActivate();
     at[3] = millisecondsSince(start);
-    QCoreApplication::processEvents();
-    at[4] = millisecondsSince(start);
+    startup_child::waitForFirstPaint(*windows.main);
     if (times)
-        std::printf("qt %.1f, windows %.1f, show+LoadAll %.1f, activation %.1f, first paint %.1f, total %.1f ms, resident %.1f MB\n",
-                    at[0], at[1] - at[0], at[2] - at[1], at[3] - at[2], at[4] - at[3], at[4], residentMegabytes());
-    std::fflush(stdout);
-    std::_Exit(0);
+        std::printf("qt %.1f, windows %.1f, show+LoadAll %.1f, activation %.1f, first paint %.1f ms; ",
+                    at[0], at[1] - at[0], at[2] - at[1], at[3] - at[2], millisecondsSince(start) - at[3]);
+    startup_child::end(times, start, "builder");
+}
+
+// The environment the benchmark was started with: the in-process benchmarks switch this process to
+// offscreen, while the children use the display the benchmark runs on, if any.
+std::vector<std::string>& childEnvironment() {
+    static std::vector<std::string> variables;
+    return variables;
+}
+
+void keepChildEnvironment() {
+    for (char** v = environ; *v; ++v) childEnvironment().emplace_back(*v);
 }
 
 void spawnChild(benchmark::State& state, std::vector<std::string> args) {
-    args.insert(args.begin(), {"/proc/self/exe", "--child"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& v : childEnvironment()) envp.push_back(v.data());
+    envp.push_back(nullptr);
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
             state.SkipWithError("cannot start the child process");
             return;
         }
@@ -279,22 +279,38 @@ void spawnChild(benchmark::State& state, std::vector<std::string> args) {
         }
     }
 }
+
+void spawnSelf(benchmark::State& state, std::vector<std::string> args) {
+    args.insert(args.begin(), {"/proc/self/exe", "--child"});
+    spawnChild(state, std::move(args));
+}
 } // namespace
 
 void BM_ProcessMinimalWindow(benchmark::State& state) {
-    spawnChild(state, {"minimal"});
+    spawnSelf(state, {"minimal"});
 }
 BENCHMARK(BM_ProcessMinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessStartupSampleRules(benchmark::State& state) {
-    spawnChild(state, {"builder", sampleFolder().path().string()});
+    spawnSelf(state, {"builder", sampleFolder().path().string()});
 }
 BENCHMARK(BM_ProcessStartupSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessStartupFullRules(benchmark::State& state) {
-    spawnChild(state, {"builder", fullFolder().path().string()});
+    spawnSelf(state, {"builder", fullFolder().path().string()});
 }
 BENCHMARK(BM_ProcessStartupFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The rule-table editor to its warning window and the creature builder to its main window.
+void BM_ProcessLedgerforgeSampleRules(benchmark::State& state) {
+    spawnChild(state, {AC_LEDGERFORGE_START, sampleFolder().path().string()});
+}
+BENCHMARK(BM_ProcessLedgerforgeSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessBeastwrightSampleRules(benchmark::State& state) {
+    spawnChild(state, {AC_BEASTWRIGHT_START, sampleFolder().path().string()});
+}
+BENCHMARK(BM_ProcessBeastwrightSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
@@ -303,6 +319,7 @@ int main(int argc, char** argv) {
         writeFullRuleSet(argv[2]);
         return 0;
     }
+    keepChildEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "Clickable.h"
 #include "Controls.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Links.h"
 #include "PostcardForm.h"
@@ -39,6 +40,11 @@ TAboutForm::TAboutForm() : SideWindow("AboutForm", "About The Amber Cairn") {
     setPalette(palette);
     setFixedSize(420, 560);
 
+    AboutForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TAboutForm::build() {
     auto* layout = new QVBoxLayout(this);
     Image2 = link(this, "Image2", {}, QStringLiteral("Click to go to the Amber Cairn website"));
     setPictureOnFirstShow(*Image2, [] { return cairnPicture(QSize(380, 150)); });
@@ -88,7 +94,6 @@ TAboutForm::TAboutForm() : SideWindow("AboutForm", "About The Amber Cairn") {
     ::onClick(*static_cast<QAbstractButton*>(CloseBtn), [this] { CloseBtnClick(); });
     onShow(*this, [this] { FormShow(); });
     centreOnScreen(*this);
-    AboutForm = this;
 }
 
 void TAboutForm::FormShow() {

@@ -29,6 +29,8 @@ class TAboutForm : public SideWindow {
     QLabel* Label1;
     QLabel* Label6;
     QPushButton* CloseBtn;
+  private:
+    void build(); // the controls, made before the first show
 };
 
 extern TAboutForm* AboutForm;

@@ -3,6 +3,7 @@
 #include "Character.h"
 #include "Controls.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainForm.h"
@@ -91,6 +92,11 @@ Character* character() {
 } // namespace
 
 TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - Familiar") {
+    FamiliarForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TFamiliarForm::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 4);
     auto* content = new QWidget(this);
@@ -189,7 +195,6 @@ TFamiliarForm::TFamiliarForm() : SideWindow("FamiliarForm", "The Amber Cairn - F
 
     setFixedSize(800, 551);
     centreOnScreen(*this);
-    FamiliarForm = this;
 }
 
 int32_t& TFamiliarForm::bonusField(int bonus) {

@@ -78,6 +78,7 @@ class TFamiliarForm : public SideWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void build(); // the controls, made before the first show
     int32_t& bonusField(int bonus);
     int32_t& talentRankField(int talent);
     // The spinner's position, written back into its edit when that shows another number.

@@ -14,6 +14,7 @@
 
 #include "Controls.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "ListBox.h"
 #include "ProfessionOptionForm.h"
 #include "Text.h"
@@ -59,7 +60,10 @@ TNPCForm::TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsF
     setObjectName("NPCForm");
     setWindowTitle("The Amber Cairn - Generate Character");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
 
+void TNPCForm::build() {
     ProfessionsBox = named(new QComboBox, "ProfessionsBox");
     ProfessionModeGroup = named(new QGroupBox("Profession Generation Mode"), "ProfessionModeGroup");
     QButtonGroup* modes = radioGroup(*ProfessionModeGroup, {"Urban", "Rural", "Linear"}, modeButtons_);
@@ -196,6 +200,7 @@ TNPCForm::TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsF
 }
 
 void TNPCForm::readControls() {
+    ensureBuilt(*this); // the generator may call before the first show
     ProfessionsText = text(*ProfessionsBox);
     GenderIndex = itemIndex(*GenderBox);
     AttributeText = text(*AttributeBox);
@@ -206,6 +211,7 @@ void TNPCForm::readControls() {
 }
 
 void TNPCForm::fillBoxes() {
+    ensureBuilt(*this); // the generator may call before the first show
     FillingGuard guard(filling_);
     setItems(*RaceBox, RaceItems);
     setItems(*ProfessionsBox, ProfessionItems);
@@ -223,6 +229,7 @@ void TNPCForm::showEvent(QShowEvent* event) {
 }
 
 void TNPCForm::controlsChanged() {
+    ensureBuilt(*this); // the generator may call before the first show
     FillingGuard guard(filling_);
     ProfessionModeGroup->setEnabled(ProfessionModeEnabled);
     modeButtons_[static_cast<std::size_t>(std::clamp(ProfessionModeIndex, 0, 2))]->setChecked(true);

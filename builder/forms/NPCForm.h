@@ -40,6 +40,7 @@ class TNPCForm : public QDialog, public NPCGenerator {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void build(); // the controls, made before the first show
     void readControls();
     void fillBoxes();
 

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "FirstShow.h"
 #include "MainForm.h"
 #include "SkillRanks.h"
 #include "Windows.h"
@@ -17,6 +18,11 @@ TNewSkillForm* NewSkillForm = nullptr;
 
 TNewSkillForm::TNewSkillForm() : SideWindow("NewSkillForm", "The Amber Cairn - New Skill") {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    NewSkillForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TNewSkillForm::build() {
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -41,7 +47,6 @@ TNewSkillForm::TNewSkillForm() : SideWindow("NewSkillForm", "The Amber Cairn - N
     setTabOrder(BitBtn1, BitBtn2);
     resize(360, 130);
     centreOnScreen(*this);
-    NewSkillForm = this;
 }
 
 TNewSkillForm::~TNewSkillForm() {
@@ -49,6 +54,7 @@ TNewSkillForm::~TNewSkillForm() {
 }
 
 void TNewSkillForm::prepare(const std::string& prompt, const std::string& name, const std::string& kind) {
+    ensureBuilt(*this); // set before the window is shown
     setText(*Label1, prompt);
     setText(*NewSkillEdit, name);
     preset_ = name;

@@ -33,6 +33,7 @@ class TNewSkillForm : public SideWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void build(); // the controls, made before the first show
     std::string preset_; // the opener's text in the edit
 };
 

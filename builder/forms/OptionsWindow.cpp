@@ -2,6 +2,7 @@
 
 #include "Character.h"
 #include "Controls.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
@@ -30,6 +31,12 @@ const std::vector<std::string> nextRankCostItems = {"Second Edition", "First Edi
 
 TOptionsForm::TOptionsForm() : SideWindow("OptionsForm", "The Amber Cairn - Options") {
     setMinimumHeight(491);
+    OptionsWindow = this;
+    OptionsForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TOptionsForm::build() {
     PageBuilder b(*this);
 
     b.group("AttributePointsGroup", "Attribute Points");
@@ -138,8 +145,6 @@ TOptionsForm::TOptionsForm() : SideWindow("OptionsForm", "The Amber Cairn - Opti
     // no caption is cut off.
     setFixedWidth(std::max(649, sizeHint().width()));
     centreOnScreen(*this);
-    OptionsWindow = this;
-    OptionsForm = this;
 }
 
 TOptionsForm::~TOptionsForm() {

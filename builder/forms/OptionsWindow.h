@@ -52,6 +52,7 @@ class TOptionsForm : public SideWindow, public OptionsFormFields {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void build(); // the controls, made before the first show
     bool shownOnce_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "AboutForm.h"
 #include "Artwork.h"
 #include "Controls.h"
+#include "FirstShow.h"
 #include "Windows.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,11 @@ TPostcardForm* PostcardForm = nullptr;
 TPostcardForm::TPostcardForm() : SideWindow("PostcardForm", "The Vevovudo Verar") {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(648, 540);
+    PostcardForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TPostcardForm::build() {
     auto* outer = new QVBoxLayout(this);
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -46,7 +52,6 @@ TPostcardForm::TPostcardForm() : SideWindow("PostcardForm", "The Vevovudo Verar"
     outer->addWidget(panel);
     ::onClick(*static_cast<QAbstractButton*>(BitBtn1), [this] { BitBtn1Click(); });
     centreOnScreen(*this);
-    PostcardForm = this;
 }
 
 void TPostcardForm::BitBtn1Click() {

@@ -17,6 +17,9 @@ class TPostcardForm : public SideWindow {
     std::string Opener;
     QPushButton* BitBtn1;
 
+  private:
+    void build(); // the controls, made before the first show
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 };

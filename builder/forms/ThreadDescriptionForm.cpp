@@ -1,6 +1,7 @@
 #include "ThreadDescriptionForm.h"
 
 #include "Controls.h"
+#include "FirstShow.h"
 #include "Memo.h"
 #include "RadioGroup.h"
 #include "Windows.h"
@@ -17,6 +18,11 @@ TThreadDescriptionForm::TThreadDescriptionForm()
     setMinimumSize(217, 193);
     resize(460, 420);
 
+    ThreadDescriptionForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TThreadDescriptionForm::build() {
     auto* layout = new QVBoxLayout(this);
     ShowGroup = new RadioGroup("Show", this);
     ShowGroup->setObjectName(QStringLiteral("ShowGroup"));
@@ -40,7 +46,6 @@ TThreadDescriptionForm::TThreadDescriptionForm()
     onClick(*OKBtn, [this] { OKBtnClick(); });
     onShow(*this, [this] { FormShow(); });
     centreOnScreen(*this);
-    ThreadDescriptionForm = this;
 }
 
 void TThreadDescriptionForm::FormShow() {

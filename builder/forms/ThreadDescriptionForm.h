@@ -24,6 +24,8 @@ class TThreadDescriptionForm : public SideWindow {
     // Fills the memo for the chosen item of ShowGroup.
     void ShowGroupClick();
     void OKBtnClick();
+  private:
+    void build(); // the controls, made before the first show
 };
 
 extern TThreadDescriptionForm* ThreadDescriptionForm;

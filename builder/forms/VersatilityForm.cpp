@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "FirstShow.h"
 #include "ListBox.h"
 #include "MainForm.h"
 #include "Windows.h"
@@ -15,6 +16,11 @@
 TVersatilityForm* VersatilityForm = nullptr;
 
 TVersatilityForm::TVersatilityForm() : SideWindow("VersatilityForm", "The Amber Cairn - Versatility") {
+    VersatilityForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TVersatilityForm::build() {
     auto* layout = new QVBoxLayout(this);
     PromptLbl = new QLabel(QStringLiteral("Select your next Versatility Talent:"), this);
     PromptLbl->setObjectName(QStringLiteral("PromptLbl"));
@@ -40,7 +46,6 @@ TVersatilityForm::TVersatilityForm() : SideWindow("VersatilityForm", "The Amber 
     onActivate(*this, [this] { FormActivate(); });
     resize(320, 380);
     centreOnScreen(*this);
-    VersatilityForm = this;
 }
 
 void TVersatilityForm::showEvent(QShowEvent* event) {

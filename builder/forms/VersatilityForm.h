@@ -28,6 +28,9 @@ class TVersatilityForm : public SideWindow {
     // The candidates of the last activation, in the list's order.
     std::vector<Versatility::Candidate> candidates;
 
+  private:
+    void build(); // the controls, made before the first show
+
   protected:
     void showEvent(QShowEvent* event) override;
 };

@@ -16,6 +16,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Text.h"
 #include "Windows.h"
@@ -44,6 +45,10 @@ TCircleForm::TCircleForm() {
     setFixedHeight(400);
     setMinimumWidth(480);
     resize(520, 400);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TCircleForm::build() {
     auto* top = new QVBoxLayout(this);
     HeaderLbl = new QLabel(this);
     HeaderLbl->setObjectName("HeaderLbl");

@@ -46,6 +46,7 @@ class TCircleForm : public QWidget {
     const Circle& workingCircle() const { return circle_; }
 
   private:
+    void build(); // the controls, made before the first show
     void loadAndShow();
     void writeCircle();
     void step(int by);

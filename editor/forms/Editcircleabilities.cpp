@@ -17,6 +17,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Guard.h"
 #include "Text.h"
@@ -35,6 +36,10 @@ TCircleAbilityForm::TCircleAbilityForm() {
     setObjectName("CircleAbilityForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Circle Abilities");
     resize(900, 440); // the list wide enough for abilities described in a sentence
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TCircleAbilityForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;

@@ -38,6 +38,7 @@ class TCircleAbilityForm : public QWidget {
     int currentIndex() const { return current_; }
 
   private:
+    void build(); // the controls, made before the first show
     void FillAbilityList();
     void ShowAbility();
     void AbilitySummary();

@@ -25,6 +25,7 @@
 #include "EditorModel.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Guard.h"
 #include "Memo.h"
@@ -68,6 +69,10 @@ TDisciplineForm2::TDisciplineForm2() {
     setObjectName("DisciplineForm2");
     setWindowTitle("The Amber Cairn - Ledger Forge - Disciplines");
     setMinimumSize(800, 600);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TDisciplineForm2::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;

@@ -67,6 +67,7 @@ class TDisciplineForm2 : public QWidget {
     int currentNumber() const { return current_; }
 
   private:
+    void build(); // the controls, made before the first show
     void FillDisciplineList();
     void CountDefinedCircles();
     void fillRaceLists();

@@ -18,6 +18,7 @@
 #include "EditorModel.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Text.h"
 #include "TreeView.h"
@@ -56,6 +57,10 @@ TEquipmentForm::TEquipmentForm() {
     setFixedWidth(761);
     setMinimumHeight(505);
     resize(761, 560);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TEquipmentForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* treeSide = new QVBoxLayout;

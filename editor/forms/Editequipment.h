@@ -75,6 +75,7 @@ class TEquipmentForm : public QWidget {
     equipment_lists::WorkingCopies& workingCopies() { return editing_.copies; }
 
   private:
+    void build(); // the controls, made before the first show
     // The field of the current category that a control edits, or none.
     int* numberField(Number n);
     std::string* rangeField(Range r);

@@ -17,6 +17,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Text.h"
 #include "TreePick.h"
@@ -39,6 +40,10 @@ TKnackForm::TKnackForm() {
     setObjectName("KnackForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Knacks");
     resize(760, 500);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TKnackForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* treeSide = new QVBoxLayout;

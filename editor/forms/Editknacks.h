@@ -55,6 +55,7 @@ class TKnackForm : public QWidget {
     int currentDiscipline() const { return discipline_; }
 
   private:
+    void build(); // the controls, made before the first show
     void ShowKnack();
     void FillKnackTree();
     void commit();

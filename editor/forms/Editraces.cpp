@@ -20,6 +20,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Guard.h"
 #include "Text.h"
@@ -59,6 +60,10 @@ TRaceForm::TRaceForm() {
     setObjectName("RaceForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Races");
     resize(900, 560);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TRaceForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;

@@ -57,6 +57,7 @@ class TRaceForm : public QWidget {
     int currentIndex() const { return current_; }
 
   private:
+    void build(); // the controls, made before the first show
     enum class Limit { Modifier, Minimum, Maximum };
 
     void FillRaceList();

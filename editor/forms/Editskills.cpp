@@ -17,6 +17,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Text.h"
 #include "TreePick.h"
@@ -39,6 +40,10 @@ TSkillForm::TSkillForm() {
     setObjectName("SkillForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Skills");
     resize(700, 480);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TSkillForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* treeSide = new QVBoxLayout;

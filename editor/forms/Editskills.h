@@ -59,6 +59,7 @@ class TSkillForm : public QWidget {
     const GeneralSkill& generalCopy() const { return general_; }
 
   private:
+    void build(); // the controls, made before the first show
     void FillSkillTree();
     void ShowSkill();
     Skill& working() { return kind_ == GeneralKind ? general_ : skill_; }

@@ -18,6 +18,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "PopupMenu.h"
 #include "StringGrid.h"
@@ -70,6 +71,10 @@ TSpellForm::TSpellForm() {
     setFixedWidth(780);
     setMinimumHeight(560);
     resize(780, 600);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TSpellForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;

@@ -71,6 +71,7 @@ class TSpellForm : public QWidget {
     void FillGrid();
 
   private:
+    void build(); // the controls, made before the first show
     void SortWithinLists();
     void SortListsByName();
     void ShowSpell();

@@ -20,6 +20,7 @@
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Guard.h"
 #include "Text.h"
@@ -52,6 +53,10 @@ TTalentForm::TTalentForm() {
     setObjectName("TalentForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Talents");
     resize(760, 520);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TTalentForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;

@@ -56,6 +56,7 @@ class TTalentForm : public QWidget {
     int currentIndex() const { return current_; }
 
   private:
+    void build(); // the controls, made before the first show
     void FillTalentList();
     void FillBaseTalentBox();
     void ShowTalent();

@@ -21,6 +21,7 @@
 #include "EditorWindows.h"
 #include "Editthreadrank.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "ListBox.h"
 #include "MainFormServices.h"
@@ -85,6 +86,10 @@ TThreadItemForm::TThreadItemForm() {
     setObjectName("ThreadItemForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Thread Items");
     resize(1000, 680);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TThreadItemForm::build() {
     auto* top = new QHBoxLayout(this);
 
     auto* listSide = new QVBoxLayout;

@@ -92,6 +92,7 @@ class TThreadItemForm : public QWidget {
     int currentIndex() const { return current_; }
 
   private:
+    void build(); // the controls, made before the first show
     bool onItem() const;
     void commit();
     void commitWithRow();

@@ -17,6 +17,7 @@
 #include "EditorWindows.h"
 #include "Editthreaditem.h"
 #include "Filling.h"
+#include "FirstShow.h"
 #include "FrameGroupBox.h"
 #include "Functions.h"
 #include "GridColumns.h"
@@ -86,6 +87,10 @@ TThreadRankForm::TThreadRankForm() {
     setObjectName("ThreadRankForm");
     setWindowTitle("The Amber Cairn - Ledger Forge - Thread Items - Thread Rank Properties");
     resize(900, 680);
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TThreadRankForm::build() {
     auto* top = new QVBoxLayout(this);
     ItemNameLbl = new QLabel(this);
     ItemNameLbl->setObjectName("ItemNameLbl");

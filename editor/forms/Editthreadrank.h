@@ -80,6 +80,7 @@ class TThreadRankForm : public QWidget {
     void ShowSelectedBonus();
 
   private:
+    void build(); // the controls, made before the first show
     ThreadItemRank& current() { return own_.Ranks[static_cast<std::size_t>(rank_)]; }
     int* spinField(Spin s);
     void spinChange(Spin s);

@@ -14,6 +14,7 @@
 #include "Edittalents.h"
 #include "Editthreaditem.h"
 #include "Editthreadrank.h"
+#include "FirstShow.h"
 
 #include "EditorFormsFixture.h"
 #include "../ui/KeyDrive.h"
@@ -63,6 +64,9 @@ TEST_F(EditorKeys, ReturnAndEscapeInAnOpenListOnlyCloseTheList) {
         Qt::Key key;
         bool taken; // Return takes the highlighted entry, Escape keeps the old one
     };
+    // The table names the boxes before their windows are first opened.
+    ensureBuilt(*TalentForm);
+    ensureBuilt(*SpellForm);
     const Case cases[] = {
         {"talent Official, Return", EditEntranceForm->TalentsBtn, TalentForm->OfficialBox, Qt::Key_Return, true},
         {"talent Official, Escape", EditEntranceForm->TalentsBtn, TalentForm->OfficialBox, Qt::Key_Escape, false},

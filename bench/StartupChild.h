@@ -1,0 +1,56 @@
+#pragma once
+// The child processes of the start-up benchmark: each starts as its program's main does and ends
+// (std::_Exit, the same for all) as soon as the window the user waits for has been painted once.
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace startup_child {
+
+using Clock = std::chrono::steady_clock;
+
+inline double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The display the benchmark runs on (under Xvfb, say); offscreen only where there is none.
+inline void useDisplayOrOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Runs the event loop until the window has been painted (its first paint event is over).
+inline void waitForFirstPaint(QWidget& window) {
+    struct PaintSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted = true;
+            return QObject::eventFilter(watched, event);
+        }
+    } seen;
+    window.installEventFilter(&seen);
+    while (!seen.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(); // the painted frame goes out
+    window.removeEventFilter(&seen);
+}
+
+[[noreturn]] inline void end(bool times, Clock::time_point start, const char* what) {
+    if (times) std::printf("%s: total %.1f ms, resident %.1f MB\n", what, millisecondsSince(start), residentMegabytes());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace startup_child
