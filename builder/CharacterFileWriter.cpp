@@ -154,8 +154,7 @@ template <class List> void writeSkills(FieldWriter& w, const char* keyword, cons
     const int n = held(count, skills);
     w.text(keyword, true);
     w.number(n);
-    for (int i = 0; i < n; ++i) {
-        const Skill& skill = skills[static_cast<std::size_t>(i)];
+    for (const Skill& skill : used(skills, count)) {
         w.text(skill.Identifier);
         w.number(skill.Rank);
         w.number(skill.FreeRanks);
@@ -166,20 +165,20 @@ template <class List> void writeSkills(FieldWriter& w, const char* keyword, cons
 void writeSpells(FieldWriter& w, const Character& c, const Lookup& lookup) {
     const int lists = std::min({held(lookup.SpellListCount, lookup.SpellListKey),
                                 static_cast<int>(c.SpellCounts.size()), static_cast<int>(c.Spells.size())});
-    int used = 0;
-    for (int i = 0; i < lists; ++i)
-        if (c.SpellCounts[static_cast<std::size_t>(i)] > 0) ++used;
+    int typesUsed = 0;
+    for (const int spells : used(c.SpellCounts, lists))
+        if (spells > 0) ++typesUsed;
     w.text("Spells", true);
     w.text("Number of Spell Types");
-    w.number(used, true);
+    w.number(typesUsed, true);
     for (int i = 0; i < lists; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const int n = held(c.SpellCounts[index], c.Spells[index]);
         if (c.SpellCounts[index] <= 0) continue;
         w.text(lookup.SpellListKey[index]);
         w.number(n, true);
-        for (int j = 0; j < n; ++j)
-            w.text(c.Spells[index][static_cast<std::size_t>(j)].Name);
+        for (const auto& spell : used(c.Spells[index], n))
+            w.text(spell.Name);
         w.endLine();
     }
 }
@@ -189,8 +188,7 @@ template <class List> void writePlain(FieldWriter& w, const char* keyword, const
     const int n = held(count, items);
     w.text(keyword);
     w.number(n, true);
-    for (int i = 0; i < n; ++i) {
-        const Equipment& item = items[static_cast<std::size_t>(i)];
+    for (const Equipment& item : used(items, count)) {
         w.text(item.Name);
         w.text(item.Identifier);
         w.number(item.Count, true);
@@ -202,8 +200,7 @@ template <class List> void writeForged(FieldWriter& w, const char* keyword, cons
     const int n = held(count, items);
     w.text(keyword);
     w.number(n, true);
-    for (int i = 0; i < n; ++i) {
-        const auto& item = items[static_cast<std::size_t>(i)];
+    for (const auto& item : used(items, count)) {
         w.text(item.Name);
         w.text(item.Identifier);
         w.number(item.TimesForged);
@@ -216,8 +213,7 @@ template <class List> void writeThreadItems(FieldWriter& w, const char* keyword,
     const int n = held(count, items);
     w.text(keyword);
     w.number(n, true);
-    for (int i = 0; i < n; ++i) {
-        const auto& item = items[static_cast<std::size_t>(i)];
+    for (const auto& item : used(items, count)) {
         w.text(item.Name);
         w.text(item.Identifier);
         w.number(item.CurrentRank);
@@ -248,8 +244,8 @@ void writePossessions(FieldWriter& w, const Character& c) {
     const int customItems = held(c.CustomItemCount, c.CustomItems);
     w.text("Custom Items");
     w.number(customItems, true);
-    for (int i = 0; i < customItems; ++i)
-        w.text(c.CustomItems[static_cast<std::size_t>(i)]);
+    for (const auto& item : used(c.CustomItems, customItems))
+        w.text(item);
     w.endLine();
 
     w.text("Armor Worn index", true);
@@ -290,8 +286,8 @@ void writeTalentsAndKnacks(FieldWriter& w, const Character& c) {
     const int knacks = held(c.KnackCount, c.Knacks);
     w.text("Knacks", true);
     w.number(knacks);
-    for (int i = 0; i < knacks; ++i)
-        w.text(c.Knacks[static_cast<std::size_t>(i)].Identifier);
+    for (const auto& knack : used(c.Knacks, knacks))
+        w.text(knack.Identifier);
     w.endLine();
 }
 
@@ -305,8 +301,7 @@ void writeBloodMagic(FieldWriter& w, const Character& c) {
     const int oaths = held(c.BloodOathCount, c.BloodOaths);
     w.text("Blood Oathes", true);
     w.number(oaths, true);
-    for (int i = 0; i < oaths; ++i) {
-        const BloodMagic& oath = c.BloodOaths[static_cast<std::size_t>(i)];
+    for (const BloodMagic& oath : used(c.BloodOaths, oaths)) {
         w.text(oath.Target);
         w.numberText(oath.BloodDamage);
         w.numberText(oath.BloodWounds);
@@ -317,8 +312,7 @@ void writeBloodMagic(FieldWriter& w, const Character& c) {
     const int peaces = held(c.BloodPeaceCount, c.BloodPeaces);
     w.text("Blood Peace", true);
     w.number(peaces, true);
-    for (int i = 0; i < peaces; ++i) {
-        const BloodPeace& peace = c.BloodPeaces[static_cast<std::size_t>(i)];
+    for (const BloodPeace& peace : used(c.BloodPeaces, peaces)) {
         w.text(peace.Description);
         w.text(brokenWord(peace.Broken));
         w.text(peace.Upheld ? "upheld" : "running");
@@ -328,8 +322,7 @@ void writeBloodMagic(FieldWriter& w, const Character& c) {
     const int promises = held(c.BloodPromiseCount, c.BloodPromises);
     w.text("Blood Promises", true);
     w.number(promises, true);
-    for (int i = 0; i < promises; ++i) {
-        const BloodPromise& promise = c.BloodPromises[static_cast<std::size_t>(i)];
+    for (const BloodPromise& promise : used(c.BloodPromises, promises)) {
         w.text(promise.Description);
         w.text(brokenWord(promise.Broken));
         w.text(promise.Permanent ? "permanent" : "running");
@@ -407,8 +400,7 @@ void writePatterns(FieldWriter& w, const Character& c) {
     const int items = held(c.PatternItemCount, c.PatternItems);
     w.text("Pattern Items", true);
     w.number(items, true);
-    for (int i = 0; i < items; ++i) {
-        const PatternItem& item = c.PatternItems[static_cast<std::size_t>(i)];
+    for (const PatternItem& item : used(c.PatternItems, items)) {
         w.text(item.Name);
         w.text(item.Description);
         w.text(item.Magnitude);

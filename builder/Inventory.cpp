@@ -97,8 +97,9 @@ std::vector<Row> inventoryRows(const Character& c) {
         for (const Equipment& e : kind.entries(c))
             rows.push_back({std::to_string(e.Count), e.Name, kind.texts.category, i++, kind.texts.key});
     });
-    for (int i = 0; i < usedCount(c.CustomItemCount, c.CustomItems.size()); ++i)
-        rows.push_back({"-", c.CustomItems[static_cast<std::size_t>(i)], CustomItemKey, i, CustomItemKey});
+    int i = 0;
+    for (const std::string& item : used(c.CustomItems, c.CustomItemCount))
+        rows.push_back({"-", item, CustomItemKey, i++, CustomItemKey});
     return rows;
 }
 

@@ -15,8 +15,8 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 bool known(const Character& c, const std::string& identifier) {
-    for (int i = 0; i < usedCount(c.KnackCount, c.Knacks.size()); ++i)
-        if (c.Knacks[static_cast<std::size_t>(i)].Identifier == identifier) return true;
+    for (const Knack& knack : used(c.Knacks, c.KnackCount))
+        if (knack.Identifier == identifier) return true;
     return false;
 }
 
@@ -78,9 +78,8 @@ int findTableKnack(const Character& c, const Lookup& lookup, const std::string& 
 }
 
 std::string knackTalentName(const Lookup& lookup, const Knack& knack) {
-    for (int t = 0; t < usedCount(lookup.TalentCount, lookup.Talents.size()); ++t)
-        if (lookup.Talents[static_cast<std::size_t>(t)].Identifier == knack.Talent)
-            return lookup.Talents[static_cast<std::size_t>(t)].Name;
+    for (const auto& talent : used(lookup.Talents, lookup.TalentCount))
+        if (talent.Identifier == knack.Talent) return talent.Name;
     return knack.Talent;
 }
 

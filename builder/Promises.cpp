@@ -8,10 +8,8 @@ namespace Promises {
 namespace {
 
 template <class List> void addAll(std::vector<Entry>& out, const List& list, int count, int16_t kind) {
-    for (int i = 0; i < usedCount(count, list.size()); ++i) {
-        const auto& item = list[static_cast<std::size_t>(i)];
+    for (const auto& item : used(list, count))
         out.push_back({item.Name, item.Identifier, kind});
-    }
 }
 
 } // namespace

@@ -87,9 +87,10 @@ std::vector<GridRow> spellGridRows(const Character& c, const Lookup& lookup) {
     std::vector<GridRow> rows;
     const int lists = tableListCount(lookup);
     for (int list = 0; list < lists; ++list) {
-        for (int i = 0; i < learnedCount(c, list); ++i) {
-            const Spell& spell = c.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)];
-            GridRow row{spell.Name, {}, spell.Circle, list, i};
+        const auto learned = used(c.Spells[static_cast<std::size_t>(list)], learnedCount(c, list));
+        for (std::size_t i = 0; i < learned.size(); ++i) {
+            const Spell& spell = learned[i];
+            GridRow row{spell.Name, {}, spell.Circle, list, static_cast<int>(i)};
             for (int k = 0; k < lists; ++k)
                 if (lookup.SpellListKey[static_cast<std::size_t>(k)] == spell.Discipline) {
                     row.discipline = lookup.SpellListName[static_cast<std::size_t>(k)];
@@ -109,10 +110,9 @@ int spellListNamed(const Lookup& lookup, const std::string& displayName) {
 
 int findLearnedSpell(const Character& c, int list, const std::string& name, const std::string& circle) {
     if (list < 0 || list >= Character::SpellListCapacity) return -1;
-    for (int i = 0; i < learnedCount(c, list); ++i) {
-        const Spell& spell = c.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)];
-        if (spell.Name == name && spell.Circle == circle) return i;
-    }
+    const auto learned = used(c.Spells[static_cast<std::size_t>(list)], learnedCount(c, list));
+    for (std::size_t i = 0; i < learned.size(); ++i)
+        if (learned[i].Name == name && learned[i].Circle == circle) return static_cast<int>(i);
     return -1;
 }
 

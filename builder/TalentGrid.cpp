@@ -50,8 +50,8 @@ int baseTalentRank(const Character& ch, const std::string& identifier, const Tal
     };
     if (eachTalent(ch.FirstDiscipline, find) || eachTalent(ch.SecondDiscipline, find)) return rank;
     if (ch.HasVersatility)
-        for (int i = 0; i < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size()); ++i)
-            if (find(ch.VersatilityTalents[static_cast<std::size_t>(i)], 0, 0)) return rank;
+        for (const Talent& t : used(ch.VersatilityTalents, ch.VersatilityTalentCount))
+            if (find(t, 0, 0)) return rank;
     return -1;
 }
 
@@ -130,9 +130,9 @@ Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
         grid.versatilityButtons = true;
         grid.rows.push_back({ch.VersatilityTalent.Name, std::to_string(ch.VersatilityTalent.Rank), "-", "-",
                              ch.RaceData.Name + " Racial Ability."});
-        for (int i = 0; i < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size()); ++i)
-            grid.rows.push_back(talentRow(ch, lookup, ch.VersatilityTalents[static_cast<std::size_t>(i)],
-                                          "Versatility Talent " + std::to_string(i + 1)));
+        int number = 0;
+        for (const Talent& t : used(ch.VersatilityTalents, ch.VersatilityTalentCount))
+            grid.rows.push_back(talentRow(ch, lookup, t, "Versatility Talent " + std::to_string(++number)));
     }
     return grid;
 }
@@ -154,9 +154,9 @@ Selection selectTalent(const Character& ch, const std::string& name) {
             selection = {-1, -1, 0, 0};
         } else {
             const std::string trimmed = trimmedText(name);
-            for (int i = 0; i < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size()); ++i)
-                if (ch.VersatilityTalents[static_cast<std::size_t>(i)].Name == trimmed)
-                    selection = {-1, i, 0, 0};
+            const auto talents = used(ch.VersatilityTalents, ch.VersatilityTalentCount);
+            for (std::size_t i = 0; i < talents.size(); ++i)
+                if (talents[i].Name == trimmed) selection = {-1, static_cast<int>(i), 0, 0};
         }
     }
     if (name == ch.LeadershipTalent.Name) selection = {-1, -2, 0, 0};

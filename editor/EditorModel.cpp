@@ -54,11 +54,10 @@ std::string circleAbilityIdentifier(const Lookup& lookup, const CircleAbility& a
     // An ability without modifiers is named by its description; it is kept unique as well, so
     // that two such abilities never share the identifier the circles know them by.
     if (base.empty()) base = a.Description;
-    const int count = usedCount(lookup.CircleAbilityCount, Lookup::CircleAbilityCapacity);
+    const auto abilities = used(lookup.CircleAbilities, lookup.CircleAbilityCount);
     auto taken = [&](const std::string& id) {
-        for (int i = 0; i < count; ++i)
-            if (i != current && lookup.CircleAbilities[static_cast<std::size_t>(i)].Identifier == id)
-                return true;
+        for (std::size_t i = 0; i < abilities.size(); ++i)
+            if (static_cast<int>(i) != current && abilities[i].Identifier == id) return true;
         return false;
     };
     std::string identifier = base;
@@ -258,10 +257,9 @@ std::vector<std::vector<int>> knackBranches(const Lookup& l) {
 }
 
 int findKnack(const Lookup& l, const std::string& name, const std::string& discipline) {
-    for (int k = 0; k < usedCount(l.KnackCount, Lookup::KnackCapacity); ++k) {
-        const Knack& knack = l.Knacks[static_cast<std::size_t>(k)];
-        if (knack.Name == name && knack.Discipline == discipline) return k;
-    }
+    const auto knacks = used(l.Knacks, l.KnackCount);
+    for (std::size_t k = 0; k < knacks.size(); ++k)
+        if (knacks[k].Name == name && knacks[k].Discipline == discipline) return static_cast<int>(k);
     return -1;
 }
 
