@@ -151,8 +151,8 @@ bool lowerSkill(Character& c, int kind, int j, int m = -1) {
 
 // Every equipment category code's rule table and character list.
 template <class T, size_t N, class U>
-void copyMatches(const std::array<T, N>& table, int tableCount,
-                 std::array<U, Character::EquipmentCapacity>& list, int& count, const std::string& item,
+void copyMatches(const FixedList<T, N>& table, int tableCount,
+                 Character::List<U, Character::EquipmentCapacity>& list, int& count, const std::string& item,
                  int* worn, bool& overflow) {
     tableCount = usedCount(tableCount, N);
     for (int i = 0; i < tableCount; ++i) {
