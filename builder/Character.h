@@ -2,13 +2,13 @@
 // One whole player character: description, legend-point account, attributes, karma, race, up to
 // two disciplines with their circles and talent ranks, skills, spells, knacks, possessions, thread
 // items, money, blood-magic bonds, familiar and pattern items. Everything is held by value in
-// fixed-capacity arrays with a count beside each; nothing grows at run time. Rule-table entries
+// fixed-capacity lists with a count beside each; nothing grows at run time (the record lists hold
+// memory only for the entries reached so far). Rule-table entries
 // are copied in when the user picks them, so a character keeps the values it was built with.
 //
 // What a computation reads (the rule tables, the options, the legend-point breakdown) comes in as
 // a parameter; the overloads without it read the main window's (`MainForm->lookup`, `OptionsForm`,
 // `LPBreakDownForm`, see CharacterWindowReads.cpp). The character keeps no pointer of its own.
-// The object is large (allocate it on the heap).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +16,8 @@
 #include "Bloodmagic.h"
 #include "Discipline.h"
 #include "Equipment.h"
+#include "FixedList.h"
 #include "Knack.h"
-#include "LargeBlocks.h"
 #include "PatternItem.h"
 #include "Race.h"
 #include "Skill.h"
@@ -32,7 +32,6 @@ struct OptionsFormFields;
 
 class Character {
   public:
-    AC_LARGE_BLOCK_ALLOCATION
     static constexpr int SkillCapacity = 50;
     static constexpr int EquipmentCapacity = 50;
     static constexpr int ThreadItemCapacity = 25;
@@ -46,7 +45,8 @@ class Character {
     static constexpr int PatternItemCapacity = 20;
     static constexpr int AllTalentCapacity = 60;
 
-    template <class T, int N> using List = std::array<T, static_cast<std::size_t>(N)>;
+    // The record lists: memory only for the entries reached so far (see FixedList).
+    template <class T, int N> using List = FixedList<T, static_cast<std::size_t>(N)>;
 
     // Description.
     std::string Name = "(Unnamed)";
@@ -158,7 +158,7 @@ class Character {
     List<Shield, EquipmentCapacity> Shields{};
     List<ThreadItem, ThreadItemCapacity> ThreadItems{};
     List<Equipment, ValuableCapacity> Valuables{};       // in the order of the valuables table
-    List<std::string, CustomItemCapacity> CustomItems{};
+    std::array<std::string, CustomItemCapacity> CustomItems{};
     // Worn pieces; -1 none. At most one armour (from Armors or a thread item "Armor") and one
     // shield (from Shields or a thread item "Shield") at a time.
     int WornArmor = -1;
@@ -169,15 +169,15 @@ class Character {
     double Debt = 0.0;                        // silver
 
     // List i holds spells of spell list i of the rule tables.
-    List<List<Spell, SpellCapacity>, SpellListCapacity> Spells{};
-    List<int, SpellListCapacity> SpellCounts{};
+    std::array<List<Spell, SpellCapacity>, SpellListCapacity> Spells{};
+    std::array<int, SpellListCapacity> SpellCounts{};
     List<Knack, KnackCapacity> Knacks{};
     int KnackCount = 0;
 
     bool HasVersatility = false;              // the race grants Versatility (SetRace)
     Talent VersatilityTalent;                 // its rank is the Versatility rank
     List<Talent, VersatilityTalentCapacity> VersatilityTalents{};
-    List<int, VersatilityTalentCapacity> VersatilityTalentCircles{}; // circle each one counts at
+    std::array<int, VersatilityTalentCapacity> VersatilityTalentCircles{}; // circle each one counts at
     int VersatilityTalentCount = 0;
     Talent LeadershipTalent;
     Talent TalentPatternTalent;

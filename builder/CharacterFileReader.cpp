@@ -636,7 +636,7 @@ class Loader {
     }
 
     template <class Item, std::size_t N, class Table>
-    void readList(const ListLayout& layout, std::array<Item, N>& list, int& count, const Table& table,
+    void readList(const ListLayout& layout, FixedList<Item, N>& list, int& count, const Table& table,
                   int tableCount) {
         need(layout.keyword, layout.wording);
         const int n = checkedCount(in_.integer(), N, layout.wording);
@@ -668,7 +668,7 @@ class Loader {
     }
 
     template <class Item, std::size_t N, class Table>
-    bool appendFromTable(std::array<Item, N>& list, int& count, const Table& table, int tableCount,
+    bool appendFromTable(FixedList<Item, N>& list, int& count, const Table& table, int tableCount,
                          std::string_view name, const std::string& wording) {
         Item item{};
         if (!copyFromTable(item, table, tableCount, name)) return false;

@@ -16,25 +16,25 @@ namespace {
 
 // The exchange sort over a list of the character; `swapped(i, j)` runs after each exchange, so
 // indices into the list can follow it.
-template <class T, std::size_t N, class Before, class Swapped>
-void exchangeSort(std::array<T, N>& list, int count, Before before, Swapped swapped) {
-    auto at = [&](int i) -> T& { return list[static_cast<std::size_t>(i)]; };
+template <class List, class Before, class Swapped>
+void exchangeSort(List& list, int count, Before before, Swapped swapped) {
+    auto at = [&](int i) -> typename List::value_type& { return list[static_cast<std::size_t>(i)]; };
     ::exchangeSort(
-        usedCount(count, N), [&](int j, int i) { return before(at(j), at(i)); },
+        usedCount(count, list.size()), [&](int j, int i) { return before(at(j), at(i)); },
         [&](int i, int j) {
             std::swap(at(i), at(j));
             swapped(i, j);
         });
 }
 
-template <class T, std::size_t N, class Before>
-void exchangeSort(std::array<T, N>& list, int count, Before before) {
+template <class List, class Before>
+void exchangeSort(List& list, int count, Before before) {
     exchangeSort(list, count, before, [](int, int) {});
 }
 
 // Texts compare byte by byte as unsigned numbers (std::string's own order): capitals first.
 template <class T, std::size_t N>
-void sortByName(std::array<T, N>& list, int count) {
+void sortByName(FixedList<T, N>& list, int count) {
     exchangeSort(list, count, [](const T& a, const T& b) { return a.Name < b.Name; });
 }
 
@@ -50,7 +50,7 @@ void follow(int& worn, int i, int j) {
 double weightOf(const Equipment& item) { return toFloat(item.Weight).value_or(0.0) * item.Count; }
 
 template <class T, std::size_t N>
-double listWeight(const std::array<T, N>& list, int count) {
+double listWeight(const FixedList<T, N>& list, int count) {
     double weight = 0.0;
     for (int i = 0; i < usedCount(count, list.size()); ++i)
         weight += weightOf(list[static_cast<std::size_t>(i)]);
@@ -79,7 +79,7 @@ void Character::SortSpells(const Lookup& lookup) {
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
         // By circle (no number counts as 0), then by name; each circle read once.
-        exchangeSortByKey(Spells[l].data(), usedCount(SpellCounts[l], Spells[l].size()), [](const Spell& s) {
+        exchangeSortByKey(used(Spells[l], SpellCounts[l]).data(), usedCount(SpellCounts[l], Spells[l].size()), [](const Spell& s) {
             return std::tuple<int, const std::string&>(toInteger(s.Circle).value_or(0), s.Name);
         });
     }

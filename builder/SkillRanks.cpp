@@ -14,7 +14,7 @@ namespace {
 const std::string SpeakLanguage = "Speak Language";
 const std::string ReadWriteLanguages = "Read/Write Languages";
 
-template <class T, std::size_t N> int freeRankSum(const std::array<T, N>& list, int count) {
+template <class T, std::size_t N> int freeRankSum(const FixedList<T, N>& list, int count) {
     int sum = 0;
     for (int i = 0; i < usedCount(count, N); ++i)
         sum += list[static_cast<std::size_t>(i)].FreeRanks;
@@ -42,7 +42,7 @@ int attributeStep(const Character& c, int attribute) {
 
 // Each skill of the list without free ranks takes one, from its own pool first, then the points.
 template <class T, std::size_t N>
-void assignOwnPool(std::array<T, N>& list, int count, int& pool, int& points) {
+void assignOwnPool(FixedList<T, N>& list, int count, int& pool, int& points) {
     for (int i = 0; i < usedCount(count, N); ++i) {
         Skill& skill = list[static_cast<std::size_t>(i)];
         if (skill.FreeRanks != 0) continue;
@@ -57,13 +57,13 @@ void assignOwnPool(std::array<T, N>& list, int count, int& pool, int& points) {
 }
 
 template <class T, std::size_t N>
-int findIn(const std::array<T, N>& list, int count, const std::string& name) {
+int findIn(const FixedList<T, N>& list, int count, const std::string& name) {
     for (int i = 0; i < usedCount(count, N); ++i)
         if (list[static_cast<std::size_t>(i)].Name == name) return i;
     return -1;
 }
 
-template <class T, std::size_t N> bool removeAt(std::array<T, N>& list, int& count, int index) {
+template <class T, std::size_t N> bool removeAt(FixedList<T, N>& list, int& count, int index) {
     const int used = usedCount(count, N);
     if (index < 0 || index >= used) return false;
     for (int i = index; i + 1 < used; ++i)
@@ -85,7 +85,7 @@ const char* listName(int kind) {
 }
 
 template <class T, std::size_t N, class TableEntry>
-LearnResult learnInto(Character& c, std::array<T, N>& list, int& count, const TableEntry& entry, int kind) {
+LearnResult learnInto(Character& c, FixedList<T, N>& list, int& count, const TableEntry& entry, int kind) {
     LearnResult result;
     result.index = findIn(list, count, entry.Name);
     if (result.index >= 0) return result;

@@ -291,7 +291,7 @@ template <class Each> std::vector<std::string> overCreatures(const Lookup& looku
 }
 
 template <class Record, std::size_t N>
-void addItems(std::vector<std::string>& texts, const std::array<Record, N>& list, int count) {
+void addItems(std::vector<std::string>& texts, const FixedList<Record, N>& list, int count) {
     const int used = std::clamp(count, 0, static_cast<int>(N));
     for (std::size_t i = 0; i < static_cast<std::size_t>(used); ++i)
         texts.push_back(list[i].Name);

@@ -66,8 +66,8 @@ const std::string& karmaDiceText(const Lookup& lookup, int step);
 
 // Deletes slot index of a table: the later slots move down one and count shrinks by one. Nothing
 // happens for an index outside 0..count-1.
-template <typename T, std::size_t N> bool removeSlot(std::array<T, N>& table, int& count, int index) {
-    const int used = std::clamp(count, 0, static_cast<int>(N));
+template <class List> bool removeSlot(List& table, int& count, int index) {
+    const int used = std::clamp(count, 0, static_cast<int>(table.size()));
     if (index < 0 || index >= used) return false;
     for (int i = index; i + 1 < used; ++i)
         table[static_cast<std::size_t>(i)] = table[static_cast<std::size_t>(i + 1)];

@@ -95,7 +95,7 @@ int spellCircle(const std::string& circle) {
 void sortWithinLists(Lookup& lookup) {
     lookup.DistributeSpells();
     for (int list = 0; list < listCount(lookup); ++list) {
-        lookup_detail::exchangeSort(lookup.Spells[at(list)].data(), spellCount(lookup, list),
+        lookup_detail::exchangeSort(lookup.Spells[at(list)], spellCount(lookup, list),
                                     [](const Spell& s) { return CircleAndName{spellCircle(s.Circle), &s.Name}; });
     }
 }

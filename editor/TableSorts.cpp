@@ -11,8 +11,9 @@ using lookup_detail::exchangeSort;
 
 namespace {
 
-template <std::size_t N, class T, class Key> void sortTable(std::array<T, N>& table, int count, Key key) {
-    exchangeSort(table.data(), usedCount(count, N), key);
+template <class List, class Key> void sortTable(List& table, int count, Key key) {
+    const auto entries = used(table, count);
+    exchangeSort(entries.data(), static_cast<int>(entries.size()), key);
 }
 
 // The character-side identifier first, then the item name.
@@ -37,7 +38,7 @@ void Lookup::SortAll() {
 void Lookup::SortRaces() {
     // Slot 0 holds no race and keeps its place.
     const int races = usedCount(RaceCount, RaceCapacity) - 1;
-    if (races > 0) exchangeSort(Races.data() + 1, races, byName);
+    if (races > 0) exchangeSort(used(Races, races + 1).data() + 1, races, byName);
 }
 
 void Lookup::SortTalents() {
@@ -47,7 +48,7 @@ void Lookup::SortTalents() {
 void Lookup::SortDisciplines() {
     // Disciplines sit at 1..count; slot 0 keeps its place.
     const int disciplines = std::clamp(DisciplineCount, 0, DisciplineCapacity - 1);
-    exchangeSort(Disciplines.data() + 1, disciplines, byName);
+    exchangeSort(used(Disciplines, disciplines + 1).data() + 1, disciplines, byName);
 }
 
 void Lookup::SortCircleAbilities() {
@@ -79,5 +80,5 @@ void Lookup::SortKnacks() {
 }
 
 void Lookup::SortThreadItems() {
-    exchangeSort(ThreadItems.data(), usedCount(ThreadItemCount, ThreadItems.size()), byIdentifierAndItem);
+    sortTable(ThreadItems, ThreadItemCount, byIdentifierAndItem);
 }

@@ -29,7 +29,7 @@ template <class Write> void addFile(Lookup::TableFiles& files, const char* table
 // A column table: its title and labels, then one row per record from slot first to count-1.
 template <class T, std::size_t N, class WriteRow>
 void addTable(Lookup::TableFiles& files, const char* table, const char* title,
-              std::initializer_list<const char*> labels, const std::array<T, N>& records, int first,
+              std::initializer_list<const char*> labels, const FixedList<T, N>& records, int first,
               int count, WriteRow writeRow) {
     addFile(files, table, [&](Sink& out) {
         head(out, title, labels);

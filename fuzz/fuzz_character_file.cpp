@@ -47,9 +47,9 @@ const fs::path& folder() {
 // A loaded rule set and a copy of its skill tables, which a Yes to an import question changes.
 struct RuleSet {
     std::unique_ptr<Lookup> lookup;
-    std::array<Skill, Lookup::ArtisanSkillCapacity> artisan{};
-    std::array<Skill, Lookup::KnowledgeSkillCapacity> knowledge{};
-    std::array<GeneralSkill, Lookup::GeneralSkillCapacity> general{};
+    decltype(Lookup::ArtisanSkills) artisan{};
+    decltype(Lookup::KnowledgeSkills) knowledge{};
+    decltype(Lookup::GeneralSkills) general{};
     int artisanCount = 0, knowledgeCount = 0, generalCount = 0;
 
     explicit RuleSet(std::unique_ptr<Lookup> loaded) : lookup(std::move(loaded)) {

@@ -130,13 +130,15 @@ inline int usedCount(int count, std::size_t capacity) {
 // The used entries of a fixed-capacity list, the count held within the capacity as usedCount does:
 // `for (const Talent& talent : used(Talents, TalentCount))`.
 template <class List> auto used(List& list, int count) {
-    return std::span(list.data(), static_cast<std::size_t>(usedCount(count, list.size())));
+    const auto n = static_cast<std::size_t>(usedCount(count, list.size()));
+    if constexpr (requires { list.first(n); }) return list.first(n); // builds only those entries
+    else return std::span(list.data(), n);
 }
 
 // Appends item at index count when there is room; false (nothing changed) when the list is full or
 // the count is out of range.
-template <typename T, std::size_t N> bool appendBounded(std::array<T, N>& list, int& count, const T& item) {
-    if (count < 0 || static_cast<std::size_t>(count) >= N) return false;
+template <class List> bool appendBounded(List& list, int& count, const typename List::value_type& item) {
+    if (count < 0 || static_cast<std::size_t>(count) >= list.size()) return false;
     list[static_cast<std::size_t>(count)] = item;
     ++count;
     return true;

@@ -8,7 +8,8 @@
 //  - the disciplines sit at 1..DisciplineCount (index 0 holds a default discipline);
 //  - spell list L holds SpellCount[L] spells, and the lists are 0..SpellListCount-1.
 //
-// The store is large (several megabytes of records): create it on the free store.
+// The tables are held in FixedList: room for every entry up to the capacity, but memory only for
+// the entries reached so far.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +23,8 @@
 #include "Creature.h"
 #include "Discipline.h"
 #include "Equipment.h"
+#include "FixedList.h"
 #include "Knack.h"
-#include "LargeBlocks.h"
 #include "MemoryFiles.h"
 #include "Race.h"
 #include "Skill.h"
@@ -59,7 +60,6 @@ enum class UnreadTables { Write, Keep };
 
 class Lookup {
   public:
-    AC_LARGE_BLOCK_ALLOCATION
     static constexpr int DiceTextCapacity = 101;
     static constexpr int SuccessLevelCapacity = 101;
     static constexpr int NameCapacity = 2000;
@@ -109,27 +109,27 @@ class Lookup {
 
     std::array<std::string, DiceTextCapacity> DiceTexts{};          // index = step; 0 stays empty
     std::array<SuccessLevel, SuccessLevelCapacity> SuccessLevels{}; // rows 2..50 are read
-    std::array<std::string, NameCapacity> Names{};
+    FixedList<std::string, NameCapacity> Names{};
     int32_t NameCount = 0;
-    std::array<Race, RaceCapacity> Races{};
+    FixedList<Race, RaceCapacity> Races{};
     int32_t RaceCount = 0;
     std::array<Attribute, AttributeCapacity> Attributes{}; // index = attribute value
-    std::array<Discipline, DisciplineCapacity> Disciplines{};
+    FixedList<Discipline, DisciplineCapacity> Disciplines{};
     int32_t DisciplineCount = 0;
-    std::array<Talent, TalentCapacity> Talents{};
+    FixedList<Talent, TalentCapacity> Talents{};
     int32_t TalentCount = 0;
-    std::array<Knack, KnackCapacity> Knacks{};
+    FixedList<Knack, KnackCapacity> Knacks{};
     int32_t KnackCount = 0;
-    std::array<CircleAbility, CircleAbilityCapacity> CircleAbilities{};
+    FixedList<CircleAbility, CircleAbilityCapacity> CircleAbilities{};
     int32_t CircleAbilityCount = 0;
-    std::array<Skill, ArtisanSkillCapacity> ArtisanSkills{};
+    FixedList<Skill, ArtisanSkillCapacity> ArtisanSkills{};
     int32_t ArtisanSkillCount = 0;
-    std::array<Skill, KnowledgeSkillCapacity> KnowledgeSkills{};
+    FixedList<Skill, KnowledgeSkillCapacity> KnowledgeSkills{};
     int32_t KnowledgeSkillCount = 0;
-    std::array<GeneralSkill, GeneralSkillCapacity> GeneralSkills{};
+    FixedList<GeneralSkill, GeneralSkillCapacity> GeneralSkills{};
     int32_t GeneralSkillCount = 0;
 
-    std::array<std::array<Spell, SpellCapacity>, SpellListCapacity> Spells{};
+    std::array<FixedList<Spell, SpellCapacity>, SpellListCapacity> Spells{};
     std::array<int32_t, SpellListCapacity> SpellCount{};
     std::array<std::string, SpellListCapacity> SpellListKey{};  // discipline text of the spells
     std::array<std::string, SpellListCapacity> SpellListName{}; // name of that discipline
@@ -137,44 +137,44 @@ class Lookup {
     std::array<std::string, SpellListCapacity> SpellListSpellcasting{};
     int32_t SpellListCount = 0;
 
-    std::array<Equipment, AdventuringItemCapacity> AdventuringItems{};
+    FixedList<Equipment, AdventuringItemCapacity> AdventuringItems{};
     int32_t AdventuringItemCount = 0;
-    std::array<Equipment, AnimalCapacity> Animals{};
+    FixedList<Equipment, AnimalCapacity> Animals{};
     int32_t AnimalCount = 0;
-    std::array<Equipment, ClothingItemCapacity> ClothingItems{};
+    FixedList<Equipment, ClothingItemCapacity> ClothingItems{};
     int32_t ClothingItemCount = 0;
-    std::array<Equipment, MagicItemCapacity> MagicItems{};
+    FixedList<Equipment, MagicItemCapacity> MagicItems{};
     int32_t MagicItemCount = 0;
-    std::array<BloodCharm, BloodCharmCapacity> BloodCharms{};
+    FixedList<BloodCharm, BloodCharmCapacity> BloodCharms{};
     int32_t BloodCharmCount = 0;
-    std::array<Equipment, PotionCapacity> Potions{};
+    FixedList<Equipment, PotionCapacity> Potions{};
     int32_t PotionCount = 0;
-    std::array<Equipment, ProvisionCapacity> Provisions{};
+    FixedList<Equipment, ProvisionCapacity> Provisions{};
     int32_t ProvisionCount = 0;
-    std::array<Equipment, ServiceCapacity> Services{};
+    FixedList<Equipment, ServiceCapacity> Services{};
     int32_t ServiceCount = 0;
-    std::array<Equipment, VehicleCapacity> Vehicles{};
+    FixedList<Equipment, VehicleCapacity> Vehicles{};
     int32_t VehicleCount = 0;
-    std::array<ThrowingWeapon, ThrowingWeaponCapacity> ThrowingWeapons{};
+    FixedList<ThrowingWeapon, ThrowingWeaponCapacity> ThrowingWeapons{};
     int32_t ThrowingWeaponCount = 0;
-    std::array<MeleeWeapon, MeleeWeaponCapacity> MeleeWeapons{};
+    FixedList<MeleeWeapon, MeleeWeaponCapacity> MeleeWeapons{};
     int32_t MeleeWeaponCount = 0;
-    std::array<MissileWeapon, MissileWeaponCapacity> MissileWeapons{};
+    FixedList<MissileWeapon, MissileWeaponCapacity> MissileWeapons{};
     int32_t MissileWeaponCount = 0;
-    std::array<Missile, MissileCapacity> Missiles{};
+    FixedList<Missile, MissileCapacity> Missiles{};
     int32_t MissileCount = 0;
-    std::array<Armor, ArmorCapacity> Armors{};
+    FixedList<Armor, ArmorCapacity> Armors{};
     int32_t ArmorCount = 0;
-    std::array<Shield, ShieldCapacity> Shields{};
+    FixedList<Shield, ShieldCapacity> Shields{};
     int32_t ShieldCount = 0;
-    std::array<Equipment, ValuableCapacity> Valuables{};
+    FixedList<Equipment, ValuableCapacity> Valuables{};
     int32_t ValuableCount = 0;
 
-    // Fixed size for the life of the store (its capacity is a constructor argument); it never grows.
-    std::vector<ThreadItem, largeblocks::Allocator<ThreadItem>> ThreadItems;
+    // Its length (400 or 200) is a constructor argument.
+    FixedList<ThreadItem, ThreadItemCapacity> ThreadItems;
     int32_t ThreadItemCount = 0;
 
-    std::array<Creature, CreatureCapacity> Creatures{};
+    FixedList<Creature, CreatureCapacity> Creatures{};
     int32_t CreatureCount = 0;
 
     // 0, 1, 2, 3, 5, 8, ...; 32-bit wrap-around from entry 46 on.

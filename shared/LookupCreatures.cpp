@@ -335,6 +335,6 @@ void Lookup::LoadCreatures() {
 }
 
 void Lookup::SortCreatures() {
-    lookup_detail::exchangeSort(Creatures.data(), CreatureCount,
+    lookup_detail::exchangeSort(Creatures, CreatureCount,
                                 [](const Creature& c) -> const std::string& { return c.Species; });
 }

@@ -63,7 +63,7 @@ bool contains(const std::string& text, const char* part) {
 
 template <class Record, std::size_t N>
 void readKindTable(const MemoryFiles* memory, const std::filesystem::path& file, int headerTokens,
-                   std::array<Record, N>& table, int32_t& count, void (*readRow)(RowReader&, Record&)) {
+                   FixedList<Record, N>& table, int32_t& count, void (*readRow)(RowReader&, Record&)) {
     int end = readRowsToEnd(memory, file, headerTokens, table, 0, readRow);
     count = end >= 0 ? end : 0;
 }

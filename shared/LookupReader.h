@@ -15,6 +15,7 @@
 #include "ExchangeSort.h"
 #include "Functions.h"
 #include "DiceText.h"
+#include "FixedList.h"
 #include "GatheredMessages.h"
 #include "MemoryFiles.h"
 
@@ -145,7 +146,7 @@ void reportRowProblem(const std::filesystem::path& file, const RowReader& row);
 // table is then untouched). The file's messages come in one box.
 template <class Record, std::size_t N, class ReadRow>
 int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, int headerTokens,
-                  std::array<Record, N>& table, int first, ReadRow readRow) {
+                  FixedList<Record, N>& table, int first, ReadRow readRow) {
     GatheredMessages messages(tableSubject(file));
     TokenReader in(file, memory);
     switch (openTable(in, file, headerTokens)) {
@@ -184,6 +185,11 @@ int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, 
 // the same order as swapping the whole records.
 template <class T, class Key> void exchangeSort(T* entries, int count, Key key) {
     exchangeSortByKey(entries, count, key);
+}
+// The same over the used entries of a list (the count held within it).
+template <class List, class Key> void exchangeSort(List& list, int count, Key key) {
+    const auto entries = used(list, count);
+    exchangeSortByKey(entries.data(), static_cast<int>(entries.size()), key);
 }
 
 } // namespace lookup_detail

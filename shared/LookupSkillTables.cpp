@@ -55,7 +55,7 @@ void writeSkill(std::ostream& out, const Skill& skill, const GeneralSkill* gener
 namespace {
 
 template <class Record, std::size_t N>
-bool append(std::array<Record, N>& table, int32_t& count, const Record& record) {
+bool append(FixedList<Record, N>& table, int32_t& count, const Record& record) {
     if (count < 0 || count >= static_cast<int32_t>(N)) return false;
     table[static_cast<std::size_t>(count)] = record;
     ++count;
@@ -78,9 +78,9 @@ bool Lookup::appendGeneralSkill(const GeneralSkill& skill) {
 
 void Lookup::SortSkills() {
     auto byName = [](const Skill& s) -> const std::string& { return s.Name; };
-    lookup_detail::exchangeSort(ArtisanSkills.data(), ArtisanSkillCount, byName);
-    lookup_detail::exchangeSort(KnowledgeSkills.data(), KnowledgeSkillCount, byName);
-    lookup_detail::exchangeSort(GeneralSkills.data(), GeneralSkillCount, byName);
+    lookup_detail::exchangeSort(ArtisanSkills, ArtisanSkillCount, byName);
+    lookup_detail::exchangeSort(KnowledgeSkills, KnowledgeSkillCount, byName);
+    lookup_detail::exchangeSort(GeneralSkills, GeneralSkillCount, byName);
 }
 
 void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable) {

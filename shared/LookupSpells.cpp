@@ -156,7 +156,7 @@ void Lookup::SortSpells() {
     DistributeSpells();
     for (int list = 0; list < SpellListCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
-        lookup_detail::exchangeSort(Spells[l].data(), SpellCount[l],
+        lookup_detail::exchangeSort(Spells[l], SpellCount[l],
                                     [](const Spell& s) -> const std::string& { return s.Name; });
     }
 }

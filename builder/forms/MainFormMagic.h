@@ -47,7 +47,7 @@ inline bool inRange(int index, int count) {
 
 // What the bond lists and the pattern-item list have in common.
 template <class Record, std::size_t N> struct EntryList {
-    std::array<Record, N>& records;
+    FixedList<Record, N>& records;
     int& count;
     ListBox& list;
     QWidget& panel;

@@ -56,7 +56,7 @@ void TMainForm::KillBloodOathBtnClick() {
 
 namespace {
 // The selected bond of a list, or nullptr when the selection field names none.
-template <class Bond, std::size_t N> Bond* selected(std::array<Bond, N>& bonds, int count, int16_t index) {
+template <class Bond, std::size_t N> Bond* selected(FixedList<Bond, N>& bonds, int count, int16_t index) {
     if (!inRange(index, std::min(count, static_cast<int>(N)))) return nullptr;
     return &bonds[static_cast<std::size_t>(index)];
 }

@@ -60,7 +60,7 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const std::string& text) {
 }
 
 template <class T, std::size_t N>
-void addNames(QTreeWidgetItem* root, const std::array<T, N>& table, int count) {
+void addNames(QTreeWidgetItem* root, const FixedList<T, N>& table, int count) {
     count = usedCount(count, N);
     for (int i = 0; i < count; ++i)
         addNode(root, table[static_cast<std::size_t>(i)].Name);

@@ -52,7 +52,7 @@ class SkillRanksTest : public ::testing::Test {
         EXPECT_GE(r.index, 0);
         return *skillAt(*c, kind, r.index);
     }
-    static int findIn(const std::array<Skill, Lookup::KnowledgeSkillCapacity>& table, int count,
+    static int findIn(const FixedList<Skill, Lookup::KnowledgeSkillCapacity>& table, int count,
                       const std::string& name) {
         for (int i = 0; i < count; ++i)
             if (table[static_cast<std::size_t>(i)].Name == name) return i;

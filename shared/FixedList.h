@@ -1,0 +1,175 @@
+#pragma once
+// A fixed-capacity list that is used like std::array<T, N> (operator[], size(), data(), begin and
+// end, copies and compares element by element), but whose elements come into being only when they
+// are first reached. The storage for every element is reserved when the list is made, so no
+// element ever moves and references stay valid; pages of it that are never written cost the
+// process no memory. Reaching index i, also through const access, builds every element up to i
+// as T{}, the value it would have held anyway. A rule table holding 20 of its 500 entries thus
+// costs memory for 20.
+//
+// data(), begin() and end() reach the whole list; first(n) reaches only the first n entries (the
+// used entries of a list with a count beside it). An index outside the list ends the program,
+// where an array would have read or written past its end.
+//
+// Elements are built under a lock, so that several threads may read one list at the same time
+// as they may read an array.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+namespace fixed_list_detail {
+// The one lock under which any list builds elements (rare: only the first reach of an element).
+std::mutex& buildLock();
+} // namespace fixed_list_detail
+
+template <class T, std::size_t N> class FixedList {
+  public:
+    using value_type = T;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = T&;
+    using const_reference = const T&;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    static constexpr std::size_t capacity = N;
+
+    FixedList() : FixedList(N) {}
+    // A list shorter than its capacity (at most N): size() gives it.
+    explicit FixedList(std::size_t size) : size_(std::min(size, N)), items_(allocate(size_)) {}
+    FixedList(const FixedList& other) : size_(other.size_), items_(allocate(size_)) {
+        const std::size_t n = other.built();
+        guardedBuild(n, [&](std::size_t i) { new (items_ + i) T(other.items_[i]); });
+    }
+    FixedList(FixedList&& other) : size_(other.size_), items_(allocate(size_)) {
+        const std::size_t n = other.built();
+        guardedBuild(n, [&](std::size_t i) { new (items_ + i) T(std::move(other.items_[i])); });
+    }
+    // Element by element, as an array is assigned: the elements keep their places.
+    FixedList& operator=(const FixedList& other) {
+        if (this != &other) assignFrom<false>(const_cast<FixedList&>(other));
+        return *this;
+    }
+    FixedList& operator=(FixedList&& other) {
+        if (this != &other) assignFrom<true>(other);
+        return *this;
+    }
+    ~FixedList() {
+        destroy();
+        std::allocator<T>().deallocate(items_, size_);
+    }
+
+    constexpr std::size_t size() const noexcept { return size_; }
+    constexpr bool empty() const noexcept { return size_ == 0; }
+    constexpr std::size_t max_size() const noexcept { return size_; }
+
+    T& operator[](std::size_t i) { return i < built() ? items_[i] : *reach(i); }
+    const T& operator[](std::size_t i) const { return i < built() ? items_[i] : *reach(i); }
+    T& at(std::size_t i) { return i < size_ ? (*this)[i] : outOfRange(); }
+    const T& at(std::size_t i) const { return i < size_ ? (*this)[i] : outOfRange(); }
+    T& front() { return (*this)[0]; }
+    const T& front() const { return (*this)[0]; }
+    T& back() { return (*this)[size_ - 1]; }
+    const T& back() const { return (*this)[size_ - 1]; }
+
+    // The first n elements (held within the list), built.
+    std::span<T> first(std::size_t n) {
+        n = std::min(n, size_);
+        if (n > 0) (*this)[n - 1];
+        return std::span<T>(items_, n);
+    }
+    std::span<const T> first(std::size_t n) const {
+        n = std::min(n, size_);
+        if (n > 0) (*this)[n - 1];
+        return std::span<const T>(items_, n);
+    }
+
+    // The whole list, built.
+    T* data() { return first(size_).data(); }
+    const T* data() const { return first(size_).data(); }
+    T* begin() { return data(); }
+    T* end() { return data() + size_; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size_; }
+
+    // How many elements exist so far (for the tests and the measurements).
+    std::size_t builtCount() const noexcept { return built(); }
+
+    friend bool operator==(const FixedList& a, const FixedList& b) {
+        if (a.size_ != b.size_) return false;
+        const std::size_t n = std::max(a.built(), b.built());
+        for (std::size_t i = 0; i < n; ++i)
+            if (!(a[i] == b[i])) return false;
+        return true; // the rest is default in both
+    }
+
+  private:
+    [[noreturn]] static T& outOfRange() { throw std::out_of_range("FixedList::at"); }
+    static T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+
+    std::size_t built() const noexcept { return built_.load(std::memory_order_acquire); }
+
+    // Builds the elements up to index i; the index must lie within the list.
+    T* reach(std::size_t i) const {
+        if (i >= size_) std::abort();
+        std::lock_guard<std::mutex> lock(fixed_list_detail::buildLock());
+        std::size_t n = built_.load(std::memory_order_relaxed);
+        for (; n <= i; ++n) {
+            new (items_ + n) T();
+            built_.store(n + 1, std::memory_order_release);
+        }
+        return items_ + i;
+    }
+
+    // Builds elements 0..n-1 of a fresh list with make(i); on a throw, the ones built stay counted.
+    template <class Make> void guardedBuild(std::size_t n, Make make) {
+        for (std::size_t i = 0; i < n; ++i) {
+            make(i);
+            built_.store(i + 1, std::memory_order_relaxed);
+        }
+    }
+
+    // Moves from other when Move is set, copies otherwise (other is then left as it is).
+    template <bool Move> void assignFrom(FixedList& other) {
+        auto take = [](T& from) -> decltype(auto) {
+            if constexpr (Move) return std::move(from);
+            else return static_cast<const T&>(from);
+        };
+        if (size_ != other.size_) { // a list of another length: made again at that length
+            T* fresh = allocate(other.size_);
+            destroy();
+            std::allocator<T>().deallocate(items_, size_);
+            items_ = fresh;
+            size_ = other.size_;
+        }
+        const std::size_t mine = built(), theirs = other.built();
+        for (std::size_t i = 0; i < std::min(mine, theirs); ++i)
+            items_[i] = take(other.items_[i]);
+        for (std::size_t i = theirs; i < mine; ++i)
+            items_[i] = T(); // default in the other list
+        for (std::size_t i = mine; i < theirs; ++i) {
+            new (items_ + i) T(take(other.items_[i]));
+            built_.store(i + 1, std::memory_order_release);
+        }
+    }
+
+    void destroy() noexcept {
+        const std::size_t n = built();
+        for (std::size_t i = n; i > 0; --i)
+            items_[i - 1].~T();
+        built_.store(0, std::memory_order_relaxed);
+    }
+
+    std::size_t size_;
+    T* items_;
+    mutable std::atomic<std::size_t> built_{0};
+};
