@@ -16,6 +16,7 @@ std::mutex& buildLock() {
 
 namespace {
 constexpr std::size_t SmallestStretch = 64 * 1024;
+constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
 // Cleared once the kernel has refused the request as unknown (older kernels): the pages then
 // come one fault at a time.
 std::atomic<bool> kernelMakesPresent{true};
@@ -32,6 +33,13 @@ void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t
         const auto start = reinterpret_cast<std::uintptr_t>(base);
         const std::uintptr_t from = (start + present) & ~(page - 1);
         const std::uintptr_t to = (start + end + page - 1) & ~(page - 1);
+        // Once a list grows past 2 MB, the rest of its storage comes in huge pages: a few calls
+        // then fill it, and a list that stays small keeps small pages.
+        if (present < HugePage && end >= HugePage) {
+            const std::uintptr_t hugeFrom = (from + HugePage - 1) & ~(HugePage - 1);
+            const std::uintptr_t hugeTo = (start + total) & ~(HugePage - 1);
+            if (hugeTo > hugeFrom) madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_HUGEPAGE);
+        }
         if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
             kernelMakesPresent.store(false, std::memory_order_relaxed);
     }
