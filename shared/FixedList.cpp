@@ -1,10 +1,50 @@
 #include "FixedList.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace fixed_list_detail {
 
 std::mutex& buildLock() {
     static std::mutex lock;
     return lock;
+}
+
+namespace {
+constexpr std::size_t SmallestStretch = 64 * 1024;
+constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+// Cleared once the kernel has refused the request as unknown (older kernels): the pages then
+// come one fault at a time.
+std::atomic<bool> kernelMakesPresent{true};
+} // namespace
+
+void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t total) noexcept {
+    if (need <= present) return;
+    const std::size_t end = std::min(total, std::max({need, 2 * present, SmallestStretch}));
+#ifdef MADV_POPULATE_WRITE
+    if (kernelMakesPresent.load(std::memory_order_relaxed)) {
+        // Whole pages: the first and the last page of the stretch belong to the storage (in part)
+        // and are mapped, and making a page present leaves what it holds as it is.
+        static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(base);
+        const std::uintptr_t from = (start + present) & ~(page - 1);
+        const std::uintptr_t to = (start + end + page - 1) & ~(page - 1);
+        // Once a list grows past 2 MB, the rest of its storage comes in huge pages: a few calls
+        // then fill it, and a list that stays small keeps small pages.
+        if (present < HugePage && end >= HugePage) {
+            const std::uintptr_t hugeFrom = (from + HugePage - 1) & ~(HugePage - 1);
+            const std::uintptr_t hugeTo = (start + total) & ~(HugePage - 1);
+            if (hugeTo > hugeFrom) madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_HUGEPAGE);
+        }
+        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+            kernelMakesPresent.store(false, std::memory_order_relaxed);
+    }
+#endif
+    present = end;
 }
 
 } // namespace fixed_list_detail

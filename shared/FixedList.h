@@ -13,6 +13,10 @@
 //
 // Elements are built under a lock, so that several threads may read one list at the same time
 // as they may read an array.
+//
+// Fresh pages of the storage are made present ahead of the elements built, in stretches that
+// double the part made present so far (at least 64 KB): a list reached to its end costs a few
+// calls to the kernel in place of a fault for every page, and a list of few entries stays small.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -27,6 +31,12 @@
 namespace fixed_list_detail {
 // The one lock under which any list builds elements (rare: only the first reach of an element).
 std::mutex& buildLock();
+
+// Makes the storage [base, base + total) present up to at least `need` bytes, when `present`
+// (the bytes made present so far) falls short of it, in a stretch that doubles `present`
+// (at least 64 KB, at most `total`); `present` then holds the new end. Where the kernel cannot
+// do it, the pages come one fault at a time, as they would anyway.
+void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t total) noexcept;
 } // namespace fixed_list_detail
 
 template <class T, std::size_t N> class FixedList {
@@ -48,10 +58,12 @@ template <class T, std::size_t N> class FixedList {
     explicit FixedList(std::size_t size) : size_(std::min(size, N)), items_(allocate(size_)) {}
     FixedList(const FixedList& other) : size_(other.size_), items_(allocate(size_)) {
         const std::size_t n = other.built();
+        makePresent(n);
         guardedBuild(n, [&](std::size_t i) { new (items_ + i) T(other.items_[i]); });
     }
     FixedList(FixedList&& other) : size_(other.size_), items_(allocate(size_)) {
         const std::size_t n = other.built();
+        makePresent(n);
         guardedBuild(n, [&](std::size_t i) { new (items_ + i) T(std::move(other.items_[i])); });
     }
     // Element by element, as an array is assigned: the elements keep their places.
@@ -123,11 +135,17 @@ template <class T, std::size_t N> class FixedList {
         if (i >= size_) std::abort();
         std::lock_guard<std::mutex> lock(fixed_list_detail::buildLock());
         std::size_t n = built_.load(std::memory_order_relaxed);
+        makePresent(i + 1);
         for (; n <= i; ++n) {
             new (items_ + n) T();
             built_.store(n + 1, std::memory_order_release);
         }
         return items_ + i;
+    }
+
+    // Makes the storage of the first n elements present (see fixed_list_detail::makePresent).
+    void makePresent(std::size_t n) const noexcept {
+        fixed_list_detail::makePresent(items_, present_, n * sizeof(T), size_ * sizeof(T));
     }
 
     // Builds elements 0..n-1 of a fresh list with make(i); on a throw, the ones built stay counted.
@@ -150,8 +168,10 @@ template <class T, std::size_t N> class FixedList {
             std::allocator<T>().deallocate(items_, size_);
             items_ = fresh;
             size_ = other.size_;
+            present_ = 0;
         }
         const std::size_t mine = built(), theirs = other.built();
+        makePresent(theirs);
         for (std::size_t i = 0; i < std::min(mine, theirs); ++i)
             items_[i] = take(other.items_[i]);
         for (std::size_t i = theirs; i < mine; ++i)
@@ -172,4 +192,5 @@ template <class T, std::size_t N> class FixedList {
     std::size_t size_;
     T* items_;
     mutable std::atomic<std::size_t> built_{0};
+    mutable std::size_t present_ = 0; // bytes of the storage made present, changed under the lock
 };

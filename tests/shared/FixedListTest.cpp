@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -194,6 +195,35 @@ TEST(FixedList, TheLoadedSampleStoreHoldsOnlyItsEntries) {
         EXPECT_GT(t.count, 0); // the sample set fills each of them
         EXPECT_LE(t.built, static_cast<std::size_t>(t.count));
     }
+}
+
+
+// Storage is made present ahead in stretches that double what is present (at least 64 KB, never
+// past the storage), and what the storage holds stays as it was.
+TEST(FixedList, StorageIsMadePresentInDoublingStretchesWithinTheList) {
+    constexpr std::size_t K = 1024;
+    struct Case {
+        std::size_t present, need, total, expected;
+    };
+    const Case cases[] = {
+        {0, 100, 1024 * K, 64 * K},     // the first stretch: 64 KB
+        {0, 100, 10 * K, 10 * K},       // never past the storage
+        {64 * K, 64 * K, 1024 * K, 64 * K}, // already present: nothing
+        {64 * K, 65 * K, 1024 * K, 128 * K}, // doubled
+        {64 * K, 300 * K, 1024 * K, 300 * K}, // a far reach: up to it
+        {600 * K, 601 * K, 1024 * K, 1024 * K}, // doubled, held within the storage
+    };
+    std::vector<unsigned char> storage(1024 * K + 1, 0x5a);
+    for (const Case& c : cases) {
+        std::size_t present = c.present;
+        fixed_list_detail::makePresent(storage.data() + 1, present, c.need, c.total);
+        EXPECT_EQ(present, c.expected) << c.present << " " << c.need << " " << c.total;
+    }
+    EXPECT_EQ(std::count(storage.begin(), storage.end(), 0x5a), static_cast<std::ptrdiff_t>(storage.size()));
+
+    FixedList<Entry, 20000> list; // reached far past one stretch, its entries as set
+    for (std::size_t i = 0; i < list.size(); i += 997) list[i].Value = static_cast<int>(i);
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].Value, i % 997 == 0 ? static_cast<int>(i) : 7);
 }
 
 } // namespace
