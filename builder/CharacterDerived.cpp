@@ -49,9 +49,8 @@ int wornEntry(int index, int count, std::size_t capacity) {
 int16_t effectiveAttribute(const Character& c, int value, int (ThreadItem::*bonus)() const,
                            int16_t swornAttribute) {
     int16_t result = static_cast<int16_t>(value);
-    const int count = usedCount(c.ThreadItemCount, c.ThreadItems.size());
-    for (int i = 0; i < count; ++i)
-        result = add16(result, (c.ThreadItems[static_cast<std::size_t>(i)].*bonus)());
+    for (const ThreadItem& item : used(c.ThreadItems, c.ThreadItemCount))
+        result = add16(result, (item.*bonus)());
     return add16(result, bloodSwornBonus(c.BloodSwornBond, swornAttribute));
 }
 
@@ -95,9 +94,7 @@ int32_t bloodValue(const ThreadItem& item, BloodValue which) {
 
 template <class List> int32_t sumBlood(const List& list, int count, BloodValue which) {
     int32_t total = 0;
-    const int used = usedCount(count, list.size());
-    for (int i = 0; i < used; ++i)
-        total += bloodValue(list[static_cast<std::size_t>(i)], which);
+    for (const auto& entry : used(list, count)) total += bloodValue(entry, which);
     return total;
 }
 
@@ -123,9 +120,8 @@ int32_t patternDefense(const Character& c, int thread) {
         total += c.GroupPatternBond.Pattern.DefenseThreadRanks[t];
     if (c.FamiliarData.Active && !c.FamiliarData.Broken)
         total += c.FamiliarData.Pattern.DefenseThreadRanks[t];
-    const int count = usedCount(c.PatternItemCount, c.PatternItems.size());
-    for (int i = 0; i < count; ++i)
-        total += c.PatternItems[static_cast<std::size_t>(i)].DefenseThreadRanks[t];
+    for (const PatternItem& pattern : used(c.PatternItems, c.PatternItemCount))
+        total += pattern.DefenseThreadRanks[t];
     return total;
 }
 

@@ -103,14 +103,10 @@ int16_t Character::durabilityBonusRanks() {
     auto firstSlot = [&ranks](const PatternItem& pattern) {
         if (isDurabilityIdentifier(pattern.ThreadTalents[0])) ranks = add16(ranks, pattern.ThreadRanks[0]);
     };
-    const int patterns = usedCount(PatternItemCount, PatternItems.size());
-    for (int i = 0; i < patterns; ++i)
-        firstSlot(PatternItems[static_cast<std::size_t>(i)]);
+    for (const PatternItem& pattern : used(PatternItems, PatternItemCount)) firstSlot(pattern);
     if (FamiliarData.Active && !FamiliarData.Broken) firstSlot(FamiliarData.Pattern);
-    const int promises = usedCount(BloodPromiseCount, BloodPromises.size());
-    for (int i = 0; i < promises; ++i)
-        if (isDurabilityIdentifier(BloodPromises[static_cast<std::size_t>(i)].Ability))
-            ranks = add16(ranks, 1);
+    for (const auto& promise : used(BloodPromises, BloodPromiseCount))
+        if (isDurabilityIdentifier(promise.Ability)) ranks = add16(ranks, 1);
     if (GroupPatternBond.Active && !GroupPatternBond.Broken) {
         const PatternItem& pattern = GroupPatternBond.Pattern;
         const int slots = usedCount(pattern.ThreadCount, pattern.ThreadTalents.size());
@@ -149,9 +145,8 @@ int16_t Character::DeathRating(const Lookup& lookup) {
     const int16_t start = static_cast<int16_t>(lookup.attributeRow(Toughness()).DeathRating);
     int16_t rating =
         talentRating(FirstDiscipline, start, durabilityBonusRanks(), &Talent::DeathRatingModifier);
-    const int peaces = usedCount(BloodPeaceCount, BloodPeaces.size());
-    for (int i = 0; i < peaces; ++i)
-        if (BloodPeaces[static_cast<std::size_t>(i)].Upheld) rating = add16(rating, 1);
+    for (const auto& peace : used(BloodPeaces, BloodPeaceCount))
+        if (peace.Upheld) rating = add16(rating, 1);
     return rating;
 }
 
@@ -164,9 +159,8 @@ int16_t Character::WoundThreshold(const Lookup& lookup) const {
         v = add16(v, FamiliarData.Pattern.DefenseThreadRanks[thread]);
     if (GroupPatternBond.Active && !GroupPatternBond.Broken)
         v = add16(v, GroupPatternBond.Pattern.DefenseThreadRanks[thread]);
-    const int patterns = usedCount(PatternItemCount, PatternItems.size());
-    for (int i = 0; i < patterns; ++i)
-        v = add16(v, PatternItems[static_cast<std::size_t>(i)].DefenseThreadRanks[thread]);
+    for (const PatternItem& pattern : used(PatternItems, PatternItemCount))
+        v = add16(v, pattern.DefenseThreadRanks[thread]);
     return v;
 }
 
@@ -203,10 +197,6 @@ int16_t Character::KarmaStep() const {
 double Character::MoneyLeft() {
     Debt = tenths(Debt) / 10.0;
     double total = -Debt;
-    const int count = usedCount(ValuableCount, Valuables.size());
-    for (int i = 0; i < count; ++i) {
-        const Equipment& valuable = Valuables[static_cast<std::size_t>(i)];
-        total += valuable.Count * valuable.Cost;
-    }
+    for (const Equipment& valuable : used(Valuables, ValuableCount)) total += valuable.Count * valuable.Cost;
     return tenths(total) / 10.0;
 }

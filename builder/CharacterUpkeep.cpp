@@ -52,8 +52,7 @@ double weightOf(const Equipment& item) { return toFloat(item.Weight).value_or(0.
 template <class T, std::size_t N>
 double listWeight(const FixedList<T, N>& list, int count) {
     double weight = 0.0;
-    for (int i = 0; i < usedCount(count, list.size()); ++i)
-        weight += weightOf(list[static_cast<std::size_t>(i)]);
+    for (const auto& entry : used(list, count)) weight += weightOf(entry);
     return weight;
 }
 
@@ -151,8 +150,7 @@ int Character::EquipmentBloodDamage() const {
     int damage = 0;
     for (const Equipment& charm : BloodCharmKind.entries(*this))
         damage += charm.BloodDamage; // once per entry, whatever its count
-    for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
-        damage += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodDamage();
+    for (const ThreadItem& item : used(ThreadItems, ThreadItemCount)) damage += item.EffectiveBloodDamage();
     if (WornArmor >= 0 && WornArmor < usedCount(ArmorCount, Armors.size()))
         damage += Armors[static_cast<std::size_t>(WornArmor)].BloodDamage;
     return damage;
@@ -162,8 +160,7 @@ int Character::EquipmentBloodWounds() const {
     int wounds = 0;
     for (const Equipment& charm : BloodCharmKind.entries(*this))
         wounds += charm.BloodWounds;
-    for (int i = 0; i < usedCount(ThreadItemCount, ThreadItems.size()); ++i)
-        wounds += ThreadItems[static_cast<std::size_t>(i)].EffectiveBloodWounds();
+    for (const ThreadItem& item : used(ThreadItems, ThreadItemCount)) wounds += item.EffectiveBloodWounds();
     if (WornArmor >= 0 && WornArmor < usedCount(ArmorCount, Armors.size()))
         wounds += Armors[static_cast<std::size_t>(WornArmor)].BloodWounds;
     return wounds;

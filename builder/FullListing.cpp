@@ -253,8 +253,7 @@ class FullListing {
             if (x.ThreadTalents[at(k)].Used) continue;
             const ThreadTalentEntry e = x.ThreadTalents[at(k)];
             bool known = false;
-            for (int i = 0; i < usedCount(lookup.TalentCount, lookup.Talents.size()); ++i) {
-                const Talent& t = lookup.Talents[at(i)];
+            for (const Talent& t : used(lookup.Talents, lookup.TalentCount)) {
                 if (t.Identifier != e.Identifier) continue;
                 known = true;
                 const TalentValues v = x.EvaluateTalent(t, TalentSource::ThreadItem, k);
@@ -270,10 +269,8 @@ class FullListing {
         stops({170, 300, 425, 475, 520, 580, 650, 700});
         line("");
         line("KNACKS\tstrain\treference");
-        for (int i = 0; i < usedCount(c.KnackCount, c.Knacks.size()); ++i) {
-            const Knack& k = c.Knacks[at(i)];
+        for (const Knack& k : used(c.Knacks, c.KnackCount))
             line(k.Name + "\t" + k.AdditionalStrain + "\t" + k.Reference + " " + k.Page);
-        }
     }
 
     int promiseBonus(const std::string& id, int kind) const { return listing::promiseBonus(c, id, kind); }

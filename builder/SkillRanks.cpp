@@ -16,8 +16,7 @@ const std::string ReadWriteLanguages = "Read/Write Languages";
 
 template <class T, std::size_t N> int freeRankSum(const FixedList<T, N>& list, int count) {
     int sum = 0;
-    for (int i = 0; i < usedCount(count, N); ++i)
-        sum += list[static_cast<std::size_t>(i)].FreeRanks;
+    for (const T& skill : used(list, count)) sum += skill.FreeRanks;
     return sum;
 }
 
@@ -43,8 +42,7 @@ int attributeStep(const Character& c, int attribute) {
 // Each skill of the list without free ranks takes one, from its own pool first, then the points.
 template <class T, std::size_t N>
 void assignOwnPool(FixedList<T, N>& list, int count, int& pool, int& points) {
-    for (int i = 0; i < usedCount(count, N); ++i) {
-        Skill& skill = list[static_cast<std::size_t>(i)];
+    for (Skill& skill : used(list, count)) {
         if (skill.FreeRanks != 0) continue;
         if (pool > 0) {
             skill.FreeRanks = 1;
@@ -58,8 +56,9 @@ void assignOwnPool(FixedList<T, N>& list, int count, int& pool, int& points) {
 
 template <class T, std::size_t N>
 int findIn(const FixedList<T, N>& list, int count, const std::string& name) {
-    for (int i = 0; i < usedCount(count, N); ++i)
-        if (list[static_cast<std::size_t>(i)].Name == name) return i;
+    const auto skills = used(list, count);
+    for (std::size_t i = 0; i < skills.size(); ++i)
+        if (skills[i].Name == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -153,8 +152,8 @@ FreeSkillPools AssignFreeSkillRanks(Character& c, const Lookup& lookup) {
     }
     assignOwnPool(c.ArtisanSkills, c.ArtisanSkillCount, pools.artisan, pools.points);
     assignOwnPool(c.KnowledgeSkills, c.KnowledgeSkillCount, pools.knowledge, pools.points);
-    for (int i = 0; i < usedCount(c.GeneralSkillCount, c.GeneralSkills.size()) && pools.points > 0; ++i) {
-        GeneralSkill& skill = c.GeneralSkills[static_cast<std::size_t>(i)];
+    for (GeneralSkill& skill : used(c.GeneralSkills, c.GeneralSkillCount)) {
+        if (pools.points <= 0) break;
         if (skill.FreeRanks != 0 || skill.Name == SpeakLanguage) continue;
         skill.FreeRanks = 1;
         --pools.points;
