@@ -5,6 +5,7 @@
 // program are left out: their floor is the disk or the program's end. One program per benchmark
 // program (two of the programs have windows of the same name); bench/clicks.sh runs all four and
 // prints the slowest clicks of them all.
+#include "BenchApp.h"
 #include "Dialogs.h"
 #include "Shell.h"
 
@@ -262,17 +263,6 @@ class ClickDialogs : public SilentDialogs {
     }
 };
 
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_clicks";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
-
 inline void waitFor(const std::function<bool()>& ready) {
     QElapsedTimer timer;
     timer.start();
@@ -283,7 +273,7 @@ inline void waitFor(const std::function<bool()>& ready) {
 // Runs the program's walk and prints its clicks, one per line: wall-clock and processor
 // milliseconds, where and what, separated by tabs.
 template <class Program> int run(Program program) {
-    application();
+    benchApp();
     ClickDialogs answers;
     DialogsScope scope(answers);
     RecordingShell shell;
