@@ -30,6 +30,26 @@ class Lookup;
 class LPBreakDownServices;
 struct OptionsFormFields;
 
+// What Validate has found so far: the messages in order and the number of errors among them.
+struct ValidationFindings {
+    std::string& text;
+    int errors = 0;
+
+    void warning(const std::string& message) { text += message; }
+    void error(const std::string& message) {
+        text += message;
+        ++errors;
+    }
+};
+
+// One named step of Validate: reads the character (and may store what it derives) and adds its
+// findings.
+class Character;
+struct ValidationCheck {
+    const char* name;
+    void (*run)(Character& c, const Lookup& lookup, const OptionsFormFields& options, ValidationFindings& out);
+};
+
 class Character {
   public:
     static constexpr int SkillCapacity = 50;
@@ -238,9 +258,9 @@ class Character {
     bool LoadFromFile(const std::string& fileName, std::string& warnings);
 
   private:
-    // The first half of Validate: karma, attributes, disciplines, circles, talents, versatility,
-    // skills and spells; returns the errors found. validatePossessions (below) is the second half.
-    int validateRules(std::string& text, const Lookup& lookup, const OptionsFormFields& options);
+    // The first half of Validate: runs the checks of karma, attributes, disciplines, circles,
+    // talents, versatility, skills and spells in order. validatePossessions (below) is the second half.
+    void validateRules(ValidationFindings& out, const Lookup& lookup, const OptionsFormFields& options);
 
   public:
     // ---- Effective values, blood magic and possession checks --------------------------------
@@ -323,8 +343,8 @@ class Character {
 
   private:
     // Checks of load, money, weapons, thread items, legend points, pattern items, blood magic and
-    // threads (the second part of Validate); returns the errors found. Compacts group pattern items.
-    int validatePossessions(std::string& text, const Lookup& lookup, const OptionsFormFields& options);
+    // threads (the second part of Validate), run in order. Compacts group pattern items.
+    void validatePossessions(ValidationFindings& out, const Lookup& lookup, const OptionsFormFields& options);
     // Ranks the Durability talents of thread items, pattern items and bonds add (rebuilds the
     // merged talent lists of the counted thread items).
     int16_t durabilityBonusRanks();

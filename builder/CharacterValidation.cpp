@@ -98,198 +98,241 @@ int freeRanks(const auto& list, int count) {
     return sum;
 }
 
-} // namespace
+// ---- The checks, in the order Validate runs them ----------------------------------------
 
-int Character::Validate(std::string& text, const Lookup& lookup, const OptionsFormFields& options) {
-    const int errors = validateRules(text, lookup, options);
-    return errors + validatePossessions(text, lookup, options);
+// Karma: the race's maximum plus the circle abilities from circle 4 of each discipline.
+void karma(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    const int64_t karmaLimit =
+        c.RaceData.MaximumKarma + karmaModifiers(c.FirstDiscipline) + karmaModifiers(c.SecondDiscipline);
+    if (c.CurrentKarma > karmaLimit)
+        out.error("Your current Karma (" + str(c.CurrentKarma) + ") exceeds your limit (" + str(karmaLimit) + ").\n");
+    else if (c.CurrentKarma < 0)
+        out.error("You have less than zero Karma points (" + str(c.CurrentKarma) + ").\n");
 }
 
-int Character::validateRules(std::string& text, const Lookup& lookup, const OptionsFormFields& options) {
-    const int firstCircle = FirstDiscipline.CircleReached;
-    const int secondCircle = SecondDiscipline.CircleReached;
-    int errors = 0;
-    auto error = [&](const std::string& message) {
-        text += message;
-        ++errors;
-    };
-    auto warning = [&](const std::string& message) { text += message; };
-
-    // Karma: the race's maximum plus the circle abilities from circle 4 of each discipline.
-    const int64_t karmaLimit = RaceData.MaximumKarma + karmaModifiers(FirstDiscipline) + karmaModifiers(SecondDiscipline);
-    if (CurrentKarma > karmaLimit)
-        error("Your current Karma (" + str(CurrentKarma) + ") exceeds your limit (" + str(karmaLimit) + ").\n");
-    else if (CurrentKarma < 0)
-        error("You have less than zero Karma points (" + str(CurrentKarma) + ").\n");
-
-    // One attribute increase per circle of the first discipline after the first.
+// One attribute increase per circle of the first discipline after the first.
+void attributeIncreases(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    const int firstCircle = c.FirstDiscipline.CircleReached;
     const int64_t increasesAllowed = firstCircle > 1 ? int64_t{firstCircle} - 1 : 0;
-    const int64_t increases = int64_t{DexterityIncreases} + StrengthIncreases + ToughnessIncreases +
-                              PerceptionIncreases + WillpowerIncreases + CharismaIncreases;
+    const int64_t increases = int64_t{c.DexterityIncreases} + c.StrengthIncreases + c.ToughnessIncreases +
+                              c.PerceptionIncreases + c.WillpowerIncreases + c.CharismaIncreases;
     if (increases > increasesAllowed) {
-        text += "You can make one attribute increase every circle of the first Discipline, except the first.\n";
-        error("Currently, you have made " + str(increases) + " increases; only " + str(increasesAllowed) +
-              " are allowed.\n");
+        out.warning("You can make one attribute increase every circle of the first Discipline, except the first.\n");
+        out.error("Currently, you have made " + str(increases) + " increases; only " + str(increasesAllowed) +
+                  " are allowed.\n");
     }
+}
 
-    if (AttributePointsSpent > AttributePoints)
-        error("You have spent more attribute points (" + str(AttributePointsSpent) + ") than allowed (" +
-              str(AttributePoints) + ").\n");
+void attributePoints(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    if (c.AttributePointsSpent > c.AttributePoints)
+        out.error("You have spent more attribute points (" + str(c.AttributePointsSpent) + ") than allowed (" +
+                  str(c.AttributePoints) + ").\n");
+}
 
-    // Races barred from disciplines: the restriction names the race's identifier.
-    if (options.RestrictDisciplinesByRace) {
-        auto barred = [&](const Discipline& discipline, int circle) {
-            if (circle >= 1 && contains(discipline.RacialRestrictions, RaceData.Identifier))
-                error(articleFor(RaceData.Name) + RaceData.Name + " can't learn the " + discipline.Name +
+// Races barred from disciplines: the restriction names the race's identifier.
+void raceBarredFromDiscipline(Character& c, const Lookup&, const OptionsFormFields& options,
+                              ValidationFindings& out) {
+    if (!options.RestrictDisciplinesByRace)
+        return;
+    for (const Discipline* discipline : {&c.FirstDiscipline, &c.SecondDiscipline})
+        if (discipline->CircleReached >= 1 && contains(discipline->RacialRestrictions, c.RaceData.Identifier))
+            out.error(articleFor(c.RaceData.Name) + c.RaceData.Name + " can't learn the " + discipline->Name +
                       " Discipline.\n");
-        };
-        barred(FirstDiscipline, firstCircle);
-        barred(SecondDiscipline, secondCircle);
-    }
+}
 
-    if (firstCircle >= 1) {
-        auto unofficial = [&](const Discipline& discipline) {
-            if (discipline.Official != "Yes")
-                warning("The Discipline '" + discipline.Name + "' is unofficial, and may upset the game balance.\n");
-        };
-        unofficial(FirstDiscipline);
-        if (secondCircle >= 1)
-            unofficial(SecondDiscipline);
-    }
+void unofficialDisciplines(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    if (c.FirstDiscipline.CircleReached < 1)
+        return;
+    auto unofficial = [&](const Discipline& discipline) {
+        if (discipline.Official != "Yes")
+            out.warning("The Discipline '" + discipline.Name + "' is unofficial, and may upset the game balance.\n");
+    };
+    unofficial(c.FirstDiscipline);
+    if (c.SecondDiscipline.CircleReached >= 1)
+        unofficial(c.SecondDiscipline);
+}
 
-    // Eight free talent ranks in the first circle of the first discipline.
-    if (firstCircle >= 1) {
-        const int16_t left = static_cast<int16_t>(FreeTalentRanksLeft());
-        if (left > 0)
-            warning("You have " + str(left) + " unused free Talent ranks.\n");
-        else if (left < 0)
-            error("You have taken " + str(8 - left) + " free Talent ranks; only eight are allowed.\n");
-    }
+// Eight free talent ranks in the first circle of the first discipline.
+void freeTalentRanks(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    if (c.FirstDiscipline.CircleReached < 1)
+        return;
+    const int16_t left = static_cast<int16_t>(c.FreeTalentRanksLeft());
+    if (left > 0)
+        out.warning("You have " + str(left) + " unused free Talent ranks.\n");
+    else if (left < 0)
+        out.error("You have taken " + str(8 - left) + " free Talent ranks; only eight are allowed.\n");
+}
 
-    if (firstCircle >= 2)
-        errors += checkCircles(FirstDiscipline, [](const Talent& talent) { return talent.Rank; }, text);
+void firstDisciplineCircles(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    if (c.FirstDiscipline.CircleReached >= 2)
+        out.errors += checkCircles(c.FirstDiscipline, [](const Talent& talent) { return talent.Rank; }, out.text);
+}
 
-    if (secondCircle >= 1) {
-        if (SecondDisciplineMinCircle > firstCircle)
-            error("To gain a second Discipline, you must be at circle " + str(SecondDisciplineMinCircle) +
+void secondDiscipline(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    const int secondCircle = c.SecondDiscipline.CircleReached;
+    if (secondCircle < 1)
+        return;
+    if (c.SecondDisciplineMinCircle > c.FirstDiscipline.CircleReached)
+        out.error("To gain a second Discipline, you must be at circle " + str(c.SecondDisciplineMinCircle) +
                   " or more in your first discipline.\n");
 
-        // A linked talent is judged by the first discipline's rank alone.
-        const Circle& circleOne = circleOf(SecondDiscipline, 1);
-        bool circleOneRaised = true;
-        for (int t = 1; t <= slotsOf(circleOne); ++t) {
-            const Talent& talent = circleOne.Talents[static_cast<std::size_t>(t)];
-            const int rank = talent.LinkCircle != 0 ? linkedRank(FirstDiscipline, talent) : talent.Rank;
-            if (rank == 0)
-                circleOneRaised = false;
-        }
-        if (!circleOneRaised)
-            error("When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n");
-
-        if (secondCircle >= 2) {
-            const Discipline& first = FirstDiscipline;
-            errors += checkCircles(
-                SecondDiscipline,
-                // Its own rank counts, or else the rank of the talent it links to.
-                [&first](const Talent& talent) {
-                    return talent.LinkCircle != 0 ? std::max(talent.Rank, linkedRank(first, talent)) : talent.Rank;
-                },
-                text);
-        }
+    // A linked talent is judged by the first discipline's rank alone.
+    const Circle& circleOne = circleOf(c.SecondDiscipline, 1);
+    bool circleOneRaised = true;
+    for (int t = 1; t <= slotsOf(circleOne); ++t) {
+        const Talent& talent = circleOne.Talents[static_cast<std::size_t>(t)];
+        const int rank = talent.LinkCircle != 0 ? linkedRank(c.FirstDiscipline, talent) : talent.Rank;
+        if (rank == 0)
+            circleOneRaised = false;
     }
+    if (!circleOneRaised)
+        out.error("When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n");
 
-    if (HasVersatility) {
-        if (VersatilityTalentCount > VersatilityTalent.Rank)
-            error("You have taken more Versatility Talents (" + str(VersatilityTalentCount) +
-                  ") than your Versatility rank(" + str(VersatilityTalent.Rank) + ").\n");
-        for (int i = 0; i < std::clamp(VersatilityTalentCount, 0, VersatilityTalentCapacity); ++i) {
-            const int circle = VersatilityTalentCircles[static_cast<std::size_t>(i)];
-            if (circle > firstCircle)
-                error("The Versatility Talent " + VersatilityTalents[static_cast<std::size_t>(i)].Name +
+    if (secondCircle >= 2) {
+        const Discipline& first = c.FirstDiscipline;
+        out.errors += checkCircles(
+            c.SecondDiscipline,
+            // Its own rank counts, or else the rank of the talent it links to.
+            [&first](const Talent& talent) {
+                return talent.LinkCircle != 0 ? std::max(talent.Rank, linkedRank(first, talent)) : talent.Rank;
+            },
+            out.text);
+    }
+}
+
+void versatility(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
+    if (!c.HasVersatility)
+        return;
+    const int firstCircle = c.FirstDiscipline.CircleReached;
+    if (c.VersatilityTalentCount > c.VersatilityTalent.Rank)
+        out.error("You have taken more Versatility Talents (" + str(c.VersatilityTalentCount) +
+                  ") than your Versatility rank(" + str(c.VersatilityTalent.Rank) + ").\n");
+    for (int i = 0; i < std::clamp(c.VersatilityTalentCount, 0, Character::VersatilityTalentCapacity); ++i) {
+        const int circle = c.VersatilityTalentCircles[static_cast<std::size_t>(i)];
+        if (circle > firstCircle)
+            out.error("The Versatility Talent " + c.VersatilityTalents[static_cast<std::size_t>(i)].Name +
                       "'s equivalent Circle (" + str(circle) + ") is greater than your first Discipline Circle (" +
                       str(firstCircle) + ").\n");
-        }
     }
+}
 
-    // Free skill ranks: one artisan and two knowledge ranks; the ranks beyond them count against
-    // the general allowance together with every free general rank.
-    const int artisan = freeRanks(ArtisanSkills, ArtisanSkillCount);
+// Free skill ranks: one artisan and two knowledge ranks; the ranks beyond them count against
+// the general allowance together with every free general rank. Stores the ranks still free.
+void freeSkillRanks(Character& c, const Lookup& lookup, const OptionsFormFields&, ValidationFindings& out) {
+    const int artisan = freeRanks(c.ArtisanSkills, c.ArtisanSkillCount);
     int64_t surplus = 0;
     if (artisan == 0) {
-        FreeArtisanRanks = 1;
+        c.FreeArtisanRanks = 1;
     } else {
-        FreeArtisanRanks = 0;
+        c.FreeArtisanRanks = 0;
         surplus = int64_t{artisan} - 1;
     }
-    const int knowledge = freeRanks(KnowledgeSkills, KnowledgeSkillCount);
+    const int knowledge = freeRanks(c.KnowledgeSkills, c.KnowledgeSkillCount);
     if (knowledge == 0) {
-        FreeKnowledgeRanks = 2;
+        c.FreeKnowledgeRanks = 2;
     } else if (knowledge == 1) {
-        FreeKnowledgeRanks = 1;
+        c.FreeKnowledgeRanks = 1;
     } else {
-        FreeKnowledgeRanks = 0;
+        c.FreeKnowledgeRanks = 0;
         surplus += int64_t{knowledge} - 2;
     }
-    surplus += freeRanks(GeneralSkills, GeneralSkillCount);
-    const int64_t allowance = int64_t{lookup.attributeRow(CharismaValue - CharismaIncreases).Step} + 3;
-    FreeGeneralRanks = static_cast<int>(allowance - surplus);
-    if (FreeArtisanRanks > 0)
-        warning("You haven't taken your free artisan skill.\n");
-    if (FreeKnowledgeRanks > 0)
-        warning("You have " + str(FreeKnowledgeRanks) + " unused free knowledge skill ranks.\n");
-    if (FreeGeneralRanks > 0)
-        warning("You have " + str(FreeGeneralRanks) + " unused free generic skill ranks.\n");
-    else if (FreeGeneralRanks < 0)
-        error("You have taken more free Generic skill ranks (" + str(surplus) + ") than you're allowed (" +
-              str(allowance) + ").\n");
+    surplus += freeRanks(c.GeneralSkills, c.GeneralSkillCount);
+    const int64_t allowance = int64_t{lookup.attributeRow(c.CharismaValue - c.CharismaIncreases).Step} + 3;
+    c.FreeGeneralRanks = static_cast<int>(allowance - surplus);
+    if (c.FreeArtisanRanks > 0)
+        out.warning("You haven't taken your free artisan skill.\n");
+    if (c.FreeKnowledgeRanks > 0)
+        out.warning("You have " + str(c.FreeKnowledgeRanks) + " unused free knowledge skill ranks.\n");
+    if (c.FreeGeneralRanks > 0)
+        out.warning("You have " + str(c.FreeGeneralRanks) + " unused free generic skill ranks.\n");
+    else if (c.FreeGeneralRanks < 0)
+        out.error("You have taken more free Generic skill ranks (" + str(surplus) + ") than you're allowed (" +
+                  str(allowance) + ").\n");
+}
 
-    // Spells: free circles (warnings), then the spell limits (errors).
-    const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
+// Spell lists of the tables that the character holds a list for.
+int spellListCount(const Lookup& lookup) {
+    return std::clamp(lookup.SpellListCount, 0, std::min(Character::SpellListCapacity, Lookup::SpellListCapacity));
+}
+
+// Free spell circles (warnings): each discipline with spells against the circles of its list.
+void spellCircles(Character& c, const Lookup& lookup, const OptionsFormFields&, ValidationFindings& out) {
+    const int firstCircle = c.FirstDiscipline.CircleReached;
+    if (firstCircle < 1)
+        return;
     auto circlesTaken = [&](int list) {
         const auto l = static_cast<std::size_t>(list);
         int64_t sum = 0;
-        for (int i = 0; i < std::clamp(SpellCounts[l], 0, SpellCapacity); ++i)
-            sum += toInteger(Spells[l][static_cast<std::size_t>(i)].Circle).value_or(0);
+        for (int i = 0; i < std::clamp(c.SpellCounts[l], 0, Character::SpellCapacity); ++i)
+            sum += toInteger(c.Spells[l][static_cast<std::size_t>(i)].Circle).value_or(0);
         return sum;
     };
     auto freeCirclesWarning = [&](int list, int64_t freeCircles) {
         const int64_t taken = circlesTaken(list);
         if (taken < freeCircles)
-            warning("You have only taken " + str(taken) + " " + lookup.SpellListName[static_cast<std::size_t>(list)] +
-                    " spell circles. You still have " + str(freeCircles - taken) + " free circles left.\n");
+            out.warning("You have only taken " + str(taken) + " " +
+                        lookup.SpellListName[static_cast<std::size_t>(list)] + " spell circles. You still have " +
+                        str(freeCircles - taken) + " free circles left.\n");
     };
-    if (firstCircle >= 1) {
-        for (int list = 0; list < listCount; ++list) {
-            const std::string& key = lookup.SpellListKey[static_cast<std::size_t>(list)];
-            if (key == FirstDiscipline.Identifier && FirstDiscipline.SpellLimit != -1) {
-                int64_t freeCircles = lookup.attributeRow(WillpowerValue - WillpowerIncreases).Step;
-                for (int c = 2; c <= circlesOf(firstCircle); ++c)
-                    freeCircles += 2 * c;
-                freeCirclesWarning(list, freeCircles);
-            }
-            if (key == SecondDiscipline.Identifier && SecondDiscipline.SpellLimit != -1) {
-                int64_t freeCircles = 0;
-                for (int c = 1; c <= circlesOf(secondCircle); ++c)
-                    freeCircles += 2 * c;
-                freeCirclesWarning(list, freeCircles);
-            }
+    for (int list = 0; list < spellListCount(lookup); ++list) {
+        const std::string& key = lookup.SpellListKey[static_cast<std::size_t>(list)];
+        if (key == c.FirstDiscipline.Identifier && c.FirstDiscipline.SpellLimit != -1) {
+            int64_t freeCircles = lookup.attributeRow(c.WillpowerValue - c.WillpowerIncreases).Step;
+            for (int circle = 2; circle <= circlesOf(firstCircle); ++circle)
+                freeCircles += 2 * circle;
+            freeCirclesWarning(list, freeCircles);
+        }
+        if (key == c.SecondDiscipline.Identifier && c.SecondDiscipline.SpellLimit != -1) {
+            int64_t freeCircles = 0;
+            for (int circle = 1; circle <= circlesOf(c.SecondDiscipline.CircleReached); ++circle)
+                freeCircles += 2 * circle;
+            freeCirclesWarning(list, freeCircles);
         }
     }
-    auto spellLimit = [&](const Discipline& discipline, int circle) {
-        if (circle < 1 || discipline.SpellLimit == -1)
-            return;
-        for (int list = 0; list < listCount; ++list) {
-            const auto l = static_cast<std::size_t>(list);
-            if (lookup.SpellListKey[l] != discipline.Identifier)
-                continue;
-            if (SpellCounts[l] > discipline.SpellLimit)
-                error("You have taken " + str(SpellCounts[l]) + " " + lookup.SpellListName[l] + " spells. Only " +
-                      str(discipline.SpellLimit) + " are allowed.\n");
-            return;
-        }
-    };
-    spellLimit(FirstDiscipline, firstCircle);
-    spellLimit(SecondDiscipline, secondCircle);
+}
 
-    return errors;
+// Spell limits (errors): the spells of a discipline's list against the discipline's limit.
+void spellLimits(Character& c, const Lookup& lookup, const OptionsFormFields&, ValidationFindings& out) {
+    for (const Discipline* discipline : {&c.FirstDiscipline, &c.SecondDiscipline}) {
+        if (discipline->CircleReached < 1 || discipline->SpellLimit == -1)
+            continue;
+        for (int list = 0; list < spellListCount(lookup); ++list) {
+            const auto l = static_cast<std::size_t>(list);
+            if (lookup.SpellListKey[l] != discipline->Identifier)
+                continue;
+            if (c.SpellCounts[l] > discipline->SpellLimit)
+                out.error("You have taken " + str(c.SpellCounts[l]) + " " + lookup.SpellListName[l] +
+                          " spells. Only " + str(discipline->SpellLimit) + " are allowed.\n");
+            break;
+        }
+    }
+}
+
+constexpr ValidationCheck ruleChecks[] = {
+    {"karma", karma},
+    {"attribute increases", attributeIncreases},
+    {"attribute points", attributePoints},
+    {"race barred from a discipline", raceBarredFromDiscipline},
+    {"unofficial disciplines", unofficialDisciplines},
+    {"free talent ranks", freeTalentRanks},
+    {"circles of the first discipline", firstDisciplineCircles},
+    {"second discipline", secondDiscipline},
+    {"versatility", versatility},
+    {"free skill ranks", freeSkillRanks},
+    {"spell circles", spellCircles},
+    {"spell limits", spellLimits},
+};
+
+} // namespace
+
+int Character::Validate(std::string& text, const Lookup& lookup, const OptionsFormFields& options) {
+    ValidationFindings out{text};
+    validateRules(out, lookup, options);
+    validatePossessions(out, lookup, options);
+    return out.errors;
+}
+
+void Character::validateRules(ValidationFindings& out, const Lookup& lookup, const OptionsFormFields& options) {
+    for (const ValidationCheck& check : ruleChecks)
+        check.run(*this, lookup, options, out);
 }
