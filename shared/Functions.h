@@ -135,6 +135,33 @@ template <class List> auto used(List& list, int count) {
     else return std::span(list.data(), n);
 }
 
+// Each entry of a span with its index, for loops that need both:
+// `for (auto [i, talent] : indexed(used(Talents, TalentCount)))`; i is an int, talent a reference.
+template <class T> struct IndexedEntry {
+    int index;
+    T& entry;
+};
+template <class T> class Indexed {
+  public:
+    explicit Indexed(std::span<T> entries) : entries_(entries) {}
+    struct iterator {
+        std::span<T> entries;
+        std::size_t at;
+        IndexedEntry<T> operator*() const { return {static_cast<int>(at), entries[at]}; }
+        iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return at == other.at; }
+    };
+    iterator begin() const { return {entries_, 0}; }
+    iterator end() const { return {entries_, entries_.size()}; }
+
+  private:
+    std::span<T> entries_;
+};
+template <class T> Indexed<T> indexed(std::span<T> entries) { return Indexed<T>(entries); }
+
 // Appends item at index count when there is room; false (nothing changed) when the list is full or
 // the count is out of range.
 template <class List> bool appendBounded(List& list, int& count, const typename List::value_type& item) {

@@ -241,6 +241,18 @@ TEST(Used, SpansTheUsedEntriesWithinTheCapacity) {
     EXPECT_EQ(list, (std::array<int, 3>{14, 15, 6}));
 }
 
+TEST(Indexed, GivesEachUsedEntryWithItsIndex) {
+    std::array<int, 4> list{4, 5, 6, 7};
+    std::vector<std::pair<int, int>> seen;
+    for (auto [i, value] : indexed(used(list, 3))) {
+        seen.emplace_back(i, value);
+        value += 10; // a reference into the list
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 4}, {1, 5}, {2, 6}}));
+    EXPECT_EQ(list, (std::array<int, 4>{14, 15, 16, 7}));
+    for (auto entry : indexed(used(list, 0))) ADD_FAILURE() << entry.index;
+}
+
 TEST(TrimmedText, RemovesControlBytesButKeepsHighBytes) {
     EXPECT_EQ(trimmedText(" \t\x01"
                           "a b\xA0\n "),
