@@ -195,56 +195,24 @@ void BM_UpdateStatusFullCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateStatusFullCharacter)->Unit(benchmark::kMillisecond);
 
-// ---- Whole processes: each program started again as a child that shows its window and ends ----
+// ---- Whole processes: each program started as a child process that shows its window and ends ----
 
 namespace {
 using startup_child::Clock;
-using startup_child::millisecondsSince;
 
-// The child: "--child minimal", "--child builder FOLDER" or "--child loadall FOLDER" (the tables
-// alone, without Qt); ends as soon as the window has been painted. With "--times" after them it
-// prints how long each phase took: Qt start, window creation, the first show (the splash and the
-// table loading), the first activation and the first paint of the main window, and the resident
-// memory.
+// For runs by hand: "--child loadall FOLDER [--times]" loads the tables alone, without Qt, and ends.
 int runChild(int argc, char** argv) {
     const bool times = std::strcmp(argv[argc - 1], "--times") == 0;
     if (times) --argc;
     const char* folder = argc > 3 ? argv[3] : ".";
     const Clock::time_point start = Clock::now();
-    if (std::strcmp(argv[2], "loadall") == 0) {
-        SilentDialogs silent;
-        DialogsScope scope(silent);
-        auto lookup = std::make_unique<Lookup>(folder);
-        std::string errors;
-        lookup->LoadAll(errors, nullptr);
-        startup_child::end(times, start, "loadall");
-    }
-    startup_child::useDisplayOrOffscreen();
-    if (std::strcmp(argv[2], "minimal") == 0) {
-        QApplication application(argc, argv);
-        QWidget window;
-        window.resize(1280, 800);
-        window.show();
-        startup_child::waitForFirstPaint(window);
-        startup_child::end(times, start, "minimal");
-    }
-    Application application(argc, argv, QString::fromLatin1(BuilderTitle));
-    initStartupValues(BuilderVersionText);
+    if (std::strcmp(argv[2], "loadall") != 0) return 2;
     SilentDialogs silent;
     DialogsScope scope(silent);
-    double at[4] = {};
-    at[0] = millisecondsSince(start);
-    BuilderWindows windows(folder, "");
-    at[1] = millisecondsSince(start);
-    windows.main->show();
-    at[2] = millisecondsSince(start);
-    windows.main->FormActivate();
-    at[3] = millisecondsSince(start);
-    startup_child::waitForFirstPaint(*windows.main);
-    if (times)
-        std::printf("qt %.1f, windows %.1f, show+LoadAll %.1f, activation %.1f, first paint %.1f ms; ",
-                    at[0], at[1] - at[0], at[2] - at[1], at[3] - at[2], millisecondsSince(start) - at[3]);
-    startup_child::end(times, start, "builder");
+    auto lookup = std::make_unique<Lookup>(folder);
+    std::string errors;
+    lookup->LoadAll(errors, nullptr);
+    startup_child::end(times, start, "loadall");
 }
 
 // The environment the benchmark was started with: the in-process benchmarks switch this process to
@@ -280,24 +248,20 @@ void spawnChild(benchmark::State& state, std::vector<std::string> args) {
     }
 }
 
-void spawnSelf(benchmark::State& state, std::vector<std::string> args) {
-    args.insert(args.begin(), {"/proc/self/exe", "--child"});
-    spawnChild(state, std::move(args));
-}
 } // namespace
 
 void BM_ProcessMinimalWindow(benchmark::State& state) {
-    spawnSelf(state, {"minimal"});
+    spawnChild(state, {AC_MINIMAL_WINDOW, "--first-paint"});
 }
 BENCHMARK(BM_ProcessMinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessStartupSampleRules(benchmark::State& state) {
-    spawnSelf(state, {"builder", sampleFolder().path().string()});
+    spawnChild(state, {AC_AMBERCAIRN_START, sampleFolder().path().string()});
 }
 BENCHMARK(BM_ProcessStartupSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessStartupFullRules(benchmark::State& state) {
-    spawnSelf(state, {"builder", fullFolder().path().string()});
+    spawnChild(state, {AC_AMBERCAIRN_START, fullFolder().path().string()});
 }
 BENCHMARK(BM_ProcessStartupFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
