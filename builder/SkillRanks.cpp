@@ -56,19 +56,17 @@ void assignOwnPool(FixedList<T, N>& list, int count, int& pool, int& points) {
 
 template <class T, std::size_t N>
 int findIn(const FixedList<T, N>& list, int count, const std::string& name) {
-    const auto skills = used(list, count);
-    for (std::size_t i = 0; i < skills.size(); ++i)
-        if (skills[i].Name == name) return static_cast<int>(i);
+    for (auto [i, skill] : indexed(used(list, count)))
+        if (skill.Name == name) return i;
     return -1;
 }
 
 template <class T, std::size_t N> bool removeAt(FixedList<T, N>& list, int& count, int index) {
-    const int used = usedCount(count, N);
-    if (index < 0 || index >= used) return false;
-    for (int i = index; i + 1 < used; ++i)
-        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i + 1)];
-    list[static_cast<std::size_t>(used - 1)] = T{};
-    count = used - 1;
+    const auto entries = used(list, count);
+    if (index < 0 || index >= static_cast<int>(entries.size())) return false;
+    std::move(entries.begin() + index + 1, entries.end(), entries.begin() + index);
+    entries.back() = T{};
+    count = static_cast<int>(entries.size()) - 1;
     return true;
 }
 
