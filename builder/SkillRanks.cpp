@@ -6,6 +6,7 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "UsedEntries.h"
 
 namespace SkillRanks {
 
@@ -59,15 +60,6 @@ int findIn(const FixedList<T, N>& list, int count, const std::string& name) {
     for (auto [i, skill] : indexed(used(list, count)))
         if (skill.Name == name) return i;
     return -1;
-}
-
-template <class T, std::size_t N> bool removeAt(FixedList<T, N>& list, int& count, int index) {
-    const auto entries = used(list, count);
-    if (index < 0 || index >= static_cast<int>(entries.size())) return false;
-    std::move(entries.begin() + index + 1, entries.end(), entries.begin() + index);
-    entries.back() = T{};
-    count = static_cast<int>(entries.size()) - 1;
-    return true;
 }
 
 const char* listName(int kind) {
@@ -256,11 +248,11 @@ LearnResult learnSkill(Character& c, const Lookup& lookup, int kind, int tablePo
 bool forgetSkill(Character& c, int kind, int index) {
     switch (kind) {
     case Artisan:
-        return removeAt(c.ArtisanSkills, c.ArtisanSkillCount, index);
+        return removeUsed(c.ArtisanSkills, c.ArtisanSkillCount, index);
     case Knowledge:
-        return removeAt(c.KnowledgeSkills, c.KnowledgeSkillCount, index);
+        return removeUsed(c.KnowledgeSkills, c.KnowledgeSkillCount, index);
     case General:
-        return removeAt(c.GeneralSkills, c.GeneralSkillCount, index);
+        return removeUsed(c.GeneralSkills, c.GeneralSkillCount, index);
     default:
         return false;
     }
