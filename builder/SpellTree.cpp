@@ -5,6 +5,7 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "UsedEntries.h"
 
 namespace SpellTree {
 
@@ -127,13 +128,7 @@ LearnResult learnSpell(Character& c, const Lookup& lookup, int list, const Spell
 bool forgetSpell(Character& c, int list, int index) {
     if (list < 0 || list >= Character::SpellListCapacity) return false;
     const auto l = static_cast<std::size_t>(list);
-    const int count = learnedCount(c, list);
-    if (index < 0 || index >= count) return false;
-    for (int i = index; i + 1 < count; ++i)
-        c.Spells[l][static_cast<std::size_t>(i)] = c.Spells[l][static_cast<std::size_t>(i + 1)];
-    c.Spells[l][static_cast<std::size_t>(count - 1)] = Spell{};
-    c.SpellCounts[l] = count - 1;
-    return true;
+    return removeUsed(c.Spells[l], c.SpellCounts[l], index);
 }
 
 std::string forgetRefusalMessage(const std::string& contactAddress) {
