@@ -189,9 +189,7 @@ int32_t Character::Initiative(const Lookup& lookup, unsigned char armoured) cons
         const int shield = wornEntry(WornShield, ShieldCount, Shields.size());
         if (shield >= 0) v -= Shields[static_cast<std::size_t>(shield)].InitiativePenalty;
     }
-    const int count = usedCount(ThreadItemCount, ThreadItems.size());
-    for (int i = 0; i < count; ++i) {
-        const ThreadItem& item = ThreadItems[static_cast<std::size_t>(i)];
+    for (auto [i, item] : indexed(used(ThreadItems, ThreadItemCount))) {
         const bool counts = isArmourPiece(item.ItemType)
                                 ? (i == WornThreadArmor || i == WornThreadShield) && armoured == 1
                                 : true;
@@ -206,9 +204,7 @@ namespace {
 int32_t defense(const Lookup& lookup, const Character& c, int16_t attribute, int raceModifier,
                 int (ThreadItem::*threadBonus)() const, int CircleAbility::*abilityModifier, int thread) {
     int32_t v = lookup.attributeRow(attribute).Defense + raceModifier;
-    const int count = usedCount(c.ThreadItemCount, c.ThreadItems.size());
-    for (int i = 0; i < count; ++i) {
-        const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
+    for (auto [i, item] : indexed(used(c.ThreadItems, c.ThreadItemCount))) {
         if (!isArmourPiece(item.ItemType) || i == c.WornThreadArmor || i == c.WornThreadShield)
             v += (item.*threadBonus)();
     }
@@ -219,9 +215,7 @@ int32_t defense(const Lookup& lookup, const Character& c, int16_t attribute, int
 // Thread items that count towards the armour values in a mode.
 int32_t threadArmour(const Character& c, int16_t mode, int (ThreadItem::*value)() const) {
     int32_t total = 0;
-    const int count = usedCount(c.ThreadItemCount, c.ThreadItems.size());
-    for (int i = 0; i < count; ++i) {
-        const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
+    for (auto [i, item] : indexed(used(c.ThreadItems, c.ThreadItemCount))) {
         const bool counts = isArmourPiece(item.ItemType) ? (i == c.WornThreadArmor && mode != 0) ||
                                                                (i == c.WornThreadShield && mode == 2)
                                                          : true;

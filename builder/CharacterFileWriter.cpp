@@ -260,11 +260,10 @@ void writeTalentsAndKnacks(FieldWriter& w, const Character& c) {
     w.text("Versatility", true);
     w.number(c.VersatilityTalent.Rank);
     w.number(versatility);
-    for (int i = 0; i < versatility; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        w.text(c.VersatilityTalents[index].Name);
-        w.number(c.VersatilityTalents[index].Rank);
-        w.number(c.VersatilityTalentCircles[index]);
+    for (auto [i, talent] : indexed(used(c.VersatilityTalents, versatility))) {
+        w.text(talent.Name);
+        w.number(talent.Rank);
+        w.number(c.VersatilityTalentCircles[static_cast<std::size_t>(i)]);
     }
     w.endLine();
 
@@ -362,11 +361,11 @@ void writePatterns(FieldWriter& w, const Character& c) {
         w.text(group.GroupName, true);
         const int threads = held(group.Pattern.ThreadCount, group.Pattern.ThreadTalents);
         w.number(threads, true);
-        for (int i = 0; i < threads; ++i) {
-            const auto index = static_cast<std::size_t>(i);
-            w.text(group.Pattern.ThreadTalents[index]);
-            w.number(group.Pattern.ThreadRanks[index], true);
+        for (auto [i, talent] : indexed(used(group.Pattern.ThreadTalents, threads))) {
+            w.text(talent);
+            w.number(group.Pattern.ThreadRanks[static_cast<std::size_t>(i)], true);
         }
+
         writeDefenseThreads(w, group.Pattern);
     } else {
         w.text("inactive", true);

@@ -186,9 +186,7 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
 
     if (HasVersatility) {
         addTalentRow("Versatility", fibonacciCost(lookup, 1, VersatilityTalent.Rank, 0));
-        const int count = std::clamp(VersatilityTalentCount, 0, VersatilityTalentCapacity);
-        for (int i = 0; i < count; ++i) {
-            const Talent& talent = VersatilityTalents[static_cast<std::size_t>(i)];
+        for (auto [i, talent] : indexed(used(VersatilityTalents, VersatilityTalentCount))) {
             const int tier = circleTier(VersatilityTalentCircles[static_cast<std::size_t>(i)]);
             if (talent.Rank <= 0 || tier < 0)
                 continue;
@@ -200,8 +198,7 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
     // Knacks.
     Sum knacks = 0;
     Rows knackRows;
-    for (int i = 0; i < std::clamp(KnackCount, 0, KnackCapacity); ++i) {
-        const Knack& knack = Knacks[static_cast<std::size_t>(i)];
+    for (const Knack& knack : used(Knacks, KnackCount)) {
         knacks += asSum(knack.LPCost);
         knackRows.emplace_back(knack.Name, knack.LPCost);
     }
@@ -215,12 +212,12 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
         skills += cost;
         skillRows.emplace_back(skill.Name, asInt(cost));
     };
-    for (int i = 0; i < std::clamp(ArtisanSkillCount, 0, SkillCapacity); ++i)
-        addSkill(ArtisanSkills[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < std::clamp(KnowledgeSkillCount, 0, SkillCapacity); ++i)
-        addSkill(KnowledgeSkills[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < std::clamp(GeneralSkillCount, 0, SkillCapacity); ++i)
-        addSkill(GeneralSkills[static_cast<std::size_t>(i)]);
+    for (const Skill& skill : used(ArtisanSkills, ArtisanSkillCount))
+        addSkill(skill);
+    for (const Skill& skill : used(KnowledgeSkills, KnowledgeSkillCount))
+        addSkill(skill);
+    for (const GeneralSkill& skill : used(GeneralSkills, GeneralSkillCount))
+        addSkill(skill);
     fillGrid(form, LPBreakDownGrid::SkillsGrid, skillRows, asInt(skills));
 
     // Spells: 100 per circle, less the free circles of a discipline whose list it is.
@@ -229,8 +226,8 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
         int64_t cost = 0;
-        for (int i = 0; i < std::clamp(SpellCounts[l], 0, SpellCapacity); ++i)
-            cost += 100 * static_cast<int64_t>(toInteger(Spells[l][static_cast<std::size_t>(i)].Circle).value_or(0));
+        for (const Spell& spell : used(Spells[l], SpellCounts[l]))
+            cost += 100 * static_cast<int64_t>(toInteger(spell.Circle).value_or(0));
         if (FirstDiscipline.Identifier == lookup.SpellListKey[l]) {
             cost -= 100 * static_cast<int64_t>(lookup.attributeRow(WillpowerValue - WillpowerIncreases).Step);
             for (int c = 2; c <= circlesReached(FirstDiscipline); ++c)
@@ -246,8 +243,8 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
 
     // Thread items.
     Sum threadItems = 0;
-    for (int i = 0; i < std::clamp(ThreadItemCount, 0, ThreadItemCapacity); ++i)
-        threadItems += asSum(ThreadItems[static_cast<std::size_t>(i)].LegendPointCost(lookup));
+    for (const ThreadItem& item : used(ThreadItems, ThreadItemCount))
+        threadItems += asSum(item.LegendPointCost(lookup));
     ThreadItemLPSpent = asInt(threadItems);
     showEdit(form, LPBreakDownEdit::ThreadLPEdit, ThreadItemLPSpent);
 
@@ -263,8 +260,9 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
     showEdit(form, LPBreakDownEdit::BloodMagicEdit, asInt(bloodMagic));
 
     Sum patternItems = 0;
-    for (int i = 0; i < std::clamp(PatternItemCount, 0, PatternItemCapacity); ++i)
-        patternItems += asSum(std::max(0, PatternItems[static_cast<std::size_t>(i)].LegendPointCost()));
+    for (PatternItem& item : used(PatternItems, PatternItemCount))
+        patternItems += asSum(std::max(0, item.LegendPointCost()));
+
     showEdit(form, LPBreakDownEdit::PatternItemsEdit, asInt(patternItems));
 
     // Totals.

@@ -13,9 +13,7 @@ namespace {
 // Sum of a thread-item value over the items that count as worn or as no armour piece.
 template <class Owner> int32_t countedThreadItems(const Owner& c, int (ThreadItem::*value)() const) {
     int32_t total = 0;
-    const int count = usedCount(c.ThreadItemCount, c.ThreadItems.size());
-    for (int i = 0; i < count; ++i) {
-        const ThreadItem& item = c.ThreadItems[static_cast<std::size_t>(i)];
+    for (auto [i, item] : indexed(used(c.ThreadItems, c.ThreadItemCount))) {
         if (!derived::isArmourPiece(item.ItemType) || i == c.WornThreadArmor || i == c.WornThreadShield)
             total += (item.*value)();
     }
@@ -90,14 +88,11 @@ int16_t Character::CarryingStrength() const {
 
 int16_t Character::durabilityBonusRanks() {
     int16_t ranks = 0;
-    const int count = usedCount(ThreadItemCount, ThreadItems.size());
-    for (int i = 0; i < count; ++i) {
+    for (auto [i, item] : indexed(used(ThreadItems, ThreadItemCount))) {
         if (!threadItemCounts(i)) continue;
-        ThreadItem& item = ThreadItems[static_cast<std::size_t>(i)];
         item.MergeTalentBonuses();
-        const int merged = usedCount(item.MergedTalentCount, item.MergedTalentIds.size());
-        for (int k = 0; k < merged; ++k)
-            if (isDurabilityIdentifier(item.MergedTalentIds[static_cast<std::size_t>(k)]))
+        for (auto [k, id] : indexed(used(item.MergedTalentIds, item.MergedTalentCount)))
+            if (isDurabilityIdentifier(id))
                 ranks = add16(ranks, item.MergedTalentBonuses[static_cast<std::size_t>(k)]);
     }
     auto firstSlot = [&ranks](const PatternItem& pattern) {
@@ -109,9 +104,8 @@ int16_t Character::durabilityBonusRanks() {
         if (isDurabilityIdentifier(promise.Ability)) ranks = add16(ranks, 1);
     if (GroupPatternBond.Active && !GroupPatternBond.Broken) {
         const PatternItem& pattern = GroupPatternBond.Pattern;
-        const int slots = usedCount(pattern.ThreadCount, pattern.ThreadTalents.size());
-        for (int k = 0; k < slots; ++k)
-            if (isDurabilityIdentifier(pattern.ThreadTalents[static_cast<std::size_t>(k)]))
+        for (auto [k, talent] : indexed(used(pattern.ThreadTalents, pattern.ThreadCount)))
+            if (isDurabilityIdentifier(talent))
                 ranks = add16(ranks, pattern.ThreadRanks[static_cast<std::size_t>(k)]);
     }
     return ranks;

@@ -78,7 +78,8 @@ void Character::SortSpells(const Lookup& lookup) {
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
         // By circle (no number counts as 0), then by name; each circle read once.
-        exchangeSortByKey(used(Spells[l], SpellCounts[l]).data(), usedCount(SpellCounts[l], Spells[l].size()), [](const Spell& s) {
+        const std::span<Spell> spells = used(Spells[l], SpellCounts[l]);
+        exchangeSortByKey(spells.data(), static_cast<int>(spells.size()), [](const Spell& s) {
             return std::tuple<int, const std::string&>(toInteger(s.Circle).value_or(0), s.Name);
         });
     }
@@ -121,16 +122,9 @@ void Character::SortKnacks() {
 void Character::SortValuables(const Lookup& lookup) {
     List<Equipment, ValuableCapacity> result{};
     int resultCount = 0;
-    const int tableCount = std::clamp(lookup.ValuableCount, 0, Lookup::ValuableCapacity);
-    const int ownCount = usedCount(ValuableCount, Valuables.size());
-    for (int t = 0; t < tableCount; ++t) {
-        const std::string& name = lookup.Valuables[static_cast<std::size_t>(t)].Name;
-        for (int i = 0; i < ownCount && resultCount < ValuableCapacity; ++i) {
-            const Equipment& own = Valuables[static_cast<std::size_t>(i)];
-            if (own.Name == name && own.Count != 0)
-                result[static_cast<std::size_t>(resultCount++)] = own;
-        }
-    }
+    for (const Equipment& entry : used(lookup.Valuables, lookup.ValuableCount))
+        for (const Equipment& own : used(Valuables, ValuableCount))
+            if (own.Name == entry.Name && own.Count != 0) appendBounded(result, resultCount, own);
     Valuables = std::move(result);
     ValuableCount = resultCount;
 }

@@ -93,8 +93,8 @@ int checkCircles(const Discipline& discipline, RankOf rankOf, std::string& text)
 
 int freeRanks(const auto& list, int count) {
     int sum = 0;
-    for (int i = 0; i < std::clamp(count, 0, static_cast<int>(list.size())); ++i)
-        sum += list[static_cast<std::size_t>(i)].FreeRanks;
+    for (const auto& entry : used(list, count))
+        sum += entry.FreeRanks;
     return sum;
 }
 
@@ -207,12 +207,11 @@ void versatility(Character& c, const Lookup&, const OptionsFormFields&, Validati
     if (c.VersatilityTalentCount > c.VersatilityTalent.Rank)
         out.error("You have taken more Versatility Talents (" + str(c.VersatilityTalentCount) +
                   ") than your Versatility rank(" + str(c.VersatilityTalent.Rank) + ").\n");
-    for (int i = 0; i < std::clamp(c.VersatilityTalentCount, 0, Character::VersatilityTalentCapacity); ++i) {
+    for (auto [i, talent] : indexed(used(c.VersatilityTalents, c.VersatilityTalentCount))) {
         const int circle = c.VersatilityTalentCircles[static_cast<std::size_t>(i)];
         if (circle > firstCircle)
-            out.error("The Versatility Talent " + c.VersatilityTalents[static_cast<std::size_t>(i)].Name +
-                      "'s equivalent Circle (" + str(circle) + ") is greater than your first Discipline Circle (" +
-                      str(firstCircle) + ").\n");
+            out.error("The Versatility Talent " + talent.Name + "'s equivalent Circle (" + str(circle) +
+                      ") is greater than your first Discipline Circle (" + str(firstCircle) + ").\n");
     }
 }
 
@@ -263,8 +262,9 @@ void spellCircles(Character& c, const Lookup& lookup, const OptionsFormFields&, 
     auto circlesTaken = [&](int list) {
         const auto l = static_cast<std::size_t>(list);
         int64_t sum = 0;
-        for (int i = 0; i < std::clamp(c.SpellCounts[l], 0, Character::SpellCapacity); ++i)
-            sum += toInteger(c.Spells[l][static_cast<std::size_t>(i)].Circle).value_or(0);
+        for (const Spell& spell : used(c.Spells[l], c.SpellCounts[l]))
+            sum += toInteger(spell.Circle).value_or(0);
+
         return sum;
     };
     auto freeCirclesWarning = [&](int list, int64_t freeCircles) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Creature.h"
+#include "Functions.h"
 #include "Lookup.h"
 
 namespace FamiliarLimits {
@@ -48,9 +49,9 @@ bool creatureOffered(const Creature& creature) {
 
 std::vector<int> offeredCreatures(const Lookup& lookup) {
     std::vector<int> offered;
-    const int count = std::clamp(lookup.CreatureCount, 0, Lookup::CreatureCapacity);
-    for (int i = 0; i < count; ++i)
-        if (creatureOffered(lookup.Creatures[static_cast<std::size_t>(i)])) offered.push_back(i);
+    for (auto [i, creature] : indexed(used(lookup.Creatures, lookup.CreatureCount)))
+        if (creatureOffered(creature)) offered.push_back(i);
+
     return offered;
 }
 

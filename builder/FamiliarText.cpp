@@ -57,9 +57,7 @@ std::string Familiar::DescriptionText(const Lookup& lookup, const Character* own
     if (species.empty() || species == "(New Creature)" || species == "(None)") return "(Incomplete)";
 
     bool found = false;
-    const int creatures = usedCount(lookup.CreatureCount, lookup.Creatures.size());
-    for (int i = 0; i < creatures; ++i) {
-        const Creature& creature = lookup.Creatures[static_cast<std::size_t>(i)];
+    for (const Creature& creature : used(lookup.Creatures, lookup.CreatureCount)) {
         if (creature.Species == species) {
             CreatureData = creature;
             found = true;
@@ -107,10 +105,9 @@ std::string Familiar::DescriptionText(const Lookup& lookup, const Character* own
     text += "\nOffense:\n";
     text += steppedStat(lookup, "Initiative: ", c.Initiative);
     text += "Number of attacks: " + num(c.AttackCount) + "\n";
-    const int attacks = usedCount(c.AttackTypeCount, c.AttackTypes.size());
-    for (int i = 0; i < attacks; ++i) {
+    for (auto [i, type] : indexed(used(c.AttackTypes, c.AttackTypeCount))) {
         const auto a = static_cast<std::size_t>(i);
-        text += c.AttackTypes[a] + ": Attack Step: " + stepText(lookup, c.AttackSteps[a]) +
+        text += type + ": Attack Step: " + stepText(lookup, c.AttackSteps[a]) +
                 " Damage Step: " + stepText(lookup, c.DamageSteps[a]) + "\n";
     }
     if (c.SpellCount > 0) {
@@ -122,13 +119,12 @@ std::string Familiar::DescriptionText(const Lookup& lookup, const Character* own
         text += c.VariableEffectStep ? std::string("See reference") : stepText(lookup, c.SpellEffectStep);
         text += "\n";
     }
-    const int powers = usedCount(c.PowerCount, c.PowerNames.size());
-    if (powers > 0) {
+    if (const auto powers = used(c.PowerNames, c.PowerCount); !powers.empty()) {
         text += "\nPowers: ";
-        for (int i = 0; i < powers; ++i) {
+        for (auto [i, name] : indexed(powers)) {
             const auto p = static_cast<std::size_t>(i);
             if (i > 0) text += ", ";
-            text += c.PowerNames[p];
+            text += name;
             if (c.PowerSteps[p] != 0) text += " " + stepText(lookup, c.PowerSteps[p]);
         }
         text += ".\n";
@@ -153,11 +149,11 @@ std::string Familiar::DescriptionText(const Lookup& lookup, const Character* own
 
     text += "\nCombat Move: " + c.CombatMove.ToText() + "\n";
     text += "Full Move  : " + c.FullMove.ToText() + "\n";
-    const int equipment = usedCount(c.EquipmentCount, c.EquipmentNames.size());
-    if (equipment > 0) {
+    if (const auto equipment = used(c.EquipmentNames, c.EquipmentCount); !equipment.empty()) {
         text += "Equipment: \n";
-        for (int i = 0; i < equipment; ++i)
-            text += c.EquipmentNames[static_cast<std::size_t>(i)] + "\n";
+        for (const std::string& name : equipment)
+            text += name + "\n";
+
         text += "\n";
     }
     text += "\nDescription: " + (Notes.empty() ? c.Description : Notes) + "\n";

@@ -220,9 +220,9 @@ class FullListing {
         stops({200, 250, 300, 430, 480, 530, 590, 640, 690});
         line("");
         line("TALENTS\trank\tbase\tstep\tdisc\tkarma\taction\tstrain\tdiscipline");
-        for (int i = 0; i < x.TalentListCount; ++i) {
-            const TalentListEntry& e = x.TalentList[at(i)];
+        for (auto [i, e] : indexed(used(x.TalentList, x.TalentListCount))) {
             const Talent& t = e.TalentData;
+
             const TalentValues v = x.EvaluateTalent(t, TalentSource::DisciplineList, i);
             line("  " + t.Name + "\t" + num(t.Rank) + "\t" + baseText(t, v) + stepText(v.Step) +
                  (e.Disciplinary ? "Yes\t" : " No\t") + t.RequiresKarma + "\t" + t.Action + "\t" + t.Strain + "\t" +
@@ -242,16 +242,15 @@ class FullListing {
         if (c.HasVersatility) {
             line("  " + c.VersatilityTalent.Name + "\t" + num(c.VersatilityTalent.Rank) +
                  "\t-\t-\t-\t-\t-\t-\tHuman Racial Ability");
-            for (int j = 0; j < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++j) {
-                const Talent& t = c.VersatilityTalents[at(j)];
+            for (auto [j, t] : indexed(used(c.VersatilityTalents, c.VersatilityTalentCount))) {
                 const TalentValues v = x.EvaluateTalent(t, TalentSource::Versatility, j);
                 line("  " + t.Name + "\t" + num(t.Rank) + "\t" + baseText(t, v) + stepText(v.Step) + " No\t" +
                      t.RequiresKarma + "\t" + t.Action + "\t" + t.Strain + "\tVersatility Talent " + num(j + 1));
             }
         }
-        for (int k = 0; k < x.ThreadTalentCount; ++k) {
-            if (x.ThreadTalents[at(k)].Used) continue;
-            const ThreadTalentEntry e = x.ThreadTalents[at(k)];
+        for (auto [k, entry] : indexed(used(x.ThreadTalents, x.ThreadTalentCount))) {
+            if (entry.Used) continue;
+            const ThreadTalentEntry e = entry;
             bool known = false;
             for (const Talent& t : used(lookup.Talents, lookup.TalentCount)) {
                 if (t.Identifier != e.Identifier) continue;
@@ -284,21 +283,19 @@ class FullListing {
         line("");
         line("SKILLS\trank\tbase\tstep\tstrain");
         stops({200, 250, 300, 438, 480, 530, 590, 640, 690});
-        auto plain = [&](const char* heading, const auto& list, int count, int e, int kind) {
-            if (count <= 0) return;
+        auto plain = [&](const char* heading, const auto& entries, int e, int kind) {
+            if (entries.empty()) return;
             line(heading);
-            for (int i = 0; i < count; ++i) {
-                const Skill& s = list[at(i)];
+            for (const Skill& s : entries) {
                 line("  " + s.Name + "\t" + num(s.Rank) + "\t" + num(e) + "\t" +
                      stepDice(s.Rank + e + promiseBonus(s.Identifier, kind)));
             }
         };
-        plain("Artisan :", c.ArtisanSkills, artisan, x.EffectiveSteps[5], 3);
-        plain("Knowledge :", c.KnowledgeSkills, knowledge, x.EffectiveSteps[3], 4);
+        plain("Artisan :", used(c.ArtisanSkills, artisan), x.EffectiveSteps[5], 3);
+        plain("Knowledge :", used(c.KnowledgeSkills, knowledge), x.EffectiveSteps[3], 4);
         if (general <= 0) return;
         line("General :");
-        for (int i = 0; i < general; ++i) {
-            const GeneralSkill& s = c.GeneralSkills[at(i)];
+        for (const GeneralSkill& s : used(c.GeneralSkills, general)) {
             const int mod = s.AttributeModifier;
             std::string base;
             int step = s.Rank + mod;
@@ -321,14 +318,13 @@ class FullListing {
         const int lists = std::min(usedCount(lookup.SpellListCount, lookup.SpellListName.size()),
                                    static_cast<int>(c.SpellCounts.size()));
         for (int l = 0; l < lists; ++l) {
-            const int count = usedCount(c.SpellCounts[at(l)], c.Spells[at(l)].size());
-            if (count <= 0) continue;
+            const auto known = used(c.Spells[at(l)], c.SpellCounts[at(l)]);
+            if (known.empty()) continue;
             stops({150, 200, 250, 300, 360, 530, 600, 710, 760});
             line("");
             line(listingtext::upperCase(lookup.SpellListName[at(l)]) + " SPELLS :");
             line(" Name\tCircle\tThreads\tWeave\tReattune\tCasting\tRange\tEffect\tDuration");
-            for (int i = 0; i < count; ++i) {
-                const Spell& s = c.Spells[at(l)][at(i)];
+            for (const Spell& s : known) {
                 line("  " + s.Name + "\t" + s.Circle + "\t" + s.Threads + "\t" + s.WeavingDifficulty + "\t" +
                      s.ReattunementDifficulty + "\t" + s.CastingDifficulty + "\t" + s.Range + "\t" + s.Effect + "\t" +
                      s.Duration);
@@ -389,40 +385,36 @@ class FullListing {
         const Worn worn(c);
         const Race& r = c.RaceData;
 
-        if (const int n = usedCount(c.ArmorCount, c.Armors.size()); n > 0) {
+        if (const auto armors = used(c.Armors, c.ArmorCount); !armors.empty()) {
             table({150, 210, 270, 330, 390, 450, 550, 610, 900}, heading(ArmorKind.texts),
                   "    Name\tNumber\tWeight\tPhysical\tMagical\tInitiative\tReference");
-            for (int i = 0; i < n; ++i) {
-                const Armor& a = c.Armors[at(i)];
+            for (auto [i, a] : indexed(armors)) {
                 line("    " + namePart(a) + "\t" + num(a.Count) + forging(a.TimesForged) + "\t" + a.Weight + "\t" +
                      num(a.ArmorRating + a.TimesForged) + "\t" + num(a.MysticArmorBonus) + "\t" +
                      penalty(a.InitiativePenalty) + "\t" + reference(a) + (i == worn.armor ? "\tArmor Worn" : ""));
             }
         }
-        if (const int n = usedCount(c.ShieldCount, c.Shields.size()); n > 0) {
+        if (const auto shields = used(c.Shields, c.ShieldCount); !shields.empty()) {
             table({200, 260, 320, 380, 440, 500, 560, 620, 680}, heading(ShieldKind.texts),
                   "    Name\tNumber\tWeight\tPhysical\tMagical\tInitiative\tshatter\tReference");
-            for (int i = 0; i < n; ++i) {
-                const Shield& s = c.Shields[at(i)];
+            for (auto [i, s] : indexed(shields)) {
                 line("    " + namePart(s) + "\t" + num(s.Count) + "\t" + s.Weight + "\t" + num(s.ArmorRating) + "\t" +
                      num(s.MysticArmorBonus) + "\t" + penalty(s.InitiativePenalty) + "\t" + num(s.ShatterThreshold) +
                      "\t" + reference(s) + (i == worn.shield ? "\tShield In Use" : ""));
             }
         }
-        if (const int n = usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); n > 0) {
+        if (const auto weapons = used(c.MeleeWeapons, c.MeleeWeaponCount); !weapons.empty()) {
             table({210, 270, 330, 430, 660}, heading(MeleeWeaponKind.texts), "    Name\tNumber\tWeight\tsize\tDamage\tReference");
-            for (int i = 0; i < n; ++i) {
-                const MeleeWeapon& w = c.MeleeWeapons[at(i)];
+            for (const MeleeWeapon& w : weapons) {
                 line("    " + namePart(w) + "\t" + num(w.Count) + forging(w.TimesForged) + "\t" + w.Weight + "\t" +
                      num(w.Size) + "\t" + strengthDamage(w.DamageStep + w.TimesForged) + "\t" + reference(w));
                 warnings(w, true, r.MaximumWeaponSize);
             }
         }
-        if (const int n = usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); n > 0) {
+        if (const auto weapons = used(c.ThrowingWeapons, c.ThrowingWeaponCount); !weapons.empty()) {
             table({210, 260, 300, 360, 420, 480, 580, 720}, heading(ThrowingWeaponKind.texts),
                   "    Name\tNumber\tWeight\tsize\tShort\tMedium\tLong\tDamage\tReference");
-            for (int i = 0; i < n; ++i) {
-                const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
+            for (const ThrowingWeapon& w : weapons) {
                 const std::string damage = w.AddStrength == "Yes" ? strengthDamage(w.DamageStep + w.TimesForged)
                                                                   : num(w.DamageStep) + " : " + dice(w.DamageStep);
                 line("    " + namePart(w) + "\t" + num(w.Count) + forging(w.TimesForged) + "\t" + w.Weight + "\t" +
@@ -431,19 +423,17 @@ class FullListing {
                 warnings(w, false, r.MaximumWeaponSize);
             }
         }
-        const int missiles = usedCount(c.MissileCount, c.Missiles.size());
-        if (const int n = usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); n > 0) {
+        const auto missiles = used(c.Missiles, c.MissileCount);
+        if (const auto weapons = used(c.MissileWeapons, c.MissileWeaponCount); !weapons.empty()) {
             table({210, 260, 300, 360, 420, 480, 580, 720}, heading(MissileWeaponKind.texts),
                   "    Name\tNumber\tWeight\tsize\tShort\tMedium\tLong\tDamage\tReference");
-            for (int i = 0; i < n; ++i) {
-                const MissileWeapon& w = c.MissileWeapons[at(i)];
+            for (const MissileWeapon& w : weapons) {
                 const std::string mark = forging(w.TimesForged);
                 bool any = false;
-                for (int j = 0; j < missiles; ++j) {
-                    const Missile& m = c.Missiles[at(j)];
+                for (auto [j, m] : indexed(missiles)) {
                     if (m.Size != w.Name) continue;
-                    if (j > 0 && m.Name == c.Missiles[at(j - 1)].Name &&
-                        m.TimesForged == c.Missiles[at(j - 1)].TimesForged)
+                    if (j > 0 && m.Name == missiles[at(j - 1)].Name &&
+                        m.TimesForged == missiles[at(j - 1)].TimesForged)
                         continue;
                     any = true;
                     const int bonus = m.DamageBonus + m.TimesForged;
@@ -460,12 +450,11 @@ class FullListing {
                 warnings(w, true, r.MaximumMissileWeaponSize);
             }
         }
-        if (missiles > 0) {
+        if (!missiles.empty()) {
             table({250, 350, 450, 500, 550, 600}, heading(MissileKind.texts),
                   "    Name\tNumber\tShort\tMedium\tLong\tDamage Bonus\tReference");
             stops({250, 400, 450, 500, 550, 600});
-            for (int i = 0; i < missiles; ++i) {
-                const Missile& m = c.Missiles[at(i)];
+            for (const Missile& m : missiles) {
                 line("    " + namePart(m) + "\t" + num(m.Count) + forging(m.TimesForged) + "\t" + m.ShortRangeModifier +
                      "\t" + m.MediumRangeModifier + "\t" + m.LongRangeModifier + "\t" +
                      num(m.DamageBonus + m.TimesForged) + "\t" + reference(m));
@@ -514,27 +503,26 @@ class FullListing {
         sparse(ServiceKind);
         sparse(VehicleKind);
         sparse(AnimalKind);
-        if (const int n = usedCount(c.CustomItemCount, c.CustomItems.size()); n > 0) {
+        if (const auto items = used(c.CustomItems, c.CustomItemCount); !items.empty()) {
             out.setTabCount(0);
             out.setTabStop(0, 200);
             out.setTabStop(2, 500);
             line("  CUSTOM ITEMS");
             line("    Name");
-            for (int i = 0; i < n; ++i)
-                line("    " + c.CustomItems[at(i)]);
+            for (const std::string& item : items)
+                line("    " + item);
         }
     }
 
     void threadItems() { writeThreadItems(out, lookup, c, options.ThreadItemListing, true); }
 
     void valuables() {
-        const int n = usedCount(c.ValuableCount, c.Valuables.size());
-        if (n <= 0) return;
+        const auto valuables = used(c.Valuables, c.ValuableCount);
+        if (valuables.empty()) return;
         stops({200, 300, 340, 420, 700}, 0);
         line("\n" + heading(ValuableKind.texts));
         line("    Name\tNumber\tWeight\tValue");
-        for (int i = 0; i < n; ++i) {
-            const Equipment& v = c.Valuables[at(i)];
+        for (const Equipment& v : valuables) {
             line("    " + namePart(v) + "\t" + num(v.Count) + "\t" + v.Weight + "\t" +
                  listingtext::money(v.Count * v.Cost));
         }

@@ -87,9 +87,9 @@ bool SheetWriter::hasPage3() const {
 }
 
 bool SheetWriter::hasSpells() const {
-    const int lists = std::clamp(lookup.SpellListCount, 0, Character::SpellListCapacity);
-    for (int i = 0; i < lists; ++i)
-        if (c.SpellCounts[static_cast<std::size_t>(i)] > 0) return true;
+    for (const int count : used(c.SpellCounts, lookup.SpellListCount))
+        if (count > 0) return true;
+
     return false;
 }
 

@@ -282,8 +282,7 @@ void SheetWriter::talents() {
         return base;
     };
 
-    for (int i = 0; i < x.TalentListCount; ++i) {
-        const TalentListEntry& e = x.TalentList[at(i)];
+    for (auto [i, e] : indexed(used(x.TalentList, x.TalentListCount))) {
         const Talent& t = e.TalentData;
         const TalentValues v = x.EvaluateTalent(t, TalentSource::DisciplineList, i);
         row(text(t.Name), num(t.Rank), baseText(t, v, true), v.Step, false, e.Disciplinary ? "Yes" : "No",
@@ -311,20 +310,17 @@ void SheetWriter::talents() {
         for (const char* v : {"-", "-", "-", "No", "-", "0", "-", "Human Ability", "-"})
             cell(v);
         put("        </TR>\n");
-        const int n = usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size());
-        for (int k = 0; k < n; ++k) {
-            const Talent& t = c.VersatilityTalents[at(k)];
+        for (auto [k, t] : indexed(used(c.VersatilityTalents, c.VersatilityTalentCount))) {
             const TalentValues v = x.EvaluateTalent(t, TalentSource::Versatility, k);
             row(text(t.Name), num(t.Rank), baseText(t, v, true), v.Step, false, "No", text(t.RequiresKarma),
                 text(t.Strain), text(t.Action), "Versatility Talent " + num(k + 1), letter(t.AttributeKey));
         }
     }
-    for (int k = 0; k < x.ThreadTalentCount; ++k) {
-        if (x.ThreadTalents[at(k)].Used) continue;
-        const ThreadTalentEntry e = x.ThreadTalents[at(k)];
+    for (auto [k, entry] : indexed(used(x.ThreadTalents, x.ThreadTalentCount))) {
+        if (entry.Used) continue;
+        const ThreadTalentEntry e = entry;
         bool known = false;
-        for (int i = 0; i < usedCount(lookup.TalentCount, lookup.Talents.size()); ++i) {
-            const Talent& t = lookup.Talents[at(i)];
+        for (const Talent& t : used(lookup.Talents, lookup.TalentCount)) {
             if (t.Identifier != e.Identifier) continue;
             known = true;
             const TalentValues v = x.EvaluateTalent(t, TalentSource::ThreadItem, k);

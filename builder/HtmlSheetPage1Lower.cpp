@@ -81,8 +81,7 @@ void SheetWriter::knacksAndSkills() {
             "                        <TD align=center width=\"20%\">Strain</TD>\n"
             "                        <TD align=center width=\"20%\">Reference</TD>\n"
             "                    </TR>\n");
-        for (int i = 0; i < knacks; ++i) {
-            const Knack& k = c.Knacks[at(i)];
+        for (const Knack& k : used(c.Knacks, c.KnackCount)) {
             put("                    <TR>\n");
             put("                        <TD align=left   class=hand>" + text(k.Name) + "</TD>\n");
             put("                        <TD align=center class=hand>" + text(k.AdditionalStrain) + "</TD>\n");
@@ -122,12 +121,11 @@ void SheetWriter::knacksAndSkills() {
         cell(V, last);
         put("                    </TR>\n");
     };
-    for (int i = 0; i < artisan; ++i)
-        fixedSkill(c.ArtisanSkills[at(i)], 5, 3, "C");
-    for (int i = 0; i < knowledge; ++i)
-        fixedSkill(c.KnowledgeSkills[at(i)], 3, 4, "P");
-    for (int i = 0; i < general; ++i) {
-        const GeneralSkill& s = c.GeneralSkills[at(i)];
+    for (const Skill& s : used(c.ArtisanSkills, c.ArtisanSkillCount))
+        fixedSkill(s, 5, 3, "C");
+    for (const Skill& s : used(c.KnowledgeSkills, c.KnowledgeSkillCount))
+        fixedSkill(s, 3, 4, "P");
+    for (const GeneralSkill& s : used(c.GeneralSkills, c.GeneralSkillCount)) {
         const bool hasAttribute = s.AttributeKey >= 0 && s.AttributeKey < 6;
         std::string base = "-";
         int total = 0;
@@ -185,13 +183,10 @@ int willforceStep(const Character& c, const ListingContext& x, const listing::Ci
             });
     }
     if (c.VersatilityTalent.Rank > 0)
-        for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k) {
-            const Talent& t = c.VersatilityTalents[at(k)];
+        for (const Talent& t : used(c.VersatilityTalents, c.VersatilityTalentCount))
             if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
-        }
     // Thread items name the talent either way.
-    for (int k = 0; k < x.ThreadTalentCount; ++k) {
-        const ThreadTalentEntry& e = x.ThreadTalents[at(k)];
+    for (const ThreadTalentEntry& e : used(x.ThreadTalents, x.ThreadTalentCount)) {
         if (e.Identifier == "WillForce" || e.Identifier == "Willforce") A += e.Bonus;
     }
     return A;
@@ -210,13 +205,12 @@ AttackSteps attackSteps(const Character& c, const ListingContext& x) {
         };
         if (circles.second > 0) disciplineTalents(c.SecondDiscipline, circles.second, greater);
         if (c.HasVersatility)
-            for (int k = 0; k < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++k)
-                greater(c.VersatilityTalents[at(k)]);
+            for (const Talent& t : used(c.VersatilityTalents, c.VersatilityTalentCount))
+                greater(t);
     }
-    for (int k = 0; k < x.ThreadTalentCount; ++k)
-        if (int* s = steps.byIdentifier(x.ThreadTalents[at(k)].Identifier)) *s += x.ThreadTalents[at(k)].Bonus;
-    for (int k = 0; k < usedCount(c.BloodPromiseCount, c.BloodPromises.size()); ++k) {
-        const BloodPromise& p = c.BloodPromises[at(k)];
+    for (const ThreadTalentEntry& e : used(x.ThreadTalents, x.ThreadTalentCount))
+        if (int* s = steps.byIdentifier(e.Identifier)) *s += e.Bonus;
+    for (const BloodPromise& p : used(c.BloodPromises, c.BloodPromiseCount)) {
         if (p.Broken || p.AbilityType > 2) continue;
         if (int* s = steps.byIdentifier(p.Ability)) *s += 1;
     }
@@ -226,13 +220,12 @@ AttackSteps attackSteps(const Character& c, const ListingContext& x) {
     if (c.FamiliarData.Active && !c.FamiliarData.Broken) slot(c.FamiliarData.Pattern, 0);
     if (c.GroupPatternBond.Active && !c.GroupPatternBond.Broken) {
         const PatternItem& g = c.GroupPatternBond.Pattern;
-        for (int k = 0; k < usedCount(g.ThreadCount, g.ThreadTalents.size()); ++k)
-            slot(g, k);
+        for (auto [k, talent] : indexed(used(g.ThreadTalents, g.ThreadCount)))
+            if (int* s = steps.byIdentifier(talent)) *s += g.ThreadRanks[at(k)];
     }
-    for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
-        slot(c.PatternItems[at(i)], 0);
-    for (int i = 0; i < usedCount(c.GeneralSkillCount, c.GeneralSkills.size()); ++i) {
-        const GeneralSkill& s = c.GeneralSkills[at(i)];
+    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount))
+        slot(item, 0);
+    for (const GeneralSkill& s : used(c.GeneralSkills, c.GeneralSkillCount)) {
         if (int* m = steps.byTalentName(s.Name)) *m = std::max(*m, s.Rank + D);
     }
     for (int* s : {&steps.melee, &steps.throwing, &steps.missile, &steps.unarmed})
@@ -263,17 +256,15 @@ std::vector<WeaponLine> weaponLines(const Character& c, const ListingContext& x,
             warn(X + " is not dextrous enough to use the " + I + ".");
     };
 
-    for (int i = 0; i < usedCount(c.MeleeWeaponCount, c.MeleeWeapons.size()); ++i) {
+    for (auto [i, w] : indexed(used(c.MeleeWeapons, c.MeleeWeaponCount))) {
         if (repeats(c.MeleeWeapons, i)) continue;
-        const MeleeWeapon& w = c.MeleeWeapons[at(i)];
         const int f = w.TimesForged;
         weapon(markedName(w, f), true, steps.melee, num(w.DamageStep + f), w.DamageStep + P + f, std::nullopt);
         fitWarnings(displayName(w), w.StrengthMinimum, &w.DexterityMinimum);
         sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
     }
-    for (int i = 0; i < usedCount(c.ThrowingWeaponCount, c.ThrowingWeapons.size()); ++i) {
+    for (auto [i, w] : indexed(used(c.ThrowingWeapons, c.ThrowingWeaponCount))) {
         if (repeats(c.ThrowingWeapons, i)) continue;
-        const ThrowingWeapon& w = c.ThrowingWeapons[at(i)];
         const int f = w.TimesForged;
         const std::string range = text(w.ShortRange) + ", " + text(w.MediumRange) + ", " + text(w.LongRange);
         const int total = w.AddStrength == "Yes" ? w.DamageStep + P + f : w.DamageStep + f;
@@ -281,14 +272,11 @@ std::vector<WeaponLine> weaponLines(const Character& c, const ListingContext& x,
         fitWarnings(displayName(w), w.StrengthMinimum, nullptr);
         sizeWarnings(displayName(w), w.Size, r.MaximumWeaponSize);
     }
-    const int missiles = usedCount(c.MissileCount, c.Missiles.size());
-    for (int i = 0; i < usedCount(c.MissileWeaponCount, c.MissileWeapons.size()); ++i) {
+    for (auto [i, w] : indexed(used(c.MissileWeapons, c.MissileWeaponCount))) {
         if (repeats(c.MissileWeapons, i)) continue;
-        const MissileWeapon& w = c.MissileWeapons[at(i)];
         const std::string N = displayName(w);
         bool any = false;
-        for (int j = 0; j < missiles; ++j) {
-            const Missile& m = c.Missiles[at(j)];
+        for (auto [j, m] : indexed(used(c.Missiles, c.MissileCount))) {
             if (m.Size != w.Name || repeats(c.Missiles, j)) continue;
             any = true;
             const int B = m.DamageBonus + m.TimesForged;
@@ -305,8 +293,7 @@ std::vector<WeaponLine> weaponLines(const Character& c, const ListingContext& x,
         fitWarnings(N, w.StrengthMinimum, &w.DexterityMinimum);
         sizeWarnings(N, w.Size, r.MaximumMissileWeaponSize);
     }
-    for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
-        const ThreadItem& item = c.ThreadItems[at(i)];
+    for (const ThreadItem& item : used(c.ThreadItems, c.ThreadItemCount)) {
         const std::string& type = item.ItemType;
         const bool unarmed = isUnarmedWeaponType(type);
         if (type != "Melee Weapon" && type != "Throwing Weapon" && type != "Missile Weapon" && !unarmed) continue;

@@ -65,18 +65,16 @@ void SheetWriter::page2() {
     plain(VehicleKind);
     plain(AnimalKind);
     if (options.ThreadItemListing != 2)
-        for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
-            const ThreadItem& t = c.ThreadItems[at(i)];
+        for (const ThreadItem& t : used(c.ThreadItems, c.ThreadItemCount)) {
             const std::string weight = t.Weight.empty() ? std::string("&nbsp") : totalWeight(t);
             itemRow(t, std::string(), &weight);
         }
-    for (int i = 0; i < usedCount(c.CustomItemCount, c.CustomItems.size()); ++i) {
+    for (const std::string& item : used(c.CustomItems, c.CustomItemCount)) {
         put(rowOpen);
-        put("       <TD ALIGN=left colspan=4 class=hand>" + text(c.CustomItems[at(i)]) + "</TD>\n");
+        put("       <TD ALIGN=left colspan=4 class=hand>" + text(item) + "</TD>\n");
         put(rowClose);
     }
-    for (int i = 0; i < usedCount(c.ValuableCount, c.Valuables.size()); ++i) {
-        const Equipment& v = c.Valuables[at(i)];
+    for (const Equipment& v : used(c.Valuables, c.ValuableCount)) {
         const std::string weight = totalWeight(v);
         itemRow(v, std::string(), &weight);
     }
@@ -173,14 +171,13 @@ void SheetWriter::spellPage() {
         "    </TR>\n");
     const int lists = std::min<int>(lookup.SpellListCount, Character::SpellListCapacity);
     for (int i = 0; i < lists; ++i) {
-        const int count = usedCount(c.SpellCounts[at(i)], c.Spells[at(i)].size());
-        if (count <= 0) continue;
+        const auto known = used(c.Spells[at(i)], c.SpellCounts[at(i)]);
+        if (known.empty()) continue;
         put(rowOpen);
         put("       <TD Colspan=10 ALIGN=Center   class=header>" + text(lookup.SpellListName[at(i)]) +
             " Spells</TD>\n");
         put(rowClose);
-        for (int k = 0; k < count; ++k) {
-            const Spell& s = c.Spells[at(i)][at(k)];
+        for (const Spell& s : known) {
             put(rowOpen);
             put("       <TD ALIGN=left   class=hand>" + text(s.Name) + "</TD>\n");
             for (const std::string* v : {&s.Circle, &s.Threads, &s.WeavingDifficulty, &s.ReattunementDifficulty,
@@ -196,8 +193,7 @@ void SheetWriter::spellPage() {
 
 void SheetWriter::threadItemPage() {
     put("<TABLE WIDTH=\"100%\" ALIGN=center cellspacing=0 cellpadding=0>\n");
-    for (int i = 0; i < usedCount(c.ThreadItemCount, c.ThreadItems.size()); ++i) {
-        ThreadItem& item = c.ThreadItems[at(i)];
+    for (auto [i, item] : indexed(used(c.ThreadItems, c.ThreadItemCount))) {
         if (i > 0) put("    <TR><TD>&nbsp</TD></TR>\n");
         const std::string description =
             options.ThreadItemListing == 0 ? item.DescriptionText(lookup, false) : item.CharacterDescriptionText(lookup);

@@ -9,6 +9,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "PossessionKinds.h"
+#include "UsedEntries.h"
 
 namespace Inventory {
 
@@ -141,12 +142,7 @@ Equipment* entryAt(Character& c, const std::string& kind, int index) {
 bool removeEntry(Character& c, const std::string& kind, int index) {
     if (!inList(c, kind, index)) return false;
     if (kind == CustomItemKey) {
-        const int count = entryCount(c, kind);
-        for (int i = index; i + 1 < count; ++i)
-            c.CustomItems[static_cast<std::size_t>(i)] = c.CustomItems[static_cast<std::size_t>(i + 1)];
-        c.CustomItems[static_cast<std::size_t>(count - 1)].clear();
-        c.CustomItemCount = count - 1;
-        return true;
+        return removeUsed(c.CustomItems, c.CustomItemCount, index);
     }
     visitPossessionKind(kind, [&](const auto& k) {
         using Entry = typename std::remove_cvref_t<decltype(k)>::Entry;
@@ -156,13 +152,7 @@ bool removeEntry(Character& c, const std::string& kind, int index) {
             followRemoval(c.WornThreadArmor, index);
             followRemoval(c.WornThreadShield, index);
         }
-        auto& list = k.list(c);
-        int& count = k.count(c);
-        const int used = usedCount(count, list.size());
-        for (int i = index; i + 1 < used; ++i)
-            list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i + 1)];
-        list[static_cast<std::size_t>(used - 1)] = Entry{};
-        count = used - 1;
+        removeUsed(k.list(c), k.count(c), index);
     });
     return true;
 }

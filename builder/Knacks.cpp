@@ -61,14 +61,13 @@ bool knackAvailable(const Character& c, const Knack& knack) {
 
 std::vector<int> availableKnacks(const Character& c, const Lookup& lookup) {
     std::vector<int> available;
-    for (int k = 0; k < usedCount(lookup.KnackCount, lookup.Knacks.size()); ++k)
-        if (knackAvailable(c, lookup.Knacks[static_cast<std::size_t>(k)])) available.push_back(k);
+    for (auto [k, knack] : indexed(used(lookup.Knacks, lookup.KnackCount)))
+        if (knackAvailable(c, knack)) available.push_back(k);
     return available;
 }
 
 int findTableKnack(const Character& c, const Lookup& lookup, const std::string& name) {
-    for (int k = 0; k < usedCount(lookup.KnackCount, lookup.Knacks.size()); ++k) {
-        const Knack& knack = lookup.Knacks[static_cast<std::size_t>(k)];
+    for (auto [k, knack] : indexed(used(lookup.Knacks, lookup.KnackCount))) {
         if (knack.Name != name) continue;
         if (contains(knack.Identifier, c.FirstDiscipline.Identifier) ||
             contains(knack.Identifier, c.SecondDiscipline.Identifier) || knack.Discipline == "All")
@@ -95,8 +94,9 @@ LearnResult learnKnack(Character& c, const Knack& knack) {
         return result;
     }
     c.SortKnacks();
-    for (int i = 0; i < c.KnackCount; ++i)
-        if (c.Knacks[static_cast<std::size_t>(i)].Identifier == knack.Identifier) result.index = i;
+    for (auto [i, learned] : indexed(used(c.Knacks, c.KnackCount)))
+        if (learned.Identifier == knack.Identifier) result.index = i;
+
     return result;
 }
 

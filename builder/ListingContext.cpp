@@ -43,9 +43,7 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
     // Effective attributes: value + thread items' bonuses + the intact Blood Sworn bond.
     EffectiveValues = {c.Dexterity(), c.Strength(), c.Toughness(), c.Perception(), c.Willpower(), c.Charisma()};
 
-    const int items = usedCount(c.ThreadItemCount, c.ThreadItems.size());
-    for (int i = 0; i < items; ++i) {
-        ThreadItem& item = c.ThreadItems[at(i)];
+    for (ThreadItem& item : used(c.ThreadItems, c.ThreadItemCount)) {
         if (!derived::isArmourPiece(item.ItemType)) InitiativeBonus += item.EffectiveInitiativeModifier();
         PhysicalDefenseBonus += item.EffectivePhysicalDefense();
         SpellDefenseBonus += item.EffectiveSpellDefense();
@@ -60,9 +58,7 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
 
         if (threadItemTalentsCount(item, options.ThreadItemTalents)) {
             item.MergeTalentBonuses();
-            const int merged = usedCount(item.MergedTalentCount, item.MergedTalentIds.size());
-            for (int k = 0; k < merged; ++k) {
-                const std::string& id = item.MergedTalentIds[at(k)];
+            for (auto [k, id] : indexed(used(item.MergedTalentIds, item.MergedTalentCount))) {
                 const int bonus = item.MergedTalentBonuses[at(k)];
                 const auto end = ThreadTalents.begin() + ThreadTalentCount;
                 const auto found = std::find_if(ThreadTalents.begin(), end,
@@ -139,21 +135,20 @@ TalentValues ListingContext::EvaluateTalent(const Talent& talent, TalentSource s
 
     if (talent.BaseTalent != "(None)") {
         v.BaseTalentResult = TalentValues::Base::NotFound;
-        for (int i = 0; i < TalentListCount; ++i) {
+        for (auto [i, entry] : indexed(used(TalentList, TalentListCount))) {
             if (source == TalentSource::DisciplineList && i == ownIndex) continue;
-            if (TalentList[at(i)].TalentData.Identifier == talent.BaseTalent) {
+            if (entry.TalentData.Identifier == talent.BaseTalent) {
                 v.BaseTalentResult = TalentValues::Base::Found;
-                v.BaseRank = TalentList[at(i)].TalentData.Rank;
+                v.BaseRank = entry.TalentData.Rank;
                 break;
             }
         }
         if (v.BaseTalentResult == TalentValues::Base::NotFound && c.HasVersatility) {
-            const int count = usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size());
-            for (int i = 0; i < count; ++i) {
+            for (auto [i, t] : indexed(used(c.VersatilityTalents, c.VersatilityTalentCount))) {
                 if (source == TalentSource::Versatility && i == ownIndex) continue;
-                if (c.VersatilityTalents[at(i)].Identifier == talent.BaseTalent) {
+                if (t.Identifier == talent.BaseTalent) {
                     v.BaseTalentResult = TalentValues::Base::Found;
-                    v.BaseRank = c.VersatilityTalents[at(i)].Rank;
+                    v.BaseRank = t.Rank;
                     break;
                 }
             }
@@ -167,8 +162,7 @@ TalentValues ListingContext::EvaluateTalent(const Talent& talent, TalentSource s
     }
 
     const std::string& id = talent.Identifier;
-    for (int i = 0; i < ThreadTalentCount; ++i) {
-        ThreadTalentEntry& e = ThreadTalents[at(i)];
+    for (ThreadTalentEntry& e : used(ThreadTalents, ThreadTalentCount)) {
         if (e.Identifier == id) {
             v.ThreadBonus = e.Bonus;
             v.Step += e.Bonus;
@@ -176,20 +170,17 @@ TalentValues ListingContext::EvaluateTalent(const Talent& talent, TalentSource s
             break;
         }
     }
-    for (int i = 0; i < usedCount(c.BloodPromiseCount, c.BloodPromises.size()); ++i) {
-        const BloodPromise& p = c.BloodPromises[at(i)];
+    for (const BloodPromise& p : used(c.BloodPromises, c.BloodPromiseCount)) {
         if (!p.Broken && p.Ability == id && p.AbilityType <= 2) ++v.Step;
     }
     const Familiar& f = c.FamiliarData;
     if (f.Active && !f.Broken && f.Pattern.ThreadTalents[0] == id) v.Step += f.Pattern.ThreadRanks[0];
     const GroupPattern& g = c.GroupPatternBond;
     if (g.Active && !g.Broken) {
-        const int slots = usedCount(g.Pattern.ThreadCount, g.Pattern.ThreadTalents.size());
-        for (int k = 0; k < slots; ++k)
-            if (g.Pattern.ThreadTalents[at(k)] == id) v.Step += g.Pattern.ThreadRanks[at(k)];
+        for (auto [k, threadTalent] : indexed(used(g.Pattern.ThreadTalents, g.Pattern.ThreadCount)))
+            if (threadTalent == id) v.Step += g.Pattern.ThreadRanks[at(k)];
     }
-    for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i) {
-        const PatternItem& p = c.PatternItems[at(i)];
+    for (const PatternItem& p : used(c.PatternItems, c.PatternItemCount)) {
         if (p.ThreadTalents[0] == id) v.Step += p.ThreadRanks[0];
     }
     return v;

@@ -55,8 +55,8 @@ Characteristics::Characteristics(const Character& c, const Lookup& lookup, const
     };
     if (c.GroupPatternBond.Active && !c.GroupPatternBond.Broken) addPattern(c.GroupPatternBond.Pattern);
     if (c.FamiliarData.Active && !c.FamiliarData.Broken) addPattern(c.FamiliarData.Pattern);
-    for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
-        addPattern(c.PatternItems[at(i)]);
+    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount))
+        addPattern(item);
 
     const Race& r = c.RaceData;
     physicalDefense = lookup.attributeRow(ev[0]).Defense + r.PhysicalDefenseModifier + x.PhysicalDefenseBonus +
@@ -95,11 +95,10 @@ std::string validationText(Character& c, const Lookup& lookup, const OptionsForm
 
 void writeThreadItems(RichTextSink& out, const Lookup& lookup, Character& c, int16_t listingOption,
                       bool allRanks) {
-    const int n = usedCount(c.ThreadItemCount, c.ThreadItems.size());
-    if (n <= 0 || listingOption < 0 || listingOption > 1) return;
+    const auto items = used(c.ThreadItems, c.ThreadItemCount);
+    if (items.empty() || listingOption < 0 || listingOption > 1) return;
     out.appendLine(listingOption == 0 ? "\nFULL THREAD ITEM DESCRIPTIONS:" : "\nSHORT THREAD ITEM DESCRIPTIONS:");
-    for (int i = 0; i < n; ++i) {
-        ThreadItem& item = c.ThreadItems[at(i)];
+    for (ThreadItem& item : items) {
         out.appendLine(listingOption == 0 ? item.DescriptionText(lookup, allRanks)
                                            : item.CharacterDescriptionText(lookup));
     }
@@ -107,8 +106,7 @@ void writeThreadItems(RichTextSink& out, const Lookup& lookup, Character& c, int
 
 int promiseBonus(const Character& c, const std::string& id, int kind) {
     int bonus = 0;
-    for (int i = 0; i < usedCount(c.BloodPromiseCount, c.BloodPromises.size()); ++i) {
-        const BloodPromise& p = c.BloodPromises[at(i)];
+    for (const BloodPromise& p : used(c.BloodPromises, c.BloodPromiseCount)) {
         if (!p.Broken && p.Ability == id && p.AbilityType == kind) ++bonus;
     }
     return bonus;

@@ -8,6 +8,7 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "UsedEntries.h"
 
 namespace Money {
 
@@ -38,12 +39,8 @@ struct Purse {
         if (sortAfter) c.SortValuables(lookup);
     }
     Equipment& at(int i) { return items[static_cast<std::size_t>(i)]; }
-    void remove(int i) {
-        for (int j = i; j + 1 < count; ++j)
-            at(j) = at(j + 1);
-        at(count - 1) = Equipment{};
-        --count;
-    }
+    std::span<Equipment> entries() { return used(items, count); }
+    void remove(int i) { removeUsed(items, count, i); }
 };
 
 struct Failure {
@@ -74,8 +71,8 @@ std::vector<int> changeCoins(const Lookup& lookup) {
 // The character's last entry of that table entry's item name, -1 for none.
 int lastEntryNamed(Purse& purse, const std::string& name) {
     int found = -1;
-    for (int i = 0; i < purse.count; ++i)
-        if (purse.at(i).Name == name) found = i;
+    for (auto [i, entry] : indexed(purse.entries()))
+        if (entry.Name == name) found = i;
     return found;
 }
 
@@ -121,8 +118,8 @@ bool consolidate(Purse& purse, const Lookup& lookup) {
     if (std::none_of(kinds.begin(), kinds.end(), [&](int k) { return costOf(tableEntry(lookup, k)) > 0; }))
         return false;
     Tenths total = 0;
-    for (int i = 0; i < purse.count; ++i)
-        total += static_cast<Tenths>(purse.at(i).Count) * costOf(purse.at(i));
+    for (const Equipment& entry : purse.entries())
+        total += static_cast<Tenths>(entry.Count) * costOf(entry);
     Purse coins = purse;
     coins.items = {};
     coins.count = 0;
@@ -299,8 +296,11 @@ Result EarnMoney(Character& character, const Lookup& lookup, int currencyIndex, 
     Purse purse(character);
     return book(character, lookup, purse, [&] {
         int slot = -1;
-        for (int i = 0; i < purse.count && slot < 0; ++i)
-            if (purse.at(i).Name == currency.Name) slot = i;
+        for (auto [i, entry] : indexed(purse.entries()))
+            if (entry.Name == currency.Name) {
+                slot = i;
+                break;
+            }
         if (slot >= 0) { // a count never falls below 0 (one that is already negative stays)
             const Tenths held = std::max(purse.at(slot).Count, 0);
             addPieces(purse, lookup, currencyIndex, slot, std::max<Tenths>(pieces, -held));

@@ -102,6 +102,12 @@ Talent& slot(Discipline& discipline, int circle, int talent) {
     return discipline.Circles[static_cast<size_t>(circle)].Talents[static_cast<size_t>(talent)];
 }
 
+// The races of the tables, at 1..RaceCount-1 (index 0 holds the default race).
+std::span<const Race> tableRaces(const Lookup& rules) {
+    const std::span<const Race> entries = used(rules.Races, rules.RaceCount);
+    return entries.empty() ? entries : entries.subspan(1);
+}
+
 // Skill list `kind` of the character, as its generic pieces.
 struct SkillListRef {
     Skill* (*at)(Character&, int);
@@ -250,9 +256,8 @@ void NPCGenerator::FormShow() {
     RaceItems = {"Weighted - City", "Weighted - Highlands", "Weighted - Lowlands", "Linear"};
     if (const Lookup* tables = main_ ? main_->ruleTables() : nullptr) {
         const Lookup& rules = *tables;
-        const int races = usedCount(rules.RaceCount, Lookup::RaceCapacity);
-        for (int i = 1; i < races; ++i)
-            RaceItems.push_back(raceItem(rules.Races[static_cast<size_t>(i)].Name));
+        for (const Race& race : tableRaces(rules))
+            RaceItems.push_back(raceItem(race.Name));
     }
     fillProfessionItems();
     RaceText = "Weighted - City";
@@ -268,9 +273,8 @@ void NPCGenerator::FormShow() {
 
 void NPCGenerator::fillProfessionItems() {
     ProfessionItems = {"Random", "Adept", "Non-Adept"};
-    const int professions = usedCount(ProfessionCount, Professions.size());
-    for (int i = 0; i < professions; ++i)
-        ProfessionItems.push_back(professionItem(Professions[static_cast<size_t>(i)]));
+    for (const Profession& p : used(Professions, ProfessionCount))
+        ProfessionItems.push_back(professionItem(p));
 }
 
 void NPCGenerator::ProfessionsBoxChange() {
@@ -441,7 +445,7 @@ void NPCGenerator::AssignRace() {
     const Lookup& rules = lookup();
     Character& c = character();
     const std::string& t = RaceText;
-    const int races = usedCount(rules.RaceCount, Lookup::RaceCapacity);
+    const std::span<const Race> races = tableRaces(rules);
     std::string name = "Not found";
     if (t == "Weighted - City") {
         name = weightedRace(CityRaces);
@@ -450,19 +454,17 @@ void NPCGenerator::AssignRace() {
     } else if (t == "Weighted - Highlands") {
         name = weightedRace(HighlandRaces);
     } else if (t == "Linear") {
-        if (races > 1) name = rules.Races[static_cast<size_t>(randomNumber() % (races - 1) + 1)].Name;
+        if (!races.empty())
+            name = races[static_cast<size_t>(randomNumber() % static_cast<int>(races.size()))].Name;
     } else {
-        for (int i = 1; i < races; ++i) {
-            const std::string& race = rules.Races[static_cast<size_t>(i)].Name;
-            if (t.find(race) != std::string::npos) name = race;
-        }
+        for (const Race& race : races)
+            if (t.find(race.Name) != std::string::npos) name = race.Name;
     }
     if (name == "Not found") {
         dialogs().showMessage("Error in AssignRace : Unknown cbox choise '" + t + "'");
         return;
     }
-    for (int i = 1; i < races; ++i) {
-        const Race& race = rules.Races[static_cast<size_t>(i)];
+    for (const Race& race : races) {
         if (race.Name == name) {
             c.SetRace(race);
             c.CurrentKarma = race.StartingKarma;
@@ -474,7 +476,7 @@ void NPCGenerator::AssignRace() {
 
 void NPCGenerator::AssignProfession() {
     const std::string& t = ProfessionsText;
-    const int count = usedCount(ProfessionCount, Professions.size());
+    const std::span<const Profession> professions = used(Professions, ProfessionCount);
     const Profession* chosen = nullptr;
     if (t == "Random" || t == "Adept" || t == "Non-Adept") {
         auto candidate = [&](const Profession& p) {
@@ -488,23 +490,24 @@ void NPCGenerator::AssignProfession() {
             return std::max(w, 0);
         };
         int64_t total = 0;
-        for (int i = 0; i < count; ++i)
-            if (candidate(Professions[static_cast<size_t>(i)]))
-                total += weight(Professions[static_cast<size_t>(i)]);
+        for (const Profession& p : professions)
+            if (candidate(p)) total += weight(p);
         int64_t r = total > 0 ? randomNumber() % total : 0;
-        for (int i = 0; i < count && !chosen; ++i) {
-            const Profession& p = Professions[static_cast<size_t>(i)];
+        for (const Profession& p : professions) {
             if (!candidate(p)) continue;
             const int64_t w = weight(p);
-            if (r < w)
+            if (r < w) {
                 chosen = &p;
-            else
-                r -= w;
+                break;
+            }
+            r -= w;
         }
     } else {
-        for (int i = 0; i < count && !chosen; ++i)
-            if (t.find(Professions[static_cast<size_t>(i)].Name) != std::string::npos)
-                chosen = &Professions[static_cast<size_t>(i)];
+        for (const Profession& p : professions)
+            if (t.find(p.Name) != std::string::npos) {
+                chosen = &p;
+                break;
+            }
     }
     if (chosen)
         ChosenProfession = *chosen;
@@ -580,10 +583,9 @@ bool NPCGenerator::findOrAddSkill(int kind, const std::string& name, const std::
         }
     }
     auto add = [&](const auto& table, int tableCount, auto& list) {
-        tableCount = usedCount(tableCount, table.size());
-        for (int i = 0; i < tableCount; ++i) {
-            if (table[static_cast<size_t>(i)].Name != name) continue;
-            auto copy = table[static_cast<size_t>(i)];
+        for (const auto& entry : used(table, tableCount)) {
+            if (entry.Name != name) continue;
+            auto copy = entry;
             copy.Rank = 1;
             int& listCount = c.*SkillLists[kind].count;
             if (!appendBounded(list, listCount, copy))
@@ -871,9 +873,11 @@ void NPCGenerator::BuildAdept() {
     const std::string& name = ChosenProfession.AssociatedDiscipline;
     const int last = std::clamp(rules.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
     const Discipline* found = nullptr;
-    for (int i = 0; i <= last && !found; ++i)
-        if (rules.Disciplines[static_cast<size_t>(i)].Name == name)
-            found = &rules.Disciplines[static_cast<size_t>(i)];
+    for (const Discipline& discipline : used(rules.Disciplines, last + 1))
+        if (discipline.Name == name) {
+            found = &discipline;
+            break;
+        }
     if (!found) {
         reportOnce("Unknown Discipline '" + name + "'");
         return;
@@ -935,28 +939,24 @@ void NPCGenerator::AssignSpells() {
     constexpr int BucketCapacity = 200;
     const Lookup& rules = lookup();
     Character& c = character();
-    const int lists = usedCount(rules.SpellListCount, Lookup::SpellListCapacity);
     int list = -1;
-    for (int i = 0; i < lists; ++i)
-        if (rules.SpellListKey[static_cast<size_t>(i)] == c.FirstDiscipline.Identifier) list = i;
+    for (auto [i, key] : indexed(used(rules.SpellListKey, rules.SpellListCount)))
+        if (key == c.FirstDiscipline.Identifier) list = i;
     if (list < 0) return;
     const auto& spells = rules.Spells[static_cast<size_t>(list)];
-    const int spellCount = usedCount(rules.SpellCount[static_cast<size_t>(list)], Lookup::SpellCapacity);
     // Buckets by circle 1..15; a spell whose circle is no number from 1 to 15 is left out.
     std::array<std::vector<const Spell*>, 16> buckets;
-    for (int i = 0; i < spellCount; ++i) {
-        const std::optional<int> circle = toInteger(spells[static_cast<size_t>(i)].Circle);
+    for (const Spell& spell : used(spells, rules.SpellCount[static_cast<size_t>(list)])) {
+        const std::optional<int> circle = toInteger(spell.Circle);
         if (!circle || *circle < 1 || *circle > 15) continue;
         auto& bucket = buckets[static_cast<size_t>(*circle)];
-        if (static_cast<int>(bucket.size()) < BucketCapacity)
-            bucket.push_back(&spells[static_cast<size_t>(i)]);
+        if (static_cast<int>(bucket.size()) < BucketCapacity) bucket.push_back(&spell);
     }
     auto& known = c.Spells[static_cast<size_t>(list)];
     int& knownCount = c.SpellCounts[static_cast<size_t>(list)];
     auto knows = [&](const std::string& name) {
-        const int n = usedCount(knownCount, known.size());
-        for (int i = 0; i < n; ++i)
-            if (known[static_cast<size_t>(i)].Name == name) return true;
+        for (const Spell& spell : used(known, knownCount))
+            if (spell.Name == name) return true;
         return false;
     };
     // The number of distinct spell names of a bucket that the character does not know yet.
@@ -1004,9 +1004,7 @@ void NPCGenerator::AssignEquipment() {
     if (span >= 1.0) r = randomNumber() % static_cast<int64_t>(std::min(span, 2147483647.0));
     c.PendingMoney = p.MinimumSilver + static_cast<double>(r);
     bool overflow = false;
-    const int items = usedCount(p.NumMandatoryEq, Profession::ListCapacity);
-    for (int k = 0; k < items; ++k) {
-        const std::string& item = p.MandatoryEquipment[static_cast<size_t>(k)];
+    for (auto [k, item] : indexed(used(p.MandatoryEquipment, p.NumMandatoryEq))) {
         // Valuables and thread items are no profession's equipment.
         const int category = p.MandatoryEquipmentCategory[static_cast<size_t>(k)];
         if (category < ValuableKind.texts.number)

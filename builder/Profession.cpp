@@ -52,9 +52,8 @@ void writeLabel(std::ostream& out, const std::string& label, bool endOfRow) {
 
 void writePairs(std::ostream& out, const Profession::List<std::string>& names,
                 const Profession::List<int32_t>& codes, int count) {
-    count = usedCount(count, names.size());
-    for (int k = 0; k < count; ++k) {
-        writeText(out, names[static_cast<std::size_t>(k)], false);
+    for (auto [k, name] : indexed(used(names, count))) {
+        writeText(out, name, false);
         out << codes[static_cast<std::size_t>(k)] << '\t';
     }
     out << '\n';
@@ -65,10 +64,9 @@ void writePairs(std::ostream& out, const Profession::List<std::string>& names,
 std::string professionsFileText(const ProfessionTable& table, int count) {
     std::ostringstream out;
     writeLabel(out, "Ashenmoor 2 Non-Adept NPC Professions datafile", true);
-    count = usedCount(count, table.size());
-    for (int i = 0; i < count; ++i) {
-        const Profession& p = table[static_cast<std::size_t>(i)];
+    for (const Profession& p : used(table, count)) {
         writeLabel(out, "Name", false);
+
         writeText(out, p.Name, false);
         writeLabel(out, "Associated Discipline", false);
         writeText(out, p.AssociatedDiscipline, true);

@@ -131,8 +131,7 @@ class ShortDescription {
         line("");
         line("TALENTS : ");
         std::string current;
-        for (int i = 0; i < x.TalentListCount; ++i) {
-            const TalentListEntry& e = x.TalentList[at(i)];
+        for (auto [i, e] : indexed(used(x.TalentList, x.TalentListCount))) {
             if (i > 0) current += ", ";
             current += e.TalentData.Name;
             if (e.Disciplinary) current += " (D)";
@@ -151,17 +150,15 @@ class ShortDescription {
         }
         if (c.HasVersatility) {
             current += ", " + c.VersatilityTalent.Name + " " + num(c.VersatilityTalent.Rank) + "/-";
-            for (int j = 0; j < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++j) {
-                const Talent& t = c.VersatilityTalents[at(j)];
+            for (auto [j, t] : indexed(used(c.VersatilityTalents, c.VersatilityTalentCount))) {
                 const int step = x.EvaluateTalent(t, TalentSource::Versatility, j).Step;
                 current += ", " + t.Name + (step != 0 ? " " + spaced(step) : " 0/-");
             }
         }
-        for (int k = 0; k < x.ThreadTalentCount; ++k) {
-            if (x.ThreadTalents[at(k)].Used) continue;
-            for (int i = 0; i < usedCount(lookup.TalentCount, lookup.Talents.size()); ++i) {
-                const Talent& t = lookup.Talents[at(i)];
-                if (t.Identifier != x.ThreadTalents[at(k)].Identifier) continue;
+        for (auto [k, entry] : indexed(used(x.ThreadTalents, x.ThreadTalentCount))) {
+            if (entry.Used) continue;
+            for (const Talent& t : used(lookup.Talents, lookup.TalentCount)) {
+                if (t.Identifier != entry.Identifier) continue;
                 const int step = x.EvaluateTalent(t, TalentSource::ThreadItem, k).Step;
                 join(current, t.Name + (step != 0 ? " " + spaced(step) : " 0/-"));
             }
@@ -170,13 +167,13 @@ class ShortDescription {
     }
 
     void knacks() {
-        const int n = usedCount(c.KnackCount, c.Knacks.size());
-        if (n <= 0) return;
+        const auto owned = used(c.Knacks, c.KnackCount);
+        if (owned.empty()) return;
         line("");
         line("KNACKS");
         std::string current;
-        for (int i = 0; i < n; ++i)
-            join(current, c.Knacks[at(i)].Name);
+        for (const Knack& knack : owned)
+            join(current, knack.Name);
         line(current);
     }
 
@@ -193,16 +190,13 @@ class ShortDescription {
         auto add = [&](const Skill& s, const char* mark, int step) {
             join(current, s.Name + mark + (step != 0 ? " " + tight(step) : " 0/-"));
         };
-        for (int i = 0; i < artisan; ++i) {
-            const Skill& s = c.ArtisanSkills[at(i)];
+        for (const Skill& s : used(c.ArtisanSkills, artisan)) {
             add(s, " (A)", s.Rank + x.EffectiveSteps[5] + promiseBonus(s.Identifier, 3));
         }
-        for (int i = 0; i < knowledge; ++i) {
-            const Skill& s = c.KnowledgeSkills[at(i)];
+        for (const Skill& s : used(c.KnowledgeSkills, knowledge)) {
             add(s, " (K)", s.Rank + x.EffectiveSteps[3] + promiseBonus(s.Identifier, 4));
         }
-        for (int i = 0; i < general; ++i) {
-            const GeneralSkill& s = c.GeneralSkills[at(i)];
+        for (const GeneralSkill& s : used(c.GeneralSkills, general)) {
             int step = s.Rank + s.AttributeModifier + promiseBonus(s.Identifier, 5);
             if (hasAttributeKey(s.AttributeKey)) step += x.EffectiveSteps[at(s.AttributeKey)];
             add(s, " (G)", step);
@@ -214,13 +208,14 @@ class ShortDescription {
         const int lists = std::min(usedCount(lookup.SpellListCount, lookup.SpellListName.size()),
                                    static_cast<int>(c.SpellCounts.size()));
         for (int l = 0; l < lists; ++l) {
-            const int count = usedCount(c.SpellCounts[at(l)], c.Spells[at(l)].size());
-            if (count <= 0) continue;
+            const auto known = used(c.Spells[at(l)], c.SpellCounts[at(l)]);
+            if (known.empty()) continue;
             line("");
             line(listingtext::upperCase(lookup.SpellListName[at(l)]) + " SPELLS :");
             std::string current;
-            for (int i = 0; i < count; ++i)
-                join(current, c.Spells[at(l)][at(i)].Name);
+            for (const Spell& spell : known)
+                join(current, spell.Name);
+
             line(current);
         }
     }

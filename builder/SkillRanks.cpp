@@ -6,6 +6,7 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "UsedEntries.h"
 
 namespace SkillRanks {
 
@@ -56,20 +57,9 @@ void assignOwnPool(FixedList<T, N>& list, int count, int& pool, int& points) {
 
 template <class T, std::size_t N>
 int findIn(const FixedList<T, N>& list, int count, const std::string& name) {
-    const auto skills = used(list, count);
-    for (std::size_t i = 0; i < skills.size(); ++i)
-        if (skills[i].Name == name) return static_cast<int>(i);
+    for (auto [i, skill] : indexed(used(list, count)))
+        if (skill.Name == name) return i;
     return -1;
-}
-
-template <class T, std::size_t N> bool removeAt(FixedList<T, N>& list, int& count, int index) {
-    const int used = usedCount(count, N);
-    if (index < 0 || index >= used) return false;
-    for (int i = index; i + 1 < used; ++i)
-        list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i + 1)];
-    list[static_cast<std::size_t>(used - 1)] = T{};
-    count = used - 1;
-    return true;
 }
 
 const char* listName(int kind) {
@@ -258,11 +248,11 @@ LearnResult learnSkill(Character& c, const Lookup& lookup, int kind, int tablePo
 bool forgetSkill(Character& c, int kind, int index) {
     switch (kind) {
     case Artisan:
-        return removeAt(c.ArtisanSkills, c.ArtisanSkillCount, index);
+        return removeUsed(c.ArtisanSkills, c.ArtisanSkillCount, index);
     case Knowledge:
-        return removeAt(c.KnowledgeSkills, c.KnowledgeSkillCount, index);
+        return removeUsed(c.KnowledgeSkills, c.KnowledgeSkillCount, index);
     case General:
-        return removeAt(c.GeneralSkills, c.GeneralSkillCount, index);
+        return removeUsed(c.GeneralSkills, c.GeneralSkillCount, index);
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "UsedEntries.h"
 
 namespace SpellTree {
 
@@ -36,10 +37,8 @@ bool spellListUsable(const Character& c, const Lookup& lookup, int list) {
     if (c.SecondDiscipline.CircleReached > 0 && c.SecondDiscipline.Identifier == lookup.SpellListKey[l])
         return true;
     if (!c.HasVersatility) return false;
-    const int count = usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size());
-    for (int i = 0; i < count; ++i)
-        if (c.VersatilityTalents[static_cast<std::size_t>(i)].Identifier == lookup.SpellListThreadWeaving[l])
-            return true;
+    for (const Talent& talent : used(c.VersatilityTalents, c.VersatilityTalentCount))
+        if (talent.Identifier == lookup.SpellListThreadWeaving[l]) return true;
     return false;
 }
 
@@ -51,14 +50,12 @@ Layout spellTreeLayout(const Character& c, const Lookup& lookup) {
         node.name = lookup.SpellListName[l];
         node.usable = spellListUsable(c, lookup, list);
         if (node.usable) {
-            const int count = usedCount(lookup.SpellCount[l], Lookup::SpellCapacity);
+            const auto spells = used(lookup.Spells[l], lookup.SpellCount[l]);
             int highest = 0;
-            for (int s = 0; s < count; ++s)
-                if (const auto circle = treeCircle(lookup.Spells[l][static_cast<std::size_t>(s)]))
-                    highest = std::max(highest, *circle);
+            for (const Spell& spell : spells)
+                if (const auto circle = treeCircle(spell)) highest = std::max(highest, *circle);
             node.circles.resize(static_cast<std::size_t>(highest));
-            for (int s = 0; s < count; ++s) {
-                const Spell& spell = lookup.Spells[l][static_cast<std::size_t>(s)];
+            for (auto [s, spell] : indexed(spells)) {
                 if (const auto circle = treeCircle(spell))
                     node.circles[static_cast<std::size_t>(*circle - 1)].push_back(s);
                 else
@@ -78,8 +75,9 @@ int findTreeSpell(const Lookup& lookup, int list, const std::string& name) {
     if (list < 0 || list >= tableListCount(lookup)) return -1;
     const auto l = static_cast<std::size_t>(list);
     int found = -1;
-    for (int s = 0; s < usedCount(lookup.SpellCount[l], Lookup::SpellCapacity); ++s)
-        if (lookup.Spells[l][static_cast<std::size_t>(s)].Name == name) found = s;
+    for (auto [s, spell] : indexed(used(lookup.Spells[l], lookup.SpellCount[l])))
+        if (spell.Name == name) found = s;
+
     return found;
 }
 
@@ -130,13 +128,7 @@ LearnResult learnSpell(Character& c, const Lookup& lookup, int list, const Spell
 bool forgetSpell(Character& c, int list, int index) {
     if (list < 0 || list >= Character::SpellListCapacity) return false;
     const auto l = static_cast<std::size_t>(list);
-    const int count = learnedCount(c, list);
-    if (index < 0 || index >= count) return false;
-    for (int i = index; i + 1 < count; ++i)
-        c.Spells[l][static_cast<std::size_t>(i)] = c.Spells[l][static_cast<std::size_t>(i + 1)];
-    c.Spells[l][static_cast<std::size_t>(count - 1)] = Spell{};
-    c.SpellCounts[l] = count - 1;
-    return true;
+    return removeUsed(c.Spells[l], c.SpellCounts[l], index);
 }
 
 std::string forgetRefusalMessage(const std::string& contactAddress) {

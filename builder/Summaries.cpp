@@ -31,10 +31,8 @@ void defenseThreadLines(std::string& text, const PatternItem& pattern) {
 // Name of the first of the used entries whose identifier matches, or null.
 template <class List>
 const std::string* findName(const List& list, int count, const std::string& identifier) {
-    const int used = usedCount(count, list.size());
-    for (int i = 0; i < used; ++i)
-        if (list[static_cast<std::size_t>(i)].Identifier == identifier)
-            return &list[static_cast<std::size_t>(i)].Name;
+    for (const auto& entry : used(list, count))
+        if (entry.Identifier == identifier) return &entry.Name;
     return nullptr;
 }
 
@@ -51,16 +49,14 @@ const char* attributeText(const char* const (&texts)[5], int16_t attribute) {
 
 std::string Character::BloodMagicText(const Lookup& lookup) {
     std::string text;
-    for (int i = 0; i < usedCount(BloodPeaceCount, BloodPeaces.size()); ++i) {
-        const BloodPeace& peace = BloodPeaces[static_cast<std::size_t>(i)];
+    for (const BloodPeace& peace : used(BloodPeaces, BloodPeaceCount)) {
         separate(text);
         text += "Blood Peace:\n";
         text += "Target: " + peace.Target + "\n";
         optionalLine(text, peace.Description);
         optionalLine(text, peace.State);
     }
-    for (int i = 0; i < usedCount(BloodPromiseCount, BloodPromises.size()); ++i) {
-        const BloodPromise& promise = BloodPromises[static_cast<std::size_t>(i)];
+    for (const BloodPromise& promise : used(BloodPromises, BloodPromiseCount)) {
         separate(text);
         text += "Blood Promises:\n";
         text += "Target: " + promise.Target + "\n";
@@ -102,10 +98,8 @@ std::string Character::BloodMagicText(const Lookup& lookup) {
         text += "Group Pattern:\n";
         text += "Name: " + bond.GroupName + "\n";
         optionalLine(text, bond.Description);
-        const int slots = usedCount(bond.Pattern.ThreadCount, bond.Pattern.ThreadTalentNames.size());
-        for (int k = 0; k < slots; ++k)
-            text += bond.Pattern.ThreadTalentNames[static_cast<std::size_t>(k)] + " +" +
-                    num(bond.Pattern.ThreadRanks[static_cast<std::size_t>(k)]) + "\n";
+        for (auto [k, name] : indexed(used(bond.Pattern.ThreadTalentNames, bond.Pattern.ThreadCount)))
+            text += name + " +" + num(bond.Pattern.ThreadRanks[static_cast<std::size_t>(k)]) + "\n";
         defenseThreadLines(text, bond.Pattern);
         text += "legend Points cost: " + num(bond.LegendPointCost());
         if (!bond.State.empty()) text += "\n" + bond.State + "\n";
@@ -120,9 +114,7 @@ std::string Character::BloodMagicText(const Lookup& lookup) {
 
 std::string Character::PatternItemsText() {
     std::string text;
-    const int count = usedCount(PatternItemCount, PatternItems.size());
-    for (int i = 0; i < count; ++i) {
-        PatternItem& item = PatternItems[static_cast<std::size_t>(i)];
+    for (auto [i, item] : indexed(used(PatternItems, PatternItemCount))) {
         if (i > 0) text += "\n";
         text += "Name: " + item.Name + "\n";
         optionalLine(text, item.Description);

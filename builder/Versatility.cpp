@@ -28,14 +28,14 @@ template <class F> void forSlots(const Discipline& d, int last, F&& f) {
 } // namespace
 
 std::vector<Candidate> versatilityCandidates(const Character& c, const Lookup& lookup) {
-    const int talentCount = usedCount(lookup.TalentCount, lookup.Talents.size());
     const int highest = std::max(c.FirstDiscipline.CircleReached, c.SecondDiscipline.CircleReached);
 
     // Lowest circle per identifier over the disciplines of the tables.
     std::unordered_map<std::string, int> lowest;
     const int disciplines = std::clamp(lookup.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
-    for (int d = 1; d <= disciplines; ++d)
-        forSlots(lookup.Disciplines[static_cast<std::size_t>(d)], highest, [&](const Talent& t, int circle) {
+    // The disciplines sit at 1..DisciplineCount; index 0 holds the default one.
+    for (const Discipline& discipline : used(lookup.Disciplines, disciplines + 1).subspan(1))
+        forSlots(discipline, highest, [&](const Talent& t, int circle) {
             auto [it, inserted] = lowest.emplace(t.Identifier, circle);
             if (!inserted) it->second = std::min(it->second, circle);
         });
@@ -46,12 +46,11 @@ std::vector<Candidate> versatilityCandidates(const Character& c, const Lookup& l
         forSlots(c.FirstDiscipline, c.FirstDiscipline.NumberOfCircles, exclude);
     if (c.SecondDiscipline.CircleReached > 0)
         forSlots(c.SecondDiscipline, c.SecondDiscipline.NumberOfCircles, exclude);
-    for (int i = 0; i < usedCount(c.VersatilityTalentCount, c.VersatilityTalents.size()); ++i)
-        excluded.insert(c.VersatilityTalents[static_cast<std::size_t>(i)].Identifier);
+    for (const Talent& t : used(c.VersatilityTalents, c.VersatilityTalentCount))
+        excluded.insert(t.Identifier);
 
     std::vector<Candidate> candidates;
-    for (int k = 0; k < talentCount; ++k) {
-        const Talent& talent = lookup.Talents[static_cast<std::size_t>(k)];
+    for (auto [k, talent] : indexed(used(lookup.Talents, lookup.TalentCount))) {
         const auto found = lowest.find(talent.Identifier);
         if (found == lowest.end() || excluded.count(talent.Identifier) != 0 || talent.Name == "Versatility" ||
             talent.Name.find("Durability") != std::string::npos)
@@ -64,10 +63,13 @@ std::vector<Candidate> versatilityCandidates(const Character& c, const Lookup& l
 TakeResult takeVersatilityTalent(Character& c, const Lookup& lookup, const std::string& name,
                                  const std::vector<Candidate>& candidates) {
     TakeResult result;
-    const int talentCount = usedCount(lookup.TalentCount, lookup.Talents.size());
     int found = -1;
-    for (int k = 0; k < talentCount && found < 0; ++k)
-        if (lookup.Talents[static_cast<std::size_t>(k)].Name == name) found = k;
+    for (auto [k, talent] : indexed(used(lookup.Talents, lookup.TalentCount)))
+        if (talent.Name == name) {
+            found = k;
+            break;
+        }
+
     if (found < 0) {
         result.message = "Talent not found " + name + ".";
         return result;
