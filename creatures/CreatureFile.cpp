@@ -199,20 +199,19 @@ bool Lookup::SaveCreatures(std::string& errorText) {
         return false;
     }
 
-    const int count = std::clamp(CreatureCount, 0, CreatureCapacity);
+    const auto creatures = used(Creatures, CreatureCount);
     std::vector<std::string> species;
-    species.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        species.push_back(Creatures[static_cast<std::size_t>(i)].Species);
+    species.reserve(creatures.size());
+    for (const Creature& creature : creatures) species.push_back(creature.Species);
     const std::vector<std::string> names = creatureFileNames(species);
 
     // Every file is written beside its target first; nothing is replaced until all are written.
     std::vector<StagedFile> staged;
     staged.reserve(names.size());
-    for (int i = 0; i < count; ++i) {
-        const fs::path target = folder / names[static_cast<std::size_t>(i)];
+    for (auto [i, creature] : indexed(creatures)) {
+        const fs::path target = folder / names[i];
         staged.emplace_back(target);
-        staged.back().write(creatureFileText(Creatures[static_cast<std::size_t>(i)]));
+        staged.back().write(creatureFileText(creature));
         staged.back().finish(false);
         if (staged.back().failed()) {
             errorText = cannotWrite(target, staged.back().failure()) + " No creature file was changed.";

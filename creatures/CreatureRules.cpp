@@ -162,13 +162,12 @@ int bonusFromValue(std::optional<double> b, int value) {
 
 int64_t combinedRating(const Creature& c) {
     int64_t multiplier = 5;
-    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(powers); ++i) {
-        if (c.PowerNames[i] == "Horror Durability (6/5)") {
+    for (const std::string& power : used(c.PowerNames, c.PowerCount)) {
+        if (power == "Horror Durability (6/5)") {
             multiplier = 6;
             break;
         }
-        if (c.PowerNames[i] == "Dragon Durability (7/6)") {
+        if (power == "Dragon Durability (7/6)") {
             multiplier = 7;
             break;
         }
@@ -184,9 +183,8 @@ namespace {
 std::pair<int, int> highestSteps(const Creature& c) {
     int attack = 0;
     int damage = 0;
-    const int rows = std::clamp(c.AttackTypeCount, 0, Creature::AttackCapacity);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
-        attack = std::max(attack, c.AttackSteps[k]);
+    for (auto [k, step] : indexed(used(c.AttackSteps, c.AttackTypeCount))) {
+        attack = std::max(attack, step);
         damage = std::max(damage, c.DamageSteps[k]);
     }
     return {attack, damage};
@@ -229,9 +227,8 @@ int32_t SuggestLPOfficial(const Creature& c, const Lookup& lookup) {
                 }
         s.add(lookup.CreatureLP[r][1]);
     }
-    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(powers); ++i)
-        if (c.PowerSteps[i] > 0) s.add(points(c.PowerSteps[i], 1));
+    for (const int step : used(c.PowerSteps, c.PowerCount))
+        if (step > 0) s.add(points(step, 1));
     // Carried past the next multiple of 5: 100 gives 105, 101 gives 105.
     const int64_t sum = s.value();
     return static_cast<int32_t>(held(sum + 5 - sum % 5));
@@ -258,9 +255,8 @@ int32_t SuggestLPFibonacci(const Creature& c, const Lookup& lookup) {
     if (c.MysticalArmor > 0) s.add(fib(c.MysticalArmor.Value));
     const int64_t rating = combinedRating(c);
     if (rating > 0) s.add(fib(rating / 25));
-    const int powers = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(powers); ++i)
-        if (c.PowerSteps[i] > 0) s.add(fib(c.PowerSteps[i]));
+    for (const int step : used(c.PowerSteps, c.PowerCount))
+        if (step > 0) s.add(fib(step));
     int64_t sum = s.value() / 3;
     if (sum > 100) {
         // Two leading digits kept: 101 gives 100, 999 gives 990, 12345 gives 12000.
@@ -284,17 +280,13 @@ std::vector<std::string> distinct(std::vector<std::string> texts) {
 
 template <class Each> std::vector<std::string> overCreatures(const Lookup& lookup, Each each) {
     std::vector<std::string> texts;
-    const int count = std::clamp(lookup.CreatureCount, 0, Lookup::CreatureCapacity);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-        each(lookup.Creatures[i], texts);
+    for (const Creature& creature : used(lookup.Creatures, lookup.CreatureCount)) each(creature, texts);
     return texts;
 }
 
 template <class Record, std::size_t N>
 void addItems(std::vector<std::string>& texts, const FixedList<Record, N>& list, int count) {
-    const int used = std::clamp(count, 0, static_cast<int>(N));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(used); ++i)
-        texts.push_back(list[i].Name);
+    for (const Record& item : used(list, count)) texts.push_back(item.Name);
 }
 
 } // namespace
@@ -305,16 +297,14 @@ std::vector<std::string> distinctTypes(const Lookup& lookup) {
 
 std::vector<std::string> distinctAttackTypes(const Lookup& lookup) {
     return distinct(overCreatures(lookup, [](const Creature& c, auto& out) {
-        const int rows = std::clamp(c.AttackTypeCount, 0, Creature::AttackCapacity);
-        for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k)
-            out.push_back(c.AttackTypes[k]);
+        for (const std::string& type : used(c.AttackTypes, c.AttackTypeCount)) out.push_back(type);
     }));
 }
 
 std::vector<std::string> distinctPowerNames(const Lookup& lookup) {
     return distinct(overCreatures(lookup, [](const Creature& c, auto& out) {
-        const int n = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
-        out.insert(out.end(), c.PowerNames.begin(), c.PowerNames.begin() + n);
+        const auto names = used(c.PowerNames, c.PowerCount);
+        out.insert(out.end(), names.begin(), names.end());
     }));
 }
 
@@ -371,18 +361,24 @@ template <class Names, class Others> void removePair(Names& names, Others& other
 
 } // namespace
 
+namespace {
+// Line of the first power of that name, or -1.
+int powerLine(const Creature& c, const std::string& name) {
+    for (auto [i, power] : indexed(used(c.PowerNames, c.PowerCount)))
+        if (power == name) return i;
+    return -1;
+}
+} // namespace
+
 int addPower(Creature& c, const std::string& name) {
+    if (const int line = powerLine(c, name); line >= 0) return line;
     const int n = std::clamp(c.PowerCount, 0, Creature::PowerCapacity);
-    for (int i = 0; i < n; ++i)
-        if (c.PowerNames[static_cast<std::size_t>(i)] == name) return i;
     if (n >= Creature::PowerCapacity) return -1;
     c.PowerNames[static_cast<std::size_t>(n)] = name;
     c.PowerSteps[static_cast<std::size_t>(n)] = 0;
     c.PowerCount = n + 1;
     sortPairs(c.PowerNames, c.PowerSteps, c.PowerCount);
-    for (int i = 0; i < c.PowerCount; ++i)
-        if (c.PowerNames[static_cast<std::size_t>(i)] == name) return i;
-    return -1;
+    return powerLine(c, name);
 }
 
 void forgetPower(Creature& c, int index) {

@@ -69,9 +69,9 @@ int countDefinedCircles(const Discipline& discipline) {
 
 RaceLists raceLists(const Lookup& lookup, const std::string& restrictions) {
     RaceLists lists;
-    for (int r = 1; r < usedCount(lookup.RaceCount, Lookup::RaceCapacity); ++r) {
-        const std::string& name = lookup.Races[static_cast<std::size_t>(r)].Name;
-        (restrictions.find(name) != std::string::npos ? lists.restricted : lists.allowed).push_back(name);
+    for (const Race& race : lookup.listedRaces()) {
+        const bool restricted = restrictions.find(race.Name) != std::string::npos;
+        (restricted ? lists.restricted : lists.allowed).push_back(race.Name);
     }
     return lists;
 }
@@ -82,10 +82,10 @@ std::string withRestriction(const std::string& restrictions, const std::string& 
 
 std::string restrictionsWithout(const std::vector<std::string>& restricted, int cut) {
     std::string text;
-    for (int i = 0; i < static_cast<int>(restricted.size()); ++i) {
+    for (auto [i, race] : indexed(std::span(restricted))) {
         if (i == cut) continue;
         if (!text.empty()) text += ", ";
-        text += restricted[static_cast<std::size_t>(i)];
+        text += race;
     }
     return text;
 }

@@ -56,8 +56,8 @@ std::string circleAbilityIdentifier(const Lookup& lookup, const CircleAbility& a
     if (base.empty()) base = a.Description;
     const auto abilities = used(lookup.CircleAbilities, lookup.CircleAbilityCount);
     auto taken = [&](const std::string& id) {
-        for (std::size_t i = 0; i < abilities.size(); ++i)
-            if (static_cast<int>(i) != current && abilities[i].Identifier == id) return true;
+        for (auto [i, ability] : indexed(abilities))
+            if (i != current && ability.Identifier == id) return true;
         return false;
     };
     std::string identifier = base;
@@ -70,9 +70,7 @@ void CircleCarryJournal::carry(Lookup& lookup, const std::string& oldIdentifier,
                                const CircleAbility& ability) {
     if (isPlaceholderAbilityIdentifier(oldIdentifier) || isPlaceholderAbilityIdentifier(ability.Identifier))
         return;
-    const int disciplines = std::clamp(lookup.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
-    for (int d = 1; d <= disciplines; ++d) {
-        Discipline& discipline = lookup.Disciplines[static_cast<std::size_t>(d)];
+    for (Discipline& discipline : lookup.listedDisciplines()) {
         const int circles = std::clamp(discipline.NumberOfCircles, 0, Discipline::circleSlots - 1);
         for (int c = 1; c <= circles; ++c) {
             CircleAbility& held = discipline.Circles[static_cast<std::size_t>(c)].Ability;
@@ -87,10 +85,8 @@ void CircleCarryJournal::carry(Lookup& lookup, const std::string& oldIdentifier,
 }
 
 void CircleCarryJournal::restore(Lookup& lookup) {
-    const int disciplines = std::clamp(lookup.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
     for (const Replaced& r : replaced_)
-        for (int d = 1; d <= disciplines; ++d) {
-            Discipline& discipline = lookup.Disciplines[static_cast<std::size_t>(d)];
+        for (Discipline& discipline : lookup.listedDisciplines()) {
             if (discipline.Identifier == r.discipline && r.circle <= discipline.NumberOfCircles)
                 discipline.Circles[static_cast<std::size_t>(r.circle)].Ability = r.before;
         }
@@ -210,8 +206,8 @@ std::string addIdenticalGeneralSkill(Lookup& l, const Talent& talent) {
 
 std::vector<std::string> knackCostItems(const Lookup& l) {
     std::vector<std::string> items;
-    for (int i = 1; i <= 34; ++i)
-        items.push_back(std::to_string(100LL * l.Fibonacci[static_cast<std::size_t>(i)]));
+    for (const int32_t number : std::span(l.Fibonacci).subspan(1, 34))
+        items.push_back(std::to_string(100LL * number));
     return items;
 }
 
@@ -246,20 +242,15 @@ std::vector<CircleTalent> circleTalents(const Lookup& l, int discipline) {
 std::vector<std::vector<int>> knackBranches(const Lookup& l) {
     const int disciplines = usedDisciplines(l);
     std::vector<std::vector<int>> branches(static_cast<std::size_t>(disciplines));
-    const int knacks = usedCount(l.KnackCount, Lookup::KnackCapacity);
-    for (int d = 1; d <= disciplines; ++d) {
-        const std::string& identifier = l.Disciplines[static_cast<std::size_t>(d)].Identifier;
-        for (int k = 0; k < knacks; ++k)
-            if (l.Knacks[static_cast<std::size_t>(k)].Discipline == identifier)
-                branches[static_cast<std::size_t>(d - 1)].push_back(k);
-    }
+    for (auto [branch, discipline] : indexed(l.listedDisciplines()))
+        for (auto [k, knack] : indexed(used(l.Knacks, l.KnackCount)))
+            if (knack.Discipline == discipline.Identifier) branches[branch].push_back(k);
     return branches;
 }
 
 int findKnack(const Lookup& l, const std::string& name, const std::string& discipline) {
-    const auto knacks = used(l.Knacks, l.KnackCount);
-    for (std::size_t k = 0; k < knacks.size(); ++k)
-        if (knacks[k].Name == name && knacks[k].Discipline == discipline) return static_cast<int>(k);
+    for (auto [k, knack] : indexed(used(l.Knacks, l.KnackCount)))
+        if (knack.Name == name && knack.Discipline == discipline) return k;
     return -1;
 }
 

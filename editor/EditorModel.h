@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Functions.h"
 #include "Lookup.h"
 
 // out becomes text without its blanks (byte 32); every other byte is kept in order.
@@ -67,12 +68,20 @@ const std::string& karmaDiceText(const Lookup& lookup, int step);
 // Deletes slot index of a table: the later slots move down one and count shrinks by one. Nothing
 // happens for an index outside 0..count-1.
 template <class List> bool removeSlot(List& table, int& count, int index) {
-    const int used = std::clamp(count, 0, static_cast<int>(table.size()));
-    if (index < 0 || index >= used) return false;
-    for (int i = index; i + 1 < used; ++i)
-        table[static_cast<std::size_t>(i)] = table[static_cast<std::size_t>(i + 1)];
-    count = used - 1;
+    const auto entries = used(table, count);
+    const int filled = static_cast<int>(entries.size());
+    if (index < 0 || index >= filled) return false;
+    std::copy(entries.begin() + index + 1, entries.end(), entries.begin() + index);
+    count = filled - 1;
     return true;
+}
+
+// Whether a used slot other than slot current holds an entry of that name.
+template <class List>
+bool nameTakenElsewhere(const List& table, int count, int current, const std::string& name) {
+    for (auto [i, entry] : indexed(used(table, count)))
+        if (i != current && entry.Name == name) return true;
+    return false;
 }
 
 // ---- Skill editor -------------------------------------------------------------------------------

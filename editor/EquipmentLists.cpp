@@ -130,10 +130,7 @@ std::string Editing::newItem(Lookup& l, int c) {
 void Editing::deleteCurrent(Lookup& l) {
     if (!onItem(l)) return;
     withList(l, category, [this](auto& list, int& count) {
-        const int used = usedCount(count, list.size());
-        for (int i = index; i + 1 < used; ++i)
-            list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i + 1)];
-        count = used - 1;
+        removeSlot(list, count, index);
     });
 }
 

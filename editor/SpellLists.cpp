@@ -94,8 +94,8 @@ int spellCircle(const std::string& circle) {
 
 void sortWithinLists(Lookup& lookup) {
     lookup.DistributeSpells();
-    for (int list = 0; list < listCount(lookup); ++list) {
-        lookup_detail::exchangeSort(lookup.Spells[at(list)], spellCount(lookup, list),
+    for (auto [list, spells] : indexed(used(lookup.Spells, lookup.SpellListCount))) {
+        lookup_detail::exchangeSort(spells, lookup.SpellCount[list],
                                     [](const Spell& s) { return CircleAndName{spellCircle(s.Circle), &s.Name}; });
     }
 }
@@ -117,11 +117,9 @@ void sortListsByName(Lookup& lookup) {
 
 std::vector<SpellRow> spellGridRows(const Lookup& lookup, SpellOrder order) {
     std::vector<SpellRow> rows;
-    for (int list = 0; list < listCount(lookup); ++list)
-        for (int s = 0; s < spellCount(lookup, list); ++s) {
-            const Spell& spell = lookup.Spells[at(list)][at(s)];
-            rows.push_back({{spell.Name, lookup.SpellListName[at(list)], spell.Circle}, {list, s}});
-        }
+    for (auto [list, spells] : indexed(used(lookup.Spells, lookup.SpellListCount)))
+        for (auto [s, spell] : indexed(used(spells, lookup.SpellCount[list])))
+            rows.push_back({{spell.Name, lookup.SpellListName[list], spell.Circle}, {list, s}});
     if (order == SpellOrder::ByName) {
         auto spell = [&](const SpellRow& r) -> const Spell& { return lookup.Spells[at(r.place.list)][at(r.place.index)]; };
         std::stable_sort(rows.begin(), rows.end(), [&](const SpellRow& a, const SpellRow& b) {
@@ -143,28 +141,27 @@ bool sameSpell(const Spell& a, const Spell& b) {
 } // namespace
 
 SpellPlace findSpell(const Lookup& lookup, const Spell& spell) {
-    for (int list = 0; list < listCount(lookup); ++list)
-        for (int s = 0; s < spellCount(lookup, list); ++s)
-            if (sameSpell(lookup.Spells[at(list)][at(s)], spell)) return {list, s};
+    for (auto [list, spells] : indexed(used(lookup.Spells, lookup.SpellListCount)))
+        for (auto [s, held] : indexed(used(spells, lookup.SpellCount[list])))
+            if (sameSpell(held, spell)) return {list, s};
     return {};
 }
 
 int listWithKey(const Lookup& lookup, const std::string& key) {
-    for (int list = 0; list < listCount(lookup); ++list)
-        if (lookup.SpellListKey[at(list)] == key) return list;
+    for (auto [list, listKey] : indexed(used(lookup.SpellListKey, lookup.SpellListCount)))
+        if (listKey == key) return list;
     return -1;
 }
 
 int listWithName(const Lookup& lookup, const std::string& displayName) {
-    for (int list = 0; list < listCount(lookup); ++list)
-        if (lookup.SpellListName[at(list)] == displayName) return list;
+    for (auto [list, name] : indexed(used(lookup.SpellListName, lookup.SpellListCount)))
+        if (name == displayName) return list;
     return -1;
 }
 
 std::string disciplineNameOf(const Lookup& lookup, const std::string& identifier) {
-    const int count = std::clamp(lookup.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
-    for (int d = 1; d <= count; ++d)
-        if (lookup.Disciplines[at(d)].Identifier == identifier) return lookup.Disciplines[at(d)].Name;
+    for (const Discipline& discipline : lookup.listedDisciplines())
+        if (discipline.Identifier == identifier) return discipline.Name;
     return "";
 }
 
@@ -223,8 +220,8 @@ void deleteSpellRows(Lookup& lookup, const std::vector<SpellCells>& rows) {
     for (const SpellCells& row : rows) {
         const int list = listWithName(lookup, row.discipline);
         if (list < 0) continue;
-        for (int s = 0; s < spellCount(lookup, list); ++s)
-            if (lookup.Spells[at(list)][at(s)].Name == row.name) {
+        for (auto [s, spell] : indexed(used(lookup.Spells[at(list)], lookup.SpellCount[at(list)])))
+            if (spell.Name == row.name) {
                 removeSpell(lookup, {list, s});
                 break;
             }
@@ -236,11 +233,11 @@ SpellCopy copySpellRows(Lookup& lookup, const std::vector<SpellCells>& rows, con
     std::vector<Spell> copies;
     for (const SpellCells& row : rows) {
         bool found = false;
-        for (int list = 0; list < listCount(lookup); ++list) {
-            if (lookup.SpellListName[at(list)] != row.discipline) continue;
-            for (int s = 0; s < spellCount(lookup, list); ++s)
-                if (lookup.Spells[at(list)][at(s)].Name == row.name) {
-                    copies.push_back(lookup.Spells[at(list)][at(s)]);
+        for (auto [list, name] : indexed(used(lookup.SpellListName, lookup.SpellListCount))) {
+            if (name != row.discipline) continue;
+            for (const Spell& spell : used(lookup.Spells[list], lookup.SpellCount[list]))
+                if (spell.Name == row.name) {
+                    copies.push_back(spell);
                     copies.back().Discipline = destination.Identifier;
                     found = true;
                     break;

@@ -314,15 +314,13 @@ void writeRank(KeywordLines& lines, const ThreadItemRank& rank) {
         if (line.number && rank.*line.number != 0) lines.number(2, line.key, rank.*line.number);
     }
     // An entry without its identifier or name would read back as one token short, so it is left out.
-    for (int t = 0; t < usedCount(rank.TalentCount, ThreadItemRank::ListCapacity); ++t) {
-        const auto k = static_cast<std::size_t>(t);
-        if (blankText(rank.TalentIds[k])) continue;
-        lines.pair(2, "Talent", rank.TalentIds[k], rank.TalentBonuses[k]);
+    for (auto [t, id] : indexed(used(rank.TalentIds, rank.TalentCount))) {
+        if (blankText(id)) continue;
+        lines.pair(2, "Talent", id, rank.TalentBonuses[t]);
     }
-    for (int s = 0; s < usedCount(rank.SpellCount, ThreadItemRank::ListCapacity); ++s) {
-        const auto k = static_cast<std::size_t>(s);
-        if (blankText(rank.SpellNames[k])) continue;
-        lines.pair(2, "Spell", rank.SpellNames[k], rank.SpellDisciplines[k]);
+    for (auto [s, name] : indexed(used(rank.SpellNames, rank.SpellCount))) {
+        if (blankText(name)) continue;
+        lines.pair(2, "Spell", name, rank.SpellDisciplines[s]);
     }
     lines.key(1, "/Rank");
 }

@@ -33,9 +33,10 @@ void addTable(Lookup::TableFiles& files, const char* table, const char* title,
               int count, WriteRow writeRow) {
     addFile(files, table, [&](Sink& out) {
         head(out, title, labels);
-        for (int i = first; i < usedCount(count, N); ++i) {
+        for (auto [i, record] : indexed(used(records, count))) {
+            if (i < first) continue;
             Row row(out);
-            writeRow(row, records[static_cast<std::size_t>(i)]);
+            writeRow(row, record);
             row.end();
         }
     });
@@ -210,10 +211,8 @@ void table_writers::spells(Sink& out, const Lookup& l) {
     head(out, "Ashenmoor 2 Spell datafile",
          {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
           "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
-    for (int list = 0; list < usedCount(l.SpellListCount, Lookup::SpellListCapacity); ++list) {
-        const auto k = static_cast<std::size_t>(list);
-        for (int i = 0; i < usedCount(l.SpellCount[k], Lookup::SpellCapacity); ++i) {
-            const Spell& s = l.Spells[k][static_cast<std::size_t>(i)];
+    for (auto [list, spells] : indexed(used(l.Spells, l.SpellListCount))) {
+        for (const Spell& s : used(spells, l.SpellCount[list])) {
             Row(out)
                 .text(s.Name)
                 .text(s.Discipline)

@@ -5,6 +5,7 @@
 // the plain sort makes, so the resulting order is the same, equal keys included.
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -40,17 +41,17 @@ template <class T, class Key> std::vector<int> exchangeSortOrder(const T* entrie
     using Stored = std::conditional_t<byReference, const std::remove_reference_t<Result>*, Result>;
     std::vector<Stored> keys;
     keys.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    for (const T& entry : std::span(entries, static_cast<std::size_t>(count))) {
         if constexpr (byReference)
-            keys.push_back(&key(entries[i]));
+            keys.push_back(&key(entry));
         else
-            keys.push_back(key(entries[i]));
+            keys.push_back(key(entry));
     }
     auto value = [&](int i) -> const auto& {
         if constexpr (byReference)
-            return *keys[static_cast<std::size_t>(i)];
+            return *keys[i];
         else
-            return keys[static_cast<std::size_t>(i)];
+            return keys[i];
     };
     std::vector<int> byKey(static_cast<std::size_t>(count));
     std::iota(byKey.begin(), byKey.end(), 0);
@@ -76,11 +77,12 @@ template <class T, class Key> std::vector<int> exchangeSortByKey(T* entries, int
     if (count < 2) return {};
     std::vector<int> order = exchangeSortOrder(static_cast<const T*>(entries), count, key);
     bool moved = false;
-    for (int i = 0; i < count && !moved; ++i) moved = order[static_cast<std::size_t>(i)] != i;
+    for (auto [place, from] : indexed(std::span(order)))
+        if (from != place) moved = true;
     if (!moved) return order;
     std::vector<T> sorted;
     sorted.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) sorted.push_back(std::move(entries[order[static_cast<std::size_t>(i)]]));
-    for (int i = 0; i < count; ++i) entries[i] = std::move(sorted[static_cast<std::size_t>(i)]);
+    for (const int from : order) sorted.push_back(std::move(entries[from]));
+    for (auto [place, entry] : indexed(std::span(sorted))) entries[place] = std::move(entry);
     return order;
 }

@@ -47,13 +47,13 @@ class KeyIndex {
     }
 
     template <class Table, class Key> void build(const Table& table, int count, Key key) {
-        const int n = usedCount(count, std::size(table));
+        const auto entries = used(table, count);
         std::size_t size = 16;
-        while (size < 2 * static_cast<std::size_t>(n)) // at most half full
+        while (size < 2 * entries.size()) // at most half full
             size *= 2;
         slots_.assign(size, Slot{});
-        for (int i = 0; i < n; ++i) {
-            const std::string_view k = std::invoke(key, table[static_cast<std::size_t>(i)]);
+        for (auto [i, entry] : indexed(entries)) {
+            const std::string_view k = std::invoke(key, entry);
             Slot& slot = probe(k);
             if (slot.first < 0) {
                 slot.key = k;

@@ -12,6 +12,27 @@ Lookup::Lookup(std::filesystem::path basePath, int threadItemCapacity)
     fillFibonacci();
 }
 
+namespace {
+// Slots 1..count of the disciplines (slot 0 holds the default one), held within the capacity.
+template <class List> auto disciplinesAfterDefault(List& disciplines, int count) {
+    const auto listed = static_cast<std::size_t>(usedCount(count, disciplines.size() - 1));
+    return disciplines.first(listed + 1).subspan(1);
+}
+} // namespace
+
+std::span<const Race> Lookup::listedRaces() const {
+    const std::span<const Race> races = used(Races, RaceCount);
+    return races.empty() ? races : races.subspan(1);
+}
+
+std::span<const Discipline> Lookup::listedDisciplines() const {
+    return disciplinesAfterDefault(Disciplines, DisciplineCount);
+}
+
+std::span<Discipline> Lookup::listedDisciplines() {
+    return disciplinesAfterDefault(Disciplines, DisciplineCount);
+}
+
 void Lookup::fillFibonacci() {
     Fibonacci[0] = 0;
     Fibonacci[1] = 1;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,12 @@ class Lookup {
 
     // Capacity of ThreadItems (400 or 200).
     int threadItemCapacity() const { return static_cast<int>(ThreadItems.size()); }
+
+    // The races after the default race: 1..RaceCount-1, held within the capacity.
+    std::span<const Race> listedRaces() const;
+    // The disciplines after the default discipline: 1..DisciplineCount, held within the capacity.
+    std::span<const Discipline> listedDisciplines() const;
+    std::span<Discipline> listedDisciplines();
 
     // Loads every table in the fixed order. Appends the discipline reader's unresolved talents and
     // circle abilities to errorText (never clears it); progress may be null.

@@ -112,10 +112,9 @@ class CreatureReader {
             int damageStep = 0;
             const bool fits = i < Creature::AttackCapacity;
             if (fits) {
-                const auto at = static_cast<std::size_t>(i);
-                type = c.AttackTypes[at];
-                attackStep = c.AttackSteps[at];
-                damageStep = c.DamageSteps[at];
+                type = c.AttackTypes[i];
+                attackStep = c.AttackSteps[i];
+                damageStep = c.DamageSteps[i];
             }
             marker("Attack");
             text("Attack Type", type);
@@ -123,10 +122,9 @@ class CreatureReader {
             number("Damage Step", damageStep);
             marker("/Attack");
             if (fits) {
-                const auto at = static_cast<std::size_t>(i);
-                c.AttackTypes[at] = type;
-                c.AttackSteps[at] = attackStep;
-                c.DamageSteps[at] = damageStep;
+                c.AttackTypes[i] = type;
+                c.AttackSteps[i] = attackStep;
+                c.DamageSteps[i] = damageStep;
             } else
                 ++leftOut;
         }
@@ -145,16 +143,16 @@ class CreatureReader {
             int step = 0;
             const bool fits = i < Creature::PowerCapacity;
             if (fits) {
-                name = c.PowerNames[static_cast<std::size_t>(i)];
-                step = c.PowerSteps[static_cast<std::size_t>(i)];
+                name = c.PowerNames[i];
+                step = c.PowerSteps[i];
             }
             marker("Power");
             text("Power Name", name);
             number("Power Step", step);
             marker("/Power");
             if (fits) {
-                c.PowerNames[static_cast<std::size_t>(i)] = name;
-                c.PowerSteps[static_cast<std::size_t>(i)] = step;
+                c.PowerNames[i] = name;
+                c.PowerSteps[i] = step;
             } else
                 ++leftOut;
         }
@@ -167,16 +165,16 @@ class CreatureReader {
             std::string type;
             const bool fits = i < Creature::EquipmentCapacity;
             if (fits) {
-                name = c.EquipmentNames[static_cast<std::size_t>(i)];
-                type = c.EquipmentTypes[static_cast<std::size_t>(i)];
+                name = c.EquipmentNames[i];
+                type = c.EquipmentTypes[i];
             }
             marker("Equipment");
             text("Equipment Name", name);
             text("Equipment Type", type);
             marker("/Equipment");
             if (fits) {
-                c.EquipmentNames[static_cast<std::size_t>(i)] = name;
-                c.EquipmentTypes[static_cast<std::size_t>(i)] = type;
+                c.EquipmentNames[i] = name;
+                c.EquipmentTypes[i] = type;
             } else
                 ++leftOut;
         }

@@ -180,8 +180,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     ProblemList unresolved;
     // Circle talents: the whole record of the first talent with the same identifier.
     KeyIndex talentsById;
-    for (int di = 1; di <= DisciplineCount; ++di) {
-        Discipline& d = Disciplines[static_cast<std::size_t>(di)];
+    for (Discipline& d : listedDisciplines()) {
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
             Circle& circle = d.Circles[static_cast<std::size_t>(c)];
             for (int t = 1; t <= circle.NumberOfTalents; ++t) {
@@ -197,8 +196,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     }
     // Circle abilities, after every talent.
     KeyIndex abilitiesById;
-    for (int di = 1; di <= DisciplineCount; ++di) {
-        Discipline& d = Disciplines[static_cast<std::size_t>(di)];
+    for (Discipline& d : listedDisciplines()) {
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
             CircleAbility& ability = d.Circles[static_cast<std::size_t>(c)].Ability;
             if (!abilityNeedsResolving(ability.Identifier)) continue;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,39 +103,19 @@ void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, b
 
 void Lookup::SaveSkillTables() {
     SortSkills();
-    struct Kind {
-        const char* word;
-        const Skill* (*at)(const Lookup&, int);
-        int count;
-        bool general;
-    };
-    const Kind kinds[] = {
-        {"Artisan",
-         [](const Lookup& l, int i) -> const Skill* { return &l.ArtisanSkills[static_cast<std::size_t>(i)]; },
-         std::clamp(ArtisanSkillCount, 0, ArtisanSkillCapacity), false},
-        {"Knowledge",
-         [](const Lookup& l, int i) -> const Skill* {
-             return &l.KnowledgeSkills[static_cast<std::size_t>(i)];
-         },
-         std::clamp(KnowledgeSkillCount, 0, KnowledgeSkillCapacity), false},
-        {"General",
-         [](const Lookup& l, int i) -> const Skill* { return &l.GeneralSkills[static_cast<std::size_t>(i)]; },
-         std::clamp(GeneralSkillCount, 0, GeneralSkillCapacity), true},
-    };
-    for (const Kind& kind : kinds) {
-        const std::string word = kind.word;
+    // The data file and the user file of one kind; a general skill writes its own columns too.
+    auto save = [this](const std::string& word, const auto& skills, int count) {
         std::ostringstream data;
         std::ostringstream user;
         WriteSkillTableHeader(data, word, false);
         WriteSkillTableHeader(user, word, true);
-        for (int i = 0; i < kind.count; ++i) {
-            const Skill* skill = kind.at(*this, i);
-            const GeneralSkill* general =
-                kind.general ? &GeneralSkills[static_cast<std::size_t>(i)] : nullptr;
-            if (skill->UserAdded)
-                writeSkill(user, *skill, general, true);
+        for (const auto& skill : used(skills, count)) {
+            const GeneralSkill* general = nullptr;
+            if constexpr (std::is_same_v<std::decay_t<decltype(skill)>, GeneralSkill>) general = &skill;
+            if (skill.UserAdded)
+                writeSkill(user, skill, general, true);
             else
-                writeSkill(data, *skill, general, false);
+                writeSkill(data, skill, general, false);
         }
         const std::filesystem::path dataPath = dataFile(word + "Skills");
         const std::filesystem::path userPath =
@@ -145,5 +126,8 @@ void Lookup::SaveSkillTables() {
                 dialogs().showMessage("The skill table '" + path.string() +
                                       "' could not be written: " + reason);
         }
-    }
+    };
+    save("Artisan", ArtisanSkills, ArtisanSkillCount);
+    save("Knowledge", KnowledgeSkills, KnowledgeSkillCount);
+    save("General", GeneralSkills, GeneralSkillCount);
 }

@@ -154,9 +154,7 @@ void Lookup::DistributeSpells() {
 
 void Lookup::SortSpells() {
     DistributeSpells();
-    for (int list = 0; list < SpellListCount; ++list) {
-        const auto l = static_cast<std::size_t>(list);
-        lookup_detail::exchangeSort(Spells[l], SpellCount[l],
+    for (auto [list, spells] : indexed(used(Spells, SpellListCount)))
+        lookup_detail::exchangeSort(spells, SpellCount[list],
                                     [](const Spell& s) -> const std::string& { return s.Name; });
-    }
 }

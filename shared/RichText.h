@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Functions.h"
+
 struct TextStyle {
     bool bold = false;
     bool italic = false;
@@ -31,16 +33,14 @@ struct TabStops {
     // Stops beyond a lowered count are dropped; stops added by a raised count sit at 0 until set.
     void setCount(int n) {
         n = std::clamp(n, 0, Capacity);
-        for (int i = n; i < Capacity; ++i)
-            positions[static_cast<std::size_t>(i)] = 0;
+        std::fill(positions.begin() + n, positions.end(), 0.0);
         count = n;
     }
     // The stops a paragraph honours: the set ones above 0, in ascending order.
     std::vector<double> effective() const {
         std::vector<double> out;
-        for (int i = 0; i < count; ++i)
-            if (positions[static_cast<std::size_t>(i)] > 0)
-                out.push_back(positions[static_cast<std::size_t>(i)]);
+        for (const double position : used(positions, count))
+            if (position > 0) out.push_back(position);
         std::sort(out.begin(), out.end());
         return out;
     }

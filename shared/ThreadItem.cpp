@@ -16,11 +16,6 @@ bool isWeaponType(const std::string& itemType) {
            isUnarmedWeaponType(itemType);
 }
 
-// A list count from a file or an editor held within its list.
-int listCount(int count) {
-    return usedCount(count, ThreadItem::ListCapacity);
-}
-
 } // namespace
 
 ThreadItem::ThreadItem() {
@@ -149,8 +144,8 @@ void ThreadItem::MergeTalentBonuses() {
     // Rank 0's pairs as they are, repeats included.
     const ThreadItemRank& basic = Ranks[0];
     MergedTalentCount = 0;
-    for (int k = 0; k < listCount(basic.TalentCount); ++k) {
-        MergedTalentIds[MergedTalentCount] = basic.TalentIds[k];
+    for (auto [k, id] : indexed(used(basic.TalentIds, basic.TalentCount))) {
+        MergedTalentIds[MergedTalentCount] = id;
         MergedTalentBonuses[MergedTalentCount] = basic.TalentBonuses[k];
         ++MergedTalentCount;
     }
@@ -159,17 +154,17 @@ void ThreadItem::MergeTalentBonuses() {
     // list takes no further talents.
     for (int r = 1; r <= currentRankIndex(); ++r) {
         const ThreadItemRank& rank = Ranks[r];
-        for (int k = 0; k < listCount(rank.TalentCount); ++k) {
+        for (auto [k, id] : indexed(used(rank.TalentIds, rank.TalentCount))) {
+            const int bonus = rank.TalentBonuses[k];
             bool found = false;
-            for (int m = 0; m < MergedTalentCount; ++m) {
-                if (MergedTalentIds[m] != rank.TalentIds[k]) continue;
+            for (auto [m, merged] : indexed(used(MergedTalentIds, MergedTalentCount))) {
+                if (merged != id) continue;
                 found = true;
-                if (rank.TalentBonuses[k] > MergedTalentBonuses[m])
-                    MergedTalentBonuses[m] = rank.TalentBonuses[k];
+                if (bonus > MergedTalentBonuses[m]) MergedTalentBonuses[m] = bonus;
             }
             if (!found && MergedTalentCount < ListCapacity) {
-                MergedTalentIds[MergedTalentCount] = rank.TalentIds[k];
-                MergedTalentBonuses[MergedTalentCount] = rank.TalentBonuses[k];
+                MergedTalentIds[MergedTalentCount] = id;
+                MergedTalentBonuses[MergedTalentCount] = bonus;
                 ++MergedTalentCount;
             }
         }
@@ -186,22 +181,22 @@ void ThreadItem::MergeTalentBonuses() {
 void ThreadItem::MergeSpells() {
     const ThreadItemRank& basic = Ranks[0];
     MergedSpellCount = 0;
-    for (int k = 0; k < listCount(basic.SpellCount); ++k) {
-        MergedSpellNames[MergedSpellCount] = basic.SpellNames[k];
+    for (auto [k, name] : indexed(used(basic.SpellNames, basic.SpellCount))) {
+        MergedSpellNames[MergedSpellCount] = name;
         MergedSpellDisciplines[MergedSpellCount] = basic.SpellDisciplines[k];
         ++MergedSpellCount;
     }
 
     for (int r = 1; r <= currentRankIndex(); ++r) {
         const ThreadItemRank& rank = Ranks[r];
-        for (int k = 0; k < listCount(rank.SpellCount); ++k) {
+        for (auto [k, name] : indexed(used(rank.SpellNames, rank.SpellCount))) {
+            const std::string& discipline = rank.SpellDisciplines[k];
             bool known = false;
-            for (int m = 0; m < MergedSpellCount && !known; ++m)
-                known = MergedSpellNames[m] == rank.SpellNames[k] &&
-                        MergedSpellDisciplines[m] == rank.SpellDisciplines[k];
+            for (auto [m, merged] : indexed(used(MergedSpellNames, MergedSpellCount)))
+                if (merged == name && MergedSpellDisciplines[m] == discipline) known = true;
             if (!known && MergedSpellCount < ListCapacity) {
-                MergedSpellNames[MergedSpellCount] = rank.SpellNames[k];
-                MergedSpellDisciplines[MergedSpellCount] = rank.SpellDisciplines[k];
+                MergedSpellNames[MergedSpellCount] = name;
+                MergedSpellDisciplines[MergedSpellCount] = discipline;
                 ++MergedSpellCount;
             }
         }

@@ -173,26 +173,23 @@ void propertyLines(std::string& text, const PropertyValues& v) {
 
 // The talent's name from the talent table, or the identifier itself when the table lacks it.
 std::string talentName(const Lookup& lookup, const std::string& identifier) {
-    const int count = std::clamp<int>(lookup.TalentCount, 0, Lookup::TalentCapacity);
-    for (int i = 0; i < count; ++i)
-        if (lookup.Talents[i].Identifier == identifier) return lookup.Talents[i].Name;
+    for (const Talent& talent : used(lookup.Talents, lookup.TalentCount))
+        if (talent.Identifier == identifier) return talent.Name;
     return identifier;
 }
 
 template <std::size_t Size>
 void talentLines(std::string& text, const Lookup& lookup, const std::array<std::string, Size>& ids,
                  const std::array<int, Size>& bonuses, int count) {
-    count = std::clamp<int>(count, 0, Size);
-    for (int i = 0; i < count; ++i)
-        text += "Talent : " + talentName(lookup, ids[i]) + ", Bonus " + N(bonuses[i]) + "\n";
+    for (auto [i, id] : indexed(used(ids, count)))
+        text += "Talent : " + talentName(lookup, id) + ", Bonus " + N(bonuses[i]) + "\n";
 }
 
 template <std::size_t Size>
 void spellLines(std::string& text, const std::array<std::string, Size>& names,
                 const std::array<std::string, Size>& disciplines, int count) {
-    count = std::clamp<int>(count, 0, Size);
-    for (int i = 0; i < count; ++i)
-        text += "Spell : (" + disciplines[i] + ") " + names[i] + "\n";
+    for (auto [i, name] : indexed(used(names, count)))
+        text += "Spell : (" + disciplines[i] + ") " + name + "\n";
 }
 
 void deedLine(std::string& text, const ThreadItemRank& rank) {

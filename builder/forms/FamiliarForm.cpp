@@ -253,8 +253,7 @@ void TFamiliarForm::fill() {
     int talentAt = -1;
     if (Character* c = character()) {
         c->BuildTalentList();
-        for (int i = 0; i < usedCount(c->AllTalentCount, c->AllTalents.size()); ++i) {
-            const Talent& t = c->AllTalents[static_cast<std::size_t>(i)];
+        for (auto [i, t] : indexed(used(c->AllTalents, c->AllTalentCount))) {
             if (talentAt < 0 && !f.Pattern.ThreadTalents[0].empty() && t.Identifier == f.Pattern.ThreadTalents[0])
                 talentAt = i;
             talents.push_back(t.Name);

@@ -264,8 +264,7 @@ void TMainForm::FormActivate() {
     setItemIndex(*SexCBox, 0);
 
     RaceCBox->clear();
-    for (int i = 1; i < lookup->RaceCount && i < Lookup::RaceCapacity; ++i)
-        addItem(*RaceCBox, lookup->Races[static_cast<std::size_t>(i)].Name);
+    for (const Race& race : lookup->listedRaces()) addItem(*RaceCBox, race.Name);
     setItemIndex(*RaceCBox, RaceCBox->count() > 0 ? 0 : -1);
     RaceChange();
 
@@ -273,8 +272,8 @@ void TMainForm::FormActivate() {
     StatOrderList->setItemIndex(0);
 
     DisciplineListBox->clear();
-    for (int i = 1; i <= lookup->DisciplineCount && i < Lookup::DisciplineCapacity; ++i)
-        DisciplineListBox->addItem(lookup->Disciplines[static_cast<std::size_t>(i)].Name);
+    for (const ::Discipline& discipline : lookup->listedDisciplines())
+        DisciplineListBox->addItem(discipline.Name);
     DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
     DisciplineListBoxClick();
 
@@ -289,8 +288,8 @@ void TMainForm::FormActivate() {
     FillEquipmentTree();
 
     EarnCurrencyCBox->clear();
-    for (int i = 0; i < lookup->ValuableCount && i < Lookup::ValuableCapacity; ++i)
-        addItem(*EarnCurrencyCBox, lookup->Valuables[static_cast<std::size_t>(i)].Name);
+    for (const Equipment& valuable : used(lookup->Valuables, lookup->ValuableCount))
+        addItem(*EarnCurrencyCBox, valuable.Name);
     setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
 
     filling = false;

@@ -370,8 +370,8 @@ void TMainForm::AddCustomItemBtnClick() {
     EquipmentSelection& s = equipmentSelection;
     if (s.selectedItemKind == "Custom" && !s.itemFromTree) {
         const Character& c = *currentCharacter;
-        for (int i = 0; i < c.CustomItemCount; ++i)
-            if (c.CustomItems[static_cast<std::size_t>(i)] == s.selectedCustomItem) {
+        for (auto [i, item] : indexed(used(c.CustomItems, c.CustomItemCount)))
+            if (item == s.selectedCustomItem) {
                 s.selectedItemIndex = i;
                 break;
             }

@@ -67,8 +67,7 @@ void TMainForm::FillAvailableKnacks() {
 void TMainForm::FillKnownKnacks() {
     const Character& c = *currentCharacter;
     std::vector<std::string> names;
-    for (int i = 0; i < usedCount(c.KnackCount, c.Knacks.size()); ++i)
-        names.push_back(c.Knacks[static_cast<std::size_t>(i)].Name);
+    for (const Knack& knack : used(c.Knacks, c.KnackCount)) names.push_back(knack.Name);
     KnacksKnownList->setItems(names);
 }
 

@@ -3,6 +3,7 @@
 // real change only), the description boxes, and the lists of bonds and pattern items that work
 // alike (Add, Remove, renaming an entry).
 #include "Dialogs.h"
+#include "Functions.h"
 #include "ListBox.h"
 #include "StackedPanels.h"
 #include "MainForm.h"
@@ -85,7 +86,7 @@ template <class Record, std::size_t N> void removeEntry(TMainForm& form, EntryLi
     l.records[static_cast<std::size_t>(l.count)] = Record();
     form.modified = true;
     std::vector<std::string> labels;
-    for (int i = 0; i < l.count; ++i) labels.push_back(l.label(l.records[static_cast<std::size_t>(i)]));
+    for (const Record& record : used(l.records, l.count)) labels.push_back(l.label(record));
     l.list.setItems(labels);
     if (l.count > 0) {
         l.list.setItemIndex(0);

@@ -384,7 +384,7 @@ void TMainForm::hideMagicPanels() {
 namespace {
 template <class Bonds> void fillBondList(ListBox& list, const Bonds& bonds, int count) {
     std::vector<std::string> targets;
-    for (int i = 0; i < usedCount(count, bonds.size()); ++i) targets.push_back(bonds[static_cast<std::size_t>(i)].Target);
+    for (const auto& bond : used(bonds, count)) targets.push_back(bond.Target);
     list.setItems(targets);
     list.setEnabled(!targets.empty());
 }
@@ -410,8 +410,7 @@ void TMainForm::MagicTabEnter() {
     fillBondList(*BloodPeaceList, c.BloodPeaces, c.BloodPeaceCount);
     fillBondList(*BloodPromiseList, c.BloodPromises, c.BloodPromiseCount);
     std::vector<std::string> names;
-    for (int i = 0; i < usedCount(c.PatternItemCount, c.PatternItems.size()); ++i)
-        names.push_back(c.PatternItems[static_cast<std::size_t>(i)].Name);
+    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount)) names.push_back(item.Name);
     PatternItemsList->setItems(names);
     PatternItemsList->setEnabled(!names.empty());
 

@@ -22,8 +22,7 @@ namespace {
 void fillTalentBox(QComboBox& box, const Character& c, const std::string& identifier) {
     std::vector<std::string> names;
     int chosen = -1;
-    for (int i = 0; i < usedCount(c.AllTalentCount, c.AllTalents.size()); ++i) {
-        const Talent& t = c.AllTalents[static_cast<std::size_t>(i)];
+    for (auto [i, t] : indexed(used(c.AllTalents, c.AllTalentCount))) {
         if (chosen < 0 && !identifier.empty() && t.Identifier == identifier) chosen = i;
         names.push_back(t.Name);
     }

@@ -32,8 +32,11 @@ void TMainForm::followValuableSelection() {
     if (!s.itemFromTree) {
         const Character& c = *currentCharacter;
         int found = -1;
-        for (int i = 0; i < c.ValuableCount && found < 0; ++i)
-            if (c.Valuables[static_cast<std::size_t>(i)].Name == s.selectedEquipment.Name) found = i;
+        for (auto [i, valuable] : indexed(used(c.Valuables, c.ValuableCount)))
+            if (valuable.Name == s.selectedEquipment.Name) {
+                found = i;
+                break;
+            }
         if (found < 0) {
             ClearEquipmentSelection();
             return;

@@ -131,8 +131,7 @@ void TMainForm::FillSkillTree() {
     SkillTree->clearNodes();
     const auto fill = [&](int kind, const auto& table, int count) {
         TreeView::Node* root = SkillTree->addRoot(SkillRoots[kind], kind);
-        for (int i = 0; i < usedCount(count, table.size()); ++i)
-            SkillTree->addChild(root, table[static_cast<std::size_t>(i)].Name, i);
+        for (auto [i, skill] : indexed(used(table, count))) SkillTree->addChild(root, skill.Name, i);
     };
     fill(SkillRanks::Artisan, lookup->ArtisanSkills, lookup->ArtisanSkillCount);
     fill(SkillRanks::Knowledge, lookup->KnowledgeSkills, lookup->KnowledgeSkillCount);

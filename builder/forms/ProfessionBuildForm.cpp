@@ -61,9 +61,7 @@ QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const std::string& text) {
 
 template <class T, std::size_t N>
 void addNames(QTreeWidgetItem* root, const FixedList<T, N>& table, int count) {
-    count = usedCount(count, N);
-    for (int i = 0; i < count; ++i)
-        addNode(root, table[static_cast<std::size_t>(i)].Name);
+    for (const T& entry : used(table, count)) addNode(root, entry.Name);
 }
 
 // A list's entries under the roots of their codes; entries with another code are not shown.
@@ -74,11 +72,9 @@ void fillList(QTreeWidget& tree, const char* const* roots, int rootCount,
     std::vector<QTreeWidgetItem*> items;
     for (int i = 0; i < rootCount; ++i)
         items.push_back(new QTreeWidgetItem(&tree, QStringList{roots[i]}));
-    count = usedCount(count, names.size());
-    for (int k = 0; k < count; ++k) {
-        const int code = codes[static_cast<std::size_t>(k)];
-        if (code >= 0 && code < rootCount)
-            addNode(items[static_cast<std::size_t>(code)], names[static_cast<std::size_t>(k)]);
+    for (auto [k, name] : indexed(used(names, count))) {
+        const int code = codes[k];
+        if (code >= 0 && code < rootCount) addNode(items[static_cast<std::size_t>(code)], name);
     }
     if (sorted) tree.sortItems(0, Qt::AscendingOrder);
     tree.setSortingEnabled(sorted);
@@ -275,10 +271,8 @@ void TProfessionBuildForm::FormShow() {
     if (MainForm && MainForm->lookup) {
         const Lookup& r = *MainForm->lookup;
         std::set<std::string> seen{"Non-Adept"};
-        const int last = std::clamp(r.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
-        for (int i = 1; i <= last; ++i)
-            if (seen.insert(r.Disciplines[static_cast<std::size_t>(i)].Name).second)
-                disciplines.push_back(r.Disciplines[static_cast<std::size_t>(i)].Name);
+        for (const Discipline& discipline : r.listedDisciplines())
+            if (seen.insert(discipline.Name).second) disciplines.push_back(discipline.Name);
     }
     const ::Profession copy = Profession; // the handlers below write the working copy
     setItems(*DisciplineBox, disciplines);
@@ -340,16 +334,16 @@ void TProfessionBuildForm::addSkill(Profession::List<std::string>& names, Profes
     QTreeWidgetItem* node = selectedItem(*NewSkillTree);
     if (!node) return;
     const std::string name = fromQString(node->text(0));
-    const int used = usedCount(count, names.size());
-    for (int k = 0; k < used; ++k)
-        if (names[static_cast<std::size_t>(k)] == name) return;
-    if (used >= Profession::ListCapacity) {
+    for (const std::string& taken : used(names, count))
+        if (taken == name) return;
+    const int filled = usedCount(count, names.size());
+    if (filled >= Profession::ListCapacity) {
         dialogs().showMessage(fullMessage);
         return;
     }
-    names[static_cast<std::size_t>(used)] = name;
-    codes[static_cast<std::size_t>(used)] = NewSkillTree->indexOfTopLevelItem(node->parent());
-    count = used + 1;
+    names[static_cast<std::size_t>(filled)] = name;
+    codes[static_cast<std::size_t>(filled)] = NewSkillTree->indexOfTopLevelItem(node->parent());
+    count = filled + 1;
     (this->*refill)();
 }
 

@@ -59,8 +59,7 @@ void TProfessionOptionForm::FormShow() {
     grid.setCell(2, 0, "Rural");
     const int count = usedCount(generator_.ProfessionCount, generator_.Professions.size());
     grid.setGridRows(count + 1);
-    for (int i = 0; i < count; ++i) {
-        const Profession& p = generator_.Professions[static_cast<std::size_t>(i)];
+    for (auto [i, p] : indexed(used(generator_.Professions, generator_.ProfessionCount))) {
         grid.setCell(0, i + 1, p.Name);
         grid.setCell(1, i + 1, std::to_string(p.UrbanWeight));
         grid.setCell(2, i + 1, std::to_string(p.RuralWeight));

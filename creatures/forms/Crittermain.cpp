@@ -592,8 +592,8 @@ void TCritterForm::FormShow() {
 
     lookup_->SortCreatures();
     std::vector<std::string> species;
-    for (int i = 0; i < lookup_->CreatureCount; ++i)
-        species.push_back(lookup_->Creatures[static_cast<std::size_t>(i)].Species);
+    for (const Creature& creature : used(lookup_->Creatures, lookup_->CreatureCount))
+        species.push_back(creature.Species);
     CreatureList->setItems(species);
 
     // With an empty table the working copy belongs to no slot.
@@ -804,8 +804,7 @@ void TCritterForm::RemoveCreature1Click() {
     load(0);
     if (lookup_->CreatureCount == 0) current_ = -1;
     std::vector<std::string> species;
-    for (int i = 0; i < lookup_->CreatureCount; ++i)
-        species.push_back(table[static_cast<std::size_t>(i)].Species);
+    for (const Creature& creature : used(table, lookup_->CreatureCount)) species.push_back(creature.Species);
     {
         Updating guard(*this);
         CreatureList->setItems(species);

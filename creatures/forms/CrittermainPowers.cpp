@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "Functions.h"
 #include "ListBox.h"
 #include "Lookup.h"
 #include "SortedListBox.h"
@@ -27,9 +28,9 @@ void TCritterForm::fillPowerGrid() {
         PowerGrid->setCell(0, 1, "");
         PowerGrid->setCell(1, 1, "");
     }
-    for (int k = 0; k < n; ++k) {
-        PowerGrid->setCell(0, k + 1, creature_.PowerNames[static_cast<std::size_t>(k)]);
-        PowerGrid->setCell(1, k + 1, std::to_string(creature_.PowerSteps[static_cast<std::size_t>(k)]));
+    for (auto [k, name] : indexed(used(creature_.PowerNames, creature_.PowerCount))) {
+        PowerGrid->setCell(0, k + 1, name);
+        PowerGrid->setCell(1, k + 1, std::to_string(creature_.PowerSteps[k]));
     }
 }
 

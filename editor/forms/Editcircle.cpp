@@ -110,11 +110,10 @@ void TCircleForm::FormShow() {
         CircleNumber = std::clamp(CircleNumber, 1, lastCircle());
         const Lookup& l = tables();
         std::vector<std::string> talents{notDefined};
-        for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
-            talents.push_back(l.Talents[at(t)].Name);
+        for (const Talent& talent : used(l.Talents, l.TalentCount)) talents.push_back(talent.Name);
         std::vector<std::string> abilities{notDefined};
-        for (int a = 0; a < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++a)
-            abilities.push_back(l.CircleAbilities[at(a)].Description);
+        for (const CircleAbility& ability : used(l.CircleAbilities, l.CircleAbilityCount))
+            abilities.push_back(ability.Description);
         for (int s = 1; s <= Slots; ++s)
             setItems(*TalentBox[s], talents);
         setItems(*AbilityBox, abilities);
@@ -132,14 +131,14 @@ void TCircleForm::loadAndShow() {
     const Lookup& l = tables();
     for (int s = 1; s <= Slots; ++s) {
         int item = 0;
-        for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
-            if (l.Talents[at(t)].Identifier == circle_.Talents[at(s)].Identifier) item = t + 1; // the last match
+        for (auto [t, talent] : indexed(used(l.Talents, l.TalentCount)))
+            if (talent.Identifier == circle_.Talents[at(s)].Identifier) item = t + 1; // the last match
         setItemIndex(*TalentBox[s], item);
         setChecked(*TalentDiscCheck[s], circle_.Disciplinary[at(s)]);
     }
     int ability = 0;
-    for (int a = 0; a < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++a)
-        if (l.CircleAbilities[at(a)].Identifier == circle_.Ability.Identifier) {
+    for (auto [a, entry] : indexed(used(l.CircleAbilities, l.CircleAbilityCount)))
+        if (entry.Identifier == circle_.Ability.Identifier) {
             ability = a + 1;
             break;
         }
@@ -160,9 +159,9 @@ void TCircleForm::TalentBoxChange(int slot) {
     }
     const std::string name = text(*TalentBox[slot]);
     const Lookup& l = tables();
-    for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
-        if (l.Talents[at(t)].Name == name) {
-            talent = l.Talents[at(t)];
+    for (const Talent& entry : used(l.Talents, l.TalentCount))
+        if (entry.Name == name) {
+            talent = entry;
             return;
         }
 }
@@ -176,9 +175,9 @@ void TCircleForm::AbilityBoxChange() {
     }
     const std::string description = text(*AbilityBox);
     const Lookup& l = tables();
-    for (int a = 0; a < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++a)
-        if (l.CircleAbilities[at(a)].Description == description) {
-            circle_.Ability = l.CircleAbilities[at(a)];
+    for (const CircleAbility& ability : used(l.CircleAbilities, l.CircleAbilityCount))
+        if (ability.Description == description) {
+            circle_.Ability = ability;
             return;
         }
 }

@@ -122,8 +122,8 @@ void TCircleAbilityForm::FillAbilityList() {
     FillingGuard guard(filling_);
     AbilityList->clear();
     const Lookup& l = tables();
-    for (int i = 0; i < usedCount(l.CircleAbilityCount, Lookup::CircleAbilityCapacity); ++i)
-        AbilityList->addItem(toQString(l.CircleAbilities[static_cast<std::size_t>(i)].Description));
+    for (const CircleAbility& ability : used(l.CircleAbilities, l.CircleAbilityCount))
+        AbilityList->addItem(toQString(ability.Description));
     if (current_ < AbilityList->count()) AbilityList->setCurrentRow(current_);
 }
 
@@ -200,9 +200,7 @@ void TCircleAbilityForm::KillAbilityBtnClick() {
     if (dialogs().messageDlg("Delete the Ability '" + ability_.Description + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    for (int i = current_; i + 1 < l.CircleAbilityCount; ++i)
-        l.CircleAbilities[static_cast<std::size_t>(i)] = l.CircleAbilities[static_cast<std::size_t>(i + 1)];
-    --l.CircleAbilityCount;
+    removeSlot(l.CircleAbilities, l.CircleAbilityCount, current_);
     current_ = 0;
     ability_ = l.CircleAbilityCount > 0 ? l.CircleAbilities[0] : CircleAbility{};
     ShowAbility();

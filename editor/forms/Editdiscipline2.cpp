@@ -235,8 +235,8 @@ void TDisciplineForm2::FillDisciplineList() {
     FillingGuard guard(filling_);
     const Lookup& l = tables();
     DisciplineList->clear();
-    for (int d = 1; d <= disciplineCount(l); ++d)
-        DisciplineList->addItem(toQString(l.Disciplines[at(d)].Name));
+    for (const Discipline& discipline : l.listedDisciplines())
+        DisciplineList->addItem(toQString(discipline.Name));
     if (disciplineCount(l) >= 1) {
         DisciplineList->setCurrentRow(0);
         discipline_ = l.Disciplines[1];

@@ -127,8 +127,7 @@ void TKnackForm::FormShow() {
     const Lookup& l = tables();
     setItems(*LPBox, knackCostItems(l));
     std::vector<std::string> disciplines;
-    for (int d = 1; d <= std::clamp(l.DisciplineCount, 0, Lookup::DisciplineCapacity - 1); ++d)
-        disciplines.push_back(l.Disciplines[static_cast<std::size_t>(d)].Name);
+    for (const Discipline& discipline : l.listedDisciplines()) disciplines.push_back(discipline.Name);
     setItems(*DisciplineBox, disciplines);
     discipline_ = 0;
     knack_ = usedKnacks(l) > 0 ? l.Knacks[0] : Knack{};
@@ -225,8 +224,7 @@ void TKnackForm::NameEditChange() {
     const std::string typed = text(*NameEdit);
     const QString lower = toQString(typed).toLower();
     const Lookup& l = tables();
-    for (int k = 0; k < usedKnacks(l); ++k) {
-        const Knack& other = l.Knacks[static_cast<std::size_t>(k)];
+    for (auto [k, other] : indexed(used(l.Knacks, l.KnackCount))) {
         if (k != current_ && other.Discipline == knack_.Discipline && toQString(other.Name).toLower() == lower)
             dialogs().showMessage("Making two Knacks for the same discipline with the same name will prove "
                                   "impractical.");
@@ -274,9 +272,9 @@ void TKnackForm::TalentBoxChange() {
     if (filling_) return;
     const std::string chosen = text(*TalentBox);
     const Lookup& l = tables();
-    for (int t = 0; t < usedCount(l.TalentCount, Lookup::TalentCapacity); ++t)
-        if (l.Talents[static_cast<std::size_t>(t)].Name == chosen) {
-            knack_.Talent = l.Talents[static_cast<std::size_t>(t)].Identifier;
+    for (const Talent& talent : used(l.Talents, l.TalentCount))
+        if (talent.Name == chosen) {
+            knack_.Talent = talent.Identifier;
             return;
         }
 }

@@ -254,8 +254,7 @@ void TRaceForm::FillRaceList() {
     FillingGuard guard(filling_);
     RaceList->clear();
     const Lookup& l = tables();
-    for (int i = 1; i < usedRaceCount(l); ++i)
-        RaceList->addItem(toQString(l.Races[static_cast<std::size_t>(i)].Name));
+    for (const Race& race : l.listedRaces()) RaceList->addItem(toQString(race.Name));
     if (current_ - 1 < RaceList->count()) RaceList->setCurrentRow(current_ - 1);
 }
 
@@ -437,9 +436,7 @@ void TRaceForm::DeleteBtnClick() {
     if (dialogs().messageDlg("Delete Race '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    for (int i = current_; i + 1 < l.RaceCount; ++i)
-        l.Races[static_cast<std::size_t>(i)] = l.Races[static_cast<std::size_t>(i + 1)];
-    --l.RaceCount;
+    removeSlot(l.Races, l.RaceCount, current_);
     current_ = 1;
     race_ = l.Races[1];
     FillRaceList();

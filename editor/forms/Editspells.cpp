@@ -15,6 +15,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
+#include "EditorModel.h"
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Filling.h"
@@ -295,9 +296,9 @@ void TSpellForm::ShowSpell() {
         if (spell_.Official == officialItems[i]) official = i;
     setItemIndex(*OfficialBox, official);
     int discipline = -1;
-    for (int d = 1; d <= disciplineCount(l); ++d)
-        if (l.Disciplines[at(d)].Identifier == spell_.Discipline) {
-            discipline = d - 1;
+    for (auto [i, entry] : indexed(l.listedDisciplines()))
+        if (entry.Identifier == spell_.Discipline) {
+            discipline = i;
             break;
         }
     setItemIndex(*DisciplineBox, discipline);
@@ -322,12 +323,11 @@ void TSpellForm::NameEditChange() {
     }
     const Lookup& l = tables();
     if (place_.list >= 0 && place_.list < l.SpellListCount) {
-        const int count = usedCount(l.SpellCount[at(place_.list)], Lookup::SpellCapacity);
-        for (int s = 0; s < count; ++s)
-            if (s != place_.index && l.Spells[at(place_.list)][at(s)].Name == typed) {
-                dialogs().showMessage("Spell Names must be unique within each type.");
-                return;
-            }
+        const auto list = at(place_.list);
+        if (nameTakenElsewhere(l.Spells[list], l.SpellCount[list], place_.index, typed)) {
+            dialogs().showMessage("Spell Names must be unique within each type.");
+            return;
+        }
     }
     spell_.Name = typed;
 }
@@ -385,9 +385,7 @@ void TSpellForm::SpellGridClick() {
     int list = listWithName(l, clicked.discipline);
     if (list < 0) list = 0;
     if (list < l.SpellListCount) {
-        const int count = usedCount(l.SpellCount[at(list)], Lookup::SpellCapacity);
-        for (int s = 0; s < count; ++s) {
-            const Spell& spell = l.Spells[at(list)][at(s)];
+        for (auto [s, spell] : indexed(used(l.Spells[at(list)], l.SpellCount[at(list)]))) {
             if (spell.Name == clicked.name && spell.Circle == clicked.circle) {
                 spell_ = spell;
                 place_ = {list, s};
@@ -496,8 +494,7 @@ void TSpellForm::FormShow() {
     SpellGrid->setCell(1, 0, "Discipline");
     SpellGrid->setCell(2, 0, "Circle");
     std::vector<std::string> names;
-    for (int d = 1; d <= disciplineCount(l); ++d)
-        names.push_back(l.Disciplines[at(d)].Name);
+    for (const Discipline& discipline : l.listedDisciplines()) names.push_back(discipline.Name);
     setItems(*DisciplineBox, names);
     setItems(*DestinationBox, names);
     setItemIndex(*DestinationBox, 0);

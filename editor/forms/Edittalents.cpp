@@ -194,8 +194,7 @@ void TTalentForm::FillTalentList() {
     FillingGuard guard(filling_);
     TalentList->clear();
     const Lookup& l = tables();
-    for (int i = 0; i < usedTalents(l); ++i)
-        TalentList->addItem(toQString(l.Talents[static_cast<std::size_t>(i)].Name));
+    for (const Talent& talent : used(l.Talents, l.TalentCount)) TalentList->addItem(toQString(talent.Name));
     if (current_ < TalentList->count()) TalentList->setCurrentRow(current_);
 }
 
@@ -203,8 +202,7 @@ void TTalentForm::FillBaseTalentBox() {
     FillingGuard guard(filling_);
     std::vector<std::string> items{"(None)"};
     const Lookup& l = tables();
-    for (int i = 0; i < usedTalents(l); ++i)
-        items.push_back(l.Talents[static_cast<std::size_t>(i)].Name);
+    for (const Talent& talent : used(l.Talents, l.TalentCount)) items.push_back(talent.Name);
     setItems(*BaseTalentBox, items);
 }
 
@@ -222,8 +220,8 @@ void TTalentForm::ShowTalent() {
     Mod.spinner->setPosition(talent_.AttributeModifier);
     int base = 0;
     const Lookup& l = tables();
-    for (int i = 0; i < usedTalents(l); ++i)
-        if (l.Talents[static_cast<std::size_t>(i)].Identifier == talent_.BaseTalent) base = i + 1;
+    for (auto [i, talent] : indexed(used(l.Talents, l.TalentCount)))
+        if (talent.Identifier == talent_.BaseTalent) base = i + 1; // the last match
     setItemIndex(*BaseTalentBox, base);
     Unc.spinner->setPosition(talent_.UnconsciousnessRatingModifier);
     Death.spinner->setPosition(talent_.DeathRatingModifier);
@@ -240,11 +238,10 @@ void TTalentForm::NameEditChange() {
     if (filling_) return;
     const std::string typed = text(*NameEdit);
     const Lookup& l = tables();
-    for (int i = 0; i < usedTalents(l); ++i)
-        if (i != current_ && l.Talents[static_cast<std::size_t>(i)].Name == typed) {
-            dialogs().showMessage("Talent names must be unique.");
-            return;
-        }
+    if (nameTakenElsewhere(l.Talents, l.TalentCount, current_, typed)) {
+        dialogs().showMessage("Talent names must be unique.");
+        return;
+    }
     talent_.Name = typed;
     RemoveSpaces(talent_.Identifier, talent_.Name);
 }
@@ -316,9 +313,9 @@ void TTalentForm::TalentListClick() {
     refreshCurrentEntry();
     const std::string wanted = fromQString(TalentList->item(row)->text());
     const Lookup& l = tables();
-    for (int i = 0; i < usedTalents(l); ++i)
-        if (l.Talents[static_cast<std::size_t>(i)].Name == wanted) {
-            talent_ = l.Talents[static_cast<std::size_t>(i)];
+    for (auto [i, talent] : indexed(used(l.Talents, l.TalentCount)))
+        if (talent.Name == wanted) {
+            talent_ = talent;
             current_ = i;
             break;
         }

@@ -56,12 +56,10 @@ std::string descriptionText(const ThreadItem& item) {
 std::vector<std::pair<std::string, std::string>> restrictionEntries(const Lookup& l, bool races) {
     std::vector<std::pair<std::string, std::string>> entries;
     if (races)
-        for (int i = 1; i < usedCount(l.RaceCount, l.Races.size()); ++i)
-            entries.emplace_back(l.Races[static_cast<std::size_t>(i)].Name, l.Races[static_cast<std::size_t>(i)].Identifier);
+        for (const Race& race : l.listedRaces()) entries.emplace_back(race.Name, race.Identifier);
     else
-        for (int i = 1; i <= usedCount(l.DisciplineCount, l.Disciplines.size() - 1); ++i)
-            entries.emplace_back(l.Disciplines[static_cast<std::size_t>(i)].Name,
-                                 l.Disciplines[static_cast<std::size_t>(i)].Identifier);
+        for (const Discipline& discipline : l.listedDisciplines())
+            entries.emplace_back(discipline.Name, discipline.Identifier);
     return entries;
 }
 
@@ -325,18 +323,16 @@ void TThreadItemForm::FormShow() {
     current_ = 0;
     item_ = l.ThreadItems.empty() ? ThreadItem() : l.ThreadItems[0];
     std::vector<std::string> races;
-    for (int i = 1; i < usedCount(l.RaceCount, l.Races.size()); ++i)
-        races.push_back(l.Races[static_cast<std::size_t>(i)].Name);
+    for (const Race& race : l.listedRaces()) races.push_back(race.Name);
     RaceList->setItems(races);
     RaceList->setItemIndex(races.empty() ? -1 : 0);
     std::vector<std::string> disciplines;
-    for (int i = 1; i <= usedCount(l.DisciplineCount, l.Disciplines.size() - 1); ++i)
-        disciplines.push_back(l.Disciplines[static_cast<std::size_t>(i)].Name);
+    for (const Discipline& discipline : l.listedDisciplines()) disciplines.push_back(discipline.Name);
     DisciplineList->setItems(disciplines);
     DisciplineList->setItemIndex(disciplines.empty() ? -1 : 0);
     std::vector<std::string> costs{"0"};
-    for (int i = 1; i < costBaseEntries; ++i)
-        costs.push_back(std::to_string(100LL * l.Fibonacci[static_cast<std::size_t>(i)]));
+    for (const int32_t number : std::span(l.Fibonacci).subspan(1, costBaseEntries - 1))
+        costs.push_back(std::to_string(100LL * number));
     setItems(*BaseCostBox, costs);
     FillItemList();
     ShowItem();
@@ -348,8 +344,7 @@ void TThreadItemForm::FillItemList() {
     FillingGuard guard(filling_);
     const Lookup& l = tables();
     std::vector<std::string> names;
-    for (int i = 0; i < itemCount(l); ++i)
-        names.push_back(l.ThreadItems[static_cast<std::size_t>(i)].Name);
+    for (const ThreadItem& item : used(l.ThreadItems, l.ThreadItemCount)) names.push_back(item.Name);
     ItemList->setItems(names);
     ItemList->setItemIndex(names.empty() ? -1 : 0);
 }
@@ -436,10 +431,7 @@ void TThreadItemForm::NameEditChange() {
     if (filling_ || !onItem()) return;
     const std::string typed = text(*NameEdit);
     const Lookup& l = tables();
-    bool clash = false;
-    for (int i = 0; i < itemCount(l) && !clash; ++i)
-        clash = i != current_ && l.ThreadItems[static_cast<std::size_t>(i)].Name == typed;
-    if (clash)
+    if (nameTakenElsewhere(l.ThreadItems, l.ThreadItemCount, current_, typed))
         dialogs().showMessage("Thread Item names must be unique.");
     else
         item_.Name = typed;
@@ -505,10 +497,7 @@ void TThreadItemForm::KillItemBtnClick() {
     if (dialogs().messageDlg("Delete the Thread Item '" + item_.Name + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    const int count = itemCount(l);
-    for (int i = current_; i + 1 < count; ++i)
-        l.ThreadItems[static_cast<std::size_t>(i)] = l.ThreadItems[static_cast<std::size_t>(i + 1)];
-    l.ThreadItemCount = count - 1;
+    removeSlot(l.ThreadItems, l.ThreadItemCount, current_);
     FillItemList();
     current_ = 0;
     item_ = l.ThreadItems[0];
@@ -634,8 +623,8 @@ void TThreadItemForm::ImportBtnClick() {
     }
     ThreadItem& imported = reading.item;
     auto taken = [&l](const std::string& name) {
-        for (int i = 0; i < itemCount(l); ++i)
-            if (l.ThreadItems[static_cast<std::size_t>(i)].Name == name) return true;
+        for (const ThreadItem& item : used(l.ThreadItems, l.ThreadItemCount))
+            if (item.Name == name) return true;
         return false;
     };
     while (taken(imported.Name))

@@ -41,6 +41,13 @@ int talentCount(const Lookup& l) {
     return usedCount(l.TalentCount, l.Talents.size());
 }
 
+// The talent of the tables with this identifier, or null.
+const Talent* talentWithIdentifier(const Lookup& l, const std::string& id) {
+    for (const Talent& talent : used(l.Talents, l.TalentCount))
+        if (talent.Identifier == id) return &talent;
+    return nullptr;
+}
+
 const char* const addAttributes[] = {"Nothing",    "Dexterity", "Strength", "Toughness",
                                      "Perception", "Willpower", "Charisma", "Willforce"};
 
@@ -300,24 +307,23 @@ void TThreadRankForm::FormShow() {
     filling_ = true;
     const Lookup& l = tables();
     std::vector<std::string> talents;
-    for (int i = 0; i < talentCount(l); ++i)
-        talents.push_back(l.Talents[static_cast<std::size_t>(i)].Name);
+    for (const Talent& talent : used(l.Talents, l.TalentCount)) talents.push_back(talent.Name);
     TalentList->setItems(talents);
     TalentList->setItemIndex(talents.empty() ? -1 : 0);
     std::vector<std::string> bonuses;
-    for (int i = 1; i <= 34; ++i)
-        bonuses.push_back(std::to_string(100LL * l.Fibonacci[static_cast<std::size_t>(i)]));
+    for (const int32_t number : std::span(l.Fibonacci).subspan(1, 34)) // F(1) to F(34)
+        bonuses.push_back(std::to_string(100LL * number));
     setItems(*DeedBonusBox, bonuses);
     int rows = 0;
-    for (int list = 0; list < usedCount(l.SpellListCount, l.Spells.size()); ++list)
-        rows += usedCount(l.SpellCount[static_cast<std::size_t>(list)], Lookup::SpellCapacity);
+    for (const int32_t count : used(l.SpellCount, l.SpellListCount))
+        rows += usedCount(count, Lookup::SpellCapacity);
     SpellGrid->setGridRows(std::max(rows, 1));
     SpellGrid->clearCells();
     int row = 0;
-    for (int list = 0; list < usedCount(l.SpellListCount, l.Spells.size()); ++list)
-        for (int s = 0; s < usedCount(l.SpellCount[static_cast<std::size_t>(list)], Lookup::SpellCapacity); ++s) {
-            SpellGrid->setCell(0, row, l.SpellListKey[static_cast<std::size_t>(list)]);
-            SpellGrid->setCell(1, row, l.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(s)].Name);
+    for (auto [list, spells] : indexed(used(l.Spells, l.SpellListCount)))
+        for (const Spell& spell : used(spells, l.SpellCount[list])) {
+            SpellGrid->setCell(0, row, l.SpellListKey[list]);
+            SpellGrid->setCell(1, row, spell.Name);
             ++row;
         }
     own_ = ThreadItemForm->workingCopy();
@@ -353,22 +359,20 @@ void TThreadRankForm::showRank() {
     const int spells = usedCount(r.SpellCount, ThreadItemRank::ListCapacity);
     SpellAbilitiesGrid->clearCells();
     SpellAbilitiesGrid->setGridRows(std::max(spells, 1));
-    for (int i = 0; i < spells; ++i) {
-        SpellAbilitiesGrid->setCell(0, i, r.SpellDisciplines[static_cast<std::size_t>(i)]);
-        SpellAbilitiesGrid->setCell(1, i, r.SpellNames[static_cast<std::size_t>(i)]);
+    for (auto [i, name] : indexed(used(r.SpellNames, r.SpellCount))) {
+        SpellAbilitiesGrid->setCell(0, i, r.SpellDisciplines[i]);
+        SpellAbilitiesGrid->setCell(1, i, name);
     }
     const int talents = usedCount(r.TalentCount, ThreadItemRank::ListCapacity);
     TalentBonusGrid->clearCells();
     TalentBonusGrid->setGridRows(std::max(talents, 1) + 1);
     TalentBonusGrid->setCell(0, 0, "Talent");
     TalentBonusGrid->setCell(1, 0, "Modifier");
-    for (int i = 0; i < talents; ++i)
-        for (int t = 0; t < talentCount(l); ++t)
-            if (l.Talents[static_cast<std::size_t>(t)].Identifier == r.TalentIds[static_cast<std::size_t>(i)]) {
-                TalentBonusGrid->setCell(0, i + 1, l.Talents[static_cast<std::size_t>(t)].Name);
-                TalentBonusGrid->setCell(1, i + 1, std::to_string(r.TalentBonuses[static_cast<std::size_t>(i)]));
-                break;
-            }
+    for (auto [i, id] : indexed(used(r.TalentIds, r.TalentCount)))
+        if (const Talent* talent = talentWithIdentifier(l, id)) {
+            TalentBonusGrid->setCell(0, i + 1, talent->Name);
+            TalentBonusGrid->setCell(1, i + 1, std::to_string(r.TalentBonuses[i]));
+        }
     selected_ = -1;
     ShowSelectedBonus();
     FieldArea->scrollToTop();
@@ -421,14 +425,8 @@ void TThreadRankForm::ShowSelectedBonus() {
         return;
     }
     const std::string& id = r.TalentIds[static_cast<std::size_t>(selected_)];
-    std::string name = id;
-    const Lookup& l = tables();
-    for (int t = 0; t < talentCount(l); ++t)
-        if (l.Talents[static_cast<std::size_t>(t)].Identifier == id) {
-            name = l.Talents[static_cast<std::size_t>(t)].Name;
-            break;
-        }
-    setText(*TalentNameLbl, name);
+    const Talent* talent = talentWithIdentifier(tables(), id);
+    setText(*TalentNameLbl, talent ? talent->Name : id);
     TalentBonusUD->setPosition(r.TalentBonuses[static_cast<std::size_t>(selected_)]);
 }
 
@@ -439,8 +437,8 @@ void TThreadRankForm::AddTalent() {
     if (row < 0 || row >= talentCount(l) || r.TalentCount >= ThreadItemRank::ListCapacity || r.TalentCount < 0)
         return;
     const Talent& talent = l.Talents[static_cast<std::size_t>(row)];
-    for (int i = 0; i < r.TalentCount; ++i)
-        if (r.TalentIds[static_cast<std::size_t>(i)] == talent.Identifier) return;
+    for (const std::string& id : used(r.TalentIds, r.TalentCount))
+        if (id == talent.Identifier) return;
     const int at = r.TalentCount;
     r.TalentIds[static_cast<std::size_t>(at)] = talent.Identifier;
     r.TalentBonuses[static_cast<std::size_t>(at)] = 1;
@@ -502,8 +500,8 @@ void TThreadRankForm::AddSpell() {
         return;
     const std::string name = SpellGrid->cell(1, row);
     if (name.empty()) return; // the empty row of a grid without spells
-    for (int i = 0; i < r.SpellCount; ++i)
-        if (r.SpellNames[static_cast<std::size_t>(i)] == name) return;
+    for (const std::string& taken : used(r.SpellNames, r.SpellCount))
+        if (taken == name) return;
     const int at = r.SpellCount;
     r.SpellNames[static_cast<std::size_t>(at)] = name;
     r.SpellDisciplines[static_cast<std::size_t>(at)] = SpellGrid->cell(0, row);

@@ -234,6 +234,45 @@ TEST(LookupConstruction, LookupsByStepAndValueStayInTheTable) {
     EXPECT_EQ(lookup->attributeRow(-1).Step, 1);
 }
 
+// The races sit at 1..RaceCount-1 and the disciplines at 1..DisciplineCount, slot 0 holding the
+// default one; a count outside the table gives the slots the table has, never one beyond it.
+TEST(LookupConstruction, ListedRacesAndDisciplinesLeaveTheDefaultSlotOut) {
+    auto lookup = std::make_unique<Lookup>("/tmp/x");
+    const struct Case {
+        int count;
+        std::size_t races;       // 1..count-1
+        std::size_t disciplines; // 1..count
+    } cases[] = {
+        {-5, 0, 0},
+        {0, 0, 0},
+        {1, 0, 1},
+        {2, 1, 2},
+        {Lookup::RaceCapacity, Lookup::RaceCapacity - 1, Lookup::RaceCapacity},
+        {Lookup::RaceCapacity + 7, Lookup::RaceCapacity - 1, Lookup::RaceCapacity + 7},
+        {Lookup::DisciplineCapacity - 1, Lookup::RaceCapacity - 1, Lookup::DisciplineCapacity - 1},
+        {Lookup::DisciplineCapacity, Lookup::RaceCapacity - 1, Lookup::DisciplineCapacity - 1},
+        {2147483647, Lookup::RaceCapacity - 1, Lookup::DisciplineCapacity - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        lookup->RaceCount = c.count;
+        lookup->DisciplineCount = c.count;
+        const Lookup& tables = *lookup;
+        const std::span<const Race> races = tables.listedRaces();
+        ASSERT_EQ(races.size(), c.races);
+        if (!races.empty()) {
+            EXPECT_EQ(races.data(), &tables.Races[1]);
+        }
+        const std::span<const Discipline> disciplines = tables.listedDisciplines();
+        ASSERT_EQ(disciplines.size(), c.disciplines);
+        if (!disciplines.empty()) {
+            EXPECT_EQ(disciplines.data(), &tables.Disciplines[1]);
+        }
+        EXPECT_EQ(lookup->listedDisciplines().data(), disciplines.data());
+        EXPECT_EQ(lookup->listedDisciplines().size(), disciplines.size());
+    }
+}
+
 TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage) {
     TempDir dir;
     writeSmallRuleSet(dir);
