@@ -9,7 +9,6 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "PossessionKinds.h"
-#include "UsedEntries.h"
 
 namespace Inventory {
 

@@ -8,7 +8,6 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "UsedEntries.h"
 
 namespace Money {
 

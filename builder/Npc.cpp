@@ -102,12 +102,6 @@ Talent& slot(Discipline& discipline, int circle, int talent) {
     return discipline.Circles[static_cast<size_t>(circle)].Talents[static_cast<size_t>(talent)];
 }
 
-// The races of the tables, at 1..RaceCount-1 (index 0 holds the default race).
-std::span<const Race> tableRaces(const Lookup& rules) {
-    const std::span<const Race> entries = used(rules.Races, rules.RaceCount);
-    return entries.empty() ? entries : entries.subspan(1);
-}
-
 // Skill list `kind` of the character, as its generic pieces.
 struct SkillListRef {
     Skill* (*at)(Character&, int);
@@ -256,7 +250,7 @@ void NPCGenerator::FormShow() {
     RaceItems = {"Weighted - City", "Weighted - Highlands", "Weighted - Lowlands", "Linear"};
     if (const Lookup* tables = main_ ? main_->ruleTables() : nullptr) {
         const Lookup& rules = *tables;
-        for (const Race& race : tableRaces(rules))
+        for (const Race& race : rules.listedRaces())
             RaceItems.push_back(raceItem(race.Name));
     }
     fillProfessionItems();
@@ -445,7 +439,7 @@ void NPCGenerator::AssignRace() {
     const Lookup& rules = lookup();
     Character& c = character();
     const std::string& t = RaceText;
-    const std::span<const Race> races = tableRaces(rules);
+    const std::span<const Race> races = rules.listedRaces();
     std::string name = "Not found";
     if (t == "Weighted - City") {
         name = weightedRace(CityRaces);

@@ -6,7 +6,6 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "UsedEntries.h"
 
 namespace SkillRanks {
 

@@ -5,7 +5,6 @@
 #include "Character.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "UsedEntries.h"
 
 namespace SpellTree {
 

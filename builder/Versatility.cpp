@@ -32,9 +32,7 @@ std::vector<Candidate> versatilityCandidates(const Character& c, const Lookup& l
 
     // Lowest circle per identifier over the disciplines of the tables.
     std::unordered_map<std::string, int> lowest;
-    const int disciplines = std::clamp(lookup.DisciplineCount, 0, Lookup::DisciplineCapacity - 1);
-    // The disciplines sit at 1..DisciplineCount; index 0 holds the default one.
-    for (const Discipline& discipline : used(lookup.Disciplines, disciplines + 1).subspan(1))
+    for (const Discipline& discipline : lookup.listedDisciplines())
         forSlots(discipline, highest, [&](const Talent& t, int circle) {
             auto [it, inserted] = lowest.emplace(t.Identifier, circle);
             if (!inserted) it->second = std::min(it->second, circle);

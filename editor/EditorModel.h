@@ -65,17 +65,6 @@ const std::string& karmaDiceText(const Lookup& lookup, int step);
 
 // ---- Every list editor -------------------------------------------------------------------------
 
-// Deletes slot index of a table: the later slots move down one and count shrinks by one. Nothing
-// happens for an index outside 0..count-1.
-template <class List> bool removeSlot(List& table, int& count, int index) {
-    const auto entries = used(table, count);
-    const int filled = static_cast<int>(entries.size());
-    if (index < 0 || index >= filled) return false;
-    std::copy(entries.begin() + index + 1, entries.end(), entries.begin() + index);
-    count = filled - 1;
-    return true;
-}
-
 // Whether a used slot other than slot current holds an entry of that name.
 template <class List>
 bool nameTakenElsewhere(const List& table, int count, int current, const std::string& name) {

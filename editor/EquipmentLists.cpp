@@ -130,7 +130,7 @@ std::string Editing::newItem(Lookup& l, int c) {
 void Editing::deleteCurrent(Lookup& l) {
     if (!onItem(l)) return;
     withList(l, category, [this](auto& list, int& count) {
-        removeSlot(list, count, index);
+        removeUsed(list, count, index);
     });
 }
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // ---- Start-up values ----------------------------------------------------------------------------
 
@@ -161,6 +162,18 @@ template <class T> class Indexed {
     std::span<T> entries_;
 };
 template <class T> Indexed<T> indexed(std::span<T> entries) { return Indexed<T>(entries); }
+
+// Removes used entry `index`: the later entries move up one place, the freed last entry is reset
+// and the count (held within the capacity) drops by one. False, with nothing changed, when index
+// names no used entry.
+template <class List> bool removeUsed(List& list, int& count, int index) {
+    const auto entries = used(list, count);
+    if (index < 0 || index >= static_cast<int>(entries.size())) return false;
+    std::move(entries.begin() + index + 1, entries.end(), entries.begin() + index);
+    entries.back() = typename List::value_type{};
+    count = static_cast<int>(entries.size()) - 1;
+    return true;
+}
 
 // Appends item at index count when there is room; false (nothing changed) when the list is full or
 // the count is out of range.

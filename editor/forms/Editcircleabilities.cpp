@@ -200,7 +200,7 @@ void TCircleAbilityForm::KillAbilityBtnClick() {
     if (dialogs().messageDlg("Delete the Ability '" + ability_.Description + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    removeSlot(l.CircleAbilities, l.CircleAbilityCount, current_);
+    removeUsed(l.CircleAbilities, l.CircleAbilityCount, current_);
     current_ = 0;
     ability_ = l.CircleAbilityCount > 0 ? l.CircleAbilities[0] : CircleAbility{};
     ShowAbility();

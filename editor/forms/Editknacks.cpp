@@ -310,7 +310,7 @@ void TKnackForm::KillKnackBtnClick() {
     if (dialogs().messageDlg("Delete the Knack '" + knack_.Name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
         MsgResult::Yes)
         return;
-    removeSlot(l.Knacks, l.KnackCount, current_);
+    removeUsed(l.Knacks, l.KnackCount, current_);
     current_ = 0;
     knack_ = l.Knacks[0];
     ShowKnack();

@@ -436,7 +436,7 @@ void TRaceForm::DeleteBtnClick() {
     if (dialogs().messageDlg("Delete Race '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    removeSlot(l.Races, l.RaceCount, current_);
+    removeUsed(l.Races, l.RaceCount, current_);
     current_ = 1;
     race_ = l.Races[1];
     FillRaceList();

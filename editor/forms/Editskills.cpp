@@ -236,9 +236,9 @@ void TSkillForm::KillSkillBtnClick() {
                              MsgButtons::YesNo) != MsgResult::Yes)
         return; // the skill stays current with its edits
     switch (kind_) {
-    case ArtisanKind: removeSlot(l.ArtisanSkills, l.ArtisanSkillCount, current_); break;
-    case KnowledgeKind: removeSlot(l.KnowledgeSkills, l.KnowledgeSkillCount, current_); break;
-    default: removeSlot(l.GeneralSkills, l.GeneralSkillCount, current_); break;
+    case ArtisanKind: removeUsed(l.ArtisanSkills, l.ArtisanSkillCount, current_); break;
+    case KnowledgeKind: removeUsed(l.KnowledgeSkills, l.KnowledgeSkillCount, current_); break;
+    default: removeUsed(l.GeneralSkills, l.GeneralSkillCount, current_); break;
     }
     FillSkillTree();
     load(ArtisanKind, 0);

@@ -349,7 +349,7 @@ void TTalentForm::KillTalentBtnClick() {
     if (dialogs().messageDlg("Delete the Talent '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    removeSlot(l.Talents, l.TalentCount, current_);
+    removeUsed(l.Talents, l.TalentCount, current_);
     current_ = 0;
     talent_ = l.Talents[0];
     FillTalentList();

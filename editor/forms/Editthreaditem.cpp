@@ -497,7 +497,7 @@ void TThreadItemForm::KillItemBtnClick() {
     if (dialogs().messageDlg("Delete the Thread Item '" + item_.Name + "'?", MsgType::Confirmation,
                              MsgButtons::YesNo) != MsgResult::Yes)
         return;
-    removeSlot(l.ThreadItems, l.ThreadItemCount, current_);
+    removeUsed(l.ThreadItems, l.ThreadItemCount, current_);
     FillItemList();
     current_ = 0;
     item_ = l.ThreadItems[0];

@@ -175,17 +175,17 @@ class ListEditors : public ::testing::Test {
 TEST(RemoveSlot, LaterSlotsMoveDownAndNothingBelowZero) {
     std::array<int, 4> table{1, 2, 3, 4};
     int count = 3;
-    EXPECT_TRUE(removeSlot(table, count, 0));
+    EXPECT_TRUE(removeUsed(table, count, 0));
     EXPECT_EQ(count, 2);
     EXPECT_EQ(table[0], 2);
     EXPECT_EQ(table[1], 3);
-    EXPECT_TRUE(removeSlot(table, count, 1)); // the last used slot: nothing moves
+    EXPECT_TRUE(removeUsed(table, count, 1)); // the last used slot: nothing moves
     EXPECT_EQ(count, 1);
     EXPECT_EQ(table[0], 2);
-    EXPECT_FALSE(removeSlot(table, count, 1));
-    EXPECT_TRUE(removeSlot(table, count, 0));
+    EXPECT_FALSE(removeUsed(table, count, 1));
+    EXPECT_TRUE(removeUsed(table, count, 0));
     EXPECT_EQ(count, 0);
-    EXPECT_FALSE(removeSlot(table, count, 0)); // empty: nothing, no count below 0
+    EXPECT_FALSE(removeUsed(table, count, 0)); // empty: nothing, no count below 0
     EXPECT_EQ(count, 0);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FixedList.h"
-#include "UsedEntries.h"
+#include "Functions.h"
 
 namespace {
 
