@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <algorithm>
-
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -28,11 +27,11 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 class RadioGroup;
 class StringGrid;
 class UpDown;
-class QVBoxLayout;
 struct SpinEdit;
 
 // A control of kind W, a child of parent, with its objectName; args go to W's constructor in front
