@@ -3,6 +3,7 @@
 #include "ListBox.h"
 #include "Picture.h"
 #include "RadioGroup.h"
+#include "SpinEdit.h"
 #include "StringGrid.h"
 #include "Text.h"
 #include "TreeView.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +26,85 @@
 
 QString objectNameOf(const char* name) {
     return QString::fromLatin1(name);
+}
+
+QLabel* captionOf(QWidget& control, const QString& text, QWidget& parent) {
+    auto* label = named<QLabel>(parent, control.objectName() + QStringLiteral("Caption"), text);
+    label->setBuddy(&control);
+    return label;
+}
+
+FieldGrid::FieldGrid(QWidget& parent, QGridLayout& grid) : parent_(parent), grid_(grid) {}
+
+FieldGrid::FieldGrid(QWidget& parent) : FieldGrid(parent, *new QGridLayout) {}
+
+QLabel* FieldGrid::field(QLabel& caption, QWidget* first, QWidget* second) {
+    caption.setBuddy(first);
+    grid_.addWidget(&caption, row_, 0);
+    if (second) {
+        grid_.addWidget(first, row_, 1);
+        grid_.addWidget(second, row_, 2);
+    } else {
+        grid_.addWidget(first, row_, 1, 1, 3);
+    }
+    ++row_;
+    return &caption;
+}
+
+QLabel* FieldGrid::field(const QString& caption, QWidget* first, QWidget* second) {
+    return field(*captionOf(*first, caption, parent_), first, second);
+}
+
+QLabel* FieldGrid::field(const QString& caption, const SpinEdit& spin) {
+    return field(caption, spin.edit, spin.spinner);
+}
+
+void FieldGrid::fields(std::initializer_list<Field> fields) {
+    for (const Field& f : fields)
+        field(f.caption, f.first, f.second);
+}
+
+QLabel* FieldGrid::at(int row, int column, const QString& caption, QWidget* control, int columns) {
+    QLabel* label = captionOf(*control, caption, parent_);
+    grid_.addWidget(label, row, column);
+    grid_.addWidget(control, row, column + 1, 1, columns);
+    used(row);
+    return label;
+}
+
+QLabel* FieldGrid::at(int row, int column, const QString& caption, const SpinEdit& spin) {
+    QLabel* label = at(row, column, caption, spin.edit);
+    grid_.addWidget(spin.spinner, row, column + 2);
+    return label;
+}
+
+QVBoxLayout* addColumn(QHBoxLayout& columns, QWidget& parent, const QString& heading, int stretch) {
+    auto* column = new QVBoxLayout;
+    if (!heading.isEmpty()) column->addWidget(new QLabel(heading, &parent));
+    columns.addLayout(column, stretch);
+    return column;
+}
+
+QVBoxLayout* addListColumn(QHBoxLayout& columns, QWidget& list, const QString& heading, const QString& hint,
+                           int stretch) {
+    QWidget& parent = *list.parentWidget();
+    QVBoxLayout* column = addColumn(columns, parent, heading, stretch);
+    column->addWidget(&list, 1);
+    column->addWidget(new QLabel(hint, &parent));
+    return column;
+}
+
+QHBoxLayout* addButtonRow(QBoxLayout& into, std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* control : controls)
+        row->addWidget(control);
+    into.addLayout(row);
+    return row;
+}
+
+void fitSpinEdit(const SpinEdit& spin) {
+    spin.edit->setMaximumWidth(48);
+    spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
 }
 
 void alignCaptions(const std::vector<QWidget*>& controls) {
@@ -64,8 +145,7 @@ QGroupBox* PageBuilder::group(const char* name, const std::string& caption, int 
     stack_.clear();
     target_ = column_;
     container_ = columnWidget_;
-    auto* box = new QGroupBox(toQString(caption), columnWidget_);
-    box->setObjectName(objectNameOf(name));
+    auto* box = named<QGroupBox>(*columnWidget_, objectNameOf(name), toQString(caption));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
@@ -78,8 +158,7 @@ QGroupBox* PageBuilder::group(const char* name, const std::string& caption, int 
 
 QWidget* PageBuilder::panel(const char* name, const std::string& heading) {
     endRow();
-    auto* frame = new QWidget(container_);
-    frame->setObjectName(objectNameOf(name));
+    auto* frame = named<QWidget>(*container_, objectNameOf(name));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
@@ -88,8 +167,8 @@ QWidget* PageBuilder::panel(const char* name, const std::string& heading) {
     target_ = layout;
     container_ = frame;
     if (!heading.empty()) {
-        auto* title = new QLabel(toQString(heading), frame);
-        title->setObjectName(objectNameOf(name) + QStringLiteral("Heading"));
+        auto* title =
+            named<QLabel>(*frame, objectNameOf(name) + QStringLiteral("Heading"), toQString(heading));
         QFont font = title->font();
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -140,10 +219,7 @@ void PageBuilder::place(QWidget* widget, const std::string& caption, int stretch
         // A caption that follows another control in a row stands clear of it, however wide the
         // value before it grows.
         if (row_ && line->count() > 0) line->addSpacing(captionGap);
-        auto* label = new QLabel(toQString(caption), container_);
-        label->setObjectName(widget->objectName() + QStringLiteral("Caption"));
-        label->setBuddy(widget);
-        line->addWidget(label);
+        line->addWidget(captionOf(*widget, toQString(caption), *container_));
     }
     line->addWidget(widget, row_ ? 0 : 1);
     lastRow_ = line;
@@ -156,8 +232,7 @@ void PageBuilder::add(QWidget* widget, const std::string& caption, int stretch) 
 
 QLineEdit* PageBuilder::edit(const char* name, const std::string& caption, const std::string& text,
                              const std::string& hint) {
-    auto* e = new QLineEdit(toQString(text), container_);
-    e->setObjectName(objectNameOf(name));
+    auto* e = named<QLineEdit>(*container_, objectNameOf(name), toQString(text));
     if (!hint.empty()) e->setToolTip(toQString(hint));
     e->setMinimumWidth(48);
     place(e, caption, 0);
@@ -165,8 +240,7 @@ QLineEdit* PageBuilder::edit(const char* name, const std::string& caption, const
 }
 
 UpDown* PageBuilder::spinner(const char* name, QLineEdit& edit, int minimum, int maximum, int position) {
-    auto* u = new UpDown(container_);
-    u->setObjectName(objectNameOf(name));
+    auto* u = named<UpDown>(*container_, objectNameOf(name));
     u->setRange(minimum, maximum);
     u->associate(&edit);
     u->setPosition(position);
@@ -182,8 +256,7 @@ UpDown* PageBuilder::spinner(const char* name, QLineEdit& edit, int minimum, int
 }
 
 QLabel* PageBuilder::value(const char* name, const std::string& caption, const std::string& text) {
-    auto* l = new QLabel(toQString(text), container_);
-    l->setObjectName(objectNameOf(name));
+    auto* l = named<QLabel>(*container_, objectNameOf(name), toQString(text));
     l->setMinimumWidth(36);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     place(l, caption, 0);
@@ -191,16 +264,14 @@ QLabel* PageBuilder::value(const char* name, const std::string& caption, const s
 }
 
 QLabel* PageBuilder::label(const char* name, const std::string& text, const std::string& hint) {
-    auto* l = new QLabel(toQString(text), container_);
-    l->setObjectName(objectNameOf(name));
+    auto* l = named<QLabel>(*container_, objectNameOf(name), toQString(text));
     if (!hint.empty()) l->setToolTip(toQString(hint));
     place(l, {}, 0);
     return l;
 }
 
 QPushButton* PageBuilder::button(const char* name, const std::string& caption, const std::string& hint) {
-    auto* b = new QPushButton(toQString(caption), container_);
-    b->setObjectName(objectNameOf(name));
+    auto* b = named<QPushButton>(*container_, objectNameOf(name), toQString(caption));
     if (!hint.empty()) b->setToolTip(toQString(hint));
     b->setAutoDefault(false);
     place(b, {}, 0);
@@ -208,8 +279,7 @@ QPushButton* PageBuilder::button(const char* name, const std::string& caption, c
 }
 
 QCheckBox* PageBuilder::check(const char* name, const std::string& caption, const std::string& hint) {
-    auto* c = new QCheckBox(toQString(caption), container_);
-    c->setObjectName(objectNameOf(name));
+    auto* c = named<QCheckBox>(*container_, objectNameOf(name), toQString(caption));
     if (!hint.empty()) c->setToolTip(toQString(hint));
     place(c, {}, 0);
     return c;
@@ -217,8 +287,7 @@ QCheckBox* PageBuilder::check(const char* name, const std::string& caption, cons
 
 QComboBox* PageBuilder::combo(const char* name, const std::string& caption, const std::vector<std::string>& items,
                               bool editable, const std::string& hint) {
-    auto* c = new QComboBox(container_);
-    c->setObjectName(objectNameOf(name));
+    auto* c = named<QComboBox>(*container_, objectNameOf(name));
     c->setEditable(editable);
     for (const std::string& item : items) c->addItem(toQString(item));
     if (!hint.empty()) c->setToolTip(toQString(hint));
@@ -227,8 +296,7 @@ QComboBox* PageBuilder::combo(const char* name, const std::string& caption, cons
 }
 
 ListBox* PageBuilder::list(const char* name, const std::string& caption, const std::string& hint, int stretch) {
-    auto* l = new ListBox(container_);
-    l->setObjectName(objectNameOf(name));
+    auto* l = named<ListBox>(*container_, objectNameOf(name));
     if (!hint.empty()) l->setToolTip(toQString(hint));
     if (!caption.empty()) label((std::string(name) + "Caption").c_str(), caption);
     endRow();
@@ -238,8 +306,7 @@ ListBox* PageBuilder::list(const char* name, const std::string& caption, const s
 
 StringGrid* PageBuilder::grid(const char* name, int columns, int fixedRows, const std::string& hint, int stretch) {
     endRow();
-    auto* g = new StringGrid(container_);
-    g->setObjectName(objectNameOf(name));
+    auto* g = named<StringGrid>(*container_, objectNameOf(name));
     g->setFixedRows(fixedRows);
     g->setFixedCols(0);
     g->setGridCols(columns);
@@ -255,8 +322,7 @@ StringGrid* PageBuilder::grid(const char* name, int columns, int fixedRows, cons
 
 TreeView* PageBuilder::tree(const char* name, const std::string& hint, int stretch) {
     endRow();
-    auto* t = new TreeView(container_);
-    t->setObjectName(objectNameOf(name));
+    auto* t = named<TreeView>(*container_, objectNameOf(name));
     if (!hint.empty()) t->setToolTip(toQString(hint));
     target_->addWidget(t, stretch);
     return t;
@@ -265,8 +331,7 @@ TreeView* PageBuilder::tree(const char* name, const std::string& hint, int stret
 QTextEdit* PageBuilder::memo(const char* name, const std::string& caption, bool readOnly, int stretch) {
     if (!caption.empty()) label((std::string(name) + "Caption").c_str(), caption);
     endRow();
-    auto* m = new QTextEdit(container_);
-    m->setObjectName(objectNameOf(name));
+    auto* m = named<QTextEdit>(*container_, objectNameOf(name));
     m->setReadOnly(readOnly);
     m->setAcceptRichText(false);
     m->setTabChangesFocus(true); // the files keep no tab; Tab moves on to the next control
@@ -278,16 +343,14 @@ QTextEdit* PageBuilder::memo(const char* name, const std::string& caption, bool 
 RadioGroup* PageBuilder::radioGroup(const char* name, const std::string& caption,
                                     const std::vector<std::string>& items) {
     endRow();
-    auto* r = new RadioGroup(caption, container_);
-    r->setObjectName(objectNameOf(name));
+    auto* r = named<RadioGroup>(*container_, objectNameOf(name), caption);
     r->setItems(items);
     target_->addWidget(r);
     return r;
 }
 
 PictureBox* PageBuilder::picture(const char* name) {
-    auto* p = new PictureBox(container_);
-    p->setObjectName(objectNameOf(name));
+    auto* p = named<PictureBox>(*container_, objectNameOf(name));
     place(p, {}, 1);
     return p;
 }

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "StringGrid.h"
 #include "Windows.h"
 
@@ -51,20 +52,17 @@ TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    TopPanel = new QWidget(this);
-    TopPanel->setObjectName(QStringLiteral("TopPanel"));
+    TopPanel = named<QWidget>(*this, QStringLiteral("TopPanel"));
     TopPanel->setFixedHeight(21);
     auto* panelLayout = new QHBoxLayout(TopPanel);
     panelLayout->setContentsMargins(6, 0, 6, 0);
-    StayonTopBox = new QCheckBox(QStringLiteral("Stay on top"), TopPanel);
-    StayonTopBox->setObjectName(QStringLiteral("StayonTopBox"));
+    StayonTopBox = named<QCheckBox>(*TopPanel, QStringLiteral("StayonTopBox"), QStringLiteral("Stay on top"));
     StayonTopBox->setChecked(false);
     panelLayout->addWidget(StayonTopBox);
     panelLayout->addStretch();
     layout->addWidget(TopPanel);
 
-    Grid = new StringGrid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid = named<StringGrid>(*this, QStringLiteral("Grid"));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     Grid->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Guard.h"
+#include "PageBuilder.h"
 #include "QtDialogs.h"
 #include "RichTextBox.h"
 #include "Windows.h"
@@ -21,8 +22,7 @@ TDumpForm::TDumpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(800, 575);
 
     auto* layout = new QVBoxLayout(this);
-    DumpRich = new RichTextBox(this);
-    DumpRich->setObjectName(QStringLiteral("DumpRich"));
+    DumpRich = named<RichTextBox>(*this, QStringLiteral("DumpRich"));
     DumpRich->setReadOnly(true);
     DumpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The card lines its values up with blanks: in a fixed-pitch face.
@@ -30,10 +30,8 @@ TDumpForm::TDumpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(DumpRich, 1);
 
     auto* buttons = new QHBoxLayout();
-    PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
-    PrintBtn->setObjectName(QStringLiteral("PrintBtn"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    PrintBtn = named<QPushButton>(*this, QStringLiteral("PrintBtn"), QStringLiteral("&Print"));
+    OKBtn = named<QPushButton>(*this, QStringLiteral("OKBtn"), QStringLiteral("OK"));
     OKBtn->setDefault(true);
     buttons->addWidget(PrintBtn);
     buttons->addStretch(1);

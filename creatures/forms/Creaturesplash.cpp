@@ -1,6 +1,7 @@
 #include "Creaturesplash.h"
 
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Splash.h"
 #include "Text.h"
 
@@ -77,17 +78,16 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* pictures = new QHBoxLayout();
     for (bool beast : {true, false}) {
-        auto* label = new QLabel(this);
-        label->setObjectName(beast ? QStringLiteral("BeastImage") : QStringLiteral("NotesImage"));
+        auto* label =
+            named<QLabel>(*this, beast ? QStringLiteral("BeastImage") : QStringLiteral("NotesImage"));
         label->setPixmap(picture(beast));
         pictures->addWidget(label);
     }
     layout->addLayout(pictures);
 
-    LoadingLbl = new QLabel(QStringLiteral("Loading Tables ..."), this);
-    LoadingLbl->setObjectName(QStringLiteral("LoadingLbl"));
-    VersionLbl = new QLabel(toQString("Version " + ProgramVersionText), this);
-    VersionLbl->setObjectName(QStringLiteral("VersionLbl"));
+    LoadingLbl = named<QLabel>(*this, QStringLiteral("LoadingLbl"), QStringLiteral("Loading Tables ..."));
+    VersionLbl =
+        named<QLabel>(*this, QStringLiteral("VersionLbl"), toQString("Version " + ProgramVersionText));
     auto* texts = new QHBoxLayout();
     texts->addWidget(LoadingLbl);
     texts->addStretch(1);
@@ -97,8 +97,7 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     notice->setAlignment(Qt::AlignCenter);
     layout->addWidget(notice);
 
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress = named<QProgressBar>(*this, QStringLiteral("Progress"));
     Progress->setRange(0, 100);
     Progress->setValue(0);
     Progress->setTextVisible(false);

@@ -13,6 +13,7 @@
 #include "ListBox.h"
 #include "Lookup.h"
 #include "Memo.h"
+#include "PageBuilder.h"
 #include "RecordFrame.h"
 #include "RichTextBox.h"
 #include "SortedListBox.h"
@@ -67,8 +68,7 @@ QString qs(const std::string& text) {
 }
 
 QLineEdit* lineEdit(QWidget* parent, const std::string& name, int width = 0) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(qs(name));
+    auto* edit = named<QLineEdit>(*parent, qs(name));
     if (width > 0) edit->setFixedWidth(width);
     return edit;
 }
@@ -77,8 +77,7 @@ SpinField spinField(QWidget* parent, const std::string& editName, const std::str
                     int maximum, bool keepOutOfRange = true) {
     SpinField field;
     field.edit = lineEdit(parent, editName, 44);
-    field.ud = new UpDown(parent);
-    field.ud->setObjectName(qs(udName));
+    field.ud = named<UpDown>(*parent, qs(udName));
     field.ud->setRange(minimum, maximum);
     field.ud->setKeepOutOfRange(keepOutOfRange);
     field.ud->associate(field.edit); // before any handler, so that the position is current in it
@@ -108,8 +107,7 @@ QLineEdit* baseEdit(QWidget* parent, const std::string& name) {
 }
 
 QComboBox* comboBox(QWidget* parent, const std::string& name, bool editable, int width = 0) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(qs(name));
+    auto* box = named<QComboBox>(*parent, qs(name));
     box->setEditable(editable);
     if (width > 0) box->setFixedWidth(width);
     if (editable) box->setInsertPolicy(QComboBox::NoInsert);
@@ -126,8 +124,7 @@ QGroupBox* groupBox(QWidget* parent, const char* title) {
 }
 
 Memo* memo(QWidget* parent, const char* name) {
-    auto* box = new Memo(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = named<Memo>(*parent, QString::fromLatin1(name));
     box->setMinimumHeight(70);
     return box;
 }
@@ -169,16 +166,14 @@ void TCritterForm::build() {
 
     auto* defined = groupBox(central, "Defined Creatures");
     auto* definedLayout = new QVBoxLayout(defined);
-    CreatureList = new ListBox(defined);
-    CreatureList->setObjectName(QStringLiteral("CreatureList"));
+    CreatureList = named<ListBox>(*defined, QStringLiteral("CreatureList"));
     definedLayout->addWidget(CreatureList);
     defined->setFixedWidth(220);
     layout->addWidget(defined);
 
     auto* details = groupBox(central, "Creature details");
     auto* detailsLayout = new QVBoxLayout(details);
-    DetailsScrollBox = new QScrollArea(details);
-    DetailsScrollBox->setObjectName(QStringLiteral("DetailsScrollBox"));
+    DetailsScrollBox = named<QScrollArea>(*details, QStringLiteral("DetailsScrollBox"));
     DetailsScrollBox->setWidgetResizable(true);
     DetailsScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     detailsLayout->addWidget(DetailsScrollBox);
@@ -207,27 +202,23 @@ QWidget* TCritterForm::buildTopRows() {
     auto* top = new QWidget(this);
     auto* grid = new QGridLayout(top);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(label(top, "Species Name"), 0, 0);
+    FieldGrid fields(*top, *grid);
     SpeciesEdit = lineEdit(top, "SpeciesEdit");
     QFont bold = SpeciesEdit->font();
     bold.setBold(true);
     bold.setPixelSize(21);
     SpeciesEdit->setFont(bold);
-    grid->addWidget(SpeciesEdit, 0, 1, 1, 9);
+    fields.at(0, 0, "Species Name", SpeciesEdit, 9);
 
-    grid->addWidget(label(top, "Size"), 1, 0);
     SizeBox = comboBox(top, "SizeBox", false, 110);
     setItems(*SizeBox, {"Fine ", "Diminutive", "Tiny", "Small", "Medium", "Large", "Huge", "Gargantuan", "Colossal"});
-    grid->addWidget(SizeBox, 1, 1);
-    grid->addWidget(label(top, "Creature Type"), 1, 2);
+    fields.at(1, 0, "Size", SizeBox);
     TypeBox = comboBox(top, "TypeBox", true, 130);
-    grid->addWidget(TypeBox, 1, 3);
-    grid->addWidget(label(top, "Cost"), 1, 4);
+    fields.at(1, 2, "Creature Type", TypeBox);
     CostEdit = lineEdit(top, "CostEdit", 60);
-    grid->addWidget(CostEdit, 1, 5);
-    grid->addWidget(label(top, "Legend Points Value"), 1, 6);
+    fields.at(1, 4, "Cost", CostEdit);
     LPValueEdit = lineEdit(top, "LPValueEdit", 70);
-    grid->addWidget(LPValueEdit, 1, 7);
+    fields.at(1, 6, "Legend Points Value", LPValueEdit);
     auto* suggest = new QHBoxLayout();
     SuggestBtn = makeButton(*top, "SuggestBtn", "Suggest");
     suggest->addWidget(SuggestBtn);
@@ -238,20 +229,16 @@ QWidget* TCritterForm::buildTopRows() {
     suggest->addWidget(SuggestMethodBox);
     grid->addLayout(suggest, 1, 8, 1, 2);
 
-    grid->addWidget(label(top, "Reference"), 2, 0);
     ReferenceEdit = lineEdit(top, "ReferenceEdit");
-    grid->addWidget(ReferenceEdit, 2, 1, 1, 5);
-    grid->addWidget(label(top, "Official:"), 2, 6);
+    fields.at(2, 0, "Reference", ReferenceEdit, 5);
     OfficialBox = comboBox(top, "OfficialBox", false, 70);
     setItems(*OfficialBox, {"Yes", "1ed", "No"});
-    grid->addWidget(OfficialBox, 2, 7);
-    auto* ruleSetLabel = label(top, "Rule Set:");
+    fields.at(2, 6, "Official:", OfficialBox);
     RuleSetBox = comboBox(top, "RuleSetBox", false, 60);
     setItems(*RuleSetBox, {"1ed", "2ed"});
-    ruleSetLabel->hide(); // a creature keeps the rule set it was read or made with
+    // a creature keeps the rule set it was read or made with
+    fields.at(2, 8, "Rule Set:", RuleSetBox)->hide();
     RuleSetBox->hide();
-    grid->addWidget(ruleSetLabel, 2, 8);
-    grid->addWidget(RuleSetBox, 2, 9);
     grid->setColumnStretch(9, 1);
     return top;
 }
@@ -344,13 +331,13 @@ QWidget* TCritterForm::buildStatistics() {
     magicGrid->addWidget(label(magic, "Spells per round"), 0, 0);
     SpellsNumber = spinField(magic, "SpellsNumberEdit", "SpellsNumberUD", 0, 50);
     magicGrid->addWidget(joined(magic, SpellsNumber), 0, 3);
-    AttcksForSpellsCheck = new QCheckBox(QStringLiteral("Must give up attack to cast spell"), magic);
-    AttcksForSpellsCheck->setObjectName(QStringLiteral("AttcksForSpellsCheck"));
+    AttcksForSpellsCheck = named<QCheckBox>(*magic, QStringLiteral("AttcksForSpellsCheck"),
+                                            QStringLiteral("Must give up attack to cast spell"));
     magicGrid->addWidget(AttcksForSpellsCheck, 1, 0, 1, 5);
     groupLine(magic, magicGrid, Group::SpellCasting, 2);
     groupLine(magic, magicGrid, Group::SpellEffect, 3);
-    VariableEffeckCheck = new QCheckBox(QStringLiteral("Variable"), magic);
-    VariableEffeckCheck->setObjectName(QStringLiteral("VariableEffeckCheck"));
+    VariableEffeckCheck =
+        named<QCheckBox>(*magic, QStringLiteral("VariableEffeckCheck"), QStringLiteral("Variable"));
     magicGrid->addWidget(VariableEffeckCheck, 4, 3, 1, 2);
     grid->addWidget(magic, line, 0, 1, 5);
     return box;
@@ -396,11 +383,9 @@ QWidget* TCritterForm::buildPowers() {
     auto* grid = new QGridLayout(box);
     grid->addWidget(label(box, "Available Powers"), 0, 0);
     grid->addWidget(label(box, "Current Powers"), 0, 1);
-    PowersAvailableList = new SortedListBox(box);
-    PowersAvailableList->setObjectName(QStringLiteral("PowersAvailableList"));
+    PowersAvailableList = named<SortedListBox>(*box, QStringLiteral("PowersAvailableList"));
     grid->addWidget(PowersAvailableList, 1, 0, 3, 1);
-    PowerGrid = new StringGrid(box);
-    PowerGrid->setObjectName(QStringLiteral("PowerGrid"));
+    PowerGrid = named<StringGrid>(*box, QStringLiteral("PowerGrid"));
     PowerGrid->setGridCols(2);
     PowerGrid->setGridRows(2);
     PowerGrid->setFixedRows(1);
@@ -410,8 +395,7 @@ QWidget* TCritterForm::buildPowers() {
     PowerGrid->setMinimumHeight(150);
     grid->addWidget(PowerGrid, 1, 1);
     auto* current = new QHBoxLayout();
-    PowerLabel = new QLabel(box);
-    PowerLabel->setObjectName(QStringLiteral("PowerLabel"));
+    PowerLabel = named<QLabel>(*box, QStringLiteral("PowerLabel"));
     PowerLabel->setMinimumWidth(120);
     current->addWidget(PowerLabel, 1);
     current->addWidget(label(box, "Step "));
@@ -431,11 +415,9 @@ QWidget* TCritterForm::buildEquipment() {
     auto* grid = new QGridLayout(box);
     grid->addWidget(label(box, "Available Equipment"), 0, 0);
     grid->addWidget(label(box, "Current Equipment"), 0, 1);
-    EquipmentAvailableList = new SortedListBox(box);
-    EquipmentAvailableList->setObjectName(QStringLiteral("EquipmentAvailableList"));
+    EquipmentAvailableList = named<SortedListBox>(*box, QStringLiteral("EquipmentAvailableList"));
     grid->addWidget(EquipmentAvailableList, 1, 0);
-    EquipmentList = new ListBox(box);
-    EquipmentList->setObjectName(QStringLiteral("EquipmentList"));
+    EquipmentList = named<ListBox>(*box, QStringLiteral("EquipmentList"));
     grid->addWidget(EquipmentList, 1, 1);
     NewEqBtn = makeButton(*box, "NewEqBtn", "New Equipment");
     grid->addWidget(NewEqBtn, 2, 0);

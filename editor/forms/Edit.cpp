@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "EditorArtwork.h"
+#include "PageBuilder.h"
 #include "RecordFrame.h"
 #include "UnreadTables.h"
 #include "Windows.h"
@@ -31,8 +32,7 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
     };
 
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel("Click a category to edit.", this);
-    heading->setObjectName("HeadingLbl");
+    auto* heading = named<QLabel>(*this, "HeadingLbl", "Click a category to edit.");
     heading->setAlignment(Qt::AlignCenter);
     QFont headingFont = heading->font();
     headingFont.setPointSize(headingFont.pointSize() + 4);
@@ -60,8 +60,7 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
         {&ThreadBtn, "ThreadBtn", "Thread &Items", 2, 2, QColor(170, 70, 120)},
     };
     for (const ButtonDef& def : defs) {
-        auto* button = new QPushButton(def.caption, this);
-        button->setObjectName(def.name);
+        auto* button = named<QPushButton>(*this, def.name, def.caption);
         button->setIcon(QIcon(editorButtonIcon(def.colour, QString(def.caption).remove('&').at(0))));
         button->setIconSize(QSize(24, 24));
         button->setMinimumHeight(52);

@@ -18,6 +18,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Text.h"
 #include "Windows.h"
 
@@ -50,14 +51,12 @@ TCircleForm::TCircleForm() {
 
 void TCircleForm::build() {
     auto* top = new QVBoxLayout(this);
-    HeaderLbl = new QLabel(this);
-    HeaderLbl->setObjectName("HeaderLbl");
+    HeaderLbl = named<QLabel>(*this, "HeaderLbl");
     QFont large = HeaderLbl->font();
     large.setPointSize(large.pointSize() + 6);
     large.setBold(true);
     HeaderLbl->setFont(large);
-    DisciplineLbl = new QLabel(this);
-    DisciplineLbl->setObjectName("DisciplineLbl");
+    DisciplineLbl = named<QLabel>(*this, "DisciplineLbl");
     QFont bold = DisciplineLbl->font();
     bold.setPointSize(bold.pointSize() + 2);
     bold.setBold(true);
@@ -65,35 +64,27 @@ void TCircleForm::build() {
     top->addWidget(HeaderLbl);
     top->addWidget(DisciplineLbl);
 
-    auto* grid = new QGridLayout;
+    FieldGrid fields(*this);
+    QGridLayout* grid = fields.layout();
     grid->addWidget(new QLabel("Disc.", this), 0, 2);
     for (int s = 1; s <= Slots; ++s) {
-        grid->addWidget(new QLabel(QString("Talent %1:").arg(s), this), s, 0);
-        TalentBox[s] = new QComboBox(this);
-        TalentBox[s]->setObjectName(QString("Talent%1Box").arg(s));
-        TalentDiscCheck[s] = new QCheckBox(this);
-        TalentDiscCheck[s]->setObjectName(QString("Talent%1DiscCheck").arg(s));
-        grid->addWidget(TalentBox[s], s, 1);
+        TalentBox[s] = named<QComboBox>(*this, QString("Talent%1Box").arg(s));
+        TalentDiscCheck[s] = named<QCheckBox>(*this, QString("Talent%1DiscCheck").arg(s));
+        fields.at(s, 0, QString("Talent %1:").arg(s), TalentBox[s]);
         grid->addWidget(TalentDiscCheck[s], s, 2);
         onChange(*TalentBox[s], [this, s] { TalentBoxChange(s); });
         onClick(*TalentDiscCheck[s], [this, s] { TalentDiscCheckClick(s); });
     }
-    grid->addWidget(new QLabel("Ability", this), Slots + 1, 0);
-    AbilityBox = new QComboBox(this);
-    AbilityBox->setObjectName("AbilityBox");
-    grid->addWidget(AbilityBox, Slots + 1, 1);
+    AbilityBox = named<QComboBox>(*this, "AbilityBox");
+    fields.at(Slots + 1, 0, "Ability", AbilityBox);
     grid->setColumnStretch(1, 1);
     top->addLayout(grid);
     top->addStretch();
 
-    auto* buttons = new QHBoxLayout;
     PrevBtn = makeButton(*this, "PrevBtn", "Last Circle");
     NextBtn = makeButton(*this, "NextBtn", "Next Circle");
-    buttons->addWidget(PrevBtn);
-    buttons->addWidget(NextBtn);
-    addOkCancel(*this, *buttons, OKBtn, CancelBtn, true);
+    addOkCancel(*this, *addButtonRow(*top, {PrevBtn, NextBtn}), OKBtn, CancelBtn, true);
     OKBtn->setObjectName("OKBtn");
-    top->addLayout(buttons);
 
     onChange(*AbilityBox, [this] { AbilityBoxChange(); });
     onClick(*PrevBtn, [this] { PrevBtnClick(); });

@@ -19,6 +19,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Guard.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -42,22 +43,15 @@ TCircleAbilityForm::TCircleAbilityForm() {
 void TCircleAbilityForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel("Circle Abilities:", this));
-    AbilityList = new QListWidget(this);
-    AbilityList->setObjectName("AbilityList");
-    listSide->addWidget(AbilityList, 1);
-    listSide->addWidget(new QLabel("Click an Abiity to edit it.", this));
-    top->addLayout(listSide, 3);
+    AbilityList = named<QListWidget>(*this, "AbilityList");
+    addListColumn(*top, *AbilityList, "Circle Abilities:", "Click an Abiity to edit it.", 3);
 
-    auto* dataSide = new QVBoxLayout;
-    dataSide->addWidget(new QLabel("Circle Ability Data:", this));
+    QVBoxLayout* dataSide = addColumn(*top, *this, "Circle Ability Data:", 2);
     dataSide->addWidget(new QLabel("Description:", this));
-    DescriptionEdit = new QLineEdit(this);
-    DescriptionEdit->setObjectName("DescriptionEdit");
+    DescriptionEdit = named<QLineEdit>(*this, "DescriptionEdit");
     dataSide->addWidget(DescriptionEdit);
     auto* group = new QGroupBox("Stat Modifiers", this);
-    auto* grid = new QGridLayout(group);
+    FieldGrid fields(*group, *new QGridLayout(group));
     struct Row {
         SpinEdit* spin;
         const char* name;
@@ -72,30 +66,20 @@ void TCircleAbilityForm::build() {
         {&RecoveryTests, "RecoveryTests", "Recovery Tests:", &CircleAbility::RecoveryModifier},
         {&MaxKarma, "MaxKarma", "Maximum Karma:", &CircleAbility::MaximumKarmaModifier},
     };
-    int r = 0;
     for (const Row& row : rows) {
         *row.spin = makeReadOnlySpinEdit(group, row.name, 0, 25);
         row.spin->spinner->setFixedHeight(row.spin->edit->sizeHint().height());
-        grid->addWidget(new QLabel(row.caption, group), r, 0);
-        grid->addWidget(row.spin->edit, r, 1);
-        grid->addWidget(row.spin->spinner, r, 2);
+        fields.field(row.caption, *row.spin);
         const SpinEdit* spin = row.spin;
         auto field = row.field;
         onChange(*row.spin->edit, [this, spin, field] { modifierChange(*spin, field); });
-        ++r;
     }
     dataSide->addWidget(group);
-    auto* recordButtons = new QHBoxLayout;
     NewAbilityBtn = makeButton(*this, "NewAbilityBtn", "&New Ability");
     KillAbilityBtn = makeButton(*this, "KillAbilityBtn", "&Delete Ability");
-    recordButtons->addWidget(NewAbilityBtn);
-    recordButtons->addWidget(KillAbilityBtn);
-    dataSide->addLayout(recordButtons);
+    addButtonRow(*dataSide, {NewAbilityBtn, KillAbilityBtn});
     dataSide->addStretch();
-    auto* endButtons = new QHBoxLayout;
-    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, true);
-    dataSide->addLayout(endButtons);
-    top->addLayout(dataSide, 2);
+    addOkCancel(*this, *addButtonRow(*dataSide, {}), OkBtn, CancelBtn, true);
 
     onChange(*DescriptionEdit, [this] { DescriptionEditChange(); });
     // A click, or the arrow keys moving the selection, shows the entry's ability.

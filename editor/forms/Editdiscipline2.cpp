@@ -27,6 +27,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Guard.h"
 #include "Memo.h"
 #include "ScreenFit.h"
@@ -75,24 +76,17 @@ TDisciplineForm2::TDisciplineForm2() {
 void TDisciplineForm2::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel("Disciplines:", this));
-    DisciplineList = new QListWidget(this);
-    DisciplineList->setObjectName("DisciplineList");
-    listSide->addWidget(DisciplineList, 1);
-    listSide->addWidget(new QLabel("Click a Discipline to edit it.", this));
+    DisciplineList = named<QListWidget>(*this, "DisciplineList");
+    QVBoxLayout* listSide =
+        addListColumn(*top, *DisciplineList, "Disciplines:", "Click a Discipline to edit it.", 1);
     NewDisciplineBtn = makeButton(*this, "NewDisciplineBtn", "&New Discipline");
     KillDisciplineBtn = makeButton(*this, "KillDisciplineBtn", "&Delete Discipline");
     listSide->addWidget(NewDisciplineBtn);
     listSide->addWidget(KillDisciplineBtn);
-    auto* endButtons = new QHBoxLayout;
-    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, false);
-    listSide->addLayout(endButtons);
-    top->addLayout(listSide, 1);
+    addOkCancel(*this, *addButtonRow(*listSide, {}), OkBtn, CancelBtn, false);
 
     // The field panel scrolls vertically when the window is low.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("DataScroll");
+    auto* scroll = named<QScrollArea>(*this, "DataScroll");
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DataPanel = new QWidget;
@@ -100,47 +94,36 @@ void TDisciplineForm2::build() {
     scroll->setWidget(DataPanel);
     auto* data = new QVBoxLayout(DataPanel);
     data->addWidget(new QLabel("Discipline Data:", DataPanel));
-    auto* texts = new QGridLayout;
-    NameEdit = new QLineEdit(DataPanel);
-    NameEdit->setObjectName("NameEdit");
-    OfficialBox = new QComboBox(DataPanel);
-    OfficialBox->setObjectName("OfficialBox");
+    NameEdit = named<QLineEdit>(*DataPanel, "NameEdit");
+    OfficialBox = named<QComboBox>(*DataPanel, "OfficialBox");
     for (const char* item : officialItems)
         addItem(*OfficialBox, item);
-    ReferenceEdit = new QLineEdit(DataPanel);
-    ReferenceEdit->setObjectName("ReferenceEdit");
-    RuleSetBox = new QComboBox(DataPanel);
-    RuleSetBox->setObjectName("RuleSetBox");
+    ReferenceEdit = named<QLineEdit>(*DataPanel, "ReferenceEdit");
+    RuleSetBox = named<QComboBox>(*DataPanel, "RuleSetBox");
     RuleSetBox->hide();
-    texts->addWidget(new QLabel("Name:", DataPanel), 0, 0);
-    texts->addWidget(NameEdit, 0, 1);
-    texts->addWidget(new QLabel("Official:", DataPanel), 1, 0);
-    texts->addWidget(OfficialBox, 1, 1);
-    texts->addWidget(new QLabel("Reference:", DataPanel), 2, 0);
-    texts->addWidget(ReferenceEdit, 2, 1);
-    texts->setColumnStretch(1, 1);
-    data->addLayout(texts);
+    FieldGrid texts(*DataPanel);
+    texts.at(0, 0, "Name:", NameEdit);
+    texts.at(1, 0, "Official:", OfficialBox);
+    texts.at(2, 0, "Reference:", ReferenceEdit);
+    texts.layout()->setColumnStretch(1, 1);
+    data->addLayout(texts.layout());
     addRenameNote(*data, *DataPanel,
                   {"Note: Changing the name of an existing Discipline",
                    "will cause character files that use that Discipline", "to load wrong or not at all."});
     auto* defined = new QHBoxLayout;
     defined->addWidget(new QLabel("Circles currently correctly defined:", DataPanel));
-    CircleDefinedLbl = new QLabel("0", DataPanel);
-    CircleDefinedLbl->setObjectName("CircleDefinedLbl");
+    CircleDefinedLbl = named<QLabel>(*DataPanel, "CircleDefinedLbl", "0");
     CircleDefinedLbl->setMinimumWidth(CircleDefinedLbl->fontMetrics().horizontalAdvance("000"));
     defined->addWidget(CircleDefinedLbl);
     defined->addStretch();
     data->addLayout(defined);
 
-    auto* races = new QGroupBox("Racial Restrictions:", DataPanel);
-    races->setObjectName("RacialRestrictionsGroup");
+    auto* races = named<QGroupBox>(*DataPanel, "RacialRestrictionsGroup", "Racial Restrictions:");
     auto* raceGrid = new QGridLayout(races);
     raceGrid->addWidget(new QLabel("Races allowed\nin this Discipline:", races), 0, 0);
     raceGrid->addWidget(new QLabel("Races restricted \nfrom this Discipline:", races), 0, 2);
-    RaceList = new QListWidget(races);
-    RaceList->setObjectName("RaceList");
-    RestrictedList = new QListWidget(races);
-    RestrictedList->setObjectName("RestrictedList");
+    RaceList = named<QListWidget>(*races, "RaceList");
+    RestrictedList = named<QListWidget>(*races, "RestrictedList");
     // Room for eight races each; more scroll, and the details below take what is left.
     for (QListWidget* list : {RaceList, RestrictedList}) {
         list->setMinimumHeight(110);
@@ -163,21 +146,17 @@ void TDisciplineForm2::build() {
     auto* circles = new QGridLayout;
     for (int n = 1; n <= CircleButtons; ++n) {
         const std::string caption = n < 10 ? "Edit Circle  " + std::to_string(n) : "Edit Circle " + std::to_string(n);
-        auto* button = new QPushButton(toQString(caption), DataPanel);
-        button->setObjectName(QString("EdtCircle%1Btn").arg(n));
+        auto* button = named<QPushButton>(*DataPanel, QString("EdtCircle%1Btn").arg(n), toQString(caption));
         circles->addWidget(button, (n - 1) / 5, (n - 1) % 5);
         EdtCircleBtn[n] = button;
         onClick(*button, [this, n] { EdtCircleBtnClick(n); });
     }
     data->addLayout(circles);
 
-    auto* limit = new QGroupBox("Limited Spellcasting", DataPanel);
-    limit->setObjectName("LimitedSpellcastingGroup");
+    auto* limit = named<QGroupBox>(*DataPanel, "LimitedSpellcastingGroup", "Limited Spellcasting");
     auto* limitGrid = new QGridLayout(limit);
-    SpellLimitBox = new QCheckBox("Limited number of spells", limit);
-    SpellLimitBox->setObjectName("SpellLimitBox");
-    LimitLbl = new QLabel("Limit:", limit);
-    LimitLbl->setObjectName("LimitLbl");
+    SpellLimitBox = named<QCheckBox>(*limit, "SpellLimitBox", "Limited number of spells");
+    LimitLbl = named<QLabel>(*limit, "LimitLbl", "Limit:");
     SpellNumLimit = makeReadOnlySpinEdit(limit, "SpellNumLimit", 1, 100);
     SpellNumLimit.edit->setMaximumWidth(60);
     LimitLbl->setEnabled(false);
@@ -191,8 +170,7 @@ void TDisciplineForm2::build() {
     data->addWidget(limit);
 
     data->addWidget(new QLabel("Discipline Details:", DataPanel));
-    DetailsMemo = new Memo(DataPanel);
-    DetailsMemo->setObjectName("DetailsMemo");
+    DetailsMemo = named<Memo>(*DataPanel, "DetailsMemo");
     DetailsMemo->setReadOnly(true);
     DetailsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DetailsMemo->setMinimumHeight(160);

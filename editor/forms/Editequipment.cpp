@@ -20,6 +20,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Text.h"
 #include "TreeView.h"
 #include "TypedNumbers.h"
@@ -63,108 +64,78 @@ TEquipmentForm::TEquipmentForm() {
 void TEquipmentForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* treeSide = new QVBoxLayout;
-    treeSide->addWidget(new QLabel("Equipment:", this));
-    EquipmentTree = new TreeView(this);
-    EquipmentTree->setObjectName("EquipmentTree");
+    EquipmentTree = named<TreeView>(*this, "EquipmentTree");
     EquipmentTree->setHeaderHidden(true);
-    treeSide->addWidget(EquipmentTree, 1);
-    treeSide->addWidget(new QLabel("Click an Item to edit it.", this));
-    auto* newRow = new QHBoxLayout;
+    QVBoxLayout* treeSide = addListColumn(*top, *EquipmentTree, "Equipment:", "Click an Item to edit it.", 1);
     NewItemBtn = makeButton(*this, "NewItemBtn", "&New");
-    NewTypeBox = new QComboBox(this);
-    NewTypeBox->setObjectName("NewTypeBox");
+    NewTypeBox = named<QComboBox>(*this, "NewTypeBox");
     for (int c = 0; c < el::CategoryCount; ++c)
         addItem(*NewTypeBox, el::texts(c).entry);
-    newRow->addWidget(NewItemBtn);
-    newRow->addWidget(NewTypeBox, 1);
-    treeSide->addLayout(newRow);
+    addButtonRow(*treeSide, {NewItemBtn, NewTypeBox})->setStretchFactor(NewTypeBox, 1);
     KillItemBtn = makeButton(*this, "KillItemBtn", "&Delete Item");
     treeSide->addWidget(KillItemBtn);
-    top->addLayout(treeSide, 1);
 
-    auto* dataSide = new QVBoxLayout;
-    dataSide->addWidget(new QLabel("Item Data:", this));
-    auto* texts = new QGridLayout;
-    auto line = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        return edit;
-    };
-    NameEdit = line("NameEdit");
-    ReferenceEdit = line("ReferenceEdit");
-    WeightEdit = line("WeightEdit");
-    CostEdit = line("CostEdit");
-    OfficialBox = new QComboBox(this);
-    OfficialBox->setObjectName("OfficialBox");
+    // the wider share for the row of name, official and reference
+    QVBoxLayout* dataSide = addColumn(*top, *this, "Item Data:", 2);
+    NameEdit = named<QLineEdit>(*this, "NameEdit");
+    ReferenceEdit = named<QLineEdit>(*this, "ReferenceEdit");
+    WeightEdit = named<QLineEdit>(*this, "WeightEdit");
+    CostEdit = named<QLineEdit>(*this, "CostEdit");
+    OfficialBox = named<QComboBox>(*this, "OfficialBox");
     for (const char* item : officialItems)
         addItem(*OfficialBox, item);
-    texts->addWidget(new QLabel("Name:", this), 0, 0);
-    texts->addWidget(NameEdit, 0, 1);
-    texts->addWidget(new QLabel("Official:", this), 0, 2);
-    texts->addWidget(OfficialBox, 0, 3);
-    texts->addWidget(new QLabel("Reference:", this), 0, 4);
-    texts->addWidget(ReferenceEdit, 0, 5);
+    FieldGrid fields(*this);
+    QGridLayout* texts = fields.layout();
+    fields.at(0, 0, "Name:", NameEdit);
+    fields.at(0, 2, "Official:", OfficialBox);
+    fields.at(0, 4, "Reference:", ReferenceEdit);
     // The note's two lines run on as one sentence, wrapped where the field area ends.
     QLabel* note = makeRenameNote(*this,
                                   {"Note: Changing the name of an existing piece of Equipment will cause character "
                                    "files that use that item to load wrong or not at all."},
                                   true)[0];
     texts->addWidget(note, 1, 0, 1, 6);
-    texts->addWidget(new QLabel("Weight:", this), 2, 0);
-    texts->addWidget(WeightEdit, 2, 1);
-    texts->addWidget(new QLabel("Cost:", this), 2, 2);
-    texts->addWidget(CostEdit, 2, 3, 1, 2);
+    fields.at(2, 0, "Weight:", WeightEdit);
+    fields.at(2, 2, "Cost:", CostEdit, 2);
     texts->setColumnStretch(1, 1);
     texts->setColumnStretch(5, 1);
     dataSide->addLayout(texts);
 
+    // A group box of numbers, one captioned spinner a row.
     auto group = [this](QGroupBox*& box, const char* name, const char* caption) {
-        box = new QGroupBox(caption, this);
-        box->setObjectName(name);
-        return new QGridLayout(box);
+        box = named<QGroupBox>(*this, name, caption);
+        return FieldGrid(*box, *new QGridLayout(box));
     };
-    auto numberRow = [this](QGridLayout* grid, QGroupBox* box, Number n, int row) {
+    auto numberRow = [this](FieldGrid& fields, QGroupBox* box, Number n) {
         Numbers[n] = makeTypedSpinEdit(box, numberDefs[n].name, 0, 100);
-        NumberLabels[n] = new QLabel(numberDefs[n].caption, box);
-        grid->addWidget(NumberLabels[n], row, 0);
-        grid->addWidget(Numbers[n].edit, row, 1);
-        grid->addWidget(Numbers[n].spinner, row, 2);
+        NumberLabels[n] = fields.field(numberDefs[n].caption, Numbers[n]);
         onChange(*Numbers[n].edit, [this, n] { NumberEditChange(n); });
     };
     auto* groups = new QGridLayout;
-    QGridLayout* armor = group(ArmorGroupBox, "ArmorGroupBox", "Armor stats:");
-    numberRow(armor, ArmorGroupBox, Armor, 0);
-    numberRow(armor, ArmorGroupBox, Mystic, 1);
-    numberRow(armor, ArmorGroupBox, Initiative, 2);
-    numberRow(armor, ArmorGroupBox, Shatter, 3);
-    QGridLayout* blood = group(BloodGroupBox, "BloodGroupBox", "Blood Magic Stats:");
-    numberRow(blood, BloodGroupBox, Blood, 0);
-    numberRow(blood, BloodGroupBox, BloodWound, 1);
-    numberRow(blood, BloodGroupBox, Depatterning, 2);
-    QGridLayout* attributes = group(AttributeGroupBox, "AttributeGroupBox", "Attribute Requirements:");
-    numberRow(attributes, AttributeGroupBox, StrMin, 0);
-    numberRow(attributes, AttributeGroupBox, DexMin, 1);
-    QGridLayout* weapon = group(WeaponGroupBox, "WeaponGroupBox", "Weapon Stats:");
-    numberRow(weapon, WeaponGroupBox, Damage, 0);
-    numberRow(weapon, WeaponGroupBox, Size, 1);
-    AddStrengthBox = new QCheckBox("Add Strength", WeaponGroupBox);
-    AddStrengthBox->setObjectName("AddStrengthBox");
-    weapon->addWidget(AddStrengthBox, 2, 0, 1, 3);
+    FieldGrid armor = group(ArmorGroupBox, "ArmorGroupBox", "Armor stats:");
+    for (Number n : {Armor, Mystic, Initiative, Shatter})
+        numberRow(armor, ArmorGroupBox, n);
+    FieldGrid blood = group(BloodGroupBox, "BloodGroupBox", "Blood Magic Stats:");
+    for (Number n : {Blood, BloodWound, Depatterning})
+        numberRow(blood, BloodGroupBox, n);
+    FieldGrid attributes = group(AttributeGroupBox, "AttributeGroupBox", "Attribute Requirements:");
+    for (Number n : {StrMin, DexMin})
+        numberRow(attributes, AttributeGroupBox, n);
+    FieldGrid weapon = group(WeaponGroupBox, "WeaponGroupBox", "Weapon Stats:");
+    for (Number n : {Damage, Size})
+        numberRow(weapon, WeaponGroupBox, n);
+    AddStrengthBox = named<QCheckBox>(*WeaponGroupBox, "AddStrengthBox", "Add Strength");
+    weapon.layout()->addWidget(AddStrengthBox, 2, 0, 1, 3);
     MissileWpnLbl = new QLabel("Associated missile weapon:", WeaponGroupBox);
-    weapon->addWidget(MissileWpnLbl, 3, 0, 1, 3);
-    MissileWpnBox = new QComboBox(WeaponGroupBox);
-    MissileWpnBox->setObjectName("MissileWpnBox");
+    weapon.layout()->addWidget(MissileWpnLbl, 3, 0, 1, 3);
+    MissileWpnBox = named<QComboBox>(*WeaponGroupBox, "MissileWpnBox");
     MissileWpnBox->setEditable(true);
     MissileWpnBox->setInsertPolicy(QComboBox::NoInsert);
-    weapon->addWidget(MissileWpnBox, 4, 0, 1, 3);
-    QGridLayout* ranges = group(RangeGroupBox, "RangeGroupBox", "Ranges:");
+    weapon.layout()->addWidget(MissileWpnBox, 4, 0, 1, 3);
+    FieldGrid ranges = group(RangeGroupBox, "RangeGroupBox", "Ranges:");
     for (int r = 0; r < RangeCount; ++r) {
-        RangeLabels[r] = new QLabel(rangeDefs[r].caption, RangeGroupBox);
-        RangeEdits[r] = new QLineEdit(RangeGroupBox);
-        RangeEdits[r]->setObjectName(rangeDefs[r].name);
-        ranges->addWidget(RangeLabels[r], r, 0);
-        ranges->addWidget(RangeEdits[r], r, 1);
+        RangeEdits[r] = named<QLineEdit>(*RangeGroupBox, rangeDefs[r].name);
+        RangeLabels[r] = ranges.at(r, 0, rangeDefs[r].caption, RangeEdits[r]);
         onChange(*RangeEdits[r], [this, r] { RangeEditChange(static_cast<Range>(r)); });
     }
     groups->addWidget(ArmorGroupBox, 0, 0);
@@ -174,12 +145,9 @@ void TEquipmentForm::build() {
     groups->addWidget(RangeGroupBox, 2, 1);
     dataSide->addLayout(groups);
     dataSide->addStretch();
-    auto* buttons = new QHBoxLayout;
-    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
+    addOkCancel(*this, *addButtonRow(*dataSide, {}), OkBtn, CancelBtn, true);
     OkBtn->setText("&OK");
     CancelBtn->setText("&Cancel");
-    dataSide->addLayout(buttons);
-    top->addLayout(dataSide, 2); // the wider share for the row of name, official and reference
 
     onChange(*NameEdit, [this] { NameEditChange(); });
     onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });

@@ -2,9 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +17,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Text.h"
 #include "TreePick.h"
 #include "UpDown.h"
@@ -46,65 +45,42 @@ TKnackForm::TKnackForm() {
 void TKnackForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* treeSide = new QVBoxLayout;
-    treeSide->addWidget(new QLabel("Knacks:", this));
-    KnackTree = new TreeView(this);
-    KnackTree->setObjectName("KnackTree");
+    KnackTree = named<TreeView>(*this, "KnackTree");
     KnackTree->setLabelEditing(true); // edits only the tree
-    treeSide->addWidget(KnackTree, 1);
-    treeSide->addWidget(new QLabel("Click a Knack to edit it.", this));
-    top->addLayout(treeSide, 1);
+    addListColumn(*top, *KnackTree, "Knacks:", "Click a Knack to edit it.", 1);
 
-    auto* dataSide = new QVBoxLayout;
-    dataSide->addWidget(new QLabel("Knack Data:", this));
-    auto line = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        return edit;
-    };
-    auto box = [this](const char* name) {
-        auto* b = new QComboBox(this);
-        b->setObjectName(name);
-        return b;
-    };
-    NameEdit = line("NameEdit");
-    ReferenceEdit = line("ReferenceEdit");
-    StrainEdit = line("StrainEdit");
-    OfficialBox = box("OfficialBox");
-    for (const char* item : officialItems)
-        addItem(*OfficialBox, item);
-    DisciplineBox = box("DisciplineBox");
-    TalentBox = box("TalentBox");
-    LPBox = box("LPBox");
+    QVBoxLayout* dataSide = addColumn(*top, *this, "Knack Data:", 1);
+    NameEdit = named<QLineEdit>(*this, "NameEdit");
+    ReferenceEdit = named<QLineEdit>(*this, "ReferenceEdit");
+    StrainEdit = named<QLineEdit>(*this, "StrainEdit");
+    OfficialBox = makeOfficialBox(*this);
+    DisciplineBox = named<QComboBox>(*this, "DisciplineBox");
+    TalentBox = named<QComboBox>(*this, "TalentBox");
+    LPBox = named<QComboBox>(*this, "LPBox");
     LPBox->setEditable(true);
     LPBox->setInsertPolicy(QComboBox::NoInsert);
     MinRank = makeReadOnlySpinEdit(this, "MinRank", -10, 25);
     fitSpinEdit(MinRank);
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto add = [&](const char* caption, QWidget* a, QWidget* b = nullptr) { addFieldRow(*grid, row, caption, a, b); };
-    add("Name:", NameEdit);
-    add("Official:", OfficialBox);
-    add("Reference:", ReferenceEdit);
-    add("Discipline:", DisciplineBox);
-    add("Talent:", TalentBox);
-    add("Min. Rank:", MinRank.edit, MinRank.spinner);
-    add("Additional Strain:", StrainEdit);
-    add("Legend Point Cost:", LPBox);
-    grid->setColumnStretch(3, 1);
-    dataSide->addLayout(grid);
+    FieldGrid fields(*this);
+    fields.fields({
+        {"Name:", NameEdit},
+        {"Official:", OfficialBox},
+        {"Reference:", ReferenceEdit},
+        {"Discipline:", DisciplineBox},
+        {"Talent:", TalentBox},
+        {"Min. Rank:", MinRank.edit, MinRank.spinner},
+        {"Additional Strain:", StrainEdit},
+        {"Legend Point Cost:", LPBox},
+    });
+    fields.layout()->setColumnStretch(3, 1);
+    dataSide->addLayout(fields.layout());
     addRenameNote(*dataSide, *this,
                   {"Note: Changing the name of an existing Knack", "will cause character files that use that Knack to ",
                    "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."});
     dataSide->addStretch();
-    auto* buttons = new QHBoxLayout;
     NewKnackBtn = makeButton(*this, "NewKnackBtn", "&New Knack");
     KillKnackBtn = makeButton(*this, "KillKnackBtn", "&Delete Knack");
-    buttons->addWidget(NewKnackBtn);
-    buttons->addWidget(KillKnackBtn);
-    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
-    dataSide->addLayout(buttons);
-    top->addLayout(dataSide, 1);
+    addOkCancel(*this, *addButtonRow(*dataSide, {NewKnackBtn, KillKnackBtn}), OkBtn, CancelBtn, true);
 
     onChange(*NameEdit, [this] { NameEditChange(); });
     onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });

@@ -1,7 +1,6 @@
 #include "EditorFields.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "Controls.h"
@@ -9,6 +8,7 @@
 #include "Edit.h"
 #include "EditorWindows.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "SpinEdit.h"
 #include "UpDown.h"
 
@@ -24,20 +24,11 @@ int officialIndex(const std::string& official) {
     return 2;
 }
 
-void addFieldRow(QGridLayout& grid, int& row, const char* caption, QWidget* first, QWidget* second) {
-    grid.addWidget(new QLabel(caption, grid.parentWidget()), row, 0);
-    if (second) {
-        grid.addWidget(first, row, 1);
-        grid.addWidget(second, row, 2);
-    } else {
-        grid.addWidget(first, row, 1, 1, 3);
-    }
-    ++row;
-}
-
-void fitSpinEdit(const SpinEdit& spin) {
-    spin.edit->setMaximumWidth(48);
-    spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
+QComboBox* makeOfficialBox(QWidget& parent) {
+    auto* box = named<QComboBox>(parent, "OfficialBox");
+    for (const char* item : officialItems)
+        addItem(*box, item);
+    return box;
 }
 
 bool storeWholeNumber(const SpinEdit& spin, int& field) {

@@ -13,6 +13,7 @@
 #include "EditorWindows.h"
 #include "Functions.h"
 #include "Guard.h"
+#include "PageBuilder.h"
 #include "Splash.h"
 #include "Text.h"
 #include "Warning.h"
@@ -21,28 +22,22 @@
 TSplashForm::TSplashForm() {
     setObjectName("SplashForm");
     setFixedSize(657, 324);
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel");
+    auto* panel = named<QFrame>(*this, "Panel");
     panel->setFrameShape(QFrame::Box);
     panel->setGeometry(rect());
     auto* layout = new QVBoxLayout(panel);
-    auto* banner = new QLabel(panel);
-    banner->setObjectName("BannerImage");
+    auto* banner = named<QLabel>(*panel, "BannerImage");
     banner->setPixmap(editorBanner(571, 136, "Ledger Forge"));
     banner->setAlignment(Qt::AlignCenter);
-    VersionLbl = new QLabel(toQString("Version " + ProgramVersionText), panel);
-    VersionLbl->setObjectName("VersionLbl");
+    VersionLbl = named<QLabel>(*panel, "VersionLbl", toQString("Version " + ProgramVersionText));
     VersionLbl->setAlignment(Qt::AlignCenter);
     VersionLbl->setStyleSheet("background: white; font-weight: bold;");
-    auto* second = new QLabel(panel);
-    second->setObjectName("SubtitleImage");
+    auto* second = named<QLabel>(*panel, "SubtitleImage");
     second->setPixmap(editorBanner(605, 68, "The rule tables of Ashenmoor"));
     second->setAlignment(Qt::AlignCenter);
-    auto* loading = new QLabel("Loading Tables", panel);
-    loading->setObjectName("LoadingLbl");
+    auto* loading = named<QLabel>(*panel, "LoadingLbl", "Loading Tables");
     loading->setAlignment(Qt::AlignCenter);
-    Progress = new QProgressBar(panel);
-    Progress->setObjectName("Progress");
+    Progress = named<QProgressBar>(*panel, "Progress");
     Progress->setRange(0, 100);
     Progress->setValue(0);
     layout->addWidget(banner);
@@ -52,8 +47,7 @@ TSplashForm::TSplashForm() {
     layout->addWidget(Progress);
     setSplashStyle(*this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
+    Timer1 = named<QTimer>(*this, "Timer1");
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
     Timer1->start();

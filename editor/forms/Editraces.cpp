@@ -22,6 +22,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Guard.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -66,38 +67,20 @@ TRaceForm::TRaceForm() {
 void TRaceForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel("Races:", this));
-    RaceList = new QListWidget(this);
-    RaceList->setObjectName("RaceList");
-    listSide->addWidget(RaceList, 1);
-    listSide->addWidget(new QLabel("Click a Race to edit it.", this));
-    top->addLayout(listSide, 1);
+    RaceList = named<QListWidget>(*this, "RaceList");
+    addListColumn(*top, *RaceList, "Races:", "Click a Race to edit it.", 1);
 
-    auto* dataSide = new QVBoxLayout;
-    dataSide->addWidget(new QLabel("Race Data:", this));
-    auto* texts = new QGridLayout;
-    auto line = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        return edit;
-    };
-    NameEdit = line("NameEdit");
-    AbilitiesEdit = line("AbilitiesEdit");
-    ReferenceEdit = line("ReferenceEdit");
-    OfficialBox = new QComboBox(this);
-    OfficialBox->setObjectName("OfficialBox");
-    for (const char* item : officialItems)
-        addItem(*OfficialBox, item);
-    texts->addWidget(new QLabel("Name:", this), 0, 0);
-    texts->addWidget(NameEdit, 0, 1, 1, 3);
-    texts->addWidget(new QLabel("Abilities:", this), 1, 0);
-    texts->addWidget(AbilitiesEdit, 1, 1, 1, 3);
-    texts->addWidget(new QLabel("Official:", this), 2, 0);
-    texts->addWidget(OfficialBox, 2, 1);
-    texts->addWidget(new QLabel("Reference:", this), 2, 2);
-    texts->addWidget(ReferenceEdit, 2, 3);
-    dataSide->addLayout(texts);
+    QVBoxLayout* dataSide = addColumn(*top, *this, "Race Data:", 3);
+    NameEdit = named<QLineEdit>(*this, "NameEdit");
+    AbilitiesEdit = named<QLineEdit>(*this, "AbilitiesEdit");
+    ReferenceEdit = named<QLineEdit>(*this, "ReferenceEdit");
+    OfficialBox = makeOfficialBox(*this);
+    FieldGrid texts(*this);
+    texts.field("Name:", NameEdit);
+    texts.field("Abilities:", AbilitiesEdit);
+    texts.at(2, 0, "Official:", OfficialBox);
+    texts.at(2, 2, "Reference:", ReferenceEdit);
+    dataSide->addLayout(texts.layout());
     addRenameNote(*dataSide, *this,
                   {"Note: Changing the name of an existing Race will cause character files with "
                    "members of this race to be unloadable"},
@@ -175,18 +158,16 @@ void TRaceForm::build() {
     for (const Group& g : numberGroups) {
         auto* box = new QGroupBox(g.caption, this);
         auto* grid = new QGridLayout(box);
+        FieldGrid fields(*box, *grid);
         int r = 0;
         for (const Number& n : g.numbers) {
             *n.spin = makeReadOnlySpinEdit(box, n.name, n.minimum, n.maximum);
             fitSpinEdit(*n.spin);
-            grid->addWidget(new QLabel(n.caption, box), r, 0);
-            grid->addWidget(n.spin->edit, r, 1);
-            grid->addWidget(n.spin->spinner, r, 2);
+            fields.at(r, 0, n.caption, *n.spin);
             SpinEdit* spin = n.spin;
             auto field = n.field;
             if (spin == &KarmaStep) {
-                KarmaDiceLbl = new QLabel(box);
-                KarmaDiceLbl->setObjectName("KarmaDiceLbl");
+                KarmaDiceLbl = named<QLabel>(*box, "KarmaDiceLbl");
                 KarmaDiceLbl->setMinimumWidth(90);
                 grid->addWidget(KarmaDiceLbl, r, 3);
                 onChange(*spin->edit, [this] { KarmaStepEditChange(); });
@@ -197,8 +178,7 @@ void TRaceForm::build() {
             }
             if (spin == &Move) {
                 ++r;
-                FlyBox = new QCheckBox("Fly:", box);
-                FlyBox->setObjectName("FlyBox");
+                FlyBox = named<QCheckBox>(*box, "FlyBox", "Fly:");
                 Fly = makeReadOnlySpinEdit(box, "Fly", -10, 10);
                 fitSpinEdit(Fly);
                 grid->addWidget(FlyBox, r, 0);
@@ -217,15 +197,10 @@ void TRaceForm::build() {
     groups->addLayout(others);
     dataSide->addLayout(groups);
 
-    auto* recordButtons = new QHBoxLayout;
     NewRaceBtn = makeButton(*this, "NewRaceBtn", "&New Race");
     DeleteBtn = makeButton(*this, "DeleteBtn", "&Delete Race");
-    recordButtons->addWidget(NewRaceBtn);
-    recordButtons->addWidget(DeleteBtn);
-    addOkCancel(*this, *recordButtons, OkBtn, CancelBtn, true);
     dataSide->addStretch();
-    dataSide->addLayout(recordButtons);
-    top->addLayout(dataSide, 3);
+    addOkCancel(*this, *addButtonRow(*dataSide, {NewRaceBtn, DeleteBtn}), OkBtn, CancelBtn, true);
 
     onChange(*NameEdit, [this] { NameEditChange(); });
     onChange(*AbilitiesEdit, [this] { AbilitiesEditChange(); });

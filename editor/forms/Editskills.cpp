@@ -19,6 +19,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Text.h"
 #include "TreePick.h"
 #include "TreeView.h"
@@ -46,52 +47,29 @@ TSkillForm::TSkillForm() {
 void TSkillForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* treeSide = new QVBoxLayout;
-    treeSide->addWidget(new QLabel("Skills:", this));
-    SkillTree = new TreeView(this);
-    SkillTree->setObjectName("SkillTree");
-    treeSide->addWidget(SkillTree, 1);
-    treeSide->addWidget(new QLabel("Click a Skill to edit it.", this));
-    top->addLayout(treeSide, 1);
+    SkillTree = named<TreeView>(*this, "SkillTree");
+    addListColumn(*top, *SkillTree, "Skills:", "Click a Skill to edit it.", 1);
 
-    auto* dataSide = new QVBoxLayout;
-    dataSide->addWidget(new QLabel("Skill Data:", this));
-    auto* grid = new QGridLayout;
-    NameEdit = new QLineEdit(this);
-    NameEdit->setObjectName("NameEdit");
-    OfficialBox = new QComboBox(this);
-    OfficialBox->setObjectName("OfficialBox");
-    for (const char* item : officialItems)
-        addItem(*OfficialBox, item);
-    ReferenceEdit = new QLineEdit(this);
-    ReferenceEdit->setObjectName("ReferenceEdit");
-    AttributeLbl = new QLabel("Associated Attribute:", this);
-    AttributeLbl->setObjectName("AttributeLbl");
-    AttributeBox = new QComboBox(this);
-    AttributeBox->setObjectName("AttributeBox");
+    QVBoxLayout* dataSide = addColumn(*top, *this, "Skill Data:", 1);
+    FieldGrid fields(*this);
+    NameEdit = named<QLineEdit>(*this, "NameEdit");
+    OfficialBox = makeOfficialBox(*this);
+    ReferenceEdit = named<QLineEdit>(*this, "ReferenceEdit");
+    AttributeLbl = named<QLabel>(*this, "AttributeLbl", "Associated Attribute:");
+    AttributeBox = named<QComboBox>(*this, "AttributeBox");
     for (const char* item : attributeItems)
         addItem(*AttributeBox, item);
-    ModLbl = new QLabel("Modifier:", this);
-    ModLbl->setObjectName("ModLbl");
+    ModLbl = named<QLabel>(*this, "ModLbl", "Modifier:");
     Mod = makeReadOnlySpinEdit(this, "Mod", -10, 10);
     fitSpinEdit(Mod);
-    StrainLbl = new QLabel("Strain:", this);
-    StrainLbl->setObjectName("StrainLbl");
-    StrainEdit = new QLineEdit(this);
-    StrainEdit->setObjectName("StrainEdit");
-    int row = 0;
-    addFieldRow(*grid, row, "Name:", NameEdit);
-    addFieldRow(*grid, row, "Official:", OfficialBox);
-    addFieldRow(*grid, row, "Reference:", ReferenceEdit);
-    grid->addWidget(AttributeLbl, 3, 0);
-    grid->addWidget(AttributeBox, 3, 1, 1, 3);
-    grid->addWidget(ModLbl, 4, 0);
-    grid->addWidget(Mod.edit, 4, 1);
-    grid->addWidget(Mod.spinner, 4, 2);
-    grid->addWidget(StrainLbl, 5, 0);
-    grid->addWidget(StrainEdit, 5, 1, 1, 3);
-    grid->setColumnStretch(3, 1);
-    dataSide->addLayout(grid);
+    StrainLbl = named<QLabel>(*this, "StrainLbl", "Strain:");
+    StrainEdit = named<QLineEdit>(*this, "StrainEdit");
+    fields.fields({{"Name:", NameEdit}, {"Official:", OfficialBox}, {"Reference:", ReferenceEdit}});
+    fields.field(*AttributeLbl, AttributeBox);
+    fields.field(*ModLbl, Mod.edit, Mod.spinner);
+    fields.field(*StrainLbl, StrainEdit);
+    fields.layout()->setColumnStretch(3, 1);
+    dataSide->addLayout(fields.layout());
     addRenameNote(*dataSide, *this,
                   {"Note: Changing the name of an existing Skill ", "will cause character files that use this skill to ",
                    "load wrong or not at all."});
@@ -107,10 +85,7 @@ void TSkillForm::build() {
     recordButtons->addWidget(NewGeneralBtn, 1, 0);
     recordButtons->addWidget(KillSkillBtn, 1, 1);
     dataSide->addLayout(recordButtons);
-    auto* endButtons = new QHBoxLayout;
-    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, true);
-    dataSide->addLayout(endButtons);
-    top->addLayout(dataSide, 1);
+    addOkCancel(*this, *addButtonRow(*dataSide, {}), OkBtn, CancelBtn, true);
 
     onChange(*NameEdit, [this] { NameEditChange(); });
     onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });

@@ -21,6 +21,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "PopupMenu.h"
 #include "StringGrid.h"
 #include "Text.h"
@@ -42,15 +43,9 @@ int disciplineCount(const Lookup& l) {
 
 const char* const officialItems[] = {"Yes", "1ed", "No"};
 
-QComboBox* dropDown(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
-
 // A box that takes any text and offers suggestions; the user's typing is stored as it is.
 QComboBox* suggestionBox(QWidget* parent, const char* name, const std::vector<std::string>& items) {
-    QComboBox* box = dropDown(parent, name);
+    auto* box = named<QComboBox>(*parent, name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr); // no completion that would change what is typed
@@ -78,10 +73,7 @@ TSpellForm::TSpellForm() {
 void TSpellForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel("Spells:", this));
-    SpellGrid = new StringGrid(this);
-    SpellGrid->setObjectName("SpellGrid");
+    SpellGrid = named<StringGrid>(*this, "SpellGrid");
     SpellGrid->setFixedRows(1);
     SpellGrid->setGridCols(3);
     SpellGrid->setGridRows(2);
@@ -93,40 +85,32 @@ void TSpellForm::build() {
     SpellGrid->setRowSelect(true);
     SpellGrid->setEditable(false);
     SpellGrid->setFixedWidth(197 + 99 + 31 + 24);
-    listSide->addWidget(SpellGrid, 1);
+    QVBoxLayout* listSide = addListColumn(*top, *SpellGrid, "Spells:", "Click a Spell to edit it.", 0);
     SpellPopup = addPopupMenu(*SpellGrid, "SpellPopup");
     SortbyDiscipline1 = addRadioItem(*SpellPopup, "SortbyDiscipline1", "Sort by Discipline",
                                      [this] { SortbyDiscipline1Click(); }, true);
     SortbyName1 = addRadioItem(*SpellPopup, "SortbyName1", "Sort by Name", [this] { SortbyName1Click(); });
-    listSide->addWidget(new QLabel("Click a Spell to edit it.", this));
-    auto* recordButtons = new QHBoxLayout;
     NewBtn = makeButton(*this, "NewBtn", "&New Spell");
     KillSpellBtn = makeButton(*this, "KillSpellBtn", "&Delete Spell");
-    recordButtons->addWidget(NewBtn);
-    recordButtons->addWidget(KillSpellBtn);
-    listSide->addLayout(recordButtons);
-    auto* copyPanel = new QGroupBox(this);
-    copyPanel->setObjectName("CopyPanel");
+    addButtonRow(*listSide, {NewBtn, KillSpellBtn});
+    auto* copyPanel = named<QGroupBox>(*this, "CopyPanel");
     auto* copyLayout = new QGridLayout(copyPanel);
     copyLayout->addWidget(new QLabel("Copy selected spells to a new Discipline.", copyPanel), 0, 0, 1, 2);
     copyLayout->addWidget(new QLabel("Select destination:", copyPanel), 1, 0, 1, 2);
-    DestinationBox = dropDown(copyPanel, "DestinationBox");
+    DestinationBox = named<QComboBox>(*copyPanel, "DestinationBox");
     CopySpellsBtn = makeButton(*copyPanel, "CopySpellsBtn", "Copy");
     copyLayout->addWidget(DestinationBox, 2, 0);
     copyLayout->addWidget(CopySpellsBtn, 2, 1);
     copyLayout->setColumnStretch(0, 1);
     listSide->addWidget(copyPanel);
-    top->addLayout(listSide);
 
-    auto* dataSide = new QVBoxLayout;
-    SpellDataPanel = new QGroupBox("Spell Data:", this);
-    SpellDataPanel->setObjectName("SpellDataPanel");
-    auto* fields = new QGridLayout(SpellDataPanel);
+    QVBoxLayout* dataSide = addColumn(*top, *this, {}, 1);
+    SpellDataPanel = named<QGroupBox>(*this, "SpellDataPanel", "Spell Data:");
+    FieldGrid fields(*SpellDataPanel, *new QGridLayout(SpellDataPanel));
     QWidget* panel = SpellDataPanel;
-    NameEdit = new QLineEdit(panel);
-    NameEdit->setObjectName("NameEdit");
-    DisciplineBox = dropDown(panel, "DisciplineBox");
-    CircleBox = dropDown(panel, "CircleBox");
+    NameEdit = named<QLineEdit>(*panel, "NameEdit");
+    DisciplineBox = named<QComboBox>(*panel, "DisciplineBox");
+    CircleBox = named<QComboBox>(*panel, "CircleBox");
     for (int c = 1; c <= 15; ++c)
         addItem(*CircleBox, std::to_string(c));
     ThreadsBox = suggestionBox(panel, "ThreadsBox", threadsSuggestions());
@@ -136,11 +120,10 @@ void TSpellForm::build() {
     EffectBox = suggestionBox(panel, "EffectBox", effectSuggestions());
     ReattuneBox = suggestionBox(panel, "ReattuneBox", difficultySuggestions());
     CastingBox = suggestionBox(panel, "CastingBox", castingSuggestions());
-    OfficialBox = dropDown(panel, "OfficialBox");
+    OfficialBox = named<QComboBox>(*panel, "OfficialBox");
     for (const char* item : officialItems)
         addItem(*OfficialBox, item);
-    ReferenceEdit = new QLineEdit(panel);
-    ReferenceEdit->setObjectName("ReferenceEdit");
+    ReferenceEdit = named<QLineEdit>(*panel, "ReferenceEdit");
     const std::pair<const char*, QWidget*> rows[] = {
         {"Name:", NameEdit},
         {"Discipline:", DisciplineBox},
@@ -156,21 +139,16 @@ void TSpellForm::build() {
         {"Page Reference:", ReferenceEdit},
     };
     int r = 0;
-    for (const auto& [caption, control] : rows) {
-        fields->addWidget(new QLabel(caption, panel), r, 0);
-        fields->addWidget(control, r++, 1);
-    }
-    fields->setColumnStretch(1, 1);
+    for (const auto& [caption, control] : rows)
+        fields.at(r++, 0, caption, control);
+    fields.layout()->setColumnStretch(1, 1);
     for (QLabel* line : makeRenameNote(*panel, {"Note: Changing the name of an existing Spell ",
                                                 "will cause character files that use this spell to ",
                                                 "load wrong or not at all."}))
-        fields->addWidget(line, r++, 0, 1, 2);
-    fields->setRowStretch(r, 1);
+        fields.layout()->addWidget(line, r++, 0, 1, 2);
+    fields.layout()->setRowStretch(r, 1);
     dataSide->addWidget(SpellDataPanel, 1);
-    auto* endButtons = new QHBoxLayout;
-    addOkCancel(*this, *endButtons, OkBtn, CancelBtn, true);
-    dataSide->addLayout(endButtons);
-    top->addLayout(dataSide, 1);
+    addOkCancel(*this, *addButtonRow(*dataSide, {}), OkBtn, CancelBtn, true);
 
     SpellGrid->onClick([this] { SpellGridClick(); });
     onClick(*NewBtn, [this] { NewBtnClick(); });

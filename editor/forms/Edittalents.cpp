@@ -22,6 +22,7 @@
 #include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "Guard.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -59,32 +60,20 @@ TTalentForm::TTalentForm() {
 void TTalentForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel("Talents:", this));
-    TalentList = new QListWidget(this);
-    TalentList->setObjectName("TalentList");
-    listSide->addWidget(TalentList, 1);
-    listSide->addWidget(new QLabel("Click a Talent to edit it.", this));
-    top->addLayout(listSide, 1);
+    TalentList = named<QListWidget>(*this, "TalentList");
+    addListColumn(*top, *TalentList, "Talents:", "Click a Talent to edit it.", 1);
 
-    auto* dataSide = new QVBoxLayout;
-    dataSide->addWidget(new QLabel("Talent Data:", this));
-    auto line = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        return edit;
-    };
+    QVBoxLayout* dataSide = addColumn(*top, *this, "Talent Data:", 2);
     auto box = [this](const char* name, std::initializer_list<const char*> items) {
-        auto* b = new QComboBox(this);
-        b->setObjectName(name);
+        auto* b = named<QComboBox>(*this, name);
         for (const char* item : items)
             addItem(*b, item);
         return b;
     };
-    NameEdit = line("NameEdit");
-    ReferenceEdit = line("ReferenceEdit");
-    StrainEdit = line("StrainEdit");
-    OfficialBox = box("OfficialBox", {"Yes", "1ed", "No"});
+    NameEdit = named<QLineEdit>(*this, "NameEdit");
+    ReferenceEdit = named<QLineEdit>(*this, "ReferenceEdit");
+    StrainEdit = named<QLineEdit>(*this, "StrainEdit");
+    OfficialBox = makeOfficialBox(*this);
     AttributeBox = box("AttributeBox",
                        {"None", "Dexterity", "Strength", "Toughness", "Perception", "Willpower", "Charisma"});
     ActionBox = box("ActionBox", {"Yes", "No", "Sustained"});
@@ -94,23 +83,23 @@ void TTalentForm::build() {
     Mod = makeReadOnlySpinEdit(this, "Mod", -10, 25);
     fitSpinEdit(Mod);
 
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto add = [&](const char* caption, QWidget* a, QWidget* b = nullptr) { addFieldRow(*grid, row, caption, a, b); };
-    add("Name:", NameEdit);
-    add("Official:", OfficialBox);
-    add("Reference:", ReferenceEdit);
-    add("Associated Attribute:", AttributeBox);
-    add("Modifier:", Mod.edit, Mod.spinner);
-    add("Strain:", StrainEdit);
-    add("Action:", ActionBox);
-    add("Requires Karma:", KarmaBox);
-    add("Add other Talent Rank:", BaseTalentBox);
-    grid->setColumnStretch(3, 1);
-    dataSide->addLayout(grid);
+    FieldGrid fields(*this);
+    fields.fields({
+        {"Name:", NameEdit},
+        {"Official:", OfficialBox},
+        {"Reference:", ReferenceEdit},
+        {"Associated Attribute:", AttributeBox},
+        {"Modifier:", Mod.edit, Mod.spinner},
+        {"Strain:", StrainEdit},
+        {"Action:", ActionBox},
+        {"Requires Karma:", KarmaBox},
+        {"Add other Talent Rank:", BaseTalentBox},
+    });
+    fields.layout()->setColumnStretch(3, 1);
+    dataSide->addLayout(fields.layout());
 
     auto* ratings = new QGroupBox("Stat Modifiers (Durability)", this);
-    auto* ratingGrid = new QGridLayout(ratings);
+    FieldGrid ratingFields(*ratings, *new QGridLayout(ratings));
     struct Rating {
         SpinEdit* spin;
         const char* name;
@@ -126,38 +115,28 @@ void TTalentForm::build() {
         {&Spell, "Spell", "Spell Defense:", "Spell Defense Increase per rank (as used in Earth Skin).",
          &Talent::SpellDefenseModifier},
     };
-    int r = 0;
     for (const Rating& rating : rows) {
         *rating.spin = makeReadOnlySpinEdit(ratings, rating.name, 0, 25);
         fitSpinEdit(*rating.spin);
         rating.spin->edit->setToolTip(rating.hint);
         rating.spin->spinner->setToolTip(rating.hint);
-        ratingGrid->addWidget(new QLabel(rating.caption, ratings), r, 0);
-        ratingGrid->addWidget(rating.spin->edit, r, 1);
-        ratingGrid->addWidget(rating.spin->spinner, r, 2);
+        ratingFields.field(rating.caption, *rating.spin);
         const SpinEdit* spin = rating.spin;
         auto field = rating.field;
         onChange(*rating.spin->edit, [this, spin, field] { numberChange(*spin, talent_.*field); });
-        ++r;
     }
-    ratingGrid->setColumnStretch(3, 1);
+    ratingFields.layout()->setColumnStretch(3, 1);
     dataSide->addWidget(ratings);
-    SkillBox = new QCheckBox("Add identical General Skill", this);
-    SkillBox->setObjectName("SkillBox");
+    SkillBox = named<QCheckBox>(*this, "SkillBox", "Add identical General Skill");
     dataSide->addWidget(SkillBox);
     addRenameNote(*dataSide, *this,
                   {"Note: Changing the name of an existing Talent", "will cause character files that use that Talent to ",
                    "load wrong or not at all, and may make it ", "impossible to start The Amber Cairn."});
     dataSide->addStretch();
 
-    auto* buttons = new QHBoxLayout;
     NewTalentBtn = makeButton(*this, "NewTalentBtn", "&New Talent");
     KillTalentBtn = makeButton(*this, "KillTalentBtn", "&Delete Talent");
-    buttons->addWidget(NewTalentBtn);
-    buttons->addWidget(KillTalentBtn);
-    addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);
-    dataSide->addLayout(buttons);
-    top->addLayout(dataSide, 2);
+    addOkCancel(*this, *addButtonRow(*dataSide, {NewTalentBtn, KillTalentBtn}), OkBtn, CancelBtn, true);
 
     onChange(*NameEdit, [this] { NameEditChange(); });
     onChange(*ReferenceEdit, [this] { ReferenceEditChange(); });

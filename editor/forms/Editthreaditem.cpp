@@ -16,6 +16,7 @@
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "Edit.h"
+#include "PageBuilder.h"
 #include "RecordFrame.h"
 #include "EditorModel.h"
 #include "EditorWindows.h"
@@ -90,59 +91,42 @@ TThreadItemForm::TThreadItemForm() {
 void TThreadItemForm::build() {
     auto* top = new QHBoxLayout(this);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(new QLabel("Thread Items:", this));
-    ItemList = new ListBox(this);
-    ItemList->setObjectName("ItemList");
+    QVBoxLayout* listSide = addColumn(*top, *this, "Thread Items:", 1);
+    ItemList = named<ListBox>(*this, "ItemList");
     listSide->addWidget(ItemList, 1);
     NewItemBtn = makeButton(*this, "NewItemBtn", "&New Thread Item");
     KillItemBtn = makeButton(*this, "KillItemBtn", "&Delete Thread Item");
     listSide->addWidget(NewItemBtn);
     listSide->addWidget(KillItemBtn);
-    top->addLayout(listSide, 1);
 
     auto* panel = new QWidget;
     auto* fields = new QVBoxLayout(panel);
-    auto* texts = new QGridLayout;
-    auto line = [panel](const char* name) {
-        auto* edit = new QLineEdit(panel);
-        edit->setObjectName(name);
-        return edit;
-    };
-    NameEdit = line("NameEdit");
-    ReferenceEdit = line("ReferenceEdit");
-    WeightEdit = line("WeightEdit");
-    CostEdit = line("CostEdit");
-    OfficialBox = new QComboBox(panel);
-    OfficialBox->setObjectName("OfficialBox");
+    NameEdit = named<QLineEdit>(*panel, "NameEdit");
+    ReferenceEdit = named<QLineEdit>(*panel, "ReferenceEdit");
+    WeightEdit = named<QLineEdit>(*panel, "WeightEdit");
+    CostEdit = named<QLineEdit>(*panel, "CostEdit");
+    OfficialBox = named<QComboBox>(*panel, "OfficialBox");
     for (const char* item : officialItems)
         addItem(*OfficialBox, item);
-    ItemTypeBox = new QComboBox(panel);
-    ItemTypeBox->setObjectName("ItemTypeBox");
+    ItemTypeBox = named<QComboBox>(*panel, "ItemTypeBox");
     for (const char* type : itemTypes)
         addItem(*ItemTypeBox, type);
-    UniqueItemBox = new QCheckBox("Unique Item", panel);
-    UniqueItemBox->setObjectName("UniqueItemBox");
-    texts->addWidget(new QLabel("Name:", panel), 0, 0);
-    texts->addWidget(NameEdit, 0, 1, 1, 3);
-    texts->addWidget(new QLabel("Official:", panel), 0, 4);
-    texts->addWidget(OfficialBox, 0, 5);
-    texts->addWidget(makeRenameNote(*panel, {"Note: Changing the name of an existing Item will cause character files "
-                                             "that use it to load wrong or not at all."})[0],
-                     1, 0, 1, 6);
-    texts->addWidget(new QLabel("Reference:", panel), 2, 0);
-    texts->addWidget(ReferenceEdit, 2, 1);
-    texts->addWidget(new QLabel("Item Type:", panel), 2, 2);
-    texts->addWidget(ItemTypeBox, 2, 3);
-    texts->addWidget(UniqueItemBox, 2, 4, 1, 2);
-    texts->addWidget(new QLabel("Weight:", panel), 3, 0);
-    texts->addWidget(WeightEdit, 3, 1);
-    texts->addWidget(new QLabel("Cost:", panel), 3, 2);
-    texts->addWidget(CostEdit, 3, 3);
-    fields->addLayout(texts);
+    UniqueItemBox = named<QCheckBox>(*panel, "UniqueItemBox", "Unique Item");
+    FieldGrid texts(*panel);
+    texts.at(0, 0, "Name:", NameEdit, 3);
+    texts.at(0, 4, "Official:", OfficialBox);
+    texts.layout()->addWidget(
+        makeRenameNote(*panel, {"Note: Changing the name of an existing Item will cause character files "
+                                "that use it to load wrong or not at all."})[0],
+        1, 0, 1, 6);
+    texts.at(2, 0, "Reference:", ReferenceEdit);
+    texts.at(2, 2, "Item Type:", ItemTypeBox);
+    texts.layout()->addWidget(UniqueItemBox, 2, 4, 1, 2);
+    texts.at(3, 0, "Weight:", WeightEdit);
+    texts.at(3, 2, "Cost:", CostEdit);
+    fields->addLayout(texts.layout());
     fields->addWidget(new QLabel("Description:", panel));
-    DescriptionMemo = new Memo(panel);
-    DescriptionMemo->setObjectName("DescriptionMemo");
+    DescriptionMemo = named<Memo>(*panel, "DescriptionMemo");
     DescriptionMemo->setFixedHeight(70);
     fields->addWidget(DescriptionMemo);
 
@@ -170,9 +154,7 @@ void TThreadItemForm::build() {
     };
     auto addNumber = [this](QWidget* parent, QGridLayout* grid, const NumberDef& d, int row, int column) {
         *d.spin = makeTypedSpinEdit(parent, d.name, d.minimum, d.maximum);
-        grid->addWidget(new QLabel(d.caption, parent), row, column);
-        grid->addWidget(d.spin->edit, row, column + 1);
-        grid->addWidget(d.spin->spinner, row, column + 2);
+        FieldGrid(*parent, *grid).at(row, column, d.caption, *d.spin);
         SpinEdit* spin = d.spin;
         auto field = d.field;
         const int factor = d.factor;
@@ -182,12 +164,10 @@ void TThreadItemForm::build() {
     addNumber(panel, numbers, itemNumbers[0], 0, 0);
     addNumber(panel, numbers, itemNumbers[1], 0, 3);
     numbers->addWidget(new QLabel("Rank 1 LP Cost:", panel), 0, 6);
-    BaseCostBox = new QComboBox(panel);
-    BaseCostBox->setObjectName("BaseCostBox");
+    BaseCostBox = named<QComboBox>(*panel, "BaseCostBox");
     numbers->addWidget(BaseCostBox, 0, 7);
     numbers->addWidget(new QLabel("Max Rank Defined:", panel), 0, 8);
-    MaxRankDefinedLbl = new QLabel(panel);
-    MaxRankDefinedLbl->setObjectName("MaxRankDefinedLbl");
+    MaxRankDefinedLbl = named<QLabel>(*panel, "MaxRankDefinedLbl");
     numbers->addWidget(MaxRankDefinedLbl, 0, 9);
     numbers->setColumnStretch(10, 1);
     fields->addLayout(numbers);
@@ -208,18 +188,14 @@ void TThreadItemForm::build() {
                                QRadioButton*& allowed, const char* allName, const char* chosenName) {
         auto* box = new QGroupBox(caption, panel);
         auto* grid = new QGridLayout(box);
-        all = new ListBox(box);
-        all->setObjectName(allName);
-        chosen = new SortedListBox(box);
-        chosen->setObjectName(chosenName);
-        add = new QPushButton(">", box);
-        add->setObjectName(QString("AddRestricted") + prefix + "Btn");
-        cut = new QPushButton("<", box);
-        cut->setObjectName(QString("CutRestricted") + prefix + "Btn");
-        restricted = new QRadioButton("Restricted", box);
-        restricted->setObjectName(QString(prefix == std::string("Race") ? "Race" : "Dis") + "RestrictedRadio");
-        allowed = new QRadioButton("Allowed", box);
-        allowed->setObjectName(QString(prefix == std::string("Race") ? "Race" : "Dis") + "AllowedRadio");
+        all = named<ListBox>(*box, allName);
+        chosen = named<SortedListBox>(*box, chosenName);
+        add = named<QPushButton>(*box, QString("AddRestricted") + prefix + "Btn", ">");
+        cut = named<QPushButton>(*box, QString("CutRestricted") + prefix + "Btn", "<");
+        restricted = named<QRadioButton>(
+            *box, QString(prefix == std::string("Race") ? "Race" : "Dis") + "RestrictedRadio", "Restricted");
+        allowed = named<QRadioButton>(
+            *box, QString(prefix == std::string("Race") ? "Race" : "Dis") + "AllowedRadio", "Allowed");
         all->setMinimumHeight(90);
         chosen->setMinimumHeight(90);
         grid->addWidget(all, 0, 0, 3, 1);
@@ -243,8 +219,8 @@ void TThreadItemForm::build() {
     auto* ranks = new QGridLayout;
     for (int r = 0; r < RankButtonCount; ++r) {
         const QString caption = r == 0 ? QString("Edit Basic Properties") : QString("Edit Rank %1 Properties").arg(r);
-        RankBtns[r] = new QPushButton(caption, panel);
-        RankBtns[r]->setObjectName(r == 0 ? QString("BasicBtn") : QString("Rank%1Btn").arg(r));
+        RankBtns[r] =
+            named<QPushButton>(*panel, r == 0 ? QString("BasicBtn") : QString("Rank%1Btn").arg(r), caption);
         ranks->addWidget(RankBtns[r], r / 4, r % 4);
         onClick(*RankBtns[r], [this, r] { RankBtnClick(r); });
     }
@@ -256,15 +232,13 @@ void TThreadItemForm::build() {
     ranks->addWidget(ImportBtn, 3, 3);
     fields->addLayout(ranks);
     fields->addWidget(new QLabel("Full Thread Item description:", panel));
-    FullDescriptionMemo = new Memo(panel);
-    FullDescriptionMemo->setObjectName("FullDescriptionMemo");
+    FullDescriptionMemo = named<Memo>(*panel, "FullDescriptionMemo");
     FullDescriptionMemo->setReadOnly(true);
     FullDescriptionMemo->setMinimumHeight(160);
     fields->addWidget(FullDescriptionMemo, 1);
 
     auto* dataSide = new QVBoxLayout;
-    FieldArea = new TopScrollArea(panel, this);
-    FieldArea->setObjectName("FieldArea");
+    FieldArea = named<TopScrollArea>(*this, "FieldArea", panel);
     dataSide->addWidget(FieldArea, 1);
     auto* buttons = new QHBoxLayout;
     addOkCancel(*this, *buttons, OkBtn, CancelBtn, true);

@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Edit.h"
+#include "PageBuilder.h"
 #include "RecordFrame.h"
 #include "EditorWindows.h"
 #include "Editthreaditem.h"
@@ -99,10 +100,8 @@ TThreadRankForm::TThreadRankForm() {
 
 void TThreadRankForm::build() {
     auto* top = new QVBoxLayout(this);
-    ItemNameLbl = new QLabel(this);
-    ItemNameLbl->setObjectName("ItemNameLbl");
-    HeaderLbl = new QLabel(this);
-    HeaderLbl->setObjectName("HeaderLbl");
+    ItemNameLbl = named<QLabel>(*this, "ItemNameLbl");
+    HeaderLbl = named<QLabel>(*this, "HeaderLbl");
     QFont bold = HeaderLbl->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
@@ -113,8 +112,7 @@ void TThreadRankForm::build() {
     auto* panel = new QWidget;
     auto* fields = new QGridLayout(panel);
     auto memo = [panel](Memo*& m, const char* name) {
-        m = new Memo(panel);
-        m->setObjectName(name);
+        m = named<Memo>(*panel, name);
         m->setFixedHeight(54);
         return m;
     };
@@ -126,8 +124,7 @@ void TThreadRankForm::build() {
     fields->addWidget(memo(DeedMemo, "DeedMemo"), 3, 1);
     auto* deedRow = new QHBoxLayout;
     deedRow->addWidget(new QLabel("Legend point bonus:", panel));
-    DeedBonusBox = new QComboBox(panel);
-    DeedBonusBox->setObjectName("DeedBonusBox");
+    DeedBonusBox = named<QComboBox>(*panel, "DeedBonusBox");
     DeedBonusBox->setEditable(true);
     DeedBonusBox->setInsertPolicy(QComboBox::NoInsert);
     deedRow->addWidget(DeedBonusBox);
@@ -138,9 +135,7 @@ void TThreadRankForm::build() {
         const SpinDef& d = spinDefs[s];
         Spins[s] = makeTypedSpinEdit(box, d.name, d.minimum, d.maximum);
         Spins[s].spinner->setKeepOutOfRange(false); // the spinner rule keeps the position within the range
-        grid->addWidget(new QLabel(d.caption, box), row, column);
-        grid->addWidget(Spins[s].edit, row, column + 1);
-        grid->addWidget(Spins[s].spinner, row, column + 2);
+        FieldGrid(*box, *grid).at(row, column, d.caption, Spins[s]);
         onChange(*Spins[s].edit, [this, s] { spinChange(s); });
     };
     auto* attributes = new QGroupBox("Attribute Modifiers", panel);
@@ -168,17 +163,15 @@ void TThreadRankForm::build() {
     spinRow(weapon, weaponGrid, Attack, 1, 0);
     spinRow(weapon, weaponGrid, Size, 2, 0);
     weaponGrid->addWidget(new QLabel("Add:", weapon), 3, 0);
-    AddAttributeBox = new QComboBox(weapon);
-    AddAttributeBox->setObjectName("AddAttributeBox");
+    AddAttributeBox = named<QComboBox>(*weapon, "AddAttributeBox");
     for (const char* a : addAttributes)
         addItem(*AddAttributeBox, a);
     weaponGrid->addWidget(AddAttributeBox, 3, 1, 1, 2);
     weaponGrid->addWidget(new QLabel("Ranges:", weapon), 0, 3);
-    auto range = [this, weapon, weaponGrid](QLineEdit*& edit, const char* name, const char* caption, int row) {
-        edit = new QLineEdit(weapon);
-        edit->setObjectName(name);
-        weaponGrid->addWidget(new QLabel(caption, weapon), row, 3);
-        weaponGrid->addWidget(edit, row, 4);
+    auto range = [this, weapon, weaponGrid](QLineEdit*& edit, const char* name, const char* caption,
+                                            int row) {
+        edit = named<QLineEdit>(*weapon, name);
+        FieldGrid(*weapon, *weaponGrid).at(row, 3, caption, edit);
     };
     range(ShortEdit, "ShortEdit", "Short:", 1);
     range(MediumEdit, "MediumEdit", "Medium:", 2);
@@ -203,28 +196,23 @@ void TThreadRankForm::build() {
 
     auto* talents = new QGroupBox("Talent Bonuses:", panel);
     auto* talentGrid = new QGridLayout(talents);
-    TalentBonusGrid = new StringGrid(talents);
-    TalentBonusGrid->setObjectName("TalentBonusGrid");
+    TalentBonusGrid = named<StringGrid>(*talents, "TalentBonusGrid");
     TalentBonusGrid->setGridCols(2);
     TalentBonusGrid->setFixedRows(1);
     TalentBonusGrid->setGridRows(2);
     TalentBonusGrid->setRowSelect(false);
     TalentBonusGrid->setMinimumHeight(140);
     shareGridWidth(*TalentBonusGrid, {3, 1});
-    TalentList = new ListBox(talents);
-    TalentList->setObjectName("TalentList");
+    TalentList = named<ListBox>(*talents, "TalentList");
     TalentList->setMinimumHeight(140);
     AddTalentBtn = makeButton(*talents, "AddTalentBtn", "<< Add");
     CutTalentBtn = makeButton(*talents, "CutTalentBtn", "Cut >>");
     TalentLbl = new QLabel("Talent:", talents);
-    TalentNameLbl = new QLabel(talents);
-    TalentNameLbl->setObjectName("TalentNameLbl");
+    TalentNameLbl = named<QLabel>(*talents, "TalentNameLbl");
     BonusLbl = new QLabel("Bonus:", talents);
-    TalentBonusEdit = new QLineEdit(talents);
-    TalentBonusEdit->setObjectName("TalentBonusEdit");
+    TalentBonusEdit = named<QLineEdit>(*talents, "TalentBonusEdit");
     TalentBonusEdit->setMaximumWidth(56);
-    TalentBonusUD = new UpDown(talents);
-    TalentBonusUD->setObjectName("TalentBonusUD");
+    TalentBonusUD = named<UpDown>(*talents, "TalentBonusUD");
     TalentBonusUD->setRange(-15, 15);
     TalentBonusUD->associate(TalentBonusEdit);
     talentGrid->addWidget(TalentBonusGrid, 0, 0, 4, 1);
@@ -239,17 +227,14 @@ void TThreadRankForm::build() {
     talentGrid->addLayout(bonusRow, 4, 0, 1, 3);
     fields->addWidget(talents, 8, 0, 1, 2);
 
-    SpellAbilitiesBox = new FrameGroupBox("Spell Abilities:", panel);
-    SpellAbilitiesBox->setObjectName("SpellAbilitiesBox");
+    SpellAbilitiesBox = named<FrameGroupBox>(*panel, "SpellAbilitiesBox", "Spell Abilities:");
     auto* spellGrid = new QGridLayout(SpellAbilitiesBox);
-    SpellAbilitiesGrid = new StringGrid(SpellAbilitiesBox);
-    SpellAbilitiesGrid->setObjectName("SpellAbilitiesGrid");
+    SpellAbilitiesGrid = named<StringGrid>(*SpellAbilitiesBox, "SpellAbilitiesGrid");
     SpellAbilitiesGrid->setGridCols(2);
     SpellAbilitiesGrid->setGridRows(1);
     SpellAbilitiesGrid->setMinimumHeight(140);
     shareGridWidth(*SpellAbilitiesGrid, {1, 1});
-    SpellGrid = new StringGrid(SpellAbilitiesBox);
-    SpellGrid->setObjectName("SpellGrid");
+    SpellGrid = named<StringGrid>(*SpellAbilitiesBox, "SpellGrid");
     SpellGrid->setGridCols(2);
     SpellGrid->setGridRows(1);
     SpellGrid->setMinimumHeight(140);
@@ -262,8 +247,7 @@ void TThreadRankForm::build() {
     spellGrid->addWidget(SpellGrid, 0, 2, 3, 1);
     fields->addWidget(SpellAbilitiesBox, 9, 0, 1, 2);
 
-    FieldArea = new TopScrollArea(panel, this);
-    FieldArea->setObjectName("FieldArea");
+    FieldArea = named<TopScrollArea>(*this, "FieldArea", panel);
     top->addWidget(FieldArea, 1);
     auto* buttons = new QHBoxLayout;
     PrevBtn = makeButton(*this, "PrevBtn", "Last Rank");

@@ -7,15 +7,14 @@
 
 #include "Controls.h"
 #include "Functions.h"
+#include "PageBuilder.h"
 #include "UpDown.h"
 
 SpinEdit makeTypedSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum) {
     SpinEdit spin;
-    spin.edit = new QLineEdit(parent);
-    spin.edit->setObjectName(name + "Edit");
+    spin.edit = named<QLineEdit>(*parent, name + "Edit");
     spin.edit->setMaximumWidth(56);
-    spin.spinner = new UpDown(parent);
-    spin.spinner->setObjectName(name + "UD");
+    spin.spinner = named<UpDown>(*parent, name + "UD");
     spin.spinner->setRange(minimum, maximum);
     spin.spinner->setKeepOutOfRange(true);
     spin.spinner->associate(spin.edit);

@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Edit.h"
 #include "EditorWindows.h"
+#include "PageBuilder.h"
 #include "Windows.h"
 
 const char* const TWarningForm::Lines[11] = {
@@ -34,22 +35,19 @@ TWarningForm::TWarningForm() {
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(513, 494);
     auto* layout = new QVBoxLayout(this);
-    auto* icon = new QLabel(this);
-    icon->setObjectName("WarningIcon");
+    auto* icon = named<QLabel>(*this, "WarningIcon");
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     layout->addWidget(icon, 0, Qt::AlignLeft);
     QFont body("Sans", 12);
     for (int line = 0; line < 11; ++line) {
         if (line == 1 || line == 5 || line == 7) layout->addSpacing(14); // the three groups
-        auto* label = new QLabel(QString::fromLatin1(Lines[line]), this);
-        label->setObjectName(QString("Line%1").arg(line + 1));
+        auto* label = named<QLabel>(*this, QString("Line%1").arg(line + 1), QString::fromLatin1(Lines[line]));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(line == 0 ? QFont("Serif", 22, QFont::Bold) : body);
         layout->addWidget(label);
     }
     layout->addStretch();
-    OkBtn = new QPushButton("OK", this);
-    OkBtn->setObjectName("OkBtn");
+    OkBtn = named<QPushButton>(*this, "OkBtn", "OK");
     OkBtn->setDefault(true);
     layout->addWidget(OkBtn, 0, Qt::AlignHCenter);
     onClick(*OkBtn, [this] { OkBtnClick(); });

@@ -24,8 +24,15 @@ class MainWindowTest : public ::testing::Test {
     }
     // Creates the windows, then the first show (loading the tables) and the first activation.
     void start(const std::string& commandLine = {}) {
+        create(commandLine);
+        showFirst();
+    }
+    // The two steps of start, for a test that looks at the windows between them.
+    void create(const std::string& commandLine = {}) {
         windows = std::make_unique<BuilderWindows>(folder.path(), commandLine);
         main().exitProgram = [this](int status) { exitStatus = status; };
+    }
+    void showFirst() {
         main().FormShow();
         main().FormActivate();
     }

@@ -1,6 +1,6 @@
 // Every control of every window of the character builder that the user can work answers, and
 // every control has an object name: a control created and never connected, or left nameless, fails
-// here.
+// here. Each window is looked at as the user first sees it: built, and for the names also shown.
 #include "AboutForm.h"
 #include "Dump.h"
 #include "FamiliarForm.h"
@@ -15,6 +15,7 @@
 #include "ThreadDescriptionForm.h"
 #include "VersatilityForm.h"
 
+#include "FirstShow.h"
 #include "MainWindowFixture.h"
 #include "../ui/Naming.h"
 #include "../ui/Wiring.h"
@@ -56,16 +57,26 @@ TEST_F(MainWindowTest, EveryControlOfEveryWindowIsWired) {
     start();
     for (const auto& [name, window] : allWindows(*windows)) {
         SCOPED_TRACE(name);
+        ensureBuilt(*window);
         for (const std::string& control : wiring::unwiredControls(*window, Inert))
             ADD_FAILURE() << "not wired: " << control;
     }
 }
 
 TEST_F(MainWindowTest, EveryControlOfEveryWindowHasAName) {
-    start();
+    create();
+    // The labels' texts as built, before the program's first show fills any window.
+    std::map<const QWidget*, naming::LabelTexts> captions;
+    for (const auto& [name, window] : allWindows(*windows)) {
+        ensureBuilt(*window);
+        captions[window] = naming::labelTexts(*window);
+    }
+    showFirst();
     for (const auto& [name, window] : allWindows(*windows)) {
         SCOPED_TRACE(name);
-        for (const std::string& control : naming::unnamedControls(*window))
+        window->show(); // filled as the user first sees it
+        for (const std::string& control : naming::unnamedControls(*window, captions[window]))
             ADD_FAILURE() << "no name: " << control;
+        window->hide();
     }
 }

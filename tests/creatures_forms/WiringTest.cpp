@@ -66,7 +66,11 @@ TEST(CritterWiring, EveryControlOfEveryWindowHasAName) {
     CritterWindows windows;
     for (const auto& [name, window] : windows.all()) {
         SCOPED_TRACE(name);
-        for (const std::string& control : naming::unnamedControls(*window, windows.captions, Captions))
+        // The side windows as the user first sees them, shown (the creature window is already).
+        const naming::LabelTexts captions =
+            window == &windows.critter ? windows.captions : naming::labelTexts(*window);
+        window->show();
+        for (const std::string& control : naming::unnamedControls(*window, captions, Captions))
             ADD_FAILURE() << "no name: " << control;
     }
 }

@@ -1,5 +1,6 @@
 // Every control of every window of the table editor that the user can work answers, and every
 // control has an object name: a control created and never connected, or left nameless, fails here.
+// Each window is looked at as the user first sees it: built, and for the names also shown.
 #include "Edit.h"
 #include "Editcircle.h"
 #include "Editcircleabilities.h"
@@ -16,6 +17,7 @@
 #include "Warning.h"
 
 #include "EditorFormsFixture.h"
+#include "FirstShow.h"
 #include "../ui/Naming.h"
 #include "../ui/Wiring.h"
 
@@ -44,6 +46,7 @@ TEST_F(EditorForms, EveryControlOfEveryWindowIsWired) {
     for (const auto& [name, window] : allWindows()) {
         SCOPED_TRACE(name);
         ASSERT_NE(window, nullptr);
+        ensureBuilt(*window);
         for (const std::string& control : wiring::unwiredControls(*window, Inert))
             ADD_FAILURE() << "not wired: " << control;
     }
@@ -54,6 +57,7 @@ TEST_F(EditorForms, EveryControlOfEveryWindowHasAName) {
     for (const auto& [name, window] : allWindows()) {
         SCOPED_TRACE(name);
         ASSERT_NE(window, nullptr);
+        ensureBuilt(*window);
         const naming::LabelTexts captions = naming::labelTexts(*window);
         window->show(); // filled as the user first sees it
         for (const std::string& control : naming::unnamedControls(*window, captions))

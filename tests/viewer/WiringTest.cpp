@@ -26,7 +26,8 @@ TEST(RankRollWiring, EveryControlHasAName) {
     TempDir dir;
     fs::copy(fs::path(AC_SAMPLE_DATA), dir.path() / "Data", fs::copy_options::recursive);
     TRankRollForm form(dir.path());
-    form.show();
-    for (const std::string& control : naming::unnamedControls(form))
+    const naming::LabelTexts captions = naming::labelTexts(form);
+    form.show(); // filled as the user first sees it
+    for (const std::string& control : naming::unnamedControls(form, captions))
         ADD_FAILURE() << "no name: " << control;
 }
