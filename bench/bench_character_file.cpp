@@ -184,6 +184,16 @@ void BM_ConstructCharacter(benchmark::State& state) {
     }
 }
 
+// A copy of the loaded character into a fresh one and its destruction: the records a load must
+// copy in, without reading the file.
+void BM_CopyCharacter(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        auto c = std::make_unique<Character>(*s.character);
+        benchmark::DoNotOptimize(c.get());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveCharacter);
@@ -192,4 +202,5 @@ BENCHMARK(BM_LoadIntoFreshCharacter);
 BENCHMARK(BM_PlainStreamWrite);
 BENCHMARK(BM_PlainStreamRead);
 BENCHMARK(BM_ConstructCharacter);
+BENCHMARK(BM_CopyCharacter);
 BENCHMARK_MAIN();

@@ -360,10 +360,8 @@ class Loader {
         need("Race", "Race");
         const std::string_view race = in_.text();
         const Race* found = nullptr;
-        const int races = usedCountOf(lookup_.Races, lookup_.RaceCount);
-        for (int i = 0; i < races; ++i)
-            if (lookup_.Races[static_cast<std::size_t>(i)].Identifier == race)
-                found = &lookup_.Races[static_cast<std::size_t>(i)];
+        for (const Race& r : used(lookup_.Races, lookup_.RaceCount))
+            if (r.Identifier == race) found = &r;
         if (!found) fatal("Unknown race : " + quotedToken(race));
         c_.SetRace(*found);
 
@@ -396,10 +394,13 @@ class Loader {
         if (first) renameIf(identifier, true, "Swordsmaster", "Swordmaster");
         if (identifier.empty()) return;
         const Discipline* found = nullptr;
+        // Slot 0 and the used entries after it.
         const int last = std::min(lookup_.DisciplineCount, static_cast<int>(lookup_.Disciplines.size()) - 1);
-        for (int i = 0; i <= last && !found; ++i)
-            if (lookup_.Disciplines[static_cast<std::size_t>(i)].Identifier == identifier)
-                found = &lookup_.Disciplines[static_cast<std::size_t>(i)];
+        for (const Discipline& d : used(lookup_.Disciplines, last + 1))
+            if (d.Identifier == identifier) {
+                found = &d;
+                break;
+            }
         if (!found) fatal("Unknown Discipline : " + quotedToken(identifier));
         if (circle < 0 || circle >= Discipline::circleSlots)
             fatal("Load Error: Invalid circle " + decimal(circle) + " of discipline " + quotedToken(identifier) + ".");
@@ -438,13 +439,13 @@ class Loader {
         const int count = checkedCount(in_.integer(), skills.size(), kind + " Skills");
         (artisan ? c_.ArtisanSkillCount : c_.KnowledgeSkillCount) = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
-            Skill& skill = skills[static_cast<std::size_t>(k)];
             const std::string_view identifier = in_.text();
             const int found = (artisan ? artisanById_ : knowledgeById_)
                                   .last(table, tableCount, &Skill::Identifier, identifier);
-            if (found >= 0) skill = table[static_cast<std::size_t>(found)];
+            const auto slot = static_cast<std::size_t>(k);
+            Skill& skill = found >= 0 ? skills.set(slot, table[static_cast<std::size_t>(found)])
+                                      : skills.set(slot, Skill{});
             if (found < 0 && !in_.failed()) {
-                skill = Skill{};
                 skill.Identifier = identifier;
                 skill.Name = identifier;
                 skill.Official = "No";
@@ -486,11 +487,11 @@ class Loader {
             renameIf(identifier, v_ < 1.44, "Haggle", "Trading");
             renameIf(identifier, v_ < 1.457, "Lipreading", "LipReading");
             renameIf(identifier, v_ < 1.5022, "SecondWeapon-Boadsword", "SecondWeapon-Broadsword");
-            GeneralSkill& skill = c_.GeneralSkills[static_cast<std::size_t>(k)];
             const int found = generalById_.last(lookup_.GeneralSkills, lookup_.GeneralSkillCount,
                                                 &Skill::Identifier, identifier);
             if (found < 0) fatal("Unknown General Skill : " + quotedToken(identifier));
-            skill = lookup_.GeneralSkills[static_cast<std::size_t>(found)];
+            GeneralSkill& skill = c_.GeneralSkills.set(static_cast<std::size_t>(k),
+                                                       lookup_.GeneralSkills[static_cast<std::size_t>(found)]);
             skill.Rank = in_.integer();
             skill.FreeRanks = in_.integer();
         }
@@ -503,41 +504,50 @@ class Loader {
                          static_cast<int>(c_.Spells.size()), static_cast<int>(lookup_.Spells.size())});
     }
 
-    // The first spell of the list with the name.
-    const Spell* findSpell(int list, std::string_view name) {
+    // The first of the spell lists (of the first `lists`) with the key; -1 when none has it.
+    int spellList(int lists, std::string_view key) const {
+        for (auto [i, listKey] : indexed(used(lookup_.SpellListKey, lists)))
+            if (listKey == key) return i;
+        return -1;
+    }
+
+    // The first spell of the list with the name, tried at position `next` first (the spells of a
+    // list are written in the table's order); next then follows the spell found.
+    const Spell* findSpell(int list, std::string_view name, int& next) {
         const auto index = static_cast<std::size_t>(list);
         const int found =
-            spellsByName_[index].first(lookup_.Spells[index], lookup_.SpellCount[index], &Spell::Name, name);
-        return found < 0 ? nullptr : &lookup_.Spells[index][static_cast<std::size_t>(found)];
+            spellsByName_[index].first(lookup_.Spells[index], lookup_.SpellCount[index], &Spell::Name, name, next);
+        if (found < 0) return nullptr;
+        next = found + 1;
+        return &lookup_.Spells[index][static_cast<std::size_t>(found)];
     }
 
     void readSpells() {
         const int lists = spellLists();
-        for (int i = 0; i < lists; ++i)
-            c_.SpellCounts[static_cast<std::size_t>(i)] = 0;
+        for (int& count : used(c_.SpellCounts, lists))
+            count = 0;
         needEquals("Spells", "Spells");
         needEquals("Number of Spell Types", "Number of Spell Types");
         const int types = in_.integer();
         for (int t = 0; t < types && !in_.failed(); ++t) {
             const std::string_view key = in_.text();
-            int list = -1;
-            for (int i = 0; i < lists && list < 0; ++i)
-                if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == key) list = i;
+            const int list = spellList(lists, key);
             if (list < 0) fatal("Load Error: Unknown Spellcaster Discipline: " + quotedToken(key) + ".");
             const auto index = static_cast<std::size_t>(list);
             const int count = in_.integer();
             if (count <= 0 || count > static_cast<int>(c_.Spells[index].size()))
                 fatal("Load Error: Invalid number of " + quotedToken(key) + " spells.");
             c_.SpellCounts[index] = count;
+            int next = 0;
             for (int j = 0; j < count; ++j) {
                 std::string_view name = in_.text();
                 renameIf(name, true, "Buovancy", "Buoyancy");
                 renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 renameIf(name, true, "Element Spear", "Element Spear - Earth");
-                const Spell* spell = findSpell(list, name);
+                const Spell* spell = findSpell(list, name, next);
                 if (!spell)
                     fatal("Load Error: Unknown " + quotedToken(lookup_.SpellListName[index]) + " spell : " + quotedToken(name) + ".");
-                c_.Spells[index][static_cast<std::size_t>(j)] = *spell;
+                c_.Spells[index].set(static_cast<std::size_t>(j), *spell);
             }
         }
     }
@@ -548,14 +558,13 @@ class Loader {
             need(d + " Spells", d + " Spells");
             const int count = in_.integer();
             if (count <= 0) continue;
-            int list = -1;
-            for (int i = 0; i < lists && list < 0; ++i)
-                if (lookup_.SpellListKey[static_cast<std::size_t>(i)] == d) list = i;
+            const int list = spellList(lists, d);
             if (list < 0) fatal("Load Error: No " + quotedToken(d) + " Discipline - can't load old " + quotedToken(d) + " character.");
             const auto index = static_cast<std::size_t>(list);
             if (count > static_cast<int>(c_.Spells[index].size()))
                 fatal("Load Error: Invalid number of " + quotedToken(d) + " spells.");
             c_.SpellCounts[index] = count;
+            int next = 0;
             for (int j = 0; j < count; ++j) {
                 std::string_view name = in_.text();
                 if (d == "Elementalist") {
@@ -570,9 +579,9 @@ class Loader {
                     renameIf(name, true, "Buovancy", "Buoyancy");
                     renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 }
-                const Spell* spell = findSpell(list, name);
+                const Spell* spell = findSpell(list, name, next);
                 if (!spell) fatal("Unknown " + quotedToken(d) + " Spell : " + quotedToken(name));
-                c_.Spells[index][static_cast<std::size_t>(j)] = *spell;
+                c_.Spells[index].set(static_cast<std::size_t>(j), *spell);
             }
         }
     }
@@ -625,14 +634,16 @@ class Loader {
         renameIf(name, old, "Sprit-size Rider's", "Sprite-size Rider's");
     }
 
-    // The last table entry with the name, copied into item; false when none has it.
-    template <class Item, class Table>
-    bool copyFromTable(Item& item, const Table& table, int tableCount, std::string_view name) {
-        const int found = tablesByName_[&table].last(
+    // The index by name of a possession table, kept for the whole load.
+    template <class Table> KeyIndex& byName(const Table& table) { return tablesByName_[&table]; }
+
+    // The last table entry with the name, found through the table's index; null when none has it.
+    template <class Table>
+    static auto lastByName(KeyIndex& index, const Table& table, int tableCount, std::string_view name)
+        -> decltype(&table[0]) {
+        const int found = index.last(
             table, tableCount, [](const auto& entry) -> std::string_view { return entry.Name; }, name);
-        if (found < 0) return false;
-        item = static_cast<const Item&>(table[static_cast<std::size_t>(found)]);
-        return true;
+        return found < 0 ? nullptr : &table[static_cast<std::size_t>(found)];
     }
 
     template <class Item, std::size_t N, class Table>
@@ -640,6 +651,7 @@ class Loader {
                   int tableCount) {
         need(layout.keyword, layout.wording);
         const int n = checkedCount(in_.integer(), N, layout.wording);
+        KeyIndex& index = byName(table);
         int slot = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
             std::string_view name = in_.text();
@@ -653,8 +665,9 @@ class Loader {
             }
             int bundle = 0;
             rename(layout, name, bundle);
-            Item& item = list[static_cast<std::size_t>(slot)];
-            if (!copyFromTable(item, table, tableCount, name)) fatal(layout.unknown + quotedToken(name));
+            const auto* entry = lastByName(index, table, tableCount, name);
+            if (!entry) fatal(layout.unknown + quotedToken(name));
+            Item& item = list.set(static_cast<std::size_t>(slot), static_cast<const Item&>(*entry));
             if (v_ > 1.501) item.Identifier = in_.text();
             if constexpr (requires { item.TimesForged; }) {
                 if (layout.kind == ListKind::Missiles || (layout.kind == ListKind::Forged && v_ > 1.0))
@@ -670,9 +683,9 @@ class Loader {
     template <class Item, std::size_t N, class Table>
     bool appendFromTable(FixedList<Item, N>& list, int& count, const Table& table, int tableCount,
                          std::string_view name, const std::string& wording) {
-        Item item{};
-        if (!copyFromTable(item, table, tableCount, name)) return false;
-        if (!appendBounded(list, count, item))
+        const auto* entry = lastByName(byName(table), table, tableCount, name);
+        if (!entry) return false;
+        if (!appendBounded(list, count, static_cast<const Item&>(*entry)))
             fatal("Load Error: Invalid number of " + wording + " (" + decimal(count + 1) + ").");
         return true;
     }
@@ -745,11 +758,12 @@ class Loader {
             need("Thread Items", "Thread Items");
             const int count = checkedCount(in_.integer(), c_.ThreadItems.size(), "Thread Items");
             c_.ThreadItemCount = count;
+            KeyIndex& index = byName(lookup_.ThreadItems);
             for (int i = 0; i < count && !in_.failed(); ++i) {
-                ThreadItem& item = c_.ThreadItems[static_cast<std::size_t>(i)];
                 const std::string_view name = in_.text();
-                if (!copyFromTable(item, lookup_.ThreadItems, lookup_.ThreadItemCount, name))
-                    fatal("Unknown Thread Item : " + quotedToken(name));
+                const ThreadItem* entry = lastByName(index, lookup_.ThreadItems, lookup_.ThreadItemCount, name);
+                if (!entry) fatal("Unknown Thread Item : " + quotedToken(name));
+                ThreadItem& item = c_.ThreadItems.set(static_cast<std::size_t>(i), *entry);
                 if (v_ > 1.501) item.Identifier = in_.text();
                 item.CurrentRank = in_.integer();
                 item.KnownRank = in_.integer();
@@ -763,11 +777,12 @@ class Loader {
             need("Valuables", "Valuables");
             const int count = checkedCount(in_.integer(), c_.Valuables.size(), "Valuables");
             c_.ValuableCount = count;
+            KeyIndex& index = byName(lookup_.Valuables);
             for (int i = 0; i < count && !in_.failed(); ++i) {
-                Equipment& item = c_.Valuables[static_cast<std::size_t>(i)];
                 const std::string_view name = in_.text();
-                if (!copyFromTable(item, lookup_.Valuables, lookup_.ValuableCount, name))
-                    fatal("Unknown Valuable : " + quotedToken(name));
+                const Equipment* entry = lastByName(index, lookup_.Valuables, lookup_.ValuableCount, name);
+                if (!entry) fatal("Unknown Valuable : " + quotedToken(name));
+                Equipment& item = c_.Valuables.set(static_cast<std::size_t>(i), *entry);
                 item.Identifier = in_.text();
                 item.Count = in_.integer();
             }
@@ -776,8 +791,8 @@ class Loader {
             need("Custom Items", "Custom Items");
             const int count = checkedCount(in_.integer(), c_.CustomItems.size(), "Custom Items");
             c_.CustomItemCount = count;
-            for (int i = 0; i < count; ++i)
-                c_.CustomItems[static_cast<std::size_t>(i)] = in_.text();
+            for (std::string& item : used(c_.CustomItems, count))
+                item = in_.text();
         }
         if (v_ >= 1.44) {
             need("Armor Worn index", "Armor Worn");
@@ -796,10 +811,8 @@ class Loader {
         const std::string_view armor = in_.text();
         const int forged = v_ > 1.0 ? in_.integer() : 0;
         if (!armor.empty() && armor != "None") {
-            for (int i = 0; i < c_.ArmorCount; ++i) {
-                const Armor& item = c_.Armors[static_cast<std::size_t>(i)];
+            for (auto [i, item] : indexed(used(c_.Armors, c_.ArmorCount)))
                 if (item.Name == armor && item.TimesForged == forged) c_.WornArmor = i;
-            }
             if (c_.WornArmor < 0)
                 fatal("File error : The character doesn't seem to own the armor he wears : " + quotedToken(armor));
         }
@@ -807,8 +820,8 @@ class Loader {
         if (!shield.empty() && shield != "None") {
             renameShield(shield);
             if (shield != droppedShield) {
-                for (int i = 0; i < c_.ShieldCount; ++i)
-                    if (c_.Shields[static_cast<std::size_t>(i)].Name == shield) c_.WornShield = i;
+                for (auto [i, item] : indexed(used(c_.Shields, c_.ShieldCount)))
+                    if (item.Name == shield) c_.WornShield = i;
                 if (c_.WornShield < 0) fatal("Unknown Shield : " + quotedToken(shield));
             }
         }
@@ -828,8 +841,7 @@ class Loader {
                 const int found =
                     talentsByName_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Name, name);
                 if (found < 0) fatal("Unknown Talent : " + quotedToken(name));
-                c_.VersatilityTalents[index] = lookup_.Talents[static_cast<std::size_t>(found)];
-                c_.VersatilityTalents[index].Rank = in_.integer();
+                c_.VersatilityTalents.set(index, lookup_.Talents[static_cast<std::size_t>(found)]).Rank = in_.integer();
                 if (v_ >= 1.42) c_.VersatilityTalentCircles[index] = in_.integer();
             }
         }
@@ -860,13 +872,13 @@ class Loader {
                 std::string_view identifier = in_.text();
                 if (in_.failed()) break;
                 renameIf(identifier, v_ < 1.51, "Archer ExplosiveFlameArrow", "Archer Explosive Flame Arrow");
-                Knack& knack = c_.Knacks[static_cast<std::size_t>(k)];
+                const auto slot = static_cast<std::size_t>(k);
                 const int found =
                     knacksById_.first(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier, identifier);
                 if (found >= 0) {
-                    knack = lookup_.Knacks[static_cast<std::size_t>(found)];
+                    c_.Knacks.set(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
                 } else {
-                    knack = Knack{};
+                    c_.Knacks.set(slot, Knack{});
                     dialogs().showMessage("Unknown Knack : " + quotedToken(identifier));
                 }
             }
@@ -893,8 +905,7 @@ class Loader {
                 countToken("Number of blood Oathes, not '", c_.BloodOaths.size(), "Blood Oathes");
             c_.BloodOathCount = count;
             for (int k = 0; k < count && !in_.failed(); ++k) {
-                BloodMagic& oath = c_.BloodOaths[static_cast<std::size_t>(k)];
-                oath = BloodMagic{};
+                BloodMagic& oath = c_.BloodOaths.set(static_cast<std::size_t>(k), BloodMagic{});
                 oath.Target = in_.text();
                 oath.BloodDamage = in_.numberText();
                 oath.BloodWounds = in_.numberText();
@@ -908,8 +919,7 @@ class Loader {
                 countToken("Number of blood peaces, not '", c_.BloodPeaces.size(), "Blood Peaces");
             c_.BloodPeaceCount = peaces;
             for (int k = 0; k < peaces && !in_.failed(); ++k) {
-                BloodPeace& peace = c_.BloodPeaces[static_cast<std::size_t>(k)];
-                peace = BloodPeace{};
+                BloodPeace& peace = c_.BloodPeaces.set(static_cast<std::size_t>(k), BloodPeace{});
                 peace.Description = in_.text();
                 if (in_.text() == "broken") peace.Break();
                 if (in_.text() == "upheld") peace.Uphold();
@@ -922,12 +932,12 @@ class Loader {
                 const int count = checkedCount(in_.integer(), c_.BloodPromises.size(), "Blood Promises");
                 c_.BloodPromiseCount = count;
                 for (int k = 0; k < count && !in_.failed(); ++k)
-                    readPromise(c_.BloodPromises[static_cast<std::size_t>(k)]);
+                    readPromise(c_.BloodPromises.set(static_cast<std::size_t>(k), BloodPromise{}));
             }
         } else if (valuesFollow("Blood Promise", "Blood Promise not found.\n", "Blood Promise") &&
                    in_.text() == "active") {
             c_.BloodPromiseCount = 1;
-            readPromise(c_.BloodPromises[0]);
+            readPromise(c_.BloodPromises.set(0, BloodPromise{}));
         }
 
         if (valuesFollow("Blood Sworn", "Blood Sworn not found.\n", "Blood Sworn") &&
@@ -944,8 +954,8 @@ class Loader {
         }
     }
 
+    // Reads a promise into a fresh one.
     void readPromise(BloodPromise& promise) {
-        promise = BloodPromise{};
         promise.Description = in_.text();
         if (in_.text() == "broken") promise.Break();
         if (in_.text() == "permanent") promise.MakePermanent();
@@ -977,10 +987,10 @@ class Loader {
             const int16_t threads = in_.shortInteger();
             item.ThreadCount = static_cast<int16_t>(
                 checkedCount(threads, item.ThreadTalents.size(), "Group Pattern threads"));
-            for (std::size_t i = 0; i < static_cast<std::size_t>(item.ThreadCount); ++i) {
-                item.ThreadTalents[i] = in_.text();
-                item.ThreadRanks[i] = in_.shortInteger();
-                lookUpTalentName(item, i);
+            for (auto [i, talent] : indexed(used(item.ThreadTalents, item.ThreadCount))) {
+                talent = in_.text();
+                item.ThreadRanks[static_cast<std::size_t>(i)] = in_.shortInteger();
+                lookUpTalentName(item, static_cast<std::size_t>(i));
             }
             readDefenseThreads(item, false);
         } else {
@@ -1004,11 +1014,11 @@ class Loader {
             f.CreatureData.Species = "(None)";
         } else if (!in_.failed()) {
             bool found = false;
-            const int n = usedCountOf(lookup_.Creatures, lookup_.CreatureCount);
-            for (int i = 0; i < n && !found; ++i)
-                if (lookup_.Creatures[static_cast<std::size_t>(i)].Species == species) {
-                    f.CreatureData = lookup_.Creatures[static_cast<std::size_t>(i)];
+            for (const Creature& creature : used(lookup_.Creatures, lookup_.CreatureCount))
+                if (creature.Species == species) {
+                    f.CreatureData = creature;
                     found = true;
+                    break;
                 }
             if (!found) warnings_ += "Unknown familiar species '" + quotedToken(species) + "'.\n";
         }
@@ -1040,8 +1050,7 @@ class Loader {
         const int count = checkedCount(in_.integer(), c_.PatternItems.size(), "Pattern Items");
         c_.PatternItemCount = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
-            PatternItem& item = c_.PatternItems[static_cast<std::size_t>(k)];
-            item = PatternItem{};
+            PatternItem& item = c_.PatternItems.set(static_cast<std::size_t>(k), PatternItem{});
             item.Name = in_.text();
             item.Description = in_.text();
             item.SetMagnitude(std::string(in_.text()));

@@ -265,7 +265,8 @@ void threadRanks(Character& c, const Lookup&, const OptionsFormFields& options, 
         if (item.CurrentRank > highest)
             threadRankError(out, "the Thread Item '" + item.Identifier + "' (", item.CurrentRank, highest);
     }
-    auto defenseThreads = [&](const PatternItem& pattern, const std::string& what) {
+    // The bound name is copied in: clang 14 takes no reference to a structured binding in a lambda.
+    auto defenseThreads = [&, highest = highest](const PatternItem& pattern, const std::string& what) {
         for (int16_t rank : pattern.DefenseThreadRanks) {
             if (rank > 0) ++attached;
             if (rank > highest) threadRankError(out, what, rank, highest);

@@ -1,5 +1,6 @@
 #include "FixedList.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -20,6 +21,21 @@ constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
 // Cleared once the kernel has refused the request as unknown (older kernels): the pages then
 // come one fault at a time.
 std::atomic<bool> kernelMakesPresent{true};
+
+// The first page of [from, to) (whole pages) that is not present, `to` when all are. Storage that
+// the allocator hands out again after a list was freed is present already: making it present once
+// more would walk every page of it for nothing. Where the kernel cannot tell, from.
+std::uintptr_t firstMissingPage(std::uintptr_t from, std::uintptr_t to, std::uintptr_t page) {
+    unsigned char present[256];
+    for (std::uintptr_t at = from; at < to;) {
+        const std::size_t pages = std::min<std::size_t>((to - at) / page, sizeof present);
+        if (mincore(reinterpret_cast<void*>(at), pages * page, present) != 0) return from;
+        for (std::size_t i = 0; i < pages; ++i)
+            if ((present[i] & 1) == 0) return at + i * page;
+        at += pages * page;
+    }
+    return to;
+}
 } // namespace
 
 void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t total) noexcept {
@@ -40,7 +56,9 @@ void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t
             const std::uintptr_t hugeTo = (start + total) & ~(HugePage - 1);
             if (hugeTo > hugeFrom) madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_HUGEPAGE);
         }
-        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+        const std::uintptr_t missing = firstMissingPage(from, to, page);
+        if (missing < to && madvise(reinterpret_cast<void*>(missing), to - missing, MADV_POPULATE_WRITE) != 0 &&
+            errno == EINVAL)
             kernelMakesPresent.store(false, std::memory_order_relaxed);
     }
 #endif

@@ -86,6 +86,26 @@ template <class T, std::size_t N> class FixedList {
 
     T& operator[](std::size_t i) { return i < built() ? items_[i] : *reach(i); }
     const T& operator[](std::size_t i) const { return i < built() ? items_[i] : *reach(i); }
+    // Element i made equal to value: built from it when i is reached for the first time (the
+    // elements before it as T{}), assigned otherwise. Fills a fresh list building each element once.
+    template <class U> T& set(std::size_t i, U&& value) {
+        if (i >= built()) {
+            if (i >= size_) std::abort();
+            std::lock_guard<std::mutex> lock(fixed_list_detail::buildLock());
+            std::size_t n = built_.load(std::memory_order_relaxed);
+            if (n <= i) {
+                makePresent(i + 1);
+                for (; n < i; ++n) {
+                    new (items_ + n) T();
+                    built_.store(n + 1, std::memory_order_release);
+                }
+                new (items_ + i) T(std::forward<U>(value));
+                built_.store(i + 1, std::memory_order_release);
+                return items_[i];
+            }
+        }
+        return items_[i] = std::forward<U>(value);
+    }
     T& at(std::size_t i) { return i < size_ ? (*this)[i] : outOfRange(); }
     const T& at(std::size_t i) const { return i < size_ ? (*this)[i] : outOfRange(); }
     T& front() { return (*this)[0]; }

@@ -21,6 +21,17 @@ class KeyIndex {
         const Slot* slot = find(table, count, key, wanted);
         return slot ? slot->first : -1;
     }
+    // The same, trying the position `guess` before the index: when no two used entries share a key,
+    // the entry there is the first with it whenever it has the key, so that a list read in the
+    // table's order costs one comparison per entry.
+    template <class Table, class Key>
+    int first(const Table& table, int count, Key key, std::string_view wanted, int guess) {
+        if (!built_) build(table, count, key);
+        if (distinct_ && guess >= 0 && guess < entries_ &&
+            std::string_view(std::invoke(key, table[static_cast<std::size_t>(guess)])) == wanted)
+            return guess;
+        return first(table, count, key, wanted);
+    }
     template <class Table, class Key>
     int last(const Table& table, int count, Key key, std::string_view wanted) {
         const Slot* slot = find(table, count, key, wanted);
@@ -52,15 +63,19 @@ class KeyIndex {
         while (size < 2 * entries.size()) // at most half full
             size *= 2;
         slots_.assign(size, Slot{});
+        int keys = 0;
         for (auto [i, entry] : indexed(entries)) {
             const std::string_view k = std::invoke(key, entry);
             Slot& slot = probe(k);
             if (slot.first < 0) {
                 slot.key = k;
                 slot.first = i;
+                ++keys;
             }
             slot.last = i;
         }
+        entries_ = static_cast<int>(entries.size());
+        distinct_ = keys == entries_;
         built_ = true;
     }
 
@@ -74,5 +89,7 @@ class KeyIndex {
     }
 
     std::vector<Slot> slots_;
+    int entries_ = 0;       // the used entries indexed
+    bool distinct_ = false; // no two of them share a key
     bool built_ = false;
 };

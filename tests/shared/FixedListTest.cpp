@@ -117,6 +117,46 @@ TEST(FixedList, CopiesAssignsAndComparesAsAnArray) {
     EXPECT_FALSE(shorter == Entries{});
 }
 
+// An element that counts how its copies came into being.
+struct Counted {
+    static inline int defaults = 0, copies = 0, assignments = 0;
+    std::string Name = "default";
+    Counted() { ++defaults; }
+    explicit Counted(std::string name) : Name(std::move(name)) {}
+    Counted(const Counted& other) : Name(other.Name) { ++copies; }
+    Counted& operator=(const Counted& other) {
+        Name = other.Name;
+        ++assignments;
+        return *this;
+    }
+};
+
+// set() builds a fresh element straight from the value (never as a default first) and assigns one
+// that exists; the elements before it come into being as defaults.
+TEST(FixedList, SetBuildsAFreshElementFromTheValueAndAssignsABuiltOne) {
+    FixedList<Counted, 10> list;
+    const Counted value("set");
+    Counted& third = list.set(2, value);
+    EXPECT_EQ(&third, &list[2]);
+    EXPECT_EQ(list.builtCount(), 3u);
+    EXPECT_EQ(Counted::defaults, 2); // elements 0 and 1
+    EXPECT_EQ(Counted::copies, 1);
+    EXPECT_EQ(Counted::assignments, 0);
+    EXPECT_EQ(list[0].Name, "default");
+    EXPECT_EQ(list[2].Name, "set");
+
+    const Counted other("again");
+    list.set(1, other);
+    list.set(2, other);
+    EXPECT_EQ(Counted::defaults, 2);
+    EXPECT_EQ(Counted::copies, 1);
+    EXPECT_EQ(Counted::assignments, 2);
+    EXPECT_EQ(list[1].Name, "again");
+    EXPECT_EQ(list[2].Name, "again");
+    EXPECT_EQ(list.builtCount(), 3u);
+    EXPECT_DEATH(list.set(10, value), "");
+}
+
 TEST(FixedList, AtRefusesAnIndexOutsideAndOperatorIndexEndsTheProgram) {
     FixedList<Entry, 50> list(20);
     EXPECT_EQ(list.at(19), Entry{});

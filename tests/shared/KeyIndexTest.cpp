@@ -1,0 +1,82 @@
+// The key index of a table: first and last position of a key among the used entries, and the
+// guessed position that is taken only where it cannot hide an earlier entry with the same key.
+#include "KeyIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    std::string Name;
+};
+
+template <std::size_t N> std::array<Row, N> rows(const char* const (&names)[N]) {
+    std::array<Row, N> table{};
+    for (std::size_t i = 0; i < N; ++i)
+        table[i].Name = names[i];
+    return table;
+}
+
+TEST(KeyIndex, FindsTheFirstAndTheLastUsedEntryWithAKey) {
+    const auto table = rows({"a", "b", "a", "c", "b"});
+    struct Case {
+        const char* key;
+        int count;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"a", 5, 0, 2}, {"b", 5, 1, 4}, {"c", 5, 3, 3}, {"d", 5, -1, -1},
+        {"b", 3, 1, 1}, // entries past the count are not used
+        {"c", 3, -1, -1}, {"a", 99, 0, 2}, // a count beyond the table is held within it
+        {"a", -4, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.count));
+        KeyIndex index;
+        EXPECT_EQ(index.first(table, c.count, &Row::Name, c.key), c.first);
+        EXPECT_EQ(index.last(table, c.count, &Row::Name, c.key), c.last);
+    }
+}
+
+TEST(KeyIndex, AGuessIsTakenOnlyWhereNoEarlierEntryCanShareTheKey) {
+    const auto distinct = rows({"a", "b", "c", "d"});
+    const auto doubled = rows({"a", "b", "a", "b"});
+    struct Case {
+        const char* name;
+        const std::array<Row, 4>& table;
+        int count;
+        const char* key;
+        int guess;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a right guess", distinct, 4, "c", 2, 2},
+        {"a wrong guess", distinct, 4, "c", 1, 2},
+        {"a guess past the used entries", distinct, 2, "c", 2, -1},
+        {"a guess past the table", distinct, 4, "d", 9, 3},
+        {"a negative guess", distinct, 4, "a", -1, 0},
+        {"a guess at a later entry with the key", doubled, 4, "a", 2, 0},
+        {"a guess at the first entry with the key", doubled, 4, "b", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyIndex index;
+        EXPECT_EQ(index.first(c.table, c.count, &Row::Name, c.key, c.guess), c.expected);
+    }
+}
+
+TEST(KeyIndex, AResetIndexSeesTheChangedTable) {
+    std::vector<Row> table = {{"a"}, {"b"}, {"c"}};
+    KeyIndex index;
+    EXPECT_EQ(index.first(table, 3, &Row::Name, "c", 2), 2);
+    table[0].Name = "c"; // now shared with entry 2
+    index.reset();
+    EXPECT_EQ(index.first(table, 3, &Row::Name, "c", 2), 0);
+    EXPECT_EQ(index.last(table, 3, &Row::Name, "c"), 2);
+}
+
+} // namespace
