@@ -106,8 +106,7 @@ void addItem(QComboBox& box, const std::string& item) {
 
 void setItems(QComboBox& box, const std::vector<std::string>& items) {
     box.clear();
-    for (const std::string& item : items)
-        box.addItem(toQString(item));
+    box.addItems(toQStrings(items)); // in one go: one insertion for the box's model, not one per entry
     box.setCurrentIndex(-1);
 }
 

@@ -28,7 +28,7 @@ class ColumnShare : public QObject {
   private:
     void apply() {
         const int total = std::accumulate(weights_.begin(), weights_.end(), 0);
-        const int columns = std::min(static_cast<int>(weights_.size()), grid_.columnCount());
+        const int columns = std::min(static_cast<int>(weights_.size()), grid_.gridCols() - grid_.fixedCols());
         if (total <= 0 || columns == 0) return;
         const int width = grid_.viewport()->width();
         int given = 0;

@@ -55,8 +55,7 @@ void ListBox::addItem(const std::string& item) {
 
 void ListBox::setItems(const std::vector<std::string>& items) {
     clear();
-    for (const std::string& item : items)
-        QListWidget::addItem(toQString(item));
+    QListWidget::addItems(toQStrings(items)); // in one go: one insertion for the list's model, not one per entry
 }
 
 std::string ListBox::itemText(int index) const {

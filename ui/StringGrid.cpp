@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,125 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
+
+// The texts of a grid: one entry per data cell and per header section, no object per cell. A cell
+// the program has never written counts as unmade: a user's edit of it is reported even when its
+// text stays empty; a made cell reports an edit only when the text changes.
+class GridTexts : public QAbstractTableModel {
+  public:
+    struct Cell {
+        QString text;
+        Qt::Alignment alignment{}; // none: the view's default
+        bool made = false;
+    };
+
+    explicit GridTexts(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const Cell& c = cells_[slot(index.row(), index.column())];
+        if (!c.made) return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return c.text;
+        if (role == Qt::TextAlignmentRole && c.alignment) return c.alignment.toInt();
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        const std::vector<QString>& texts = orientation == Qt::Horizontal ? colHeaders_ : rowHeaders_;
+        if (role != Qt::DisplayRole || section < 0 || section >= static_cast<int>(texts.size())) return {};
+        return texts[static_cast<std::size_t>(section)];
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::ItemIsDropEnabled;
+        return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
+               Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    }
+
+    // The user's edits arrive here (the program writes through setText).
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole)) return false;
+        Cell& c = cells_[slot(index.row(), index.column())];
+        const QString text = value.toString();
+        if (c.made && c.text == text) return true;
+        c.text = text;
+        c.made = true;
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        if (userEdited) userEdited(index.row(), index.column());
+        return true;
+    }
+
+    void setSize(int rows, int cols) {
+        if (cols != cols_) {
+            if (cols > cols_) beginInsertColumns({}, cols_, cols - 1);
+            else beginRemoveColumns({}, cols, cols_ - 1);
+            std::vector<Cell> moved(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols));
+            for (int r = 0; r < rows_; ++r)
+                for (int c = 0; c < std::min(cols, cols_); ++c)
+                    moved[static_cast<std::size_t>(r * cols + c)] = std::move(cells_[slot(r, c)]);
+            cells_ = std::move(moved);
+            const bool more = cols > cols_;
+            cols_ = cols;
+            colHeaders_.resize(static_cast<std::size_t>(cols));
+            if (more) endInsertColumns();
+            else endRemoveColumns();
+        }
+        if (rows != rows_) {
+            const bool more = rows > rows_;
+            if (more) beginInsertRows({}, rows_, rows - 1);
+            else beginRemoveRows({}, rows, rows_ - 1);
+            rows_ = rows;
+            cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols_));
+            rowHeaders_.resize(static_cast<std::size_t>(rows));
+            if (more) endInsertRows();
+            else endRemoveRows();
+        }
+    }
+
+    QString text(int row, int col) const { return cells_[slot(row, col)].text; }
+    void setText(int row, int col, const QString& text, Qt::Alignment alignment) {
+        Cell& c = cells_[slot(row, col)];
+        if (c.made && c.text == text && c.alignment == alignment) return;
+        c.text = text;
+        c.made = true;
+        if (alignment) c.alignment = alignment;
+        const QModelIndex at = index(row, col);
+        emit dataChanged(at, at);
+    }
+
+    QString header(Qt::Orientation orientation, int section) const {
+        return (orientation == Qt::Horizontal ? colHeaders_ : rowHeaders_)[static_cast<std::size_t>(section)];
+    }
+    void setHeader(Qt::Orientation orientation, int section, const QString& text) {
+        QString& t = (orientation == Qt::Horizontal ? colHeaders_ : rowHeaders_)[static_cast<std::size_t>(section)];
+        if (t == text) return;
+        t = text;
+        emit headerDataChanged(orientation, section, section);
+    }
+
+    // Empties the made cells and every header section; unmade cells stay unmade.
+    void clearTexts() {
+        for (Cell& c : cells_) c.text.clear();
+        for (QString& t : colHeaders_) t.clear();
+        for (QString& t : rowHeaders_) t.clear();
+        if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
+
+    std::function<void(int row, int col)> userEdited;
+
+  private:
+    std::size_t slot(int row, int col) const { return static_cast<std::size_t>(row * cols_ + col); }
+
+    int rows_ = 0, cols_ = 0;
+    std::vector<Cell> cells_; // row by row
+    std::vector<QString> colHeaders_, rowHeaders_;
+};
 
 // Line editors for the cells that report each change of their text to the grid.
 class GridEditorDelegate : public QStyledItemDelegate {
@@ -60,7 +180,8 @@ class CornerPainter : public QObject {
 };
 } // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), texts_(new GridTexts(this)) {
+    setModel(texts_);
     setItemDelegate(new GridEditorDelegate(*this));
     setTabKeyNavigation(false); // Tab leaves the grid for the next control; the arrows move in it
     if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -68,28 +189,39 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (settingByCode_ || !edited_) return;
-        runGuarded([&] { edited_(item->column() + fixedCols_, item->row() + fixedRows_); });
-    });
-    connect(this, &QTableWidget::cellClicked, this, [this](int, int) {
+    texts_->userEdited = [this](int row, int col) {
+        if (edited_) runGuarded([&] { edited_(col + fixedCols_, row + fixedRows_); });
+    };
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (cellClicked_) runGuarded([&] { cellClicked_(index.column() + fixedCols_, index.row() + fixedRows_); });
         if (clicked_) runGuarded(clicked_);
     });
-    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
         if (doubleClicked_) runGuarded(doubleClicked_);
     });
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-    const int row = currentRow(), col = currentColumn();
-    QTableWidget::keyPressEvent(event);
-    if ((row != currentRow() || col != currentColumn()) && currentRow() >= 0 && clicked_) runGuarded(clicked_);
+    const QModelIndex before = currentIndex();
+    QTableView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if ((before.row() != after.row() || before.column() != after.column()) && after.row() >= 0 && clicked_)
+        runGuarded(clicked_);
+}
+
+int StringGrid::dataRows() const {
+    return texts_->rowCount();
+}
+
+int StringGrid::dataCols() const {
+    return texts_->columnCount();
 }
 
 void StringGrid::selectGridRow(int row) {
     const int r = row - fixedRows_;
-    if (r < 0 || r >= rowCount() || columnCount() == 0) return;
-    setCurrentCell(r, currentColumn() >= 0 ? currentColumn() : 0);
+    if (r < 0 || r >= dataRows() || dataCols() == 0) return;
+    const int col = currentIndex().column();
+    setCurrentIndex(texts_->index(r, col >= 0 ? col : 0));
     if (clicked_) runGuarded(clicked_);
 }
 
@@ -98,7 +230,6 @@ void StringGrid::setFixedRows(int count) {
     fixedRows_ = std::clamp(count, 0, 1);
     horizontalHeader()->setVisible(fixedRows_ == 1);
     setGridRows(rows);
-    ensureHeaderItems();
 }
 
 void StringGrid::setFixedCols(int count) {
@@ -106,83 +237,50 @@ void StringGrid::setFixedCols(int count) {
     fixedCols_ = std::clamp(count, 0, 1);
     verticalHeader()->setVisible(fixedCols_ == 1);
     setGridCols(cols);
-    ensureHeaderItems();
 }
 
 void StringGrid::setGridCols(int count) {
-    setColumnCount(std::max(0, count - fixedCols_));
-    ensureHeaderItems();
+    texts_->setSize(dataRows(), std::max(0, count - fixedCols_));
 }
 
 void StringGrid::setGridRows(int count) {
-    setRowCount(std::max(0, count - fixedRows_));
-    ensureHeaderItems();
-}
-
-// A header without items would show running numbers instead of the empty fixed cells.
-void StringGrid::ensureHeaderItems() {
-    settingByCode_ = true;
-    if (fixedRows_)
-        for (int c = 0; c < columnCount(); ++c)
-            if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem);
-    if (fixedCols_)
-        for (int r = 0; r < rowCount(); ++r)
-            if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem);
-    settingByCode_ = false;
+    texts_->setSize(std::max(0, count - fixedRows_), dataCols());
 }
 
 int StringGrid::gridCols() const {
-    return columnCount() + fixedCols_;
+    return dataCols() + fixedCols_;
 }
 
 int StringGrid::gridRows() const {
-    return rowCount() + fixedRows_;
-}
-
-QTableWidgetItem* StringGrid::itemAtGrid(int col, int row, bool create) {
-    if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows()) return nullptr;
-    const int c = col - fixedCols_, r = row - fixedRows_;
-    QTableWidgetItem* it = nullptr;
-    if (r < 0 && c < 0) return nullptr; // the corner has no item
-    if (r < 0)
-        it = horizontalHeaderItem(c);
-    else if (c < 0)
-        it = verticalHeaderItem(r);
-    else
-        it = item(r, c);
-    if (it || !create) return it;
-    it = new QTableWidgetItem; // owned by the table
-    if (r < 0)
-        setHorizontalHeaderItem(c, it);
-    else if (c < 0)
-        setVerticalHeaderItem(r, it);
-    else
-        setItem(r, c, it);
-    return it;
+    return dataRows() + fixedRows_;
 }
 
 std::string StringGrid::cell(int col, int row) const {
-    if (col == 0 && row == 0 && fixedCols_ && fixedRows_) return corner_;
-    auto* it = const_cast<StringGrid*>(this)->itemAtGrid(col, row, false);
-    return it ? fromQString(it->text()) : std::string();
+    if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows()) return {};
+    const int c = col - fixedCols_, r = row - fixedRows_;
+    if (r < 0 && c < 0) return corner_;
+    if (r < 0) return fromQString(texts_->header(Qt::Horizontal, c));
+    if (c < 0) return fromQString(texts_->header(Qt::Vertical, r));
+    return fromQString(texts_->text(r, c));
 }
 
 void StringGrid::setCell(int col, int row, const std::string& text) {
-    if (col == 0 && row == 0 && fixedCols_ && fixedRows_) {
+    if (col < 0 || row < 0 || col >= gridCols() || row >= gridRows()) return;
+    const int c = col - fixedCols_, r = row - fixedRows_;
+    if (r < 0 && c < 0) {
         setCorner(text);
         return;
     }
     if (editor_ && col == editorCol_ && row == editorRow_) editor_->setText(toQString(text));
-    settingByCode_ = true;
-    if (QTableWidgetItem* it = itemAtGrid(col, row, true)) {
-        it->setText(toQString(text));
+    if (r < 0) {
+        texts_->setHeader(Qt::Horizontal, c, toQString(text));
+    } else if (c < 0) {
+        texts_->setHeader(Qt::Vertical, r, toQString(text));
+    } else {
         auto alignment = alignments_.find(col);
-        if (alignment != alignments_.end() && row >= fixedRows_ && col >= fixedCols_)
-            it->setTextAlignment(alignment->second);
+        texts_->setText(r, c, toQString(text), alignment != alignments_.end() ? alignment->second : Qt::Alignment{});
     }
-    settingByCode_ = false;
 }
-
 void StringGrid::setCorner(const std::string& text) {
     corner_ = text;
     if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -196,12 +294,8 @@ void StringGrid::setColAlignment(int col, Qt::Alignment alignment) {
 }
 
 void StringGrid::clearCells() {
-    settingByCode_ = true;
     setCorner({});
-    for (int r = 0; r < gridRows(); ++r)
-        for (int c = 0; c < gridCols(); ++c)
-            if (QTableWidgetItem* it = itemAtGrid(c, r, false)) it->setText(QString());
-    settingByCode_ = false;
+    texts_->clearTexts();
 }
 
 void StringGrid::setColWidth(int col, int pixels) {
@@ -234,33 +328,34 @@ void StringGrid::setEditable(bool editable) {
 }
 
 int StringGrid::currentGridRow() const {
-    return currentRow() < 0 ? -1 : currentRow() + fixedRows_;
+    const int row = currentIndex().row();
+    return row < 0 ? -1 : row + fixedRows_;
 }
 
 int StringGrid::currentGridCol() const {
-    return currentColumn() < 0 ? -1 : currentColumn() + fixedCols_;
+    const int col = currentIndex().column();
+    return col < 0 ? -1 : col + fixedCols_;
 }
 
 void StringGrid::setCurrentGridCell(int col, int row) {
     int c = col - fixedCols_, r = row - fixedRows_;
-    if (c < 0 || r < 0 || c >= columnCount() || r >= rowCount()) {
-        setCurrentCell(-1, -1);
+    if (c < 0 || r < 0 || c >= dataCols() || r >= dataRows()) {
+        setCurrentIndex({});
         clearSelection();
         return;
     }
-    setCurrentCell(r, c);
+    setCurrentIndex(texts_->index(r, c));
 }
 
 GridRect StringGrid::selectionRect() const {
-    QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QItemSelection ranges = selectionModel()->selection();
     if (ranges.isEmpty()) return {};
-    GridRect out{ranges.front().leftColumn(), ranges.front().topRow(), ranges.front().rightColumn(),
-                 ranges.front().bottomRow()};
+    GridRect out{ranges.front().left(), ranges.front().top(), ranges.front().right(), ranges.front().bottom()};
     for (const auto& range : ranges) {
-        out.left = std::min(out.left, range.leftColumn());
-        out.top = std::min(out.top, range.topRow());
-        out.right = std::max(out.right, range.rightColumn());
-        out.bottom = std::max(out.bottom, range.bottomRow());
+        out.left = std::min(out.left, range.left());
+        out.top = std::min(out.top, range.top());
+        out.right = std::max(out.right, range.right());
+        out.bottom = std::max(out.bottom, range.bottom());
     }
     out.left += fixedCols_;
     out.right += fixedCols_;

@@ -3,20 +3,21 @@
 // with one fixed row, row 0 is the header and the data start at row 1. A fixed row or column is
 // drawn as the grid's header; there is at most one of each.
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 #include <map>
 #include <string>
 
 class QLineEdit;
+class GridTexts;
 
 struct GridRect {
     int left = -1, top = -1, right = -1, bottom = -1;
     bool operator==(const GridRect&) const = default;
 };
 
-class StringGrid : public QTableWidget {
+class StringGrid : public QTableView {
     Q_OBJECT
   public:
     explicit StringGrid(QWidget* parent = nullptr);
@@ -64,10 +65,12 @@ class StringGrid : public QTableWidget {
     // The click handler runs for a click on a data cell, for a move of the current cell by the
     // keyboard and for selectGridRow; setCurrentGridCell never runs it.
     void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
+    // Runs for a mouse click on a data cell only, with that cell in grid coordinates.
+    void onCellClick(std::function<void(int col, int row)> handler) { cellClicked_ = std::move(handler); }
     // Runs for a double click on a data cell.
     void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
     // Whether any handler is set: a control the user can work that answers nothing is a fault.
-    bool hasHandler() const { return edited_ || editText_ || clicked_ || doubleClicked_; }
+    bool hasHandler() const { return edited_ || editText_ || clicked_ || cellClicked_ || doubleClicked_; }
     // Makes a data row current (the current column kept, else the first data column) and runs
     // the click handler as a click on it would; a row outside the data rows changes nothing.
     void selectGridRow(int row);
@@ -76,17 +79,20 @@ class StringGrid : public QTableWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QTableWidgetItem* itemAtGrid(int col, int row, bool create);
-    void ensureHeaderItems();
+    // The data rows and columns (the fixed ones not counted).
+    int dataRows() const;
+    int dataCols() const;
     void setCorner(const std::string& text);
+
+    GridTexts* texts_;
 
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     std::string corner_;
     std::map<int, Qt::Alignment> alignments_;
-    bool settingByCode_ = false;
     std::function<void(int, int)> edited_;
     std::function<void()> clicked_;
+    std::function<void(int, int)> cellClicked_;
     std::function<void()> doubleClicked_;
     std::function<void(int, int, const std::string&)> editText_;
     // The open cell editor and its cell in grid coordinates.

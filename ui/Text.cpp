@@ -5,10 +5,20 @@
 #include <QFile>
 
 QString toQString(const std::string& bytes) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (unsigned char b : bytes)
-        out.append(QChar(static_cast<char16_t>(cp1252ToUnicode(b))));
+    // The code page equals Latin-1 outside 0x80 .. 0x9F: converted in one go, then those mended.
+    QString out = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F) out[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(cp1252ToUnicode(b)));
+    }
+    return out;
+}
+
+QStringList toQStrings(const std::vector<std::string>& texts) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        out.append(toQString(text));
     return out;
 }
 

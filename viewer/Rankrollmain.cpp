@@ -102,7 +102,7 @@ void TRankRollForm::fitColumns() {
     const QHeaderView& header = *Grid->horizontalHeader();
     int steps = header.sectionSizeHint(0);
     int dice = header.sectionSizeHint(1);
-    for (int row = 0; row < Grid->rowCount(); ++row) {
+    for (int row = 0; row < Grid->gridRows() - Grid->fixedRows(); ++row) {
         steps = std::max(steps, cellWidth(*Grid, 0, row));
         dice = std::max(dice, cellWidth(*Grid, 1, row));
     }

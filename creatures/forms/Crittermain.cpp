@@ -517,10 +517,8 @@ void TCritterForm::connectHandlers() {
         onChange(*AttackTypeBoxes[static_cast<std::size_t>(r)], [this, r] { attackTypeChange(r); });
 
     PowersAvailableList->onDoubleClick(guarded(&TCritterForm::PowersAvailableListDblClick));
-    connect(PowerGrid, &QTableWidget::cellClicked, this,
-            [this](int row, int) { runGuarded([&] { PowerGridClick(row + PowerGrid->fixedRows()); }); });
-    connect(PowerGrid, &QTableWidget::cellDoubleClicked, this,
-            [this](int, int) { runGuarded([&] { PowerGridDblClick(); }); });
+    PowerGrid->onCellClick([this](int, int row) { PowerGridClick(row); });
+    PowerGrid->onDoubleClick([this] { PowerGridDblClick(); });
     onChange(*PowerStep.edit, guarded(&TCritterForm::PowerStepEditChange));
     onChange(*PowerDiceBox, guarded(&TCritterForm::PowerDiceBoxChange));
     onClick(*NewPowerBtn, guarded(&TCritterForm::NewPowerBtnClick));

@@ -177,7 +177,7 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     const auto type = [&](int col, int row, const std::vector<std::pair<int, const char*>>& keys) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last editor
         grid.setCurrentGridCell(col, row);
-        grid.editItem(grid.item(row - 1, col - 1));
+        grid.edit(grid.model()->index(row - 1, col - 1));
         auto* editor = grid.findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         for (const auto& [key, text] : keys) {

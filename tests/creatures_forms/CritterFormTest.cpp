@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -453,6 +454,15 @@ TEST_F(CritterForm, PowersAndEquipment) {
     EXPECT_EQ(form->workingCopy().PowerSteps[0], 7);
     EXPECT_EQ(grid.cell(1, 1), "7");
     EXPECT_EQ(itemIndex(find<QComboBox>("PowerDiceBox")), 6);
+    // The grid's rows answer the mouse: a click makes that power current, a double click offers to forget it.
+    const auto rowCentre = [&](int gridRow) { return grid.visualRect(grid.model()->index(gridRow - 1, 0)).center(); };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(find<QLabel>("PowerLabel").text(), QStringLiteral("armor"));
+    said.answers = {MsgResult::No};
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(2));
+    EXPECT_EQ(said.messages().back(), "Forget Power 'armor'?");
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_EQ(find<QLabel>("PowerLabel").text(), QStringLiteral("Zeal"));
 
     said.fileNames = {"ZEAL"};
     form->NewPowerBtnClick();

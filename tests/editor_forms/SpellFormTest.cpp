@@ -43,7 +43,7 @@ class SpellEditor : public EditorForms {
     void selectRows(int top, int bottom) {
         grid().selectGridRow(top);
         grid().clearSelection();
-        grid().setRangeSelected(QTableWidgetSelectionRange(top - 1, 0, bottom - 1, 2), true);
+        grid().selectionModel()->select(QItemSelection(grid().model()->index(top - 1, 0), grid().model()->index(bottom - 1, 2)), QItemSelectionModel::Select);
     }
     // The user's choice of an item in a drop-down list.
     static void choose(QComboBox& box, int index) {

@@ -18,6 +18,10 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 void press(QWidget& widget, int key, const QString& typed = {}) {
@@ -232,8 +236,8 @@ TEST_F(Controls, GridIsAddressedByColumnAndRowWithTheFixedOnesCountedIn) {
     grid.setFixedCols(1);
     grid.setGridCols(3);
     grid.setGridRows(4);
-    EXPECT_EQ(grid.columnCount(), 2);
-    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
     grid.setCell(0, 0, "corner");
     grid.setCell(1, 0, "Name");
     grid.setCell(2, 0, "Rank");
@@ -242,15 +246,15 @@ TEST_F(Controls, GridIsAddressedByColumnAndRowWithTheFixedOnesCountedIn) {
     grid.setCell(2, 3, "5");
     grid.setCell(9, 9, "outside"); // ignored
     EXPECT_EQ(grid.cell(0, 0), "corner");
-    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "Name");
-    EXPECT_EQ(grid.verticalHeaderItem(0)->text(), "1.");
-    EXPECT_EQ(grid.item(0, 0)->text(), "Climbing");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Vertical).toString(), "1.");
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "Climbing");
     EXPECT_EQ(grid.cell(1, 1), "Climbing");
     EXPECT_EQ(grid.cell(2, 3), "5");
     EXPECT_EQ(grid.cell(2, 2), "");
     EXPECT_EQ(grid.cell(9, 9), "");
     // Fixed cells never set show empty, not running numbers.
-    EXPECT_EQ(grid.verticalHeaderItem(2)->text(), "");
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Vertical).toString(), "");
 
     grid.setCurrentGridCell(1, 2);
     EXPECT_EQ(grid.currentGridRow(), 2);
@@ -263,7 +267,7 @@ TEST_F(Controls, GridIsAddressedByColumnAndRowWithTheFixedOnesCountedIn) {
     plain.setGridCols(2);
     plain.setGridRows(2);
     plain.setCell(0, 0, "a");
-    EXPECT_EQ(plain.item(0, 0)->text(), "a");
+    EXPECT_EQ(plain.model()->index(0, 0).data().toString(), "a");
 }
 
 TEST_F(Controls, GridRowSelectionCoversABlockOfRows) {
@@ -272,7 +276,7 @@ TEST_F(Controls, GridRowSelectionCoversABlockOfRows) {
     grid.setGridCols(2);
     grid.setGridRows(6);
     grid.setRowSelect(true);
-    grid.setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 1), true);
+    grid.selectionModel()->select(QItemSelection(grid.model()->index(1, 0), grid.model()->index(3, 1)), QItemSelectionModel::Select);
     EXPECT_EQ(grid.selectionRect(), (GridRect{0, 2, 1, 4}));
 }
 
@@ -289,7 +293,7 @@ TEST_F(Controls, GridEditHandlerRunsForTheUserNotForCode) {
     grid.resize(300, 200);
     grid.show();
     grid.setCurrentGridCell(1, 2);
-    grid.editItem(grid.item(1, 1));
+    grid.edit(grid.model()->index(1, 1));
     auto* editor = grid.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("typed");
@@ -337,13 +341,95 @@ TEST_F(Controls, GridClickRunsForClicksKeysAndSelectGridRowButNotForSetCurrentGr
     press(grid, Qt::Key_Left); // already in the first column: no move, no click
     EXPECT_EQ(clicks.size(), 2u);
 
-    const QPoint cell = grid.visualItemRect(grid.item(0, 1)).center();
+    const QPoint cell = grid.visualRect(grid.model()->index(0, 1)).center();
     clickAt(*grid.viewport(), cell);
     EXPECT_EQ(clicks.back(), 1);
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell), QPointF(grid.viewport()->mapToGlobal(cell)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(grid.viewport(), &twice);
     EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(Controls, GridKeepsEveryTextInItsCellWhenColumnsAndRowsAreAddedOrTaken) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setGridCols(3);
+    grid.setGridRows(3);
+    std::map<std::pair<int, int>, std::string> kept; // by column and row
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) {
+            kept[{col, row}] = std::to_string(col) + "," + std::to_string(row);
+            grid.setCell(col, row, kept[{col, row}]);
+        }
+    struct Step {
+        const char* what;
+        int cols, rows;
+    };
+    for (const Step& step : {Step{"a column more", 4, 3}, Step{"two rows more", 4, 5}, Step{"columns taken", 2, 5},
+                             Step{"rows taken", 2, 2}, Step{"the first size again", 3, 3}}) {
+        SCOPED_TRACE(step.what);
+        grid.setGridCols(step.cols);
+        grid.setGridRows(step.rows);
+        ASSERT_EQ(grid.gridCols(), step.cols);
+        ASSERT_EQ(grid.gridRows(), step.rows);
+        // A cell taken away comes back empty.
+        std::erase_if(kept, [&](const auto& c) { return c.first.first >= step.cols || c.first.second >= step.rows; });
+        for (int col = 0; col < step.cols; ++col)
+            for (int row = 0; row < step.rows; ++row) {
+                const auto it = kept.find({col, row});
+                EXPECT_EQ(grid.cell(col, row), it == kept.end() ? "" : it->second) << col << "," << row;
+            }
+    }
+}
+
+TEST_F(Controls, GridEditOfAWrittenCellRunsTheHandlerOnlyWhenTheTextChanges) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setGridCols(2);
+    grid.setGridRows(3);
+    grid.setEditable(true);
+    grid.resize(300, 200);
+    grid.show();
+    grid.setCell(0, 1, "kept");
+    std::vector<std::pair<int, int>> edited;
+    grid.onCellEdited([&](int col, int row) { edited.emplace_back(col, row); });
+    struct Case {
+        int col, row;
+        bool runs;
+    };
+    // A cell the program never wrote counts as edited even when it stays empty.
+    for (const Case& c : {Case{0, 1, false}, Case{1, 2, true}}) {
+        edited.clear();
+        grid.setCurrentGridCell(c.col, c.row);
+        grid.setFocus();
+        press(grid, Qt::Key_F2); // opens the cell's editor with its text
+        QLineEdit* editor = nullptr; // the one open now, not one closed before
+        for (QLineEdit* e : grid.findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        ASSERT_NE(editor, nullptr);
+        press(*editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edited.size(), c.runs ? 1u : 0u) << c.col << "," << c.row;
+    }
+}
+
+TEST_F(Controls, GridCellClickRunsForAMouseClickOnADataCellOnly) {
+    StringGrid grid;
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setGridCols(3);
+    grid.setGridRows(4);
+    grid.resize(300, 200);
+    grid.show();
+    std::vector<std::pair<int, int>> clicked;
+    grid.onCellClick([&](int col, int row) { clicked.emplace_back(col, row); });
+    clickAt(*grid.viewport(), grid.visualRect(grid.model()->index(2, 1)).center());
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 3}}));
+    grid.setFocus();
+    press(grid, Qt::Key_Up);
+    grid.selectGridRow(1);
+    EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST_F(Controls, GridEditTextRunsPerKeyAndSetCellReachesTheOpenEditor) {
@@ -362,7 +448,7 @@ TEST_F(Controls, GridEditTextRunsPerKeyAndSetCellReachesTheOpenEditor) {
     });
     grid.setCell(2, 1, "5");
     grid.setCurrentGridCell(2, 1);
-    grid.editItem(grid.item(0, 1));
+    grid.edit(grid.model()->index(0, 1));
     auto* editor = grid.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();

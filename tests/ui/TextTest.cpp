@@ -28,6 +28,17 @@ TEST(CodePage, EveryByteSurvivesTheWidgetBoundary) {
     EXPECT_EQ(fromQString(toQString(all)), all);
 }
 
+TEST(CodePage, EveryByteBecomesItsOwnCharacterInPlace) {
+    std::string all(1, '\0'); // a NUL inside a text is a character too
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    all += "end";
+    const QString text = toQString(all);
+    ASSERT_EQ(text.size(), static_cast<qsizetype>(all.size()));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(text[static_cast<qsizetype>(i)].unicode(), cp1252ToUnicode(static_cast<unsigned char>(all[i]))) << i;
+}
+
 TEST(CodePage, TextsThroughAnEditKeepTheirBytes) {
     testApp();
     QLineEdit edit;

@@ -160,7 +160,7 @@ TEST(OpenListKeys, ReturnAndEscapeInAnOpenListOnlyCloseTheList) {
 TEST(TabKey, LeavesGridsAndMemosForTheNextControl) {
     testApp();
     KeyWindow w;
-    w.grid->setCurrentCell(0, 0);
+    w.grid->setCurrentGridCell(0, 0);
     struct Case {
         QWidget* from;
         QWidget* next;
@@ -172,8 +172,8 @@ TEST(TabKey, LeavesGridsAndMemosForTheNextControl) {
         EXPECT_TRUE(c.next->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
     }
     EXPECT_EQ(w.memo->text(), "");
-    EXPECT_EQ(w.grid->currentRow(), 0);
-    EXPECT_EQ(w.grid->currentColumn(), 0);
+    EXPECT_EQ(w.grid->currentGridRow(), 0);
+    EXPECT_EQ(w.grid->currentGridCol(), 0);
 }
 
 TEST(WindowPlacement, AWindowIsCentredAndShrunkToTheScreensAvailableArea) {

@@ -207,7 +207,7 @@ void expectColumnsWhole(const StringGrid& grid, const std::string& where) {
     const int top = grid.rowAt(0);
     const int bottom = grid.rowAt(grid.viewport()->height() - 1);
     for (int col = 0; col < 2; ++col) {
-        for (int row = top; row <= (bottom < 0 ? grid.rowCount() - 1 : bottom); ++row) {
+        for (int row = top; row <= (bottom < 0 ? grid.model()->rowCount() - 1 : bottom); ++row) {
             // What the grid's own cell painter asks for this cell.
             QStyleOptionViewItem option;
             option.initFrom(&grid);
