@@ -114,7 +114,7 @@ struct Shown {
 };
 
 // A press and release of the left mouse button in the middle of the widget.
-void click(QWidget& widget) {
+static void click(QWidget& widget) {
     const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
