@@ -43,6 +43,7 @@ class PlainMainWindow : public NPCMainWindow {
     }
     std::unique_ptr<Character> owned;
     const Lookup* ruleTables() const override { return MainForm->lookup; }
+    const Character* currentCharacter() const override { return MainForm->currentCharacter; }
 };
 
 struct Sample {

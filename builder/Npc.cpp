@@ -11,7 +11,6 @@
 #include "Dialogs.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "PossessionKinds.h"
 
 namespace {
@@ -367,7 +366,7 @@ void NPCGenerator::StatOrderDownBtnClick() {
 
 bool NPCGenerator::GenerateBtnClick() {
     LimitEditChange(); // Enter takes the typed limit as leaving the edit would
-    if (!NewCharacter || !MainForm || !main_ || !main_->ruleTables() || MainForm->currentCharacter != NewCharacter)
+    if (!NewCharacter || !main_ || !main_->ruleTables() || main_->currentCharacter() != NewCharacter)
         return false;
     shown_.clear();
     try {

@@ -40,6 +40,8 @@ class NPCMainWindow {
     virtual std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) = 0;
     // The rule tables the character is built against; null while none are loaded.
     virtual const Lookup* ruleTables() const = 0;
+    // The character the main window shows now; null while it has none.
+    virtual const Character* currentCharacter() const = 0;
 };
 
 // The limit controls (label, edit with spinner, unit label) as the handlers leave them.

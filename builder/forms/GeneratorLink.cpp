@@ -44,3 +44,7 @@ std::unique_ptr<Character> GeneratorLink::replaceCharacter(std::unique_ptr<Chara
 const Lookup* GeneratorLink::ruleTables() const {
     return main_.lookup;
 }
+
+const Character* GeneratorLink::currentCharacter() const {
+    return main_.currentCharacter;
+}

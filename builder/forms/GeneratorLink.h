@@ -17,6 +17,7 @@ class GeneratorLink : public NPCMainWindow {
     void setMainWindowEnabled(bool enabled) override;
     std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next) override;
     const Lookup* ruleTables() const override;
+    const Character* currentCharacter() const override;
 
   private:
     TMainForm& main_;

@@ -87,6 +87,7 @@ class FakeMainWindow : public NPCMainWindow {
         return next;
     }
     const Lookup* ruleTables() const override { return MainForm->lookup; }
+    const Character* currentCharacter() const override { return MainForm->currentCharacter; }
 
     std::vector<std::string> calls;
     std::vector<double> booked;

@@ -49,6 +49,7 @@ class RecordingMainWindow : public NPCMainWindow {
         return next;
     }
     const Lookup* ruleTables() const override { return MainForm->lookup; }
+    const Character* currentCharacter() const override { return MainForm->currentCharacter; }
     int shows = 0;
     bool enabled = true;
     std::unique_ptr<Character> owned;
