@@ -13,6 +13,7 @@
 #include "Editthreaditem.h"
 #include "Editthreadrank.h"
 #include "FrameGroupBox.h"
+#include "MainFormScope.h"
 #include "ListBox.h"
 #include "MainFormServices.h"
 #include "Memo.h"
@@ -52,10 +53,8 @@ class ThreadItemEditor : public EditorForms {
     std::string expectedText(const ThreadItem& item) {
         MainFormServices services;
         services.lookup = l;
-        MainForm = &services;
-        std::string text = item.DescriptionText(true);
-        MainForm = nullptr;
-        return text;
+        MainFormScope scope(&services);
+        return item.DescriptionText(true);
     }
 };
 

@@ -7,7 +7,7 @@
 
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
+#include "MainFormScope.h"
 
 namespace {
 
@@ -17,10 +17,7 @@ class ThreadItemTest : public ::testing::Test {
     void SetUp() override {
         lookup = std::make_unique<Lookup>(std::filesystem::path("."));
         services.lookup = lookup.get();
-        previous = MainForm;
-        MainForm = &services;
     }
-    void TearDown() override { MainForm = previous; }
 
     void addTalent(const std::string& identifier, const std::string& name) {
         lookup->Talents[lookup->TalentCount].Identifier = identifier;
@@ -30,7 +27,7 @@ class ThreadItemTest : public ::testing::Test {
 
     std::unique_ptr<Lookup> lookup;
     MainFormServices services;
-    MainFormServices* previous = nullptr;
+    MainFormScope scope{&services};
 };
 
 void addTalentBonus(ThreadItemRank& rank, const std::string& id, int bonus) {

@@ -3,20 +3,18 @@
 // and the legend-point breakdown) at a test's own instances for the life of the scope, and puts
 // back what they held before. For tests that link the builder's model.
 #include "LPBreakDown.h"
-#include "MainFormServices.h"
+#include "MainFormScope.h"
 #include "Options.h"
 
 class WindowGlobalsScope {
   public:
     explicit WindowGlobalsScope(MainFormServices* mainForm, OptionsFormFields* options = nullptr,
                                 LPBreakDownServices* breakdown = nullptr)
-        : mainForm_(MainForm), options_(OptionsForm), breakdown_(LPBreakDownForm) {
-        MainForm = mainForm;
+        : mainForm_(mainForm), options_(OptionsForm), breakdown_(LPBreakDownForm) {
         OptionsForm = options;
         LPBreakDownForm = breakdown;
     }
     ~WindowGlobalsScope() {
-        MainForm = mainForm_;
         OptionsForm = options_;
         LPBreakDownForm = breakdown_;
     }
@@ -24,7 +22,7 @@ class WindowGlobalsScope {
     WindowGlobalsScope& operator=(const WindowGlobalsScope&) = delete;
 
   private:
-    MainFormServices* mainForm_;
+    MainFormScope mainForm_;
     OptionsFormFields* options_;
     LPBreakDownServices* breakdown_;
 };
