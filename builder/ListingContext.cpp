@@ -61,8 +61,9 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
             for (auto [k, id] : indexed(used(item.MergedTalentIds, item.MergedTalentCount))) {
                 const int bonus = item.MergedTalentBonuses[at(k)];
                 const auto end = ThreadTalents.begin() + ThreadTalentCount;
+                const std::string& wanted = id; // a lambda may not name a structured binding in every compiler
                 const auto found = std::find_if(ThreadTalents.begin(), end,
-                                           [&](const ThreadTalentEntry& e) { return e.Identifier == id; });
+                                           [&](const ThreadTalentEntry& e) { return e.Identifier == wanted; });
                 if (found != end)
                     found->Bonus += bonus;
                 else if (!appendBounded(ThreadTalents, ThreadTalentCount, ThreadTalentEntry{id, bonus, false}))

@@ -1000,8 +1000,9 @@ void NPCGenerator::AssignEquipment() {
     for (auto [k, item] : indexed(used(p.MandatoryEquipment, p.NumMandatoryEq))) {
         // Valuables and thread items are no profession's equipment.
         const int category = p.MandatoryEquipmentCategory[static_cast<size_t>(k)];
+        const std::string& wanted = item; // a lambda may not name a structured binding in every compiler
         if (category < ValuableKind.texts.number)
-            visitPossessionKind(category, [&](const auto& kind) { copyMatches(kind, rules, c, item, overflow); });
+            visitPossessionKind(category, [&](const auto& kind) { copyMatches(kind, rules, c, wanted, overflow); });
     }
     if (overflow) reportOnce("No more than 50 items of a kind: further items were not added.");
 }
