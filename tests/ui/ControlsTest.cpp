@@ -6,6 +6,7 @@
 #include "UpDown.h"
 
 #include "QtTestApp.h"
+#include "MouseDrive.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,13 +37,7 @@ void focusOut(QWidget& widget, Qt::FocusReason reason) {
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-void clickAt(QWidget& widget, QPoint at) {
-    QPointF local(at), global(widget.mapToGlobal(at));
-    QMouseEvent down(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &up);
-}
+using mousedrive::clickAt;
 
 class Controls : public ::testing::Test {
   protected:

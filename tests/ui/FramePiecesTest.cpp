@@ -3,6 +3,7 @@
 #include "TopScrollArea.h"
 
 #include "QtTestApp.h"
+#include "MouseDrive.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,13 +13,7 @@
 
 namespace {
 
-void clickAt(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QPointF local(at), global(widget.mapToGlobal(at));
-    QMouseEvent down(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &up);
-}
+using mousedrive::clickAt;
 
 TEST(FrameGroupBox, ItsFrameTakesTheClickItsControlsKeepTheirs) {
     testApp();

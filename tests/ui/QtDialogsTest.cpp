@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include "QtTestApp.h"
+#include "MouseDrive.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -113,15 +114,8 @@ struct Shown {
     QString text;
 };
 
-// A press and release of the left mouse button in the middle of the widget.
 static void click(QWidget& widget) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QApplication::sendEvent(&widget, &release);
+    mousedrive::clickMiddle(widget);
 }
 
 void measureAndPressOK(Shown& shown) {

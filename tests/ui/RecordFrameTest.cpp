@@ -6,6 +6,7 @@
 #include "Windows.h"
 
 #include "QtTestApp.h"
+#include "MouseDrive.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,14 +60,8 @@ struct FramedWindow {
     }
 };
 
-void click(QWidget& button) {
-    const QPointF at(button.width() / 2.0, button.height() / 2.0);
-    QMouseEvent down(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QMouseEvent up(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(&button, &down);
-    QApplication::sendEvent(&button, &up);
+void click(QWidget& widget) {
+    mousedrive::clickMiddle(widget);
 }
 
 void press(QWidget& target, Qt::Key key) {
