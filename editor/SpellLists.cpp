@@ -117,16 +117,24 @@ void sortListsByName(Lookup& lookup) {
 
 std::vector<SpellRow> spellGridRows(const Lookup& lookup, SpellOrder order) {
     std::vector<SpellRow> rows;
+    std::vector<const Spell*> spellOf; // the spell of each row, for the order by name
     for (auto [list, spells] : indexed(used(lookup.Spells, lookup.SpellListCount)))
-        for (auto [s, spell] : indexed(used(spells, lookup.SpellCount[list])))
+        for (auto [s, spell] : indexed(used(spells, lookup.SpellCount[list]))) {
             rows.push_back({{spell.Name, lookup.SpellListName[list], spell.Circle}, {list, s}});
-    if (order == SpellOrder::ByName) {
-        auto spell = [&](const SpellRow& r) -> const Spell& { return lookup.Spells[at(r.place.list)][at(r.place.index)]; };
-        std::stable_sort(rows.begin(), rows.end(), [&](const SpellRow& a, const SpellRow& b) {
-            return std::tie(spell(a).Name, spell(a).Discipline) < std::tie(spell(b).Name, spell(b).Discipline);
-        });
-    }
-    return rows;
+            spellOf.push_back(&spell);
+        }
+    if (order != SpellOrder::ByName) return rows;
+    // Row numbers are sorted, not the rows: a compare reads two spells, a move is one number.
+    std::vector<std::size_t> byName(rows.size());
+    std::iota(byName.begin(), byName.end(), std::size_t{0});
+    std::stable_sort(byName.begin(), byName.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie(spellOf[a]->Name, spellOf[a]->Discipline) < std::tie(spellOf[b]->Name, spellOf[b]->Discipline);
+    });
+    std::vector<SpellRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t r : byName)
+        sorted.push_back(std::move(rows[r]));
+    return sorted;
 }
 
 namespace {
