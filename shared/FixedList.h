@@ -14,9 +14,10 @@
 // Elements are built under a lock, so that several threads may read one list at the same time
 // as they may read an array.
 //
-// Fresh pages of the storage are made present ahead of the elements built, in stretches that
-// double the part made present so far (at least 64 KB): a list reached to its end costs a few
-// calls to the kernel in place of a fault for every page, and a list of few entries stays small.
+// In a list of 1 MB or more, fresh pages of the storage are made present ahead of the elements
+// built, in stretches that double the part made present so far (at least 64 KB): a list reached
+// to its end costs a few calls to the kernel in place of a fault for every page, and a list of few
+// entries stays small.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -37,6 +38,8 @@ std::mutex& buildLock();
 // (at least 64 KB, at most `total`); `present` then holds the new end. Where the kernel cannot
 // do it, the pages come one fault at a time, as they would anyway.
 void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t total) noexcept;
+// The size of storage from which on a list makes its storage present ahead.
+inline constexpr std::size_t PresentAheadStorage = 1024 * 1024;
 } // namespace fixed_list_detail
 
 template <class T, std::size_t N> class FixedList {
@@ -163,8 +166,12 @@ template <class T, std::size_t N> class FixedList {
         return items_ + i;
     }
 
-    // Makes the storage of the first n elements present (see fixed_list_detail::makePresent).
+    // Makes the storage of the first n elements present (see fixed_list_detail::makePresent), for
+    // a list of PresentAheadStorage bytes or more. A smaller list's pages come by fault where they
+    // are fresh, and storage the allocator hands out again is present already: asking the kernel
+    // would cost more than the few faults it saves.
     void makePresent(std::size_t n) const noexcept {
+        if (size_ * sizeof(T) < fixed_list_detail::PresentAheadStorage) return;
         fixed_list_detail::makePresent(items_, present_, n * sizeof(T), size_ * sizeof(T));
     }
 
