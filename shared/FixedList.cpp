@@ -5,10 +5,25 @@
 #include <cerrno>
 #include <cstdint>
 
+#include <malloc.h>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace fixed_list_detail {
+
+namespace {
+// The programs make and drop characters and rule tables of megabytes, the generator thousands in
+// one run. Left to itself the allocator would give the freed end of its heap back to the system
+// after each and take fresh pages for the next, a fault for every page; it keeps up to 64 MB of
+// them instead. Blocks of 4 MB or more (the largest tables, file texts) still come from the
+// system and go back to it when freed.
+const bool keepsFreedMemory = [] {
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+}();
+} // namespace
 
 std::mutex& buildLock() {
     static std::mutex lock;
