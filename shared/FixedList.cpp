@@ -15,12 +15,12 @@ namespace fixed_list_detail {
 namespace {
 // The programs make and drop characters and rule tables of megabytes, the generator thousands in
 // one run. Left to itself the allocator would give the freed end of its heap back to the system
-// after each and take fresh pages for the next, a fault for every page; it keeps up to 64 MB of
-// them instead. Blocks of 4 MB or more (the largest tables, file texts) still come from the
-// system and go back to it when freed.
+// after each and take fresh pages for the next, a fault for every page; it keeps up to 16 MB of
+// them instead. Blocks of 8 MB or more (the largest tables) still come from the system and go
+// back to it when freed.
 const bool keepsFreedMemory = [] {
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
     return true;
 }();
 } // namespace

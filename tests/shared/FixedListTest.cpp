@@ -261,7 +261,7 @@ TEST(FixedList, StorageIsMadePresentInDoublingStretchesWithinTheList) {
     }
     EXPECT_EQ(std::count(storage.begin(), storage.end(), 0x5a), static_cast<std::ptrdiff_t>(storage.size()));
 
-    FixedList<Entry, 20000> list; // reached far past one stretch, its entries as set
+    FixedList<Entry, 40000> list; // 1.6 MB: made present ahead, reached far past one stretch, its entries as set
     for (std::size_t i = 0; i < list.size(); i += 997) list[i].Value = static_cast<int>(i);
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].Value, i % 997 == 0 ? static_cast<int>(i) : 7);
 }
