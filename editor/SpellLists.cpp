@@ -116,14 +116,15 @@ void sortListsByName(Lookup& lookup) {
 }
 
 std::vector<SpellRow> spellGridRows(const Lookup& lookup, SpellOrder order) {
+    const bool byNameOrder = order == SpellOrder::ByName;
     std::vector<SpellRow> rows;
-    std::vector<const Spell*> spellOf; // the spell of each row, for the order by name
+    std::vector<const Spell*> spellOf; // the spell of each row, kept only for the order by name
     for (auto [list, spells] : indexed(used(lookup.Spells, lookup.SpellListCount)))
         for (auto [s, spell] : indexed(used(spells, lookup.SpellCount[list]))) {
             rows.push_back({{spell.Name, lookup.SpellListName[list], spell.Circle}, {list, s}});
-            spellOf.push_back(&spell);
+            if (byNameOrder) spellOf.push_back(&spell);
         }
-    if (order != SpellOrder::ByName) return rows;
+    if (!byNameOrder) return rows;
     // Row numbers are sorted, not the rows: a compare reads two spells, a move is one number.
     std::vector<std::size_t> byName(rows.size());
     std::iota(byName.begin(), byName.end(), std::size_t{0});
