@@ -92,8 +92,8 @@ struct Fixture {
         skills(c.GeneralSkills, c.GeneralSkillCount);
         for (int l = 0; l < Character::SpellListCapacity; ++l) {
             c.SpellCounts[static_cast<std::size_t>(l)] = Character::SpellCapacity;
-            for (Spell& spell : c.Spells[static_cast<std::size_t>(l)])
-                spell.Circle = "7";
+            for (SharedRecord<Spell>& spell : c.Spells[static_cast<std::size_t>(l)])
+                spell.edit().Circle = "7";
         }
         c.KnackCount = Character::KnackCapacity;
         for (Knack& knack : c.Knacks)

@@ -33,7 +33,7 @@ struct Fixture {
             lookup->SpellListThreadWeaving[li] = "Weave" + std::to_string(l);
             lookup->SpellCount[li] = Lookup::SpellCapacity;
             for (int s = 0; s < Lookup::SpellCapacity; ++s) {
-                Spell& spell = lookup->Spells[li][static_cast<std::size_t>(s)];
+                Spell& spell = lookup->Spells[li][static_cast<std::size_t>(s)].edit();
                 spell.Name = "Spell " + std::to_string(s);
                 spell.Circle = std::to_string(s % 15 + 1);
                 spell.Discipline = lookup->SpellListKey[li];

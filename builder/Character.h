@@ -21,6 +21,7 @@
 #include "PatternItem.h"
 #include "Race.h"
 #include "Skill.h"
+#include "SharedRecord.h"
 #include "Spell.h"
 #include "Talent.h"
 #include "ThreadItem.h"
@@ -189,7 +190,7 @@ class Character {
     double Debt = 0.0;                        // silver
 
     // List i holds spells of spell list i of the rule tables.
-    std::array<List<Spell, SpellCapacity>, SpellListCapacity> Spells{};
+    std::array<List<SharedRecord<Spell>, SpellCapacity>, SpellListCapacity> Spells{};
     std::array<int, SpellListCapacity> SpellCounts{};
     List<Knack, KnackCapacity> Knacks{};
     int KnackCount = 0;

@@ -85,10 +85,7 @@ class TokenReader {
             ranOut_ = true;
             return {};
         }
-        char* start = p_;
-        while (p_ != end_ && !isFieldSpace(*p_))
-            ++p_;
-        return decodeFieldTokenInPlace(start, p_, false);
+        return takeFieldTextInPlace(p_, end_);
     }
 
     // A 32-bit whole number.
@@ -210,8 +207,9 @@ template <class Table> int usedCountOf(const Table& table, int count) {
     return usedCount(count, std::size(table));
 }
 
-void renameIf(std::string_view& name, bool when, std::string_view from, const char* to) {
-    if (when && name == from) name = to;
+// Inline, with the first byte tested before the whole text: it runs for every name of some lists.
+inline void renameIf(std::string_view& name, bool when, std::string_view from, const char* to) {
+    if (when && name.size() == from.size() && name.front() == from.front() && name == from) name = to;
 }
 
 enum class ListKind { Plain, Forged, Missiles, Shields };
@@ -513,10 +511,11 @@ class Loader {
 
     // The first spell of the list with the name, tried at position `next` first (the spells of a
     // list are written in the table's order); next then follows the spell found.
-    const Spell* findSpell(int list, std::string_view name, int& next) {
+    const SharedRecord<Spell>* findSpell(int list, std::string_view name, int& next) {
         const auto index = static_cast<std::size_t>(list);
-        const int found =
-            spellsByName_[index].first(lookup_.Spells[index], lookup_.SpellCount[index], &Spell::Name, name, next);
+        const int found = spellsByName_[index].first(
+            lookup_.Spells[index], lookup_.SpellCount[index],
+            [](const Spell& spell) -> std::string_view { return spell.Name; }, name, next);
         if (found < 0) return nullptr;
         next = found + 1;
         return &lookup_.Spells[index][static_cast<std::size_t>(found)];
@@ -544,7 +543,7 @@ class Loader {
                 renameIf(name, true, "Buovancy", "Buoyancy");
                 renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 renameIf(name, true, "Element Spear", "Element Spear - Earth");
-                const Spell* spell = findSpell(list, name, next);
+                const SharedRecord<Spell>* spell = findSpell(list, name, next);
                 if (!spell)
                     fatal("Load Error: Unknown " + quotedToken(lookup_.SpellListName[index]) + " spell : " + quotedToken(name) + ".");
                 c_.Spells[index].set(static_cast<std::size_t>(j), *spell);
@@ -579,7 +578,7 @@ class Loader {
                     renameIf(name, true, "Buovancy", "Buoyancy");
                     renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 }
-                const Spell* spell = findSpell(list, name, next);
+                const SharedRecord<Spell>* spell = findSpell(list, name, next);
                 if (!spell) fatal("Unknown " + quotedToken(d) + " Spell : " + quotedToken(name));
                 c_.Spells[index].set(static_cast<std::size_t>(j), *spell);
             }

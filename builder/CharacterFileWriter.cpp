@@ -178,7 +178,7 @@ void writeSpells(FieldWriter& w, const Character& c, const Lookup& lookup) {
         w.text(lookup.SpellListKey[index]);
         w.number(n, true);
         for (const auto& spell : used(c.Spells[index], n))
-            w.text(spell.Name);
+            w.text(spell->Name);
         w.endLine();
     }
 }

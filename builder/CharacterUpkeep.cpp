@@ -78,7 +78,7 @@ void Character::SortSpells(const Lookup& lookup) {
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
         // By circle (no number counts as 0), then by name; each circle read once.
-        const std::span<Spell> spells = used(Spells[l], SpellCounts[l]);
+        const std::span<SharedRecord<Spell>> spells = used(Spells[l], SpellCounts[l]);
         exchangeSortByKey(spells.data(), static_cast<int>(spells.size()), [](const Spell& s) {
             return std::tuple<int, const std::string&>(toInteger(s.Circle).value_or(0), s.Name);
         });

@@ -58,7 +58,7 @@ Layout spellTreeLayout(const Character& c, const Lookup& lookup) {
                 if (const auto circle = treeCircle(spell))
                     node.circles[static_cast<std::size_t>(*circle - 1)].push_back(s);
                 else
-                    layout.errors.push_back("Error in " + spell.Name);
+                    layout.errors.push_back("Error in " + spell->Name);
             }
         }
         layout.lists.push_back(std::move(node));
@@ -75,7 +75,7 @@ int findTreeSpell(const Lookup& lookup, int list, const std::string& name) {
     const auto l = static_cast<std::size_t>(list);
     int found = -1;
     for (auto [s, spell] : indexed(used(lookup.Spells[l], lookup.SpellCount[l])))
-        if (spell.Name == name) found = s;
+        if (spell->Name == name) found = s;
 
     return found;
 }
@@ -109,18 +109,18 @@ int findLearnedSpell(const Character& c, int list, const std::string& name, cons
     if (list < 0 || list >= Character::SpellListCapacity) return -1;
     const auto learned = used(c.Spells[static_cast<std::size_t>(list)], learnedCount(c, list));
     for (std::size_t i = 0; i < learned.size(); ++i)
-        if (learned[i].Name == name && learned[i].Circle == circle) return static_cast<int>(i);
+        if (learned[i]->Name == name && learned[i]->Circle == circle) return static_cast<int>(i);
     return -1;
 }
 
-LearnResult learnSpell(Character& c, const Lookup& lookup, int list, const Spell& spell) {
+LearnResult learnSpell(Character& c, const Lookup& lookup, int list, const SharedRecord<Spell>& spell) {
     if (list < 0 || list >= tableListCount(lookup)) return {};
-    if (findLearnedSpell(c, list, spell.Name, spell.Circle) >= 0) return {LearnOutcome::AlreadyKnown, {}};
+    if (findLearnedSpell(c, list, spell->Name, spell->Circle) >= 0) return {LearnOutcome::AlreadyKnown, {}};
     const auto l = static_cast<std::size_t>(list);
     if (!appendBounded(c.Spells[l], c.SpellCounts[l], spell))
         return {LearnOutcome::Refused, "The list of " + lookup.SpellListName[l] + " spells is full (" +
                                            std::to_string(Character::SpellCapacity) +
-                                           " spells): " + spell.Name + " is not learned."};
+                                           " spells): " + spell->Name + " is not learned."};
     return {LearnOutcome::Added, {}};
 }
 

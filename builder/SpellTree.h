@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "SharedRecord.h"
+
 class Character;
 class Lookup;
 struct Spell;
@@ -60,9 +62,9 @@ struct LearnResult {
     LearnOutcome outcome = LearnOutcome::Refused;
     std::string message; // for a full list
 };
-// Appends a copy of the spell to the character's list unless a spell of the same name and circle
-// is there; a full list (125) or a list outside 0..19 adds nothing.
-LearnResult learnSpell(Character& character, const Lookup& lookup, int list, const Spell& spell);
+// Appends the spell (shared with the entry it comes from) to the character's list unless a spell of
+// the same name and circle is there; a full list (125) or a list outside 0..19 adds nothing.
+LearnResult learnSpell(Character& character, const Lookup& lookup, int list, const SharedRecord<Spell>& spell);
 
 // Removes the learned spell at index of the list, the later ones moving up; false outside the list.
 bool forgetSpell(Character& character, int list, int index);

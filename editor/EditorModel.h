@@ -69,7 +69,7 @@ const std::string& karmaDiceText(const Lookup& lookup, int step);
 template <class List>
 bool nameTakenElsewhere(const List& table, int count, int current, const std::string& name) {
     for (auto [i, entry] : indexed(used(table, count)))
-        if (i != current && entry.Name == name) return true;
+        if (i != current && recordOf(entry).Name == name) return true;
     return false;
 }
 

@@ -85,7 +85,7 @@ bool isValidPlace(const Lookup& lookup, SpellPlace place) {
 }
 
 Spell& spellAt(Lookup& lookup, SpellPlace place) {
-    return lookup.Spells[at(place.list)][at(place.index)];
+    return lookup.Spells[at(place.list)][at(place.index)].edit();
 }
 
 int spellCircle(const std::string& circle) {
@@ -121,8 +121,8 @@ std::vector<SpellRow> spellGridRows(const Lookup& lookup, SpellOrder order) {
     std::vector<const Spell*> spellOf; // the spell of each row, kept only for the order by name
     for (auto [list, spells] : indexed(used(lookup.Spells, lookup.SpellListCount)))
         for (auto [s, spell] : indexed(used(spells, lookup.SpellCount[list]))) {
-            rows.push_back({{spell.Name, lookup.SpellListName[list], spell.Circle}, {list, s}});
-            if (byNameOrder) spellOf.push_back(&spell);
+            rows.push_back({{spell->Name, lookup.SpellListName[list], spell->Circle}, {list, s}});
+            if (byNameOrder) spellOf.push_back(&*spell);
         }
     if (!byNameOrder) return rows;
     // Row numbers are sorted, not the rows: a compare reads two spells, a move is one number.
@@ -230,7 +230,7 @@ void deleteSpellRows(Lookup& lookup, const std::vector<SpellCells>& rows) {
         const int list = listWithName(lookup, row.discipline);
         if (list < 0) continue;
         for (auto [s, spell] : indexed(used(lookup.Spells[at(list)], lookup.SpellCount[at(list)])))
-            if (spell.Name == row.name) {
+            if (spell->Name == row.name) {
                 removeSpell(lookup, {list, s});
                 break;
             }

@@ -280,8 +280,8 @@ void spellUpkeep(Lookup& l, bool sort) {
         }
         if (sort)
             for (int s = 1; s < l.SpellCount[index]; ++s)
-                check(!(l.Spells[index][static_cast<std::size_t>(s)].Name <
-                        l.Spells[index][static_cast<std::size_t>(s - 1)].Name));
+                check(!(l.Spells[index][static_cast<std::size_t>(s)]->Name <
+                        l.Spells[index][static_cast<std::size_t>(s - 1)]->Name));
     }
 }
 

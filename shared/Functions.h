@@ -113,6 +113,9 @@ std::string decodeFieldToken(const char* begin, const char* end, bool numericMod
 // The same, decoded where the token lies (the decoded text is never longer): a view of the
 // decoded bytes inside [begin, end), for readers that own their copy of the file.
 std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMode);
+// The text token that starts at `at` (no white space there) up to `end`, decoded in text mode where
+// it lies, in one pass; `at` moves past the token. The same view decodeFieldTokenInPlace gives.
+std::string_view takeFieldTextInPlace(char*& at, char* end);
 
 // The in-place exchange sort that every table and list is kept in order with: for i < j, entries
 // i and j change places (`swap(i, j)`) when entry j comes before entry i (`before(j, i)`); entries

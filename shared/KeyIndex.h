@@ -1,6 +1,7 @@
 #pragma once
 // A hash index of a table's entries by a text key, for readers that look up many entries.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -28,7 +29,7 @@ class KeyIndex {
     int first(const Table& table, int count, Key key, std::string_view wanted, int guess) {
         if (!built_) build(table, count, key);
         if (distinct_ && guess >= 0 && guess < entries_ &&
-            std::string_view(std::invoke(key, table[static_cast<std::size_t>(guess)])) == wanted)
+            sameKey(std::invoke(key, table[static_cast<std::size_t>(guess)]), wanted))
             return guess;
         return first(table, count, key, wanted);
     }
@@ -82,10 +83,27 @@ class KeyIndex {
     // The slot that holds the key, or the empty slot where it belongs.
     Slot& probe(std::string_view key) {
         const std::size_t mask = slots_.size() - 1; // the size is a power of two
-        for (std::size_t i = std::hash<std::string_view>{}(key);; ++i) {
+        for (std::size_t i = hashOf(key);; ++i) {
             Slot& slot = slots_[i & mask];
-            if (slot.first < 0 || slot.key == key) return slot;
+            if (slot.first < 0 || sameKey(slot.key, key)) return slot;
         }
+    }
+
+    // Keys are names of a few bytes: hashed and compared inline, since a library call for each
+    // would cost more than the work (FNV-1a, its high half folded into the low bits the mask takes).
+    static std::size_t hashOf(std::string_view key) noexcept {
+        std::uint64_t hash = 14695981039346656037u;
+        for (const char c : key) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211u;
+        }
+        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+    static bool sameKey(std::string_view a, std::string_view b) noexcept {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
     std::vector<Slot> slots_;

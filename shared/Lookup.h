@@ -29,6 +29,7 @@
 #include "MemoryFiles.h"
 #include "Race.h"
 #include "Skill.h"
+#include "SharedRecord.h"
 #include "Spell.h"
 #include "SuccessLevel.h"
 #include "Talent.h"
@@ -130,7 +131,7 @@ class Lookup {
     FixedList<GeneralSkill, GeneralSkillCapacity> GeneralSkills{};
     int32_t GeneralSkillCount = 0;
 
-    std::array<FixedList<Spell, SpellCapacity>, SpellListCapacity> Spells{};
+    std::array<FixedList<SharedRecord<Spell>, SpellCapacity>, SpellListCapacity> Spells{};
     std::array<int32_t, SpellListCapacity> SpellCount{};
     std::array<std::string, SpellListCapacity> SpellListKey{};  // discipline text of the spells
     std::array<std::string, SpellListCapacity> SpellListName{}; // name of that discipline

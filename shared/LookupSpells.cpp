@@ -103,14 +103,14 @@ void Lookup::DistributeSpells() {
         const auto l = static_cast<std::size_t>(list);
         int n = 0;
         while (n < SpellCount[l]) {
-            Spell& spell = Spells[l][static_cast<std::size_t>(n)];
-            if (spell.Discipline == SpellListKey[l]) {
+            SharedRecord<Spell>& spell = Spells[l][static_cast<std::size_t>(n)];
+            if (spell->Discipline == SpellListKey[l]) {
                 ++n;
                 continue;
             }
             int target = 0;
             while (target < SpellListCount &&
-                   SpellListKey[static_cast<std::size_t>(target)] != spell.Discipline)
+                   SpellListKey[static_cast<std::size_t>(target)] != spell->Discipline)
                 ++target;
             const auto m = static_cast<std::size_t>(target);
             if (target == SpellListCount || SpellCount[m] >= SpellCapacity) {

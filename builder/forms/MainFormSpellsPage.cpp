@@ -82,7 +82,7 @@ void TMainForm::FillSpellTree() {
         for (int c = 0; c < static_cast<int>(entry.circles.size()); ++c) {
             TreeView::Node* circle = SpellTree->addChild(root, SpellTree::circleNodeText(c + 1), c + 1);
             for (int position : entry.circles[static_cast<std::size_t>(c)])
-                SpellTree->addChild(circle, spells[static_cast<std::size_t>(position)].Name, position);
+                SpellTree->addChild(circle, spells[static_cast<std::size_t>(position)]->Name, position);
         }
     }
     SpellTree->addBranches(branches);

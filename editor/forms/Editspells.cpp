@@ -364,7 +364,7 @@ void TSpellForm::SpellGridClick() {
     if (list < 0) list = 0;
     if (list < l.SpellListCount) {
         for (auto [s, spell] : indexed(used(l.Spells[at(list)], l.SpellCount[at(list)]))) {
-            if (spell.Name == clicked.name && spell.Circle == clicked.circle) {
+            if (spell->Name == clicked.name && spell->Circle == clicked.circle) {
                 spell_ = spell;
                 place_ = {list, s};
                 break;

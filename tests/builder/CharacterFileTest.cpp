@@ -56,8 +56,16 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.ArtisanSkills[1].Reference, "Custom Skill");
     EXPECT_EQ(c.ArtisanSkills[1].Official, "No");
     EXPECT_EQ(c.GeneralSkills[2].Strain, "1"); // rule values come from the table
-    EXPECT_EQ(c.Spells[3][0].Name, "Mind Needle");
-    EXPECT_EQ(c.Spells[3][0].Circle, "3");
+    EXPECT_EQ(c.Spells[3][0]->Name, "Mind Needle");
+    EXPECT_EQ(c.Spells[3][0]->Circle, "3");
+    {
+        // The loaded spell shares the table's record, yet a later change of the table (the rule
+        // editor, a sort) leaves the character's spell as it was loaded.
+        Spell& tableSpell = lookup->Spells[3][0].edit();
+        tableSpell.Circle = "9";
+        EXPECT_EQ(c.Spells[3][0]->Circle, "3");
+        tableSpell.Circle = "3";
+    }
     EXPECT_EQ(c.MeleeWeapons[0].Identifier, "Old Faithful");
     EXPECT_EQ(c.MeleeWeapons[0].TimesForged, 2);
     EXPECT_EQ(c.MeleeWeapons[0].DamageStep, 5);

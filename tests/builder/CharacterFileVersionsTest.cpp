@@ -30,11 +30,11 @@ TEST_F(CharacterFileVersionsTest, Version1_0RenamesOldEntriesAndSplitsTheMissile
     EXPECT_EQ(warnings, "");
     EXPECT_EQ(c->FirstDiscipline.Identifier, "Swordmaster");
     EXPECT_EQ(c->GeneralSkills[0].Identifier, "Trading");
-    EXPECT_EQ(c->Spells[0][0].Name, "Nutritious Earth");
-    EXPECT_EQ(c->Spells[0][1].Name, "Element Spear - Earth");
-    EXPECT_EQ(c->Spells[1][0].Name, "Weather Cloak");
-    EXPECT_EQ(c->Spells[2][0].Name, "Ethereal Darkness");
-    EXPECT_EQ(c->Spells[3][0].Name, "Buoyancy");
+    EXPECT_EQ(c->Spells[0][0]->Name, "Nutritious Earth");
+    EXPECT_EQ(c->Spells[0][1]->Name, "Element Spear - Earth");
+    EXPECT_EQ(c->Spells[1][0]->Name, "Weather Cloak");
+    EXPECT_EQ(c->Spells[2][0]->Name, "Ethereal Darkness");
+    EXPECT_EQ(c->Spells[3][0]->Name, "Buoyancy");
     EXPECT_EQ(c->AdventuringEquipment[0].Name, "Adventurer\x92s kit");
     EXPECT_EQ(c->MeleeWeapons[0].Name, "Shortsword");
     EXPECT_EQ(c->MeleeWeapons[1].Name, "Pole Arm");
@@ -66,7 +66,7 @@ TEST_F(CharacterFileVersionsTest, Version1_2ReadsForgingAndWarnsOfAMissingVersat
     auto c = open("v1_2.mo2");
     ASSERT_TRUE(c);
     EXPECT_EQ(warnings, "Versatility not found.\n");
-    EXPECT_EQ(c->Spells[2][0].Name, "Shift Skin");
+    EXPECT_EQ(c->Spells[2][0]->Name, "Shift Skin");
     EXPECT_EQ(c->MeleeWeapons[0].Name, "Broadsword");
     EXPECT_EQ(c->MeleeWeapons[0].TimesForged, 1);
     EXPECT_EQ(c->ThrowingWeapons[0].TimesForged, 1);
@@ -121,7 +121,7 @@ TEST_F(CharacterFileVersionsTest, Version1_42ReadsMissileBundlesAndVersatilityCi
     ASSERT_TRUE(c);
     EXPECT_EQ(warnings, "");
     EXPECT_EQ(c->GeneralSkills[0].Identifier, "Trading");
-    EXPECT_EQ(c->Spells[3][0].Name, "Glowing Swarm");
+    EXPECT_EQ(c->Spells[3][0]->Name, "Glowing Swarm");
     ASSERT_EQ(c->MissileCount, 2);
     EXPECT_EQ(c->Missiles[0].Name, "Longbow arrows");
     EXPECT_EQ(c->Missiles[0].Count, 20);
@@ -147,9 +147,9 @@ TEST_F(CharacterFileVersionsTest, Version1_44ReadsTheSpellsSectionAndWornIndices
     EXPECT_EQ(c->GeneralSkills[0].Identifier, "LipReading");
     EXPECT_EQ(c->GeneralSkills[1].Identifier, "Trading");
     ASSERT_EQ(c->SpellCounts[0], 2);
-    EXPECT_EQ(c->Spells[0][0].Name, "Element Spear - Earth");
-    EXPECT_EQ(c->Spells[0][1].Name, "Buoyancy");
-    EXPECT_EQ(c->Spells[1][0].Name, "Glowing Swarm"); // renamed in every list
+    EXPECT_EQ(c->Spells[0][0]->Name, "Element Spear - Earth");
+    EXPECT_EQ(c->Spells[0][1]->Name, "Buoyancy");
+    EXPECT_EQ(c->Spells[1][0]->Name, "Glowing Swarm"); // renamed in every list
     EXPECT_EQ(c->WornThreadArmor, 0);
     EXPECT_EQ(c->ThreadItems[0].CurrentRank, 1);
     EXPECT_EQ(c->GroupPatternBond.Active, false);

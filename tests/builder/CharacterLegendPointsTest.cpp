@@ -90,7 +90,7 @@ std::function<void(Character&, CharacterTestTables&)> spellsOfCircles(int circle
         c.WillpowerValue = 8; // step 5
         c.SpellCounts[0] = circles;
         for (int i = 0; i < circles; ++i)
-            c.Spells[0][static_cast<std::size_t>(i)].Circle = "1";
+            c.Spells[0][static_cast<std::size_t>(i)].edit().Circle = "1";
     };
 }
 
@@ -173,15 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
              [](Character& c, CharacterTestTables& t) {
                  t.addSpellList("Wizard", "Wizardry");
                  c.SpellCounts[0] = 1;
-                 c.Spells[0][0].Circle = "3";
+                 c.Spells[0][0].edit().Circle = "3";
              },
              300},
         Case{"SpellCircleThatIsNoNumberCountsZero",
              [](Character& c, CharacterTestTables& t) {
                  t.addSpellList("Wizard", "Wizardry");
                  c.SpellCounts[0] = 2;
-                 c.Spells[0][0].Circle = "three";
-                 c.Spells[0][1].Circle = "2";
+                 c.Spells[0][0].edit().Circle = "three";
+                 c.Spells[0][1].edit().Circle = "2";
              },
              200},
         Case{"SecondDisciplineSpellCircles",
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                  c.SecondDiscipline = disciplineAt("Wizard", 1); // 200 free
                  c.SpellCounts[0] = 3;
                  for (int i = 0; i < 3; ++i)
-                     c.Spells[0][static_cast<std::size_t>(i)].Circle = "1";
+                     c.Spells[0][static_cast<std::size_t>(i)].edit().Circle = "1";
              },
              100},
         Case{"ThreadItems",

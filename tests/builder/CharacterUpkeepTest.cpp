@@ -21,7 +21,7 @@ template <class List>
 std::vector<std::string> names(const List& list, int count) {
     std::vector<std::string> result;
     for (int i = 0; i < count; ++i)
-        result.push_back(list[static_cast<std::size_t>(i)].Name);
+        result.push_back(recordOf(list[static_cast<std::size_t>(i)]).Name);
     return result;
 }
 

@@ -128,7 +128,7 @@ SetUp spells(const char* key, int limit, std::vector<const char*> circles) {
         d.SpellLimit = limit;
         c.SpellCounts[0] = static_cast<int>(circles.size());
         for (std::size_t i = 0; i < circles.size(); ++i)
-            c.Spells[0][i].Circle = circles[i];
+            c.Spells[0][i].edit().Circle = circles[i];
     };
 }
 

@@ -317,7 +317,7 @@ TEST_F(HtmlSheetTest, EveryTextIsEscapedExactlyOnce) {
     c->CustomItems[0] = nasty;
     c->CustomItemCount = std::max(c->CustomItemCount, 1);
     c->ThreadItems[0].Identifier = nasty;
-    c->Spells[0][0].Name = nasty;
+    c->Spells[0][0].edit().Name = nasty;
     c->SpellCounts[0] = std::max(c->SpellCounts[0], 1);
     use(std::move(c));
     const std::string sheet = single();

@@ -448,14 +448,15 @@ class NpcSpellsTest : public NpcBuildTest {
     void addSpell(int list, const std::string& name, const std::string& circle) {
         Spell& s =
             rules->Spells[static_cast<std::size_t>(list)]
-                         [static_cast<std::size_t>(rules->SpellCount[static_cast<std::size_t>(list)]++)];
+                         [static_cast<std::size_t>(rules->SpellCount[static_cast<std::size_t>(list)]++)]
+                             .edit();
         s.Name = name;
         s.Circle = circle;
     }
     Items known(int list = 0) {
         Items names;
         for (int i = 0; i < ch().SpellCounts[static_cast<std::size_t>(list)]; ++i)
-            names.push_back(ch().Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)].Name);
+            names.push_back(ch().Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(i)]->Name);
         return names;
     }
 };

@@ -30,7 +30,7 @@ class SpellTreeTest : public ::testing::Test {
     Lookup& lookup() { return *tables.lookup; }
     void addSpell(int list, const std::string& name, const std::string& circle) {
         const auto l = static_cast<std::size_t>(list);
-        Spell& s = lookup().Spells[l][static_cast<std::size_t>(lookup().SpellCount[l]++)];
+        Spell& s = lookup().Spells[l][static_cast<std::size_t>(lookup().SpellCount[l]++)].edit();
         s.Name = name;
         s.Circle = circle;
         s.Discipline = lookup().SpellListKey[l];

@@ -382,7 +382,7 @@ TEST_F(SkillsSpellsTabTest, AUsableListOpensByCircleAndSpellsAreLearnedOnceAndFo
     TreeView::Node* root = tree.root(list);
     int highest = 0;
     for (int s = 0; s < lookup().SpellCount[static_cast<std::size_t>(list)]; ++s)
-        highest = std::max(highest, std::stoi(lookup().Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(s)].Circle));
+        highest = std::max(highest, std::stoi(lookup().Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(s)]->Circle));
     ASSERT_EQ(TreeView::childCount(root), highest);
     EXPECT_EQ(TreeView::text(TreeView::child(root, 0)), "Circle 1");
     EXPECT_EQ(TreeView::text(TreeView::child(root, highest - 1)), "Circle " + std::to_string(highest));
@@ -448,9 +448,9 @@ TEST_F(SkillsSpellsTabTest, ASpellWithABadCircleIsLeftOutAndReportedOnce) {
     const int list = openFirstSpellList();
     ASSERT_GE(list, 0);
     const int count = lookup().SpellCount[static_cast<std::size_t>(list)];
-    Spell& bad = lookup().Spells[static_cast<std::size_t>(list)][0];
+    Spell& bad = lookup().Spells[static_cast<std::size_t>(list)][0].edit();
     bad.Circle = "x";
-    Spell& high = lookup().Spells[static_cast<std::size_t>(list)][1];
+    Spell& high = lookup().Spells[static_cast<std::size_t>(list)][1].edit();
     high.Circle = "17";
     main().SpellsEnter();
     main().SpellsEnter();

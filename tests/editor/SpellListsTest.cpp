@@ -44,7 +44,7 @@ class SpellLists : public ::testing::Test {
     Names namesOf(int list) const {
         Names names;
         for (int s = 0; s < l.SpellCount[list]; ++s)
-            names.push_back(l.Spells[list][s].Name);
+            names.push_back(l.Spells[list][s]->Name);
         return names;
     }
     static Names rowNames(const std::vector<SpellRow>& rows) {
@@ -97,7 +97,7 @@ TEST_F(SpellLists, CommitWritesInPlaceAndMovesAChangedDisciplineWithTheWindowFol
     Spell working = l.Spells[0][0];
     working.Circle = "4";
     EXPECT_EQ(commitSpell(l, working, {0, 0}, false).place, (SpellPlace{0, 0}));
-    EXPECT_EQ(l.Spells[0][0].Circle, "4");
+    EXPECT_EQ(l.Spells[0][0]->Circle, "4");
 
     // A change of discipline moves it to the end of the other list; the last spell fills the hole.
     working.Discipline = "Emberwright";
@@ -124,14 +124,14 @@ TEST_F(SpellLists, CommitOpensAListAndDropsTheEmptiedOne) {
     EXPECT_EQ(l.SpellListKey[1], "Gloomweaver");
     EXPECT_EQ(l.SpellListName[1], "Gloom Weaver");
     EXPECT_EQ(moved.place, (SpellPlace{1, 0}));
-    EXPECT_EQ(l.Spells[1][0].Name, "Wave");
+    EXPECT_EQ(l.Spells[1][0]->Name, "Wave");
 }
 
 TEST_F(SpellLists, MovesNeedingRoomThatIsNotThereAreRefused) {
     addList("Tidecaller", {"Wave:3"});
     const int full = addList("Emberwright", {});
     for (int s = 0; s < Lookup::SpellCapacity; ++s)
-        l.Spells[full][s].Name = "S" + std::to_string(s), l.Spells[full][s].Discipline = "Emberwright";
+        l.Spells[full][s].edit().Name = "S" + std::to_string(s), l.Spells[full][s].edit().Discipline = "Emberwright";
     l.SpellCount[full] = Lookup::SpellCapacity;
     Spell working = l.Spells[0][0];
     working.Discipline = "Emberwright";
@@ -139,7 +139,7 @@ TEST_F(SpellLists, MovesNeedingRoomThatIsNotThereAreRefused) {
     const SpellCommit refused = commitSpell(l, working, {0, 0}, true);
     EXPECT_FALSE(refused.refusal.empty());
     EXPECT_EQ(refused.place, (SpellPlace{0, 0}));
-    EXPECT_EQ(l.Spells[0][0].Discipline, "Tidecaller");
+    EXPECT_EQ(l.Spells[0][0]->Discipline, "Tidecaller");
     EXPECT_EQ(l.SpellCount[full], Lookup::SpellCapacity);
 
     // No 21st list.
@@ -201,8 +201,8 @@ TEST_F(SpellLists, CopyIsAllOrNothingAndReportsRowsWithoutSpell) {
     EXPECT_EQ(other.unknown, (Names{"Unknown Tide Caller spell 'Gone '."}));
     ASSERT_EQ(l.SpellListCount, 2);
     EXPECT_EQ(l.SpellListName[1], "Gloom Weaver");
-    EXPECT_EQ(l.Spells[1][0].Discipline, "Gloomweaver");
-    EXPECT_EQ(l.Spells[1][0].Circle, "2");
+    EXPECT_EQ(l.Spells[1][0]->Discipline, "Gloomweaver");
+    EXPECT_EQ(l.Spells[1][0]->Circle, "2");
 
     l.SpellCount[1] = Lookup::SpellCapacity - 1;
     SpellCopy refused = copySpellRows(l, {{"Bind", "Tide Caller", "1"}, {"Surge", "Tide Caller", "2"}}, gloom);

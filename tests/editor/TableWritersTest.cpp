@@ -252,10 +252,10 @@ TEST_F(TableWriters, EquipmentFileHoldsTheTenListsInOrderAndSpellsFollowTheirLis
     EXPECT_LT(misc.find("\nB_"), misc.find("\nVe_"));
     EXPECT_LT(misc.find("\nVe_"), misc.find("\nV_\t"));
 
-    lookup->Spells[0][0].Name = "Zed";
-    lookup->Spells[0][0].Discipline = "K";
-    lookup->Spells[0][1].Name = "Alpha";
-    lookup->Spells[0][1].Discipline = "K";
+    lookup->Spells[0][0].edit().Name = "Zed";
+    lookup->Spells[0][0].edit().Discipline = "K";
+    lookup->Spells[0][1].edit().Name = "Alpha";
+    lookup->Spells[0][1].edit().Discipline = "K";
     lookup->SpellCount[0] = 2;
     lookup->SpellListKey[0] = "K";
     lookup->SpellListCount = 1;

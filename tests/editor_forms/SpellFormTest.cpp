@@ -72,13 +72,13 @@ TEST_F(SpellEditor, ShowFillsTheGridByDisciplineAndShowsTheFirstSpell) {
     EXPECT_EQ(grid().cell(1, 0), "Discipline");
     EXPECT_EQ(grid().cell(2, 0), "Circle");
     ASSERT_EQ(rows(), totalSpells());
-    EXPECT_EQ(row(1).name, l->Spells[0][0].Name);
+    EXPECT_EQ(row(1).name, l->Spells[0][0]->Name);
     EXPECT_EQ(row(1).discipline, l->SpellListName[0]);
     EXPECT_EQ(form->currentRow(), 1);
     EXPECT_EQ(grid().currentGridRow(), 1);
-    EXPECT_EQ(text(*form->NameEdit), l->Spells[0][0].Name);
-    EXPECT_EQ(text(*form->ThreadsBox), l->Spells[0][0].Threads);
-    EXPECT_EQ(itemIndex(*form->DisciplineBox), disciplineIndex(l->Spells[0][0].Discipline));
+    EXPECT_EQ(text(*form->NameEdit), l->Spells[0][0]->Name);
+    EXPECT_EQ(text(*form->ThreadsBox), l->Spells[0][0]->Threads);
+    EXPECT_EQ(itemIndex(*form->DisciplineBox), disciplineIndex(l->Spells[0][0]->Discipline));
     EXPECT_EQ(form->DestinationBox->count(), l->DisciplineCount);
     EXPECT_EQ(itemIndex(*form->DestinationBox), 0);
     EXPECT_TRUE(form->SortbyDiscipline1->isChecked());
@@ -107,7 +107,7 @@ TEST_F(SpellEditor, SuggestionBoxesOfferTheirListsAndStoreWhatIsTyped) {
     bool found = false;
     for (int list = 0; list < l->SpellListCount; ++list)
         for (int s = 0; s < l->SpellCount[list]; ++s)
-            found |= l->Spells[list][s].Effect == "Glows faintly" && l->Spells[list][s].Range == "Self ";
+            found |= l->Spells[list][s]->Effect == "Glows faintly" && l->Spells[list][s]->Range == "Self ";
     EXPECT_TRUE(found);
 }
 
@@ -116,12 +116,12 @@ TEST_F(SpellEditor, NameRule) {
     form->NameEdit->clear();
     EXPECT_EQ(text(*form->NameEdit), original);
     // A spell of its own list: refused; of another list: accepted.
-    const std::string sameList = l->Spells[0][1].Name;
+    const std::string sameList = l->Spells[0][1]->Name;
     setText(*form->NameEdit, sameList);
     EXPECT_EQ(dialogs.messages().back(), "Spell Names must be unique within each type.");
     EXPECT_EQ(form->workingSpell().Name, original);
-    setText(*form->NameEdit, l->Spells[1][0].Name);
-    EXPECT_EQ(form->workingSpell().Name, l->Spells[1][0].Name);
+    setText(*form->NameEdit, l->Spells[1][0]->Name);
+    EXPECT_EQ(form->workingSpell().Name, l->Spells[1][0]->Name);
 }
 
 TEST_F(SpellEditor, AChangeOfDisciplineMovesTheSpellAndTheWindowFollowsIt) {
@@ -132,7 +132,7 @@ TEST_F(SpellEditor, AChangeOfDisciplineMovesTheSpellAndTheWindowFollowsIt) {
     setText(*form->NameEdit, "Moved Along");
     grid().selectGridRow(3); // commit: the spell moves
     EXPECT_EQ(l->SpellCount[1], before + 1);
-    EXPECT_EQ(l->Spells[1][before].Name, "Moved Along");
+    EXPECT_EQ(l->Spells[1][before]->Name, "Moved Along");
     EXPECT_EQ(row(1).name, "Moved Along");
     EXPECT_EQ(row(1).discipline, l->SpellListName[1]);
 
@@ -146,7 +146,7 @@ TEST_F(SpellEditor, AChangeOfDisciplineMovesTheSpellAndTheWindowFollowsIt) {
     int edited = 0;
     for (int list = 0; list < l->SpellListCount; ++list)
         for (int s = 0; s < l->SpellCount[list]; ++s)
-            edited += l->Spells[list][s].Reference == "Edited Again";
+            edited += l->Spells[list][s]->Reference == "Edited Again";
     EXPECT_EQ(edited, 1);
     (void)first;
 }
@@ -186,7 +186,7 @@ TEST_F(SpellEditor, DeleteARangeAfterItsQuestion) {
     EXPECT_EQ(totalSpells(), total - 3);
     EXPECT_EQ(rows(), total - 3);
     EXPECT_EQ(form->currentPlace(), (SpellPlace{0, 0}));
-    EXPECT_EQ(text(*form->NameEdit), l->Spells[0][0].Name);
+    EXPECT_EQ(text(*form->NameEdit), l->Spells[0][0]->Name);
     EXPECT_EQ(form->currentRow(), 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(SpellEditor, CancelAsksAndDiscardsOnYes) {
     EXPECT_TRUE(EditEntranceForm->isEnabled());
     for (int list = 0; list < l->SpellListCount; ++list)
         for (int s = 0; s < l->SpellCount[list]; ++s)
-            EXPECT_NE(l->Spells[list][s].Name, "Forgotten Spell");
+            EXPECT_NE(l->Spells[list][s]->Name, "Forgotten Spell");
 }
 
 TEST_F(SpellEditor, CloseBoxAnsweredNoKeepsTheEditsAndOrdersTheLists) {
@@ -230,7 +230,7 @@ TEST_F(SpellEditor, CloseBoxAnsweredNoKeepsTheEditsAndOrdersTheLists) {
     bool kept = false;
     for (int list = 0; list < l->SpellListCount; ++list)
         for (int s = 0; s < l->SpellCount[list]; ++s)
-            kept |= l->Spells[list][s].Reference == "Kept Reference";
+            kept |= l->Spells[list][s]->Reference == "Kept Reference";
     EXPECT_TRUE(kept);
     for (int list = 1; list < l->SpellListCount; ++list)
         EXPECT_LE(l->SpellListName[list - 1], l->SpellListName[list]);

@@ -113,6 +113,40 @@ TEST(ReadField, NulInsideTokenEndsTheText) {
     EXPECT_EQ(readAll(bytes), (std::vector<std::string>{"ab", "next"}));
 }
 
+// The readers that own their file decode each token where it lies, in one pass (the character
+// file) or token by token (the tables): both give exactly the texts ReadField reads.
+TEST(ReadField, InPlaceDecodersReadWhatTheStreamReads) {
+    const std::vector<std::string> files = {
+        "Plain" + dot + "\tTwo" + dot + "words" + dot + "\n",
+        dot + dot + "|Lead" + dot + "and" + dot + "trail|" + dot + "\t|" + dot + "|\t" + dot + "\n",
+        "in|side" + dot + "\x01ctl\x02" + dot + "\t\x01\x1f\t\x80high\xff\n",
+        std::string("ab\0c", 4) + dot + "d\tnext" + std::string("\0\tx\0", 4),
+        "no" + dot + "line" + dot + "break",
+        "a\tb\r\nc\vd\fe  f\n\n",
+    };
+    for (const std::string& file : files) {
+        const std::vector<std::string> expected = readAll(file);
+        std::string bytes = file, again = file;
+        std::vector<std::string> onePass, byToken;
+        for (char *at = bytes.data(), *end = at + bytes.size(); at != end;) {
+            if (isFieldSpace(*at)) {
+                ++at;
+                continue;
+            }
+            onePass.emplace_back(takeFieldTextInPlace(at, end));
+        }
+        for (char *at = again.data(), *end = at + again.size(); at != end;) {
+            char* start = at;
+            while (at != end && !isFieldSpace(*at))
+                ++at;
+            if (at != start) byToken.emplace_back(decodeFieldTokenInPlace(start, at, false));
+            if (at != end) ++at;
+        }
+        EXPECT_EQ(onePass, expected) << file;
+        EXPECT_EQ(byToken, expected) << file;
+    }
+}
+
 struct NumericCase {
     std::string token;
     bool numeric;

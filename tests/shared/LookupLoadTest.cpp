@@ -344,7 +344,7 @@ TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage) {
     EXPECT_EQ(l.SpellListKey[1], "Necromancer");
     EXPECT_EQ(l.SpellListName[1], "");
     EXPECT_EQ(l.SpellCount[1], 1);
-    EXPECT_EQ(l.Spells[0][1].Name, "Ash Gust");
+    EXPECT_EQ(l.Spells[0][1]->Name, "Ash Gust");
 
     EXPECT_EQ(l.MissileWeaponCount, 1);
     EXPECT_EQ(l.MissileWeapons[0].LongRange, "41-80");

@@ -40,8 +40,8 @@ void setLists(Lookup& l, const std::vector<std::pair<std::string, std::vector<st
         l.SpellListName[i] = lists[i].first + " name";
         l.SpellCount[i] = static_cast<int32_t>(lists[i].second.size());
         for (std::size_t s = 0; s < lists[i].second.size(); ++s) {
-            l.Spells[i][s].Name = lists[i].first + std::to_string(s);
-            l.Spells[i][s].Discipline = lists[i].second[s];
+            l.Spells[i][s].edit().Name = lists[i].first + std::to_string(s);
+            l.Spells[i][s].edit().Discipline = lists[i].second[s];
         }
     }
 }
@@ -49,7 +49,7 @@ void setLists(Lookup& l, const std::vector<std::pair<std::string, std::vector<st
 std::vector<std::string> names(const Lookup& l, int list) {
     std::vector<std::string> out;
     for (int s = 0; s < l.SpellCount[static_cast<std::size_t>(list)]; ++s)
-        out.push_back(l.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(s)].Name);
+        out.push_back(l.Spells[static_cast<std::size_t>(list)][static_cast<std::size_t>(s)]->Name);
     return out;
 }
 
@@ -131,11 +131,11 @@ TEST(SpellLists, DistributeMovesMisfiledSpellsAndRemovesEmptyLists) {
 TEST(SpellLists, SortOrdersEachListByName) {
     auto l = std::make_unique<Lookup>("/tmp");
     setLists(*l, {{"A", {"A", "A", "A", "B"}}, {"B", {"B"}}});
-    l->Spells[0][0].Name = "zephyr";
-    l->Spells[0][1].Name = "Wind";
-    l->Spells[0][2].Name = "air";
-    l->Spells[0][3].Name = "Blast";
-    l->Spells[1][0].Name = "Curse";
+    l->Spells[0][0].edit().Name = "zephyr";
+    l->Spells[0][1].edit().Name = "Wind";
+    l->Spells[0][2].edit().Name = "air";
+    l->Spells[0][3].edit().Name = "Blast";
+    l->Spells[1][0].edit().Name = "Curse";
     l->SortSpells();
     EXPECT_EQ(names(*l, 0), (std::vector<std::string>{"Wind", "air", "zephyr"}));
     EXPECT_EQ(names(*l, 1), (std::vector<std::string>{"Blast", "Curse"}));

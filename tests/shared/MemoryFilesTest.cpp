@@ -80,7 +80,7 @@ std::string digest(const Lookup& l) {
         const auto at = static_cast<std::size_t>(list);
         add(l.SpellListKey[at] + " " + std::to_string(l.SpellCount[at]));
         for (int s = 0; s < l.SpellCount[at]; ++s)
-            add(l.Spells[at][static_cast<std::size_t>(s)].Name);
+            add(l.Spells[at][static_cast<std::size_t>(s)]->Name);
     }
     for (int n : {l.MissileWeaponCount, l.MeleeWeaponCount, l.ThrowingWeaponCount, l.ArmorCount,
                   l.ShieldCount, l.AdventuringItemCount, l.ValuableCount})

@@ -381,7 +381,7 @@ TEST(SampleData, ThreadItemsOfEveryTypeReferToTheTables) {
                 for (int list = 0; list < l.SpellListCount && list < Lookup::SpellListCapacity; ++list)
                     if (l.SpellListKey[list] == rank.SpellDisciplines[s])
                         for (int k = 0; k < l.SpellCount[list]; ++k)
-                            found |= l.Spells[list][k].Name == rank.SpellNames[s];
+                            found |= l.Spells[list][k]->Name == rank.SpellNames[s];
                 EXPECT_TRUE(found) << item.Name << " " << rank.SpellNames[s];
             }
         }

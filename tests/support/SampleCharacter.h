@@ -274,7 +274,7 @@ inline std::unique_ptr<Character> build(const Lookup& l) {
         const auto list = static_cast<std::size_t>(spellList(l, key));
         int taken = 0;
         for (int i = 0; i < l.SpellCount[list] && taken < n; ++i)
-            if (l.Spells[list][static_cast<std::size_t>(i)].Circle == "1")
+            if (l.Spells[list][static_cast<std::size_t>(i)]->Circle == "1")
                 c.Spells[list][static_cast<std::size_t>(taken++)] =
                     l.Spells[list][static_cast<std::size_t>(i)];
         if (taken < n) missing(std::to_string(n) + " circle-1 spells of " + key);

@@ -1,0 +1,48 @@
+#pragma once
+// A record held by value semantics at the cost of a pointer: copies share one immutable record,
+// and a change goes to a record of its own (copy on write). A table and the characters that take
+// its entries thus hold one record between them, and a copy of a long list costs a reference count
+// per entry in place of a copy of every text.
+//
+// Reading goes through *, -> or the conversion to const T&; writing through edit(), which never
+// changes what another holder sees.
+#include <memory>
+#include <utility>
+
+template <class T> class SharedRecord {
+  public:
+    // The record in its default state, one instance shared by every default handle.
+    SharedRecord() : record_(blank()) {}
+    SharedRecord(const T& record) : record_(std::make_shared<T>(record)) {}
+    SharedRecord(T&& record) : record_(std::make_shared<T>(std::move(record))) {}
+
+    const T& operator*() const noexcept { return *record_; }
+    const T* operator->() const noexcept { return record_.get(); }
+    operator const T&() const noexcept { return *record_; }
+
+    // The record for writing: made this handle's own first when another holds it too.
+    T& edit() {
+        if (record_.use_count() != 1) record_ = std::make_shared<T>(*record_);
+        return *record_;
+    }
+
+    // Both hold the very same record (so also the same values).
+    bool sameRecord(const SharedRecord& other) const noexcept { return record_ == other.record_; }
+
+  private:
+    // Never written: it always has another holder, so edit() copies it first.
+    static const std::shared_ptr<T>& blank() {
+        static const std::shared_ptr<T> record = std::make_shared<T>();
+        return record;
+    }
+
+    std::shared_ptr<T> record_;
+};
+
+// The record itself, for code that takes plain records and shared ones alike.
+template <class T> const T& recordOf(const T& record) {
+    return record;
+}
+template <class T> const T& recordOf(const SharedRecord<T>& record) {
+    return *record;
+}

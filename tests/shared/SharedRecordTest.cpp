@@ -1,0 +1,50 @@
+// Records shared between a table and the lists that take its entries: a copy costs no texts, and
+// no holder ever sees another's change.
+#include "SharedRecord.h"
+#include "Spell.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+TEST(SharedRecord, CopiesShareUntilOneOfThemIsChanged) {
+    SharedRecord<Spell> table(Spell{.Name = "Ember Drift", .Circle = "2"});
+    SharedRecord<Spell> learned = table;
+    EXPECT_TRUE(learned.sameRecord(table));
+    EXPECT_EQ(learned->Name, "Ember Drift");
+
+    learned.edit().Circle = "5";
+    EXPECT_FALSE(learned.sameRecord(table));
+    EXPECT_EQ(table->Circle, "2");
+    EXPECT_EQ(learned->Circle, "5");
+    EXPECT_EQ(learned->Name, "Ember Drift");
+
+    // The only holder changes its record where it is.
+    const Spell* before = &*learned;
+    learned.edit().Name = "Ember Drift II";
+    EXPECT_EQ(&*learned, before);
+    EXPECT_EQ(table->Name, "Ember Drift");
+}
+
+TEST(SharedRecord, DefaultHandlesHoldTheDefaultRecordAndNeverChangeIt) {
+    std::array<SharedRecord<Spell>, 3> slots{};
+    EXPECT_TRUE(slots[0].sameRecord(slots[2]));
+    EXPECT_EQ(slots[1]->Name, Spell{}.Name);
+
+    slots[1].edit().Name = "Quiet Step";
+    EXPECT_EQ(slots[1]->Name, "Quiet Step");
+    EXPECT_EQ(slots[0]->Name, Spell{}.Name);
+    EXPECT_EQ(SharedRecord<Spell>()->Name, Spell{}.Name);
+
+    // Assigning a plain record gives the slot a record of its own.
+    slots[2] = Spell{.Name = "Hollow Bell"};
+    EXPECT_FALSE(slots[2].sameRecord(slots[0]));
+    const Spell& read = slots[2];
+    EXPECT_EQ(read.Name, "Hollow Bell");
+    EXPECT_EQ(recordOf(slots[2]).Name, "Hollow Bell");
+    EXPECT_EQ(recordOf(read).Name, "Hollow Bell");
+}
+
+} // namespace
