@@ -90,14 +90,18 @@ class KeyIndex {
     }
 
     // Keys are names of a few bytes: hashed and compared inline, since a library call for each
-    // would cost more than the work (FNV-1a, its high half folded into the low bits the mask takes).
+    // would cost more than the work (FNV-1a, then mixed so that every bit reaches the low bits the
+    // mask takes: names that differ only in their last bytes would otherwise crowd together).
     static std::size_t hashOf(std::string_view key) noexcept {
         std::uint64_t hash = 14695981039346656037u;
         for (const char c : key) {
             hash ^= static_cast<unsigned char>(c);
             hash *= 1099511628211u;
         }
-        return static_cast<std::size_t>(hash ^ (hash >> 32));
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdu;
+        hash ^= hash >> 33;
+        return static_cast<std::size_t>(hash);
     }
     static bool sameKey(std::string_view a, std::string_view b) noexcept {
         if (a.size() != b.size()) return false;
