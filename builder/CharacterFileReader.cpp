@@ -1115,18 +1115,21 @@ bool loadCharacterBytes(Character& character, std::string_view bytes, std::strin
 
 bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
                        Lookup& lookup) {
-    std::error_code error;
     const fs::path path(fileName);
-    if (!fs::exists(path, error)) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    if (!in && !fs::exists(path, error)) {
         dialogs().showMessage("File not found '" + fileName + "'");
         return false;
     }
     const std::string tooLarge = "The file '" + fileName + "' is larger than a character file can be (more than " +
                                  std::to_string(characterFileLimit >> 20) + " MB); it is not read.";
-    std::ifstream in(path, std::ios::binary);
     std::string bytes;
-    if (in && fs::is_regular_file(path, error)) {
-        const std::uintmax_t expected = fs::file_size(path, error);
+    // A file that opened is asked for its size only: only a regular file has one. Where the size
+    // cannot be had, its type decides.
+    const std::uintmax_t expected = in ? fs::file_size(path, error) : 0;
+    std::error_code typeError;
+    if (in && (!error || fs::is_regular_file(path, typeError))) {
         if (!error && expected > characterFileLimit) {
             dialogs().showMessage(tooLarge);
             return false;

@@ -2,6 +2,7 @@
 // A hash index of a table's entries by a text key, for readers that look up many entries.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -90,13 +91,28 @@ class KeyIndex {
     }
 
     // Keys are names of a few bytes: hashed and compared inline, since a library call for each
-    // would cost more than the work (FNV-1a, then mixed so that every bit reaches the low bits the
-    // mask takes: names that differ only in their last bytes would otherwise crowd together).
+    // would cost more than the work. The hash takes eight bytes at a time (the last eight of a
+    // longer key may overlap the ones before; a shorter key is taken as two overlapping halves or
+    // byte by byte), then mixes every bit into the low bits that the mask takes.
+    static std::uint64_t word(const char* at, std::size_t bytes) noexcept {
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, bytes);
+        return w;
+    }
     static std::size_t hashOf(std::string_view key) noexcept {
-        std::uint64_t hash = 14695981039346656037u;
-        for (const char c : key) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211u;
+        constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15u;
+        const char* p = key.data();
+        const std::size_t n = key.size();
+        std::uint64_t hash = n * multiplier;
+        if (n >= 8) {
+            for (std::size_t at = 0; at + 8 < n; at += 8)
+                hash = (hash ^ word(p + at, 8)) * multiplier;
+            hash = (hash ^ word(p + n - 8, 8)) * multiplier;
+        } else if (n >= 4) {
+            hash = (hash ^ (word(p, 4) << 32 | word(p + n - 4, 4))) * multiplier;
+        } else {
+            for (std::size_t at = 0; at < n; ++at)
+                hash = (hash ^ static_cast<unsigned char>(p[at])) * multiplier;
         }
         hash ^= hash >> 33;
         hash *= 0xff51afd7ed558ccdu;
