@@ -25,8 +25,9 @@ if [ "$set_name" = full ]; then
     "$build/bench/bench_startup" --write-full-rules "$scratch/full"
     cp "$program" "$scratch/full/AmberCairn"
     # The tables that set leaves out (the professions) come from the sample set, so that no
-    # message box stands before the main window.
-    cp -rn "$build/bin/Data/." "$scratch/full/Data/"
+    # message box stands before the main window. Its creature files stay out: the full set holds
+    # as many as fit already, and one more brings a message box in the middle of the loading.
+    find "$build/bin/Data" -maxdepth 1 -type f -exec cp -n {} "$scratch/full/Data/" \;
     program="$scratch/full/AmberCairn"
 fi
 

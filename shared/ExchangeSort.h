@@ -80,9 +80,21 @@ template <class T, class Key> std::vector<int> exchangeSortByKey(T* entries, int
     for (auto [place, from] : indexed(std::span(order)))
         if (from != place) moved = true;
     if (!moved) return order;
-    std::vector<T> sorted;
-    sorted.reserve(static_cast<std::size_t>(count));
-    for (const int from : order) sorted.push_back(std::move(entries[from]));
-    for (auto [place, entry] : indexed(std::span(sorted))) entries[place] = std::move(entry);
+    // The records move along the cycles of the order with one of them aside at a time: a copy of
+    // the whole table (megabytes for the creatures) would be left as freed memory afterwards.
+    std::vector<bool> placed(static_cast<std::size_t>(count));
+    for (int start = 0; start < count; ++start) {
+        if (placed[static_cast<std::size_t>(start)] || order[static_cast<std::size_t>(start)] == start) continue;
+        T aside = std::move(entries[start]);
+        int place = start;
+        for (int from = order[static_cast<std::size_t>(place)]; from != start;
+             from = order[static_cast<std::size_t>(place)]) {
+            entries[place] = std::move(entries[from]);
+            placed[static_cast<std::size_t>(place)] = true;
+            place = from;
+        }
+        entries[place] = std::move(aside);
+        placed[static_cast<std::size_t>(place)] = true;
+    }
     return order;
 }

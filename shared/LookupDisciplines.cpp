@@ -169,6 +169,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
             ++index;
         else
             ++recordsLeftOut;
+        in.letGo(); // the record's texts are copied: its part of the file may go
     }
     DisciplineCount = index - 1;
     for (int stale = index; stale <= previousCount; ++stale)

@@ -1,8 +1,9 @@
 #include "LookupReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -24,48 +25,159 @@ inline bool isDigit(char c) {
 TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* memory) {
     if (memory) {
         if (const std::optional<std::string_view> bytes = memory->file(file)) {
-            bytes_.assign(bytes->data(), bytes->size());
-            opened_ = true;
+            memory_ = *bytes;
+            opened_ = start(memory_.size());
         }
         return;
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return;
-    in.seekg(0, std::ios::beg);
-    bytes_.resize(static_cast<std::size_t>(size));
-    in.read(bytes_.data(), size);
-    bytes_.resize(static_cast<std::size_t>(in.gcount()));
-    opened_ = !in.bad();
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return;
+    file_.reset(std::fopen(file.c_str(), "rb"));
+    if (!file_) return;
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the pieces are the buffer
+    opened_ = start(size);
 }
 
 TokenReader TokenReader::fromBytes(std::string bytes) {
+    const std::size_t whole = bytes.size() + 1;
+    return fromBytesInPieces(std::move(bytes), whole);
+}
+
+TokenReader TokenReader::fromBytesInPieces(std::string bytes, std::size_t pieceBytes) {
     TokenReader reader;
-    reader.bytes_ = std::move(bytes);
-    reader.opened_ = true;
+    reader.pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
+    reader.owned_ = std::make_unique<std::string>(std::move(bytes));
+    reader.memory_ = *reader.owned_;
+    reader.opened_ = reader.start(reader.memory_.size());
+    if (!reader.sourceLeft_) {
+        reader.memory_ = {};
+        reader.owned_.reset();
+    }
     return reader;
 }
 
+bool TokenReader::start(std::uintmax_t expected) {
+    const std::size_t capacity = expected < pieceBytes_ ? static_cast<std::size_t>(expected) + 1 : pieceBytes_;
+    sourceLeft_ = true;
+    freshPiece(capacity, false);
+    size_ = fromSource(data_, capacity);
+    return !failed_;
+}
+
+void TokenReader::freshPiece(std::size_t capacity, bool keepOld) {
+    Piece piece{std::make_unique_for_overwrite<char[]>(capacity), capacity};
+    const std::size_t kept = size_ - pos_;
+    if (kept > 0) std::memcpy(piece.bytes.get(), data_ + pos_, kept);
+    if (keepOld || pieces_.empty())
+        pieces_.push_back(std::move(piece));
+    else
+        pieces_.back() = std::move(piece);
+    data_ = pieces_.back().bytes.get();
+    pos_ = 0;
+    size_ = kept;
+}
+
+std::size_t TokenReader::fromSource(char* into, std::size_t room) {
+    std::size_t got = 0;
+    if (file_) {
+        got = std::fread(into, 1, room, file_.get());
+        sourceLeft_ = got == room;
+        if (!sourceLeft_) {
+            failed_ = std::ferror(file_.get()) != 0;
+            file_.reset();
+        }
+    } else {
+        got = std::min(room, memory_.size() - memoryPos_);
+        if (got > 0) std::memcpy(into, memory_.data() + memoryPos_, got);
+        memoryPos_ += got;
+        sourceLeft_ = memoryPos_ < memory_.size();
+    }
+    return got;
+}
+
+bool TokenReader::more() {
+    if (!sourceLeft_) return false;
+    const std::size_t kept = size_ - pos_;
+    // A piece that views point into stays as it is; a token that fills most of its piece moves to
+    // a larger one.
+    if (viewsHeld_ || 2 * kept > pieces_.back().capacity) {
+        freshPiece(std::max(pieceBytes_, 2 * kept), viewsHeld_);
+    } else {
+        std::memmove(data_, data_ + pos_, kept);
+        pos_ = 0;
+        size_ = kept;
+    }
+    const std::size_t got = fromSource(data_ + size_, pieces_.back().capacity - size_);
+    size_ += got;
+    return got > 0;
+}
+
+void TokenReader::letGo() {
+    viewsHeld_ = false;
+    if (pieces_.size() > 1) pieces_.erase(pieces_.begin(), pieces_.end() - 1);
+}
+
+std::size_t TokenReader::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const Piece& piece : pieces_)
+        bytes += piece.capacity;
+    return bytes;
+}
+
 bool TokenReader::atEnd() {
-    while (pos_ < bytes_.size() && isFieldSpace(bytes_[pos_]))
-        ++pos_;
-    return pos_ >= bytes_.size();
+    for (;;) {
+        const char* const data = data_;
+        const std::size_t size = size_;
+        std::size_t p = pos_;
+        while (p < size && isFieldSpace(data[p]))
+            ++p;
+        pos_ = p;
+        if (p < size) return false;
+        if (!more()) return true;
+    }
+}
+
+std::size_t TokenReader::tokenEnd() {
+    std::size_t end = pos_;
+    for (;;) {
+        const char* const data = data_;
+        const std::size_t size = size_;
+        while (end < size && !isFieldSpace(data[end]))
+            ++end;
+        if (end < size) return end;
+        const std::size_t scanned = end - pos_;
+        if (!more()) return size_;
+        end = pos_ + scanned;
+    }
 }
 
 bool TokenReader::token(const char*& begin, const char*& end) {
-    if (atEnd()) return false;
-    const char* data = bytes_.data();
-    std::size_t start = pos_;
-    while (pos_ < bytes_.size() && !isFieldSpace(bytes_[pos_]))
-        ++pos_;
-    begin = data + start;
-    end = data + pos_;
+    // Both scans within the piece first (local copies: the bytes read could alias the members,
+    // which would then be loaded again for every byte); only where the piece ends first is more
+    // of the file read.
+    const char* data = data_;
+    std::size_t size = size_;
+    std::size_t first = pos_;
+    while (first < size && isFieldSpace(data[first]))
+        ++first;
+    std::size_t last = first;
+    while (last < size && !isFieldSpace(data[last]))
+        ++last;
+    if (last == size) {
+        pos_ = first;
+        if (atEnd()) return false;
+        last = tokenEnd();
+        data = data_;
+        size = size_;
+        first = pos_;
+    }
+    begin = data + first;
+    end = data + last;
+    pos_ = last;
     const bool marked = end[-1] == '\xB7';
-    lastCut_ = pos_ == bytes_.size() && !marked && lastMarked_;
+    lastCut_ = last == size && !marked && lastMarked_;
     lastMarked_ = marked;
     return true;
 }
@@ -77,13 +189,15 @@ bool TokenReader::decoded(std::string_view& out, bool numericMode) {
         out = {};
         return false;
     }
-    char* at = bytes_.data() + (begin - bytes_.data());
+    char* at = data_ + (begin - data_);
     out = decodeFieldTokenInPlace(at, at + (end - begin), numericMode);
     return true;
 }
 
 bool TokenReader::text(std::string_view& out) {
-    return decoded(out, false);
+    const bool taken = decoded(out, false);
+    viewsHeld_ = true;
+    return taken;
 }
 
 bool TokenReader::text(std::string& out) {
@@ -107,40 +221,35 @@ bool TokenReader::skip() {
 }
 
 std::string TokenReader::peekText() {
-    const std::size_t saved = pos_;
-    const bool savedCut = lastCut_;
-    const bool savedMarked = lastMarked_;
-    const char* begin;
-    const char* end;
     std::string result;
-    if (token(begin, end)) {
-        // Only the part a message quotes is decoded (with room for the blanks trimmed at its start).
-        const std::size_t room = quotedTokenLength + 64;
-        const bool longer = static_cast<std::size_t>(end - begin) > room;
-        result = quotedToken(decodeFieldToken(begin, longer ? begin + room : end, false));
-        if (longer && result.size() <= quotedTokenLength) result += "...";
-    }
-    pos_ = saved;
-    lastCut_ = savedCut;
-    lastMarked_ = savedMarked;
+    if (atEnd()) return result;
+    const std::size_t last = tokenEnd();
+    const char* begin = data_ + pos_;
+    const char* end = data_ + last;
+    // Only the part a message quotes is decoded (with room for the blanks trimmed at its start).
+    const std::size_t room = quotedTokenLength + 64;
+    const bool longer = static_cast<std::size_t>(end - begin) > room;
+    result = quotedToken(decodeFieldToken(begin, longer ? begin + room : end, false));
+    if (longer && result.size() <= quotedTokenLength) result += "...";
     return result;
 }
 
 bool TokenReader::minusSign(std::size_t& p) const {
-    if (bytes_[p] != '+' && bytes_[p] != '-') return false;
-    return bytes_[p++] == '-';
+    if (data_[p] != '+' && data_[p] != '-') return false;
+    return data_[p++] == '-';
 }
 
 TokenReader::Number TokenReader::integer(int32_t& out) {
     if (atEnd()) return Number::End;
+    tokenEnd();
     std::size_t p = pos_;
     const bool negative = minusSign(p);
     std::size_t digits = p;
     int64_t value = 0;
     bool overflow = false;
-    while (p < bytes_.size() && isDigit(bytes_[p])) {
+    while (p < size_ && isDigit(data_[p])) {
         if (!overflow) {
-            value = value * 10 + (bytes_[p] - '0');
+            value = value * 10 + (data_[p] - '0');
             if (value > int64_t{2147483648}) overflow = true;
         }
         ++p;
@@ -155,33 +264,34 @@ TokenReader::Number TokenReader::integer(int32_t& out) {
 
 TokenReader::Number TokenReader::single(float& out) {
     if (atEnd()) return Number::End;
+    tokenEnd();
     std::size_t p = pos_;
     const bool negative = minusSign(p);
     std::size_t start = p;
     std::size_t mantissaDigits = 0;
-    while (p < bytes_.size() && isDigit(bytes_[p])) {
+    while (p < size_ && isDigit(data_[p])) {
         ++p;
         ++mantissaDigits;
     }
-    if (p < bytes_.size() && bytes_[p] == '.') {
+    if (p < size_ && data_[p] == '.') {
         ++p;
-        while (p < bytes_.size() && isDigit(bytes_[p])) {
+        while (p < size_ && isDigit(data_[p])) {
             ++p;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0) return Number::NotANumber;
-    if (p < bytes_.size() && (bytes_[p] == 'e' || bytes_[p] == 'E')) {
+    if (p < size_ && (data_[p] == 'e' || data_[p] == 'E')) {
         std::size_t q = p + 1;
-        if (q < bytes_.size() && (bytes_[q] == '+' || bytes_[q] == '-')) ++q;
-        if (q < bytes_.size() && isDigit(bytes_[q])) {
-            while (q < bytes_.size() && isDigit(bytes_[q]))
+        if (q < size_ && (data_[q] == '+' || data_[q] == '-')) ++q;
+        if (q < size_ && isDigit(data_[q])) {
+            while (q < size_ && isDigit(data_[q]))
                 ++q;
             p = q;
         }
     }
     float value = 0.0f;
-    auto result = std::from_chars(bytes_.data() + start, bytes_.data() + p, value);
+    auto result = std::from_chars(data_ + start, data_ + p, value);
     if (result.ec != std::errc()) return Number::NotANumber;
     out = negative ? -value : value;
     pos_ = p;

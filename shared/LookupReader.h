@@ -1,12 +1,15 @@
 #pragma once
 // Reading of the rule-table files, shared by the readers of the Lookup*.cpp units.
 //
-// A file is read whole into memory and taken token by token. Texts decode as ReadField decodes
-// them; whole numbers and the one single-precision column follow the stream extraction (white
-// space skipped, optional sign, digits up to the first other byte, which stays for the next read).
+// A file is taken token by token, read in pieces through a small buffer, so that no table needs a
+// block of memory its size. Texts decode as ReadField decodes them; whole numbers and the one
+// single-precision column follow the stream extraction (white space skipped, optional sign, digits
+// up to the first other byte, which stays for the next read).
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,8 +31,10 @@ class TokenReader {
     // The file's bytes from memory when a source is given (a file it does not hold does not open),
     // from the disk otherwise.
     explicit TokenReader(const std::filesystem::path& file, const MemoryFiles* memory = nullptr);
-    // Reads the bytes of a file that is already in memory.
+    // Reads bytes that are already in memory, all held at once.
     static TokenReader fromBytes(std::string bytes);
+    // The same taken as from a file, at most pieceBytes at a time (for the tests).
+    static TokenReader fromBytesInPieces(std::string bytes, std::size_t pieceBytes);
 
     bool opened() const { return opened_; }
     // Skips white space; true when nothing follows.
@@ -37,9 +42,12 @@ class TokenReader {
     // The next token decoded in text or numeric mode; false (and an empty text) when none is left.
     bool text(std::string& out);
     bool numeric(std::string& out);
-    // The same in text mode as a view of the reader's own copy of the file, decoded where it lies:
-    // valid while the reader lives (later reads never touch it).
+    // The same in text mode as a view of the reader's own copy of the bytes, decoded where it lies:
+    // valid until letGo() (later reads never touch it), or while the reader lives.
     bool text(std::string_view& out);
+    // The views taken so far are used no more: the pieces of the file they lie in may be dropped.
+    // A reader that takes no views keeps only the piece it reads anyway.
+    void letGo();
     // Skips one token; false when none was left.
     bool skip();
     enum class Number { Ok, NotANumber, End };
@@ -50,16 +58,54 @@ class TokenReader {
     // The last token taken ran to the end of the file without the end mark that the writers put
     // after every text, though the token before it had one: a text there was cut off.
     bool lastTokenCut() const { return lastCut_; }
+    // The bytes of the file the reader holds now (for the tests and the measurements).
+    std::size_t heldBytes() const;
+
+    // The size of the pieces in which a file is read.
+    static constexpr std::size_t PieceBytes = 64 * 1024;
 
   private:
+    struct Piece {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+    };
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     TokenReader() = default;
+    // Starts the first piece, of at most `expected` + 1 bytes (the end of the file is then seen in
+    // the first read), and reads it; false when the source cannot be read.
+    bool start(std::uintmax_t expected);
+    // Makes the current piece a fresh one of that capacity; the bytes from pos_ on are carried over.
+    void freshPiece(std::size_t capacity, bool keepOld);
+    // Reads on: the bytes from pos_ on move to the start of the piece they are in or of a fresh
+    // one (the views handed out stay where they are), then the rest of it is filled from the
+    // source; false when nothing more came.
+    bool more();
+    std::size_t fromSource(char* into, std::size_t room);
+    // The end of the token at pos_, read whole into the current piece.
+    std::size_t tokenEnd();
     bool token(const char*& begin, const char*& end);
     bool decoded(std::string_view& out, bool numericMode);
     // Steps p, which is inside the text, over an optional sign; true when it is a minus.
     bool minusSign(std::size_t& p) const;
 
-    std::string bytes_;
+    // The pieces that hold views, the current one last; its bytes [0, size_) are read, up to pos_.
+    std::vector<Piece> pieces_;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
     std::size_t pos_ = 0;
+    std::size_t pieceBytes_ = PieceBytes;
+    // The source of the rest: the file, or bytes in memory from memoryPos_ on (owned_ when the
+    // reader keeps them itself).
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::string_view memory_;
+    std::size_t memoryPos_ = 0;
+    std::unique_ptr<std::string> owned_;
+    bool sourceLeft_ = false;
+    bool failed_ = false; // the file could not be read
+    bool viewsHeld_ = false;
     bool opened_ = false;
     bool lastCut_ = false;
     bool lastMarked_ = false;

@@ -227,7 +227,7 @@ class ThreadItemReader {
         dialogs().showMessage(message + quotedToken(token) + "' expected.");
     }
 
-    // A view of the next token, valid while the reader lives.
+    // A view of the next token, valid until the item is read.
     std::string_view next() {
         std::string_view token;
         if (!in_.text(token)) throw InputEnded{};
@@ -272,6 +272,7 @@ void Lookup::LoadThreadItems() {
             ++index;
         else
             ++itemsLeftOut;
+        in.letGo(); // the item's texts are copied: its part of the file may go
     }
     ThreadItemCount = index;
     for (int stale = index; stale < previousCount; ++stale)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <tuple>
@@ -86,5 +87,42 @@ TEST(ExchangeSortTest, SortedAndReversedRunsMatchThePlainSort) {
             lookup_detail::exchangeSort(fast.data(), count, byName);
             EXPECT_EQ(ids(fast), ids(plainSort(input, byName))) << count;
         }
+    }
+}
+
+namespace {
+
+// Counts the records alive at once, so that a sort that copies the table aside shows.
+struct Counted {
+    static inline int alive = 0;
+    static inline int most = 0;
+    int key = 0;
+    explicit Counted(int k) : key(k) { note(); }
+    Counted(const Counted& other) : key(other.key) { note(); }
+    Counted(Counted&& other) noexcept : key(other.key) { note(); }
+    Counted& operator=(const Counted&) = default;
+    Counted& operator=(Counted&&) noexcept = default;
+    ~Counted() { --alive; }
+    static void note() { most = std::max(most, ++alive); }
+};
+
+} // namespace
+
+// The records are put in order within the list, one of them aside at a time.
+TEST(ExchangeSortTest, RecordsMoveWithinTheList) {
+    std::mt19937 random(99);
+    for (int count : {2, 3, 10, 200}) {
+        std::vector<Counted> entries;
+        entries.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) entries.emplace_back(std::uniform_int_distribution<int>(0, 9)(random));
+        std::vector<int> expected;
+        for (const Counted& c : entries) expected.push_back(c.key);
+        std::stable_sort(expected.begin(), expected.end());
+        Counted::most = Counted::alive;
+        exchangeSortByKey(entries.data(), count, [](const Counted& c) { return c.key; });
+        std::vector<int> keys;
+        for (const Counted& c : entries) keys.push_back(c.key);
+        EXPECT_EQ(keys, expected) << count;
+        EXPECT_LE(Counted::most, count + 1) << count;
     }
 }

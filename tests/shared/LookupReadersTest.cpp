@@ -818,3 +818,139 @@ TEST(TokenReading, NumbersAgreeWithStreamExtraction) {
         EXPECT_FLOAT_EQ(actual, expected) << token;
     }
 }
+
+namespace {
+
+// Every kind of read in turn until the end, each outcome written down: what a reader of the same
+// bytes must give however they come in.
+std::vector<std::string> readingTrace(lookup_detail::TokenReader reader) {
+    using Number = lookup_detail::TokenReader::Number;
+    const auto number = [](Number n) { return n == Number::Ok ? " ok " : n == Number::End ? " end " : " nan "; };
+    std::vector<std::string> trace;
+    for (int step = 0; !reader.atEnd(); ++step) {
+        std::string said;
+        std::string taken;
+        std::string_view view;
+        int32_t whole = 0;
+        float single = 0.0f;
+        bool more = false;
+        switch (step % 5) {
+        case 0: {
+            // Text and numeric mode by turns.
+            const bool numeric = step % 10 == 5;
+            more = numeric ? reader.numeric(taken) : reader.text(taken);
+            said = (numeric ? "numeric " : "text ") + std::to_string(more) + " " + taken;
+            break;
+        }
+        case 1:
+            said = "integer" + (number(reader.integer(whole)) + std::to_string(whole));
+            break;
+        case 2:
+            said = "peek " + reader.peekText();
+            more = reader.text(view);
+            said += " view " + std::to_string(more) + " " + std::string(view);
+            break;
+        case 3:
+            said = "single" + (number(reader.single(single)) + std::to_string(single));
+            break;
+        case 4:
+            said = "skip " + std::to_string(reader.skip());
+            break;
+        }
+        trace.push_back(said + (reader.lastTokenCut() ? " cut" : ""));
+    }
+    std::string none = "unset";
+    const bool more = reader.text(none);
+    trace.push_back("end " + std::to_string(more) + " " + none);
+    return trace;
+}
+
+} // namespace
+
+// A file is read in pieces: tokens, numbers, white space and the end mark that a piece boundary
+// cuts in two read as from the whole bytes, whatever the size of the pieces.
+TEST(TokenReading, PiecesReadAsTheWholeBytes) {
+    const std::string inputs[] = {
+        std::string("plain \xB7lead\xB7 two|lines| a,b 1.5 \xB7\xB7 |x| \x01") + "ctl\x01 " +
+            std::string("nul\0tail", 8) + " \xE9t\xE9\xB7\n last",
+        "12 -3 1.5e3 +7x 2147483648 .5 abc 9 -x 2E-1q",
+        "\xB7one\xB7 \xB7two\xB7 thr",
+        std::string(300, 'x') + " y " + std::string(70, '7') + "\xB7",
+        "a" + std::string(50, ' ') + "\t\n\v\f\r b  ",
+        "",
+        "   ",
+    };
+    for (const std::string& bytes : inputs) {
+        const std::vector<std::string> whole = readingTrace(lookup_detail::TokenReader::fromBytes(bytes));
+        for (std::size_t piece : {1, 2, 3, 4, 5, 7, 8, 11, 16, 31, 64, 1000})
+            EXPECT_EQ(readingTrace(lookup_detail::TokenReader::fromBytesInPieces(bytes, piece)), whole)
+                << "pieces of " << piece << " in " << bytes.substr(0, 20);
+    }
+}
+
+// Views keep their texts while more pieces are read, until the reader is let go of them; a reader
+// holds only the pieces that views lie in.
+TEST(TokenReading, ViewsStayUntilLetGo) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back("t" + std::string(static_cast<std::size_t>(i % 13), 'a' + static_cast<char>(i % 26)));
+        bytes += field(expected.back()) + (i % 3 == 0 ? "\n" : " ");
+    }
+    for (std::size_t piece : {1, 2, 3, 5, 8, 16}) {
+        for (int group : {2, 5, 40}) {
+            auto reader = lookup_detail::TokenReader::fromBytesInPieces(bytes, piece);
+            std::vector<std::string_view> views;
+            for (std::string_view view; reader.text(view);) {
+                views.push_back(view);
+                if (static_cast<int>(views.size()) % group != 0) continue;
+                for (std::size_t i = views.size() - static_cast<std::size_t>(group); i < views.size(); ++i)
+                    ASSERT_EQ(views[i], expected[i]) << "piece " << piece << " group " << group << " token " << i;
+                reader.letGo();
+                EXPECT_LE(reader.heldBytes(), std::max<std::size_t>(piece, 2 * 16)) << "piece " << piece;
+            }
+            EXPECT_EQ(views.size(), expected.size());
+        }
+    }
+}
+
+// A table file larger than a piece, from the disk: the same tokens as its bytes read whole, and
+// the reader never holds more than about a piece of it, through copies as through views let go.
+TEST(TokenReading, ALargeFileIsHeldAPieceAtATime) {
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; bytes.size() < 6 * lookup_detail::TokenReader::PieceBytes; ++i) {
+        expected.push_back("item" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'q'));
+        bytes += field(expected.back()) + "\n";
+    }
+    TempDir dir;
+    const auto file = dir.write("Data/EqThread.mo2data", bytes);
+    const std::size_t bound = lookup_detail::TokenReader::PieceBytes + 1024;
+    {
+        lookup_detail::TokenReader reader(file);
+        ASSERT_TRUE(reader.opened());
+        std::size_t i = 0;
+        for (std::string token; reader.text(token); ++i) {
+            ASSERT_LT(i, expected.size());
+            ASSERT_EQ(token, expected[i]);
+            ASSERT_LE(reader.heldBytes(), bound);
+        }
+        EXPECT_EQ(i, expected.size());
+    }
+    {
+        lookup_detail::TokenReader reader(file);
+        std::size_t i = 0;
+        std::string_view previous;
+        for (std::string_view view; reader.text(view); ++i) {
+            ASSERT_EQ(view, expected[i]);
+            if (i % 10 != 9) {
+                previous = view;
+                continue;
+            }
+            ASSERT_EQ(previous, expected[i - 1]);
+            reader.letGo();
+            ASSERT_LE(reader.heldBytes(), bound);
+        }
+        EXPECT_EQ(i, expected.size());
+    }
+}
