@@ -587,18 +587,28 @@ class Loader {
 
     // ---- Possessions ------------------------------------------------------------------------
 
-    // Renames old item names; bundle receives the count a renamed missile bundle stands for.
-    void rename(const ListLayout& layout, std::string_view& name, int& bundle) const {
+    // The lists whose old item names are renamed, told apart once per list.
+    enum class Renames { None, Adventuring, Melee, Missiles, Shields };
+    static Renames renamesOf(const ListLayout& layout) {
         const std::string_view keyword = layout.keyword;
-        if (keyword == "Adventuring Equipment") {
+        if (keyword == "Adventuring Equipment") return Renames::Adventuring;
+        if (keyword == "Melee Weapons") return Renames::Melee;
+        if (keyword == "Missiles") return Renames::Missiles;
+        if (keyword == "Shields") return Renames::Shields;
+        return Renames::None;
+    }
+
+    // Renames old item names; bundle receives the count a renamed missile bundle stands for.
+    void rename(Renames list, std::string_view& name, int& bundle) const {
+        if (list == Renames::Adventuring) {
             renameIf(name, v_ < 1.2, "Adventure\x92s kit", "Adventurer\x92s kit");
-        } else if (keyword == "Melee Weapons") {
+        } else if (list == Renames::Melee) {
             renameIf(name, v_ < 1.1, "Pole Arms", "Pole Arm");
             renameIf(name, v_ < 1.1, "Mace, spiked", "Spiked Mace");
             renameIf(name, v_ < 1.1, "Sword, Short", "Shortsword");
             renameIf(name, v_ < 1.1, "Sword, Two-handed", "Two handed Sword");
             renameIf(name, v_ < 1.5022, "Boadsword", "Broadsword");
-        } else if (keyword == "Missiles" && v_ < 1.5012) {
+        } else if (list == Renames::Missiles && v_ < 1.5012) {
             static const struct {
                 const char* from;
                 const char* to;
@@ -619,7 +629,7 @@ class Loader {
                     name = b.to;
                     bundle = b.count;
                 }
-        } else if (keyword == "Shields") {
+        } else if (list == Renames::Shields) {
             renameShield(name);
         }
     }
@@ -651,6 +661,7 @@ class Loader {
         need(layout.keyword, layout.wording);
         const int n = checkedCount(in_.integer(), N, layout.wording);
         KeyIndex& index = byName(table);
+        const Renames renames = renamesOf(layout);
         int slot = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
             std::string_view name = in_.text();
@@ -663,7 +674,7 @@ class Loader {
                 continue;
             }
             int bundle = 0;
-            rename(layout, name, bundle);
+            rename(renames, name, bundle);
             const auto* entry = lastByName(index, table, tableCount, name);
             if (!entry) fatal(layout.unknown + quotedToken(name));
             Item& item = list.set(static_cast<std::size_t>(slot), static_cast<const Item&>(*entry));
