@@ -162,7 +162,7 @@ void writeRaces(const fs::path& data, const FullRuleSetSizes& s) {
         for (int m = 0; m < 6; ++m)
             g.num(18 + m % 3).num(3);
         g.num(r % 3).num(1).num(1).num(6).num(5);
-        g.text("Yes").text("Player's Guide");
+        g.text("Yes").text("Full Capacity Rules");
         g.endRow();
     }
     save(data / "Races.mo2data", g.bytes());
@@ -177,7 +177,7 @@ void writeTalents(const fs::path& data, const FullRuleSetSizes& s) {
     for (int i = 0; i < s.talents; ++i) {
         g.text(talentId(i)).text("Talent Name " + std::to_string(i)).num(i % 7).num(i % 3);
         g.text(i % 2 ? "Yes" : "No").text("No").text(std::to_string(i % 3)).text("(None)");
-        g.num(i % 2).num(i % 3).num(0).text("Yes").text("Player's Guide").endRow();
+        g.num(i % 2).num(i % 3).num(0).text("Yes").text("Full Capacity Rules").endRow();
     }
     save(data / "Talents.mo2data", g.bytes());
 }
@@ -229,7 +229,7 @@ void writeDisciplines(const fs::path& data, const FullRuleSetSizes& s) {
         out += line(" Name\tDiscipline Name " + std::to_string(d));
         out += line(" Identifier\t" + disciplineId(d));
         out += line(" Official\tYes");
-        out += line(" Reference\tPlayer's Guide");
+        out += line(" Reference\tFull Capacity Rules");
         out += line(" Racial Restrictions\t");
         out += line(" Rule Set\t2ed");
         out += line(" Counterpart\tNone");
@@ -264,7 +264,7 @@ void writeSkills(const fs::path& data, const FullRuleSetSizes& s) {
                 .text(kind + " Skill " + std::to_string(i))
                 .num(kind == "Artisan" ? 0 : 1)
                 .text("Yes")
-                .text("Player's Guide")
+                .text("Full Capacity Rules")
                 .endRow();
         save(data / (kind + "Skills.mo2data"), g.bytes());
     }
@@ -281,7 +281,7 @@ void writeSkills(const fs::path& data, const FullRuleSetSizes& s) {
             .text("0")
             .text("Climbing, Swimming")
             .text("Yes")
-            .text("Player's Guide")
+            .text("Full Capacity Rules")
             .endRow();
     save(data / "GeneralSkills.mo2data", g.bytes());
 }
@@ -304,7 +304,7 @@ void writeSpells(const fs::path& data, const FullRuleSetSizes& s) {
                 .text("10")
                 .text("TMD")
                 .text("Yes")
-                .text("Player's Guide 123")
+                .text("Full Capacity Rules 123")
                 .endRow();
     save(data / "Spells.mo2data", g.bytes());
 }
@@ -325,7 +325,7 @@ void writeEquipment(const fs::path& data) {
         for (int i = 0; i < 50; ++i) {
             common(g, "Bow", i);
             g.text("Yes")
-                .text("Player's Guide")
+                .text("Full Capacity Rules")
                 .num(i % 5 + 2)
                 .num(11)
                 .num(12)
@@ -345,7 +345,7 @@ void writeEquipment(const fs::path& data) {
         for (int i = 0; i < 120; ++i) {
             common(g, "Arrow", i);
             g.text("Yes")
-                .text("Player's Guide")
+                .text("Full Capacity Rules")
                 .num(i % 3)
                 .text("Bow")
                 .text("0")
@@ -362,7 +362,7 @@ void writeEquipment(const fs::path& data) {
                   "Strength Minimum", "Dexterity Minimum", "Size"});
         for (int i = 0; i < 120; ++i) {
             common(g, "Sword", i);
-            g.text("Yes").text("Player's Guide").num(i % 7 + 3).num(12).num(11).num(i % 6 + 1).endRow();
+            g.text("Yes").text("Full Capacity Rules").num(i % 7 + 3).num(12).num(11).num(i % 6 + 1).endRow();
         }
         save(data / "EqMelee.mo2data", g.bytes());
     }
@@ -374,7 +374,7 @@ void writeEquipment(const fs::path& data) {
         for (int i = 0; i < 40; ++i) {
             common(g, "Dagger", i);
             g.text("Yes")
-                .text("Player's Guide")
+                .text("Full Capacity Rules")
                 .num(2)
                 .num(8)
                 .num(1)
@@ -397,7 +397,7 @@ void writeEquipment(const fs::path& data) {
                 .num(i % 3)
                 .num(0)
                 .text("Yes")
-                .text("Player's Guide")
+                .text("Full Capacity Rules")
                 .num(i % 9 + 1)
                 .num(i % 3)
                 .num(i % 4)
@@ -412,7 +412,7 @@ void writeEquipment(const fs::path& data) {
                   "Mystic Armor Bonus", "Initiative Penalty", "Shatter Threshold"});
         for (int i = 0; i < 60; ++i) {
             common(g, "Shield", i);
-            g.text("Yes").text("Player's Guide").num(i % 4 + 1).num(0).num(1).num(17).endRow();
+            g.text("Yes").text("Full Capacity Rules").num(i % 4 + 1).num(0).num(1).num(17).endRow();
         }
         save(data / "EqShields.mo2data", g.bytes());
     }
@@ -441,7 +441,7 @@ void writeEquipment(const fs::path& data) {
                     .num(std::string(category) == "Magic, Blood Charms" ? 1 : 0)
                     .num(0)
                     .text("Yes")
-                    .text("Player's Guide")
+                    .text("Full Capacity Rules")
                     .endRow();
         save(data / "Equipment.mo2data", g.bytes());
     }
