@@ -249,13 +249,14 @@ Reading read(const std::string& bytes) {
 }
 
 Reading readFile(const std::filesystem::path& file) {
-    lookup_detail::TokenReader in(file);
+    lookup_detail::TokenReader in(file, nullptr, nullptr);
     Reading reading;
     if (!in.opened()) {
         reading.found = false;
         return reading;
     }
     Reader(in, reading).read();
+    if (in.readFailed()) reading.problems.push_back("The file cannot be read to its end.");
     return reading;
 }
 

@@ -298,7 +298,7 @@ void Lookup::LoadCreatures() {
             ++leftOut;
             continue;
         }
-        TokenReader in(file, MemoryData);
+        TokenReader in(file, MemoryData, "creature file");
         if (!in.opened()) {
             lookup_detail::reportUnreadable(file, "creature file");
             continue;

@@ -22,7 +22,8 @@ inline bool isDigit(char c) {
 
 } // namespace
 
-TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* memory) {
+TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* memory, const char* label)
+    : path_(file), label_(label) {
     if (memory) {
         if (const std::optional<std::string_view> bytes = memory->file(file)) {
             memory_ = *bytes;
@@ -58,6 +59,19 @@ TokenReader TokenReader::fromBytesInPieces(std::string bytes, std::size_t pieceB
     return reader;
 }
 
+TokenReader TokenReader::failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
+                                      const std::filesystem::path& file) {
+    TokenReader reader;
+    reader.pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
+    reader.readable_ = readable;
+    reader.path_ = file;
+    reader.label_ = "rule table";
+    reader.owned_ = std::make_unique<std::string>(std::move(bytes));
+    reader.memory_ = *reader.owned_;
+    reader.opened_ = reader.start(reader.memory_.size());
+    return reader;
+}
+
 bool TokenReader::start(std::uintmax_t expected) {
     const std::size_t capacity = expected < pieceBytes_ ? static_cast<std::size_t>(expected) + 1 : pieceBytes_;
     sourceLeft_ = true;
@@ -90,10 +104,16 @@ std::size_t TokenReader::fromSource(char* into, std::size_t room) {
         }
     } else {
         got = std::min(room, memory_.size() - memoryPos_);
+        if (memoryPos_ + got > readable_) {
+            got = readable_ - std::min(readable_, memoryPos_);
+            failed_ = true;
+        }
         if (got > 0) std::memcpy(into, memory_.data() + memoryPos_, got);
         memoryPos_ += got;
-        sourceLeft_ = memoryPos_ < memory_.size();
+        sourceLeft_ = !failed_ && memoryPos_ < memory_.size();
     }
+    // Once the file has opened, the part read stays: the reading ends there, with a message.
+    if (failed_ && opened_ && label_) reportReadFailed(path_, label_);
     return got;
 }
 
@@ -413,6 +433,11 @@ FileReading lastReading(const std::filesystem::path& file) {
 
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
     dialogs().showMessage(tableSubject(file, label) + " cannot be read.");
+}
+
+void reportReadFailed(const std::filesystem::path& file, const char* label) {
+    noteWorse(file, FileReading::Cut);
+    dialogs().showMessage(tableSubject(file, label) + " cannot be read to its end; the rest of it is not read.");
 }
 
 void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label) {

@@ -29,12 +29,21 @@ namespace lookup_detail {
 class TokenReader {
   public:
     // The file's bytes from memory when a source is given (a file it does not hold does not open),
-    // from the disk otherwise.
-    explicit TokenReader(const std::filesystem::path& file, const MemoryFiles* memory = nullptr);
+    // from the disk otherwise. A file that cannot be read to its end after it opened ends there for
+    // the reader; that is reported as a file of that label ("rule table", "creature file"), or left
+    // to the caller (readFailed) when the label is null.
+    explicit TokenReader(const std::filesystem::path& file, const MemoryFiles* memory = nullptr,
+                         const char* label = "rule table");
     // Reads bytes that are already in memory, all held at once.
     static TokenReader fromBytes(std::string bytes);
     // The same taken as from a file, at most pieceBytes at a time (for the tests).
     static TokenReader fromBytesInPieces(std::string bytes, std::size_t pieceBytes);
+    // Bytes taken as the file `file` whose reading fails after `readable` of them (for the tests).
+    static TokenReader failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
+                                    const std::filesystem::path& file);
+
+    // A read of the file failed after it opened: the reader saw its end there.
+    bool readFailed() const { return failed_; }
 
     bool opened() const { return opened_; }
     // Skips white space; true when nothing follows.
@@ -104,6 +113,9 @@ class TokenReader {
     std::size_t memoryPos_ = 0;
     std::unique_ptr<std::string> owned_;
     bool sourceLeft_ = false;
+    std::size_t readable_ = static_cast<std::size_t>(-1); // bytes of memory a read may reach
+    std::filesystem::path path_;   // the file read, for the report of a failed read
+    const char* label_ = nullptr;  // its label there; null: the caller reports
     bool failed_ = false; // the file could not be read
     bool viewsHeld_ = false;
     bool opened_ = false;
@@ -165,6 +177,7 @@ FileReading lastReading(const std::filesystem::path& file);
 // The messages of damaged files. Each reader gathers the messages of one file into one box (see
 // GatheredMessages); a token quoted in them is cut to a short length.
 void reportUnreadable(const std::filesystem::path& file, const char* label = "rule table");
+void reportReadFailed(const std::filesystem::path& file, const char* label = "rule table");
 void reportNotANumber(const std::filesystem::path& file, const std::string& token,
                       const char* label = "rule table");
 void reportEndsEarly(const std::filesystem::path& file, const char* label = "rule table");

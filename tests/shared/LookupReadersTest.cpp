@@ -954,3 +954,29 @@ TEST(TokenReading, ALargeFileIsHeldAPieceAtATime) {
         EXPECT_EQ(i, expected.size());
     }
 }
+
+// A file that cannot be read to its end after it opened: the tokens before the failure are read,
+// then the file ends for the reader with one message, and the table counts as cut (the editor asks
+// before it writes such a table back). A file that fails before its first piece does not open.
+TEST(TokenReading, AReadThatFailsPartWayEndsTheFileWithAMessage) {
+    const std::string bytes = "alpha beta gamma delta epsilon";
+    const std::filesystem::path file = "/nowhere/Data/Failing.mo2data";
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    auto reader = lookup_detail::TokenReader::failingAfter(bytes, 4, 12, file);
+    ASSERT_TRUE(reader.opened());
+    std::vector<std::string> tokens;
+    for (std::string token; reader.text(token);)
+        tokens.push_back(token);
+    EXPECT_EQ(tokens, (std::vector<std::string>{"alpha", "beta", "g"}));
+    EXPECT_TRUE(reader.readFailed());
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(script.messages(), (std::vector<std::string>{
+                                     "The rule table '/nowhere/Data/Failing.mo2data' cannot be read to its end; "
+                                     "the rest of it is not read."}));
+    EXPECT_EQ(lookup_detail::lastReading(file), FileReading::Cut);
+
+    const auto early = lookup_detail::TokenReader::failingAfter(bytes, 64, 12, "/nowhere/Data/Early.mo2data");
+    EXPECT_FALSE(early.opened());
+    EXPECT_EQ(script.messages().size(), 1u);
+}
