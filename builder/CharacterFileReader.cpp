@@ -8,12 +8,13 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -1127,7 +1128,10 @@ bool loadCharacterBytes(Character& character, std::string_view bytes, std::strin
 bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
                        Lookup& lookup) {
     const fs::path path(fileName);
-    std::ifstream in(path, std::ios::binary);
+    // A plain unbuffered file: the text is read in one go straight into its place.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    const bool in = file != nullptr;
     std::error_code error;
     if (!in && !fs::exists(path, error)) {
         dialogs().showMessage("File not found '" + fileName + "'");
@@ -1152,8 +1156,7 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
         std::size_t room = error ? block : static_cast<std::size_t>(expected) + 1;
         for (;;) {
             bytes.resize(size + room);
-            in.read(bytes.data() + size, static_cast<std::streamsize>(room));
-            const auto got = static_cast<std::size_t>(in.gcount());
+            const std::size_t got = std::fread(bytes.data() + size, 1, room, file.get());
             size += got;
             if (size > characterFileLimit) {
                 dialogs().showMessage(tooLarge);
@@ -1163,7 +1166,7 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
             room = block;
         }
         bytes.resize(size);
-        if (!in.bad()) return loadOwnBytes(character, std::move(bytes), warnings, lookup);
+        if (!std::ferror(file.get())) return loadOwnBytes(character, std::move(bytes), warnings, lookup);
     }
     dialogs().showMessage("Error opening file '" + fileName + "'");
     return false;
