@@ -47,8 +47,21 @@ TokenReader TokenReader::fromBytes(std::string bytes) {
 }
 
 TokenReader TokenReader::fromBytesInPieces(std::string bytes, std::size_t pieceBytes) {
+    return held(std::move(bytes), pieceBytes, static_cast<std::size_t>(-1));
+}
+
+TokenReader TokenReader::failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
+                                      const std::filesystem::path& file) {
+    TokenReader reader = held(std::move(bytes), pieceBytes, readable);
+    reader.path_ = file; // a failure from now on is reported for it
+    reader.label_ = "rule table";
+    return reader;
+}
+
+TokenReader TokenReader::held(std::string bytes, std::size_t pieceBytes, std::size_t readable) {
     TokenReader reader;
     reader.pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
+    reader.readable_ = readable;
     reader.owned_ = std::make_unique<std::string>(std::move(bytes));
     reader.memory_ = *reader.owned_;
     reader.opened_ = reader.start(reader.memory_.size());
@@ -56,19 +69,6 @@ TokenReader TokenReader::fromBytesInPieces(std::string bytes, std::size_t pieceB
         reader.memory_ = {};
         reader.owned_.reset();
     }
-    return reader;
-}
-
-TokenReader TokenReader::failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
-                                      const std::filesystem::path& file) {
-    TokenReader reader;
-    reader.pieceBytes_ = std::max<std::size_t>(pieceBytes, 1);
-    reader.readable_ = readable;
-    reader.path_ = file;
-    reader.label_ = "rule table";
-    reader.owned_ = std::make_unique<std::string>(std::move(bytes));
-    reader.memory_ = *reader.owned_;
-    reader.opened_ = reader.start(reader.memory_.size());
     return reader;
 }
 

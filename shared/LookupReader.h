@@ -83,6 +83,8 @@ class TokenReader {
     };
 
     TokenReader() = default;
+    // A reader of its own copy of the bytes, in pieces, whose source fails beyond `readable` bytes.
+    static TokenReader held(std::string bytes, std::size_t pieceBytes, std::size_t readable);
     // Starts the first piece, of at most `expected` + 1 bytes (the end of the file is then seen in
     // the first read), and reads it; false when the source cannot be read.
     bool start(std::uintmax_t expected);
