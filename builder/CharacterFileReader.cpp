@@ -1131,9 +1131,8 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     // A plain unbuffered file: the text is read in one go straight into its place.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    const bool in = file != nullptr;
     std::error_code error;
-    if (!in && !fs::exists(path, error)) {
+    if (!file && !fs::exists(path, error)) {
         dialogs().showMessage("File not found '" + fileName + "'");
         return false;
     }
@@ -1142,9 +1141,9 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     std::string bytes;
     // A file that opened is asked for its size only: only a regular file has one. Where the size
     // cannot be had, its type decides.
-    const std::uintmax_t expected = in ? fs::file_size(path, error) : 0;
+    const std::uintmax_t expected = file ? fs::file_size(path, error) : 0;
     std::error_code typeError;
-    if (in && (!error || fs::is_regular_file(path, typeError))) {
+    if (file && (!error || fs::is_regular_file(path, typeError))) {
         if (!error && expected > characterFileLimit) {
             dialogs().showMessage(tooLarge);
             return false;
