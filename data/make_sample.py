@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample rule set into data/Data (next to this script).
+"""Writes the sample rule set into data/Data (next to this script), and a sample character of it
+into data/Ilse.mo2.
 
 Everything here is our own invention for trying the programs out, apart from the few fixed names
 that the programs themselves look for (the eight races of the random-character generator, the four
@@ -1542,6 +1543,148 @@ def make_professions(disciplines):
 
 
 # ---------------------------------------------------------------------------------------------
+# A sample character
+
+
+# The character of the tests' sample (tests/support/SampleCharacter.h): a Human Swordmaster of
+# circle 5 who took up Elementalist, holding every kind of possession; a test checks that this
+# file is what the character builder saves for that character. Each row is one line of the
+# character file (None: an empty line); Bare("") ends a line with a separator.
+SAMPLE_CHARACTER = [
+    ('Amber Cairn Character File',),
+    ('Version', Bare('1.5023')),
+    ('Description',),
+    ('Sample Player', 'Ilse Marrowind', 'Female', '1.78 m', 'Ash blond', '31', '68 kg', 'Grey', 'A swordmaster of the ash hills\nwho took up the elements late.'),
+    ('Generation Method',),
+    ('Point Buy',),
+    ('Attribute Points',),
+    (66,),
+    ('Legend Points', 40000),
+    ('Misc. Legend Points', 250),
+    ('Blood Damage', 19),
+    ('Blood Wounds', 0),
+    ('Depatterning', 0),
+    ('Race',),
+    ('Human',),
+    ('Attributes',),
+    (15, 13, 11, 10, 11, 9),
+    (2, 1, 0, 0, 1, 0),
+    ('Karma',),
+    (17, 10),
+    ('First Discipline',),
+    ('Swordmaster', 5, 5, 2, 5, 2, 5, 1, 5, 1, 5, 1, 5, 1, 5, 3, 5, 2, 5, 1, 2, 1, Bare('')),
+    ('Second Discipline',),
+    ('Elementalist', 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 4, 1, 0, 0, 1, 0, 0, Bare('')),
+    ('Artisan Skills',),
+    (1, 'WoodCarving', 2, 1, Bare('')),
+    ('Knowledge Skills',),
+    (2, 'CairnLore', 1, 1, 'Heraldry', 2, 1, Bare('')),
+    ('General Skills',),
+    (4, 'Climbing', 2, 2, 'Read/WriteLanguages', 1, 1, 'SpeakLanguage', 2, 2, 'Trading', 3, 2, Bare('')),
+    ('Spells',),
+    ('Number of Spell Types', 2),
+    ('Elementalist', 3),
+    ('Brine Grasp', 'Cinder Coil', 'Ember Bloom', Bare('')),
+    ('Illusionist', 2),
+    ('Borrowed Banner', 'Gilded Crowd', Bare('')),
+    ('Adventuring Equipment', 3),
+    ('Backpack', '', 1),
+    ('Bedroll', '', 1),
+    ('Tinderbox', "Father's tinderbox", 1),
+    None,
+    ('Animals', 1),
+    ('Riding Horse', 'Cinder', 1),
+    ('Clothing', 2),
+    ('Boots', '', 1),
+    ("Traveler's Cloak", '', 1),
+    ('Magic', 1),
+    ('Light Quartz', '', 1),
+    ('BloodCharms', 1),
+    ('Charm of Quick Mending', '', 1),
+    ('Potions', 1),
+    ('Healing Draught', '', 2),
+    ('Provisions', 2),
+    ('Bread Loaf', '', 2),
+    ('Trail Rations, 1 week', '', 1),
+    ('Services', 1),
+    ('Inn Room, 1 night', '', 3),
+    ('Vehicles', 1),
+    ('Hand Cart', '', 1),
+    ('Throwing Weapons', 1),
+    ('Hatchet', '', 0, 2),
+    ('Melee Weapons', 1),
+    ('Broadsword', 'Old Reliable', 1, 1),
+    ('Missile Weapons', 1),
+    ('Short bow', '', 0, 1),
+    ('Missiles', 1),
+    ('Short bow arrows', '', 0, 12),
+    ('Armors', 1),
+    ('Hide Jerkin', '', 0, 1),
+    ('Shields', 1),
+    ('Buckler', '', 1),
+    ('Thread Items', 3),
+    ('Emberthorn Blade', 'Emberthorn', 2, 3, 0, 1),
+    ('Lantern of Far Paths', "The old road's lantern", 1, 1, 0, 1),
+    ('Skystep Boots', 'Skystep Boots', 1, 2, 0, 1),
+    ('Valuables', 4),
+    ('Copper Bit', '', 7),
+    ('Silver Mark', '', 14),
+    ('Gold Crown', '', 2),
+    ('Garnet', "Mother's garnet", 1),
+    ('Custom Items', 2),
+    ('A letter of passage from the Cairn Wardens', 'Lock of hair in a locket', Bare('')),
+    ('Armor Worn index',),
+    (0, -1, 0, -1),
+    ('Versatility',),
+    (2, 2, 'Thread Weaving (Illusions)', 2, 1, 'Trail Reading', 2, 3, Bare('')),
+    ('High Circle Talents',),
+    (0, 0, 0, Bare('')),
+    ('Debt',),
+    (0,),
+    ('Second Discipline Settings',),
+    (5, 5, 'Second Edition', 'Second Edition'),
+    ('Knacks',),
+    (2, 'Swordmaster-MirrorStep', 'Swordmaster-PommelTap', Bare('')),
+    ('Blood Magic',),
+    ('Blood Oathes',),
+    (1,),
+    ('The Cairn Wardens', '1', '0', '0', 'Guards the old road for a year and a day'),
+    ('Blood Peace',),
+    (1,),
+    ('No blade drawn against the clan', 'intact', 'running', 'Clan Dreth'),
+    ('Blood Promises',),
+    (2,),
+    ('To learn his trade', 'intact', 'permanent', 'Trading', 5, 'Master Orrin'),
+    ('To win back his sword', 'intact', 'running', 'MeleeWeapons', 1, 'Brannoc'),
+    ('Blood Sworn',),
+    ('active', 'Blood Sworn characters gain one bonus rank in Thought Link, range 100meters and Empathic Sense, range rank + 3 miles; both usable only to communicate with each other.', 'intact', 0, 3, 2, 0, 'Brannoc'),
+    ('Group Pattern',),
+    ('active', 'Five who walked out of the burnt hills', 'intact', 'The Ember Company'),
+    (1,),
+    ('MeleeWeapons', 1),
+    (0, 0, 0, 0, 0),
+    ('Familiar', 'active', 'Sleeps in the hood of the cloak', 'intact', 300, 'Cairn Owl', 'Hoot', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'Buy own Durability', 1, 2, 0, 0),
+    ('KeenWatch', 1, 0, 0, 0, 0, 0),
+    ('Pattern Items',),
+    (2,),
+    ("Grandmother's sword-belt", 'Worn leather, silver buckle', 'Major', 9, 'MeleeWeapons', 2, 0, 0, 0, 0, 0),
+    ('River pebble', '', 'Minor', 9, '', 0, 0, 1, 0, 0, 0),
+    (Bare('Portrait'), 'None'),
+
+]
+
+
+def make_sample_character():
+    table = Table()
+    for row in SAMPLE_CHARACTER:
+        if row is None:
+            table.raw(b"\n")
+        else:
+            table.row(*row)
+    return table.bytes()
+
+
+# ---------------------------------------------------------------------------------------------
 
 
 def main():
@@ -1568,6 +1711,9 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
+    # Beside the rule set, for `./dev run data/Ilse.mo2`.
+    with open(os.path.join(HERE, "Ilse.mo2"), "wb") as f:
+        f.write(make_sample_character())
     if "--counts" in sys.argv[1:]:
         for key, value in COUNTS.items():
             print("%s: %d" % (key, value))

@@ -5,9 +5,51 @@
 #include "StoredText.h"
 #include "Text.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 
-Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
+std::string missingDesktopText(const std::string& program, int argc, char** argv,
+                               const std::function<const char*(const char*)>& environment) {
+#if defined(__unix__) && !defined(__APPLE__)
+    for (int k = 1; k < argc; ++k)
+        if (std::strcmp(argv[k], "-platform") == 0 || std::strncmp(argv[k], "-platform=", 10) == 0) return {};
+    auto set = [&](const char* name) {
+        const char* value = environment(name);
+        return value && *value;
+    };
+    if (const char* platform = environment("QT_QPA_PLATFORM");
+        platform && *platform && std::strncmp(platform, "xcb", 3) != 0 && std::strncmp(platform, "wayland", 7) != 0)
+        return {};
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+    return program + " needs a desktop to show its windows, and no display was found (DISPLAY is not set); "
+                     "on a machine without one, start it under xvfb-run, e.g. xvfb-run ./dev run";
+#else
+    (void)program, (void)argc, (void)argv, (void)environment;
+    return {};
+#endif
+}
+
+namespace {
+
+// Without a display Qt ends the process with an abort and several lines about its plug-ins; a
+// program started so says what is missing in one line and ends.
+int& requireDesktop(int& argc, char** argv) {
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "The program";
+    const std::string text = missingDesktopText(program, argc, argv, [](const char* name) { return std::getenv(name); });
+    if (!text.empty()) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::exit(1);
+    }
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv, const QString& title)
+    : QApplication(requireDesktop(argc, argv), argv) {
     // The name, not the display name: Qt would append a display name to every window caption.
     setApplicationName(title);
     setDialogs(&dialogs_);

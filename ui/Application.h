@@ -8,6 +8,15 @@
 
 #include <QApplication>
 
+#include <functional>
+#include <string>
+
+// The one line a program prints, before Qt starts, when it would show its windows on a desktop
+// and none is there (no X or Wayland display); empty when a display is set, or another platform
+// (offscreen, a -platform argument) was chosen. `environment` reads a variable (null when unset).
+std::string missingDesktopText(const std::string& program, int argc, char** argv,
+                               const std::function<const char*(const char*)>& environment);
+
 class Application : public QApplication {
   public:
     // The title shows in message boxes and the task bar.

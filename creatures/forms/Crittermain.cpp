@@ -6,6 +6,7 @@
 #include "Creaturedump.h"
 #include "Creaturesplash.h"
 #include "DetailControls.h"
+#include "DataFolderNotice.h"
 #include "Dialogs.h"
 #include "Functions.h"
 #include "GridColumns.h"
@@ -537,6 +538,7 @@ void TCritterForm::FormShow() {
         repaintNow(*splash_);
     }
     lookup_ = std::make_unique<Lookup>(programFolder_, Lookup::EditorThreadItemCapacity);
+    MissingDataFolderNotice notice(programFolder_ / "Data");
     if (splash_) {
         ProgressBarLoadProgress progress(*splash_->Progress);
         lookup_->LoadCreatureTables(&progress);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "DataFolderNotice.h"
 #include "Dialogs.h"
 #include "Edit.h"
 #include "EditorArtwork.h"
@@ -59,7 +60,9 @@ void TSplashForm::Timer1Timer() {
     Timer1->stop();
     std::string errorText;
     ProgressBarLoadProgress progress(*Progress);
-    EditEntranceForm->lookup().LoadAll(errorText, &progress, LoadSequence::RuleTableEditor);
+    Lookup& lookup = EditEntranceForm->lookup();
+    MissingDataFolderNotice notice(lookup.BasePath / "Data");
+    lookup.LoadAll(errorText, &progress, LoadSequence::RuleTableEditor);
     if (!errorText.empty()) dialogs().showMessage(errorText);
     hideWindow(*this);
 }

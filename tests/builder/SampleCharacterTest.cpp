@@ -208,3 +208,25 @@ TEST_F(SampleCharacterTest, ComesBackUnchangedFromTheCharacterFile) {
 }
 
 } // namespace
+
+namespace {
+
+// The sample character shipped beside the sample rule set (data/Ilse.mo2, written by data/make_sample.py,
+// for `./dev run data/Ilse.mo2`) is this character, byte for byte, and opens without a message.
+TEST_F(SampleCharacterTest, IsTheCharacterFileShippedWithTheSampleRuleSet) {
+    character->LegendPointsSpent();
+    const fs::path shipped = fs::path(AC_SAMPLE_DATA).parent_path() / "Ilse.mo2";
+    const std::string expected = characterFileText(*character, lookup(), "");
+    ASSERT_EQ(readFileBytes(shipped), expected) << shipped;
+
+    auto loaded = std::make_unique<Character>();
+    std::string warnings;
+    ASSERT_TRUE(loadCharacterFile(*loaded, shipped.string(), warnings, lookup()));
+    EXPECT_EQ(warnings, "");
+    EXPECT_TRUE(dialogs.messages().empty()) << joined(dialogs.messages());
+    services.currentCharacter = loaded.get();
+    EXPECT_EQ(loaded->LegendPointsSpent(), Costs::total);
+    expectValid(*loaded, "shipped");
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Start-up on a missing Data folder. Every table reader would say on its own that its file cannot
+// be opened, and the empty tables bring more messages after them, a box each; instead the user is
+// told once which folder was looked in, and the plain messages (an OK button alone) are held back
+// while the scope lasts: the start-up, whose every message then follows from the missing tables.
+// Questions still reach the user. With the folder present the scope does nothing.
+#include "Dialogs.h"
+
+#include <filesystem>
+#include <string>
+
+// The one message for a Data folder that is not there.
+std::string missingDataFolderText(const std::filesystem::path& dataFolder);
+
+class MissingDataFolderNotice final : public Dialogs {
+  public:
+    explicit MissingDataFolderNotice(const std::filesystem::path& dataFolder);
+    ~MissingDataFolderNotice() override;
+    MissingDataFolderNotice(const MissingDataFolderNotice&) = delete;
+    MissingDataFolderNotice& operator=(const MissingDataFolderNotice&) = delete;
+
+    bool missing() const { return outer_ != nullptr; }
+
+    void showMessage(const std::string& text) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+    bool openFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
+    bool chooseFont(FontChoice& font) override;
+    bool choosePrinter() override;
+
+  private:
+    Dialogs* outer_ = nullptr; // the dialogs in force before; set only while holding back
+};
