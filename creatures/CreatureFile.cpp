@@ -229,13 +229,17 @@ std::vector<const CreatureFileReading*> creatureFilesNotReadWhole(const Lookup& 
 
 std::string unreadCreaturesQuestion(const Lookup& lookup, const std::vector<const CreatureFileReading*>& files) {
     const fs::path folder = lookup.BasePath / "Data" / "Creatures";
+    std::set<std::string> held; // the files that creatures of the table came from
+    for (const Creature& creature : used(lookup.Creatures, lookup.CreatureCount))
+        held.insert(creature.FileName);
     std::string text = "These creature files were not read whole when the program started:\n";
     constexpr std::size_t shown = 20;
     for (std::size_t i = 0; i < files.size() && i < shown; ++i) {
         const CreatureFileReading& reading = *files[i];
         text += "\nThe creature file '" + (folder / reading.File).string() + "' " + reading.Problem + ". ";
-        text += reading.AsRead ? "Saving writes its creature as it was read and loses the rest."
-                               : "Saving removes it.";
+        text += held.contains(reading.File)
+                    ? "Saving writes its creature as this run holds it and loses what was not read."
+                    : "Saving removes it.";
     }
     if (files.size() > shown) text += "\nand " + std::to_string(files.size() - shown) + " more.";
     text += "\n\nWrite or remove these files anyway?\nYes writes or removes them. No leaves them as they are "

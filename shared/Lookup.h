@@ -58,7 +58,8 @@ enum class FileReading {
     Missing, // the file could not be opened: nothing was read
 };
 
-// What a save does with the tables that were not read whole: write them too, or leave their files.
+// What a save does with the files that were not read whole (rule tables, creature files): write
+// them too, or leave them as they are.
 enum class UnreadTables { Write, Keep };
 
 // One entry of the creature folder as the scan found it. A file not read whole is one the scan

@@ -315,3 +315,36 @@ TEST(SaveCreatures, FilesNotReadWholeStayUnlessTheSaveMayWriteThem) {
         EXPECT_FALSE(fs::exists(folder / "AshHound_2.mo2creature"));
     }
 }
+
+// The question names each file with what was wrong and what Yes would do to it now.
+TEST(SaveCreatures, TheQuestionSaysWhatYesDoesToEachFile) {
+    ScriptedDialogs said;
+    DialogsScope scope(said);
+    const std::string hound = readFileBytes(fs::path(AC_SAMPLE_DATA) / "Creatures" / "AshHound.mo2creature");
+    TempDir dir;
+    dir.write("Data/Creatures/AshHound.mo2creature", hound.substr(0, hound.size() / 2));
+    dir.write("Data/Creatures/Empty.mo2creature", "");
+    auto lookup = lookupAt(dir.path());
+    lookup->LoadCreatures();
+    const std::string folder = (dir.path() / "Data" / "Creatures").string();
+    const std::string head = "These creature files were not read whole when the program started:\n\n";
+    const std::string cut = "The creature file '" + folder + "/AshHound.mo2creature' was not read whole: ends before its end mark. ";
+    const std::string empty = "\nThe creature file '" + folder + "/Empty.mo2creature' is empty. Saving removes it.";
+    const std::string tail = "\n\nWrite or remove these files anyway?\nYes writes or removes them. No leaves them as they "
+                             "are and saves the other creatures (a creature of theirs that was changed is saved to a "
+                             "file of its own).";
+    const struct {
+        const char* what;
+        int count;
+        std::string question;
+    } cases[] = {
+        {"its creature is there", 1,
+         head + cut + "Saving writes its creature as this run holds it and loses what was not read." + empty + tail},
+        {"its creature was removed", 0, head + cut + "Saving removes it." + empty + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lookup->CreatureCount = c.count;
+        EXPECT_EQ(unreadCreaturesQuestion(*lookup, creatureFilesNotReadWhole(*lookup)), c.question);
+    }
+}
