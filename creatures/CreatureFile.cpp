@@ -66,6 +66,8 @@ std::string stemOf(const std::string& species) {
         if (!droppedFromFileName(static_cast<unsigned char>(c))) stem.push_back(c);
     while (!stem.empty() && stem.back() == '.')
         stem.pop_back();
+    // A leading dot would hide the file.
+    stem.erase(0, stem.find_first_not_of('.'));
     if (stem.empty()) return "Creature";
     if (reservedDeviceName(stem)) stem.insert(stem.begin(), '_');
     return stem;
@@ -174,10 +176,9 @@ std::string creatureFileName(const std::string& species) {
     return stemOf(species) + extension;
 }
 
-std::vector<std::string> creatureFileNames(const std::vector<std::string>& species) {
+std::vector<std::string> creatureFileNames(const std::vector<std::string>& species, std::set<std::string> taken) {
     std::vector<std::string> names;
     names.reserve(species.size());
-    std::set<std::string> taken; // upper-cased names given so far
     for (const std::string& s : species) {
         const std::string stem = stemOf(s);
         std::string name = stem + extension;
@@ -189,7 +190,64 @@ std::vector<std::string> creatureFileNames(const std::vector<std::string>& speci
     return names;
 }
 
-bool Lookup::SaveCreatures(std::string& errorText) {
+namespace {
+
+// Names of a set as compared for a file system that may ignore case.
+std::set<std::string> upperNames(const std::vector<std::string>& names) {
+    std::set<std::string> upperCased;
+    for (const std::string& name : names)
+        upperCased.insert(upper(name));
+    return upperCased;
+}
+
+// A file of the folder that a save leaves as it is: one not read whole, unless the user said to
+// write it, and an entry that is not a file at all.
+bool held(const CreatureFileReading& reading, UnreadTables unread) {
+    return !reading.Removable || (!reading.Whole && unread == UnreadTables::Keep);
+}
+
+const CreatureFileReading* readingOf(const std::vector<CreatureFileReading>& files, const std::string& name) {
+    if (name.empty()) return nullptr;
+    const auto found =
+        std::find_if(files.begin(), files.end(), [&](const CreatureFileReading& r) { return r.File == name; });
+    return found == files.end() ? nullptr : &*found;
+}
+
+// The creature is the one its file gave, unchanged since.
+bool asRead(const Creature& creature, const CreatureFileReading& reading) {
+    return reading.AsRead && creatureFileText(*reading.AsRead) == creatureFileText(creature);
+}
+
+} // namespace
+
+std::vector<const CreatureFileReading*> creatureFilesNotReadWhole(const Lookup& lookup) {
+    std::vector<const CreatureFileReading*> files;
+    for (const CreatureFileReading& reading : lookup.CreatureFiles)
+        if (!reading.Whole && reading.Removable) files.push_back(&reading);
+    return files;
+}
+
+std::string unreadCreaturesQuestion(const Lookup& lookup, const std::vector<const CreatureFileReading*>& files) {
+    const fs::path folder = lookup.BasePath / "Data" / "Creatures";
+    std::set<std::string> held; // the files that creatures of the table came from
+    for (const Creature& creature : used(lookup.Creatures, lookup.CreatureCount))
+        held.insert(creature.FileName);
+    std::string text = "These creature files were not read whole when the program started:\n";
+    constexpr std::size_t shown = 20;
+    for (std::size_t i = 0; i < files.size() && i < shown; ++i) {
+        const CreatureFileReading& reading = *files[i];
+        text += "\nThe creature file '" + (folder / reading.File).string() + "' " + reading.Problem + ". ";
+        text += held.contains(reading.File)
+                    ? "Saving writes its creature as this run holds it and loses what was not read."
+                    : "Saving removes it.";
+    }
+    if (files.size() > shown) text += "\nand " + std::to_string(files.size() - shown) + " more.";
+    text += "\n\nWrite or remove these files anyway?\nYes writes or removes them. No leaves them as they are "
+            "and saves the other creatures (a creature of theirs that was changed is saved to a file of its own).";
+    return text;
+}
+
+bool Lookup::SaveCreatures(std::string& errorText, UnreadTables unread) {
     const fs::path folder = BasePath / "Data" / "Creatures";
     std::error_code error;
     fs::create_directories(folder, error);
@@ -199,19 +257,28 @@ bool Lookup::SaveCreatures(std::string& errorText) {
         return false;
     }
 
+    // The files left as they are keep their names; so do the creatures that are not written.
+    std::vector<std::string> keptNames;
+    for (const CreatureFileReading& reading : CreatureFiles)
+        if (held(reading, unread)) keptNames.push_back(reading.File);
     const auto creatures = used(Creatures, CreatureCount);
+    std::vector<Creature*> written;
     std::vector<std::string> species;
-    species.reserve(creatures.size());
-    for (const Creature& creature : creatures) species.push_back(creature.Species);
-    const std::vector<std::string> names = creatureFileNames(species);
+    for (Creature& creature : creatures) {
+        const CreatureFileReading* from = readingOf(CreatureFiles, creature.FileName);
+        if (from && held(*from, unread) && asRead(creature, *from)) continue;
+        written.push_back(&creature);
+        species.push_back(creature.Species);
+    }
+    const std::vector<std::string> names = creatureFileNames(species, upperNames(keptNames));
 
     // Every file is written beside its target first; nothing is replaced until all are written.
     std::vector<StagedFile> staged;
     staged.reserve(names.size());
-    for (auto [i, creature] : indexed(creatures)) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
         const fs::path target = folder / names[i];
         staged.emplace_back(target);
-        staged.back().write(creatureFileText(creature));
+        staged.back().write(creatureFileText(*written[i]));
         staged.back().finish(false);
         if (staged.back().failed()) {
             errorText = cannotWrite(target, staged.back().failure()) + " No creature file was changed.";
@@ -227,16 +294,24 @@ bool Lookup::SaveCreatures(std::string& errorText) {
         return false;
     }
 
-    // Stale files: creatures removed or renamed since the last save.
-    std::set<std::string> written(names.begin(), names.end());
-    std::vector<fs::path> stale;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const fs::path& path = it->path();
-        if (path.extension() == extension && !written.contains(path.filename().string())) stale.push_back(path);
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i]->FileName = names[i];
+
+    // Stale files: those of creatures removed or renamed since they were read or saved. Nothing the
+    // scan did not find or a save did not write is touched.
+    const std::set<std::string> writtenNames(names.begin(), names.end());
+    std::vector<CreatureFileReading> files;
+    for (CreatureFileReading& reading : CreatureFiles) {
+        if (writtenNames.contains(reading.File)) continue;
+        if (!held(reading, unread)) {
+            std::error_code removeError;
+            if (fs::remove(folder / reading.File, removeError) || !fs::exists(folder / reading.File, removeError))
+                continue;
+        }
+        files.push_back(std::move(reading));
     }
-    for (const fs::path& path : stale) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
-    }
+    for (const std::string& name : names)
+        files.emplace_back().File = name;
+    CreatureFiles = std::move(files);
     return true;
 }

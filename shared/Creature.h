@@ -101,6 +101,10 @@ struct Creature {
     int LegendPoints = 0;
     int Cost = 0;
 
+    // Not in the creature file: the name of the file in the creature folder that the creature was
+    // read from or last saved to; empty for a creature made since.
+    std::string FileName;
+
     Creature() = default;
 
     // The plain-text creature card, with the dice of its steps taken from the lookup's tables.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -57,8 +58,22 @@ enum class FileReading {
     Missing, // the file could not be opened: nothing was read
 };
 
-// What a save does with the tables that were not read whole: write them too, or leave their files.
+// What a save does with the files that were not read whole (rule tables, creature files): write
+// them too, or leave them as they are.
 enum class UnreadTables { Write, Keep };
+
+// One entry of the creature folder as the scan found it. A file not read whole is one the scan
+// skipped (empty, only a title, unreadable, beyond the capacity) or one whose reading met a problem
+// (it ended early, a line was not understood, a value was not a number, blocks beyond the capacity).
+struct CreatureFileReading {
+    std::string File;      // its name in the creature folder
+    bool Whole = true;     // read to its end mark without a problem (or written by this run)
+    bool Removable = true; // a file a save may replace or remove (not a folder or another entry)
+    std::string Problem;   // when not whole: what was wrong, for the user
+    // When not whole and its creature holds a slot: that creature as it was read, so that an edit
+    // since can be told.
+    std::shared_ptr<const Creature> AsRead;
+};
 
 class Lookup {
   public:
@@ -178,6 +193,9 @@ class Lookup {
 
     FixedList<Creature, CreatureCapacity> Creatures{};
     int32_t CreatureCount = 0;
+    // Every entry of the creature folder the last scan found (and the files saves wrote since), by
+    // name; each creature read from one names it in its FileName.
+    std::vector<CreatureFileReading> CreatureFiles;
 
     // 0, 1, 2, 3, 5, 8, ...; 32-bit wrap-around from entry 46 on.
     std::array<int32_t, FibonacciCapacity> Fibonacci{};
@@ -231,8 +249,11 @@ class Lookup {
     void LoadCreatureLP();
     // Writes creatures 0..count-1 into Data/Creatures, one file each, all or nothing: every file
     // goes to a temporary file first; only when all are written are they renamed and the stale
-    // creature files removed. False, with the file and the reason in errorText, when one failed.
-    bool SaveCreatures(std::string& errorText);
+    // creature files removed: those of CreatureFiles that no creature holds any more. A file not
+    // read whole is rewritten or removed only with Write; with Keep it stays as it is, its creature
+    // is not written unless it was changed (then to a file of its own) and no other creature takes
+    // its name. False, with the file and the reason in errorText, when one failed.
+    bool SaveCreatures(std::string& errorText, UnreadTables unread = UnreadTables::Keep);
     // Skill tables writer.
     void SortSkills();
     void SaveSkillTables();

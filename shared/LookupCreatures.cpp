@@ -1,6 +1,8 @@
 // The creature files: one keyword record per file in Data/Creatures, sorted by species afterwards.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -64,9 +66,14 @@ class CreatureReader {
     CreatureReader(TokenReader& in, const std::filesystem::path& file) : in_(in), file_(file) {}
 
     long long leftOut = 0;
+    long long problems = 0;   // findings of this file, blocks left out not counted
+    std::string firstProblem; // the first of them, without the file's name
 
     // A finding, after the file and (once read) the creature it is about.
-    void say(const std::string& message) { dialogs().showMessage(where() + message); }
+    void say(const std::string& message) {
+        note(message);
+        dialogs().showMessage(where() + message);
+    }
 
     // Reads the record after its keyword.
     void read(Creature& c) {
@@ -132,8 +139,8 @@ class CreatureReader {
         number("Number of Spells", c.SpellCount);
         number("SpellCasting Step", c.SpellcastingStep);
         number("Spell Effect Step", c.SpellEffectStep);
-        c.MustGiveUpAttacksForSpells = next() == "Must give up attacks for spells";
-        c.VariableEffectStep = next() == "Variable Effect Step";
+        c.MustGiveUpAttacksForSpells = flag("Must give up attacks for spells", "Spells are in addition to attacks");
+        c.VariableEffectStep = flag("Variable Effect Step", "Fixed Effect Step");
 
         int powers = c.PowerCount;
         number("Number of Powers", powers);
@@ -187,9 +194,25 @@ class CreatureReader {
         number("Legend Points", c.LegendPoints);
         number("Cost", c.Cost);
         marker("/Creature");
+        if (!in_.atEnd()) say("'" + quotedToken(in_.peekText()) + "' follows the end mark; the rest is not read.");
+    }
+
+    // Counts a finding that was shown in a message of its own.
+    void note(std::string_view problem) {
+        if (problems++ > 0) return;
+        if (problem.ends_with('.')) problem.remove_suffix(1);
+        firstProblem = problem;
     }
 
   private:
+    // A flag line: set by its text, clear by the other one; any third text clears it too, as a finding.
+    bool flag(std::string_view set, std::string_view clear) {
+        const std::string_view token = next();
+        if (token != set && token != clear)
+            say(std::string("'").append(set).append("' or '").append(clear).append("', not '").append(quotedToken(token)).append("' expected."));
+        return token == set;
+    }
+
     void named(const std::string& creature) {
         if (!creature.empty()) creature_ = &creature;
     }
@@ -216,6 +239,7 @@ class CreatureReader {
             .append("', not '")
             .append(quoted)
             .append("' expected.");
+        note(std::string_view(message).substr(at.size()));
         dialogs().showMessage(message);
         return false;
     }
@@ -257,19 +281,24 @@ class CreatureReader {
     const std::string* creature_ = nullptr; // the identifier or species once read
 };
 
+// A name starting with a dot is read too: saves of earlier versions gave such names to species
+// that begin with a dot (or hold nothing a file name keeps), and the user would miss those creatures.
 bool isCreatureFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    return !name.empty() && name[0] != '.' && path.extension() == ".mo2creature";
+    return path.filename().string().ends_with(".mo2creature");
 }
+
+struct FolderEntry {
+    std::filesystem::path path;
+    bool regular = true; // a file (or a link to one), not a folder or another kind of entry
+};
 
 // The creature files of the folder (or of the memory files when there are some), by name, so that
 // the order does not depend on the file system.
-std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& folder,
-                                                 const MemoryFiles* memory) {
-    std::vector<std::filesystem::path> files;
+std::vector<FolderEntry> creatureFiles(const std::filesystem::path& folder, const MemoryFiles* memory) {
+    std::vector<FolderEntry> files;
     if (memory) {
         for (std::filesystem::path& path : memory->filesIn(folder))
-            if (isCreatureFile(path)) files.push_back(std::move(path));
+            if (isCreatureFile(path)) files.push_back({std::move(path)});
     } else {
         std::error_code error;
         std::filesystem::directory_iterator it(folder, error);
@@ -278,12 +307,22 @@ std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& fo
             const std::filesystem::path& path = entry.path();
             if (!isCreatureFile(path)) continue;
             std::error_code kindError;
-            if (!entry.is_regular_file(kindError)) continue;
-            files.push_back(path);
+            files.push_back({path, entry.is_regular_file(kindError)});
         }
     }
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.path < b.path; });
     return files;
+}
+
+// "a.mo2creature, b.mo2creature and 3 more": the first few names of a list that may be long.
+std::string firstNames(const std::vector<std::string>& names) {
+    constexpr std::size_t shown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < shown; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > shown) text += " and " + std::to_string(names.size() - shown) + " more";
+    return text;
 }
 
 } // namespace
@@ -291,16 +330,34 @@ std::vector<std::filesystem::path> creatureFiles(const std::filesystem::path& fo
 void Lookup::LoadCreatures() {
     const auto folder = BasePath / "Data" / "Creatures";
     GatheredMessages messages(lookup_detail::tableSubject(folder, "creature folder"));
+    CreatureFiles.clear();
     int index = 0;
     long long leftOut = 0;
-    for (const auto& file : creatureFiles(folder, MemoryData)) {
+    std::vector<std::string> filesLeftOut;
+    for (const FolderEntry& entry : creatureFiles(folder, MemoryData)) {
+        const std::filesystem::path& file = entry.path;
+        CreatureFileReading& reading = CreatureFiles.emplace_back();
+        reading.File = file.filename().string();
+        auto notWhole = [&reading](std::string problem) {
+            reading.Whole = false;
+            reading.Problem = std::move(problem);
+        };
+        if (!entry.regular) {
+            lookup_detail::reportUnreadable(file, "creature file");
+            reading.Removable = false;
+            notWhole("cannot be read");
+            continue;
+        }
         if (index >= CreatureCapacity) {
             ++leftOut;
+            filesLeftOut.push_back(reading.File);
+            notWhole("was left out: the table holds " + std::to_string(CreatureCapacity) + " creatures");
             continue;
         }
         TokenReader in(file, MemoryData, "creature file");
         if (!in.opened()) {
             lookup_detail::reportUnreadable(file, "creature file");
+            notWhole("cannot be read");
             continue;
         }
         std::string_view title;
@@ -308,10 +365,12 @@ void Lookup::LoadCreatures() {
         if (in.atEnd()) {
             // An empty file holds no creature; the files after it are still read.
             lookup_detail::reportEmpty(file, "creature file");
+            notWhole("is empty");
             continue;
         }
         if (!in.text(title) || !in.text(keyword)) {
             lookup_detail::reportEndsInside(file, "creature file");
+            notWhole("holds no creature");
             continue;
         }
         Creature& creature = Creatures[static_cast<std::size_t>(index)];
@@ -321,14 +380,27 @@ void Lookup::LoadCreatures() {
         try {
             reader.read(creature);
         } catch (const InputEnded&) {
+            reader.note("ends before its end mark");
             dialogs().showMessage("The creature file '" + file.string() +
                                   "' ends before its end mark; what it holds is kept.");
+        }
+        creature.FileName = reading.File;
+        if (reader.problems > 0 || reader.leftOut > 0 || in.readFailed()) {
+            if (reader.problems == 0)
+                notWhole(in.readFailed() ? "cannot be read to its end" : "holds more blocks than fit");
+            else if (reader.problems == 1)
+                notWhole("was not read whole: " + reader.firstProblem);
+            else
+                notWhole("was not read whole (" + std::to_string(reader.problems) +
+                         " problems, the first: " + reader.firstProblem + ")");
+            reading.AsRead = std::make_shared<const Creature>(creature);
         }
         leftOut += reader.leftOut;
         ++index;
     }
     CreatureCount = index;
     if (leftOut > 0) lookup_detail::reportLeftOut(folder, leftOut, "creature folder");
+    if (!filesLeftOut.empty()) dialogs().showMessage("Creature files left out: " + firstNames(filesLeftOut) + ".");
     SortCreatures();
 }
 

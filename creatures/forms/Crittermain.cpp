@@ -2,6 +2,7 @@
 #include "Crittermain.h"
 
 #include "Controls.h"
+#include "CreatureFile.h"
 #include "CreatureRules.h"
 #include "Creaturedump.h"
 #include "Creaturesplash.h"
@@ -796,8 +797,15 @@ void TCritterForm::RemoveCreature1Click() {
 }
 
 bool TCritterForm::save() {
+    // Files the start did not read whole are written or removed only when the user says so.
+    UnreadTables unread = UnreadTables::Write;
+    if (const auto files = creatureFilesNotReadWhole(*lookup_); !files.empty())
+        unread = dialogs().messageDlg(unreadCreaturesQuestion(*lookup_, files), MsgType::Warning,
+                                      MsgButtons::YesNo) == MsgResult::Yes
+                     ? UnreadTables::Write
+                     : UnreadTables::Keep;
     std::string error;
-    if (lookup_->SaveCreatures(error)) return true;
+    if (lookup_->SaveCreatures(error, unread)) return true;
     dialogs().showMessage(error);
     return false;
 }

@@ -134,12 +134,19 @@ TEST(CreatureFile, FileNameRule) {
         {"COM0", "COM0.mo2creature"},
         {"Console", "Console.mo2creature"},
         {"Gl\xE4sern", "Gl\xE4sern.mo2creature"},
+        // A leading dot would hide the file from the next start.
+        {".Shadow Cat", "ShadowCat.mo2creature"},
+        {"../../Evil", "Evil.mo2creature"},
+        {". .con", "_con.mo2creature"},
     };
     for (const auto& [species, name] : cases)
         EXPECT_EQ(creatureFileName(species), name) << species;
 }
 
 TEST(CreatureFile, NamesThatMatchIgnoringCaseAreMadeDistinct) {
+    // Names already taken are given to none.
+    EXPECT_EQ(creatureFileNames({"Cave Bear", "Moss"}, {"CAVEBEAR.MO2CREATURE"}),
+              (std::vector<std::string>{"CaveBear_2.mo2creature", "Moss.mo2creature"}));
     EXPECT_EQ(creatureFileNames({"Cave Bear", "CaveBear", "cavebear", "Moss Lizard", "(New Creature)",
                                  "(New Creature)"}),
               (std::vector<std::string>{"CaveBear.mo2creature", "CaveBear_2.mo2creature",
@@ -204,15 +211,17 @@ TEST(SaveCreatures, CreatesTheFolderAndRemovesOnlyStaleCreatureFiles) {
     const fs::path folder = dir.path() / "Data" / "Creatures";
     EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"CaveBear.mo2creature", "CaveBear_2.mo2creature"}));
 
+    // A creature file that was neither read nor written by this run is not this run's to remove.
     dir.write("Data/Creatures/Old.mo2creature", "old");
     dir.write("Data/Creatures/notes.txt", "keep");
     lookup->CreatureCount = 1;
     ASSERT_TRUE(lookup->SaveCreatures(error)) << error;
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"CaveBear.mo2creature", "notes.txt"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"CaveBear.mo2creature", "Old.mo2creature", "notes.txt"}));
 
-    lookup->CreatureCount = 0; // an empty table leaves no creature file
+    lookup->CreatureCount = 0; // an empty table leaves no creature file of its own
     ASSERT_TRUE(lookup->SaveCreatures(error)) << error;
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"notes.txt"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"Old.mo2creature", "notes.txt"}));
+    EXPECT_EQ(readFileBytes(folder / "Old.mo2creature"), "old");
 }
 
 TEST(SaveCreatures, AFailedWriteReplacesAndRemovesNothing) {
@@ -254,5 +263,88 @@ TEST(SaveCreatures, FilesKeepTheirModeAndWhatLiesAtTheOldTemporaryNames) {
         EXPECT_EQ(fs::status(ash).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         ashTraps.expectUntouched();
         bogTraps.expectUntouched();
+    }
+}
+
+// With Keep, a file not read whole stays byte for byte and keeps its name: its creature is written
+// only when it was changed, then to a file of its own; with Write it is rewritten or removed.
+TEST(SaveCreatures, FilesNotReadWholeStayUnlessTheSaveMayWriteThem) {
+    ScriptedDialogs said;
+    DialogsScope scope(said);
+    const fs::path sample = fs::path(AC_SAMPLE_DATA) / "Creatures";
+    const std::string hound = readFileBytes(sample / "AshHound.mo2creature");
+    const std::string owl = readFileBytes(sample / "CairnOwl.mo2creature");
+    const std::string cutHound = hound.substr(0, hound.size() / 2);
+    const std::string cutOwl = owl.substr(0, owl.size() / 2);
+    for (const UnreadTables unread : {UnreadTables::Keep, UnreadTables::Write}) {
+        SCOPED_TRACE(unread == UnreadTables::Keep ? "Keep" : "Write");
+        TempDir dir;
+        const fs::path folder = dir.path() / "Data" / "Creatures";
+        dir.write("Data/Creatures/AshHound.mo2creature", cutHound);
+        dir.write("Data/Creatures/CairnOwl.mo2creature", cutOwl);
+        dir.write("Data/Creatures/Empty.mo2creature", "");
+        auto lookup = lookupAt(dir.path());
+        lookup->LoadCreatures();
+        ASSERT_EQ(lookup->CreatureCount, 2);
+        EXPECT_EQ(creatureFilesNotReadWhole(*lookup).size(), 3u);
+        // The owl is changed; a new creature takes the hound's species.
+        ASSERT_EQ(lookup->Creatures[1].Species, "Cairn Owl");
+        lookup->Creatures[1].Cost += 1;
+        lookup->CreatureCount = 3;
+        lookup->Creatures[2].Species = "Ash Hound";
+        std::string error;
+        ASSERT_TRUE(lookup->SaveCreatures(error, unread)) << error;
+        if (unread == UnreadTables::Keep) {
+            EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"AshHound.mo2creature", "AshHound_2.mo2creature",
+                                                                 "CairnOwl.mo2creature", "CairnOwl_2.mo2creature",
+                                                                 "Empty.mo2creature"}));
+            EXPECT_EQ(readFileBytes(folder / "AshHound.mo2creature"), cutHound);
+            EXPECT_EQ(readFileBytes(folder / "CairnOwl.mo2creature"), cutOwl);
+            EXPECT_EQ(readFileBytes(folder / "CairnOwl_2.mo2creature"), creatureFileText(lookup->Creatures[1]));
+            EXPECT_EQ(readFileBytes(folder / "Empty.mo2creature"), "");
+            EXPECT_EQ(creatureFilesNotReadWhole(*lookup).size(), 3u); // the next save asks again
+        } else {
+            EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"AshHound.mo2creature", "AshHound_2.mo2creature",
+                                                                 "CairnOwl.mo2creature"}));
+            EXPECT_EQ(readFileBytes(folder / "AshHound.mo2creature"), creatureFileText(lookup->Creatures[0]));
+            EXPECT_TRUE(creatureFilesNotReadWhole(*lookup).empty());
+        }
+        // What a save wrote it may replace later: removing the new creature removes its file.
+        lookup->CreatureCount = 2;
+        ASSERT_TRUE(lookup->SaveCreatures(error, UnreadTables::Keep)) << error;
+        EXPECT_FALSE(fs::exists(folder / "AshHound_2.mo2creature"));
+    }
+}
+
+// The question names each file with what was wrong and what Yes would do to it now.
+TEST(SaveCreatures, TheQuestionSaysWhatYesDoesToEachFile) {
+    ScriptedDialogs said;
+    DialogsScope scope(said);
+    const std::string hound = readFileBytes(fs::path(AC_SAMPLE_DATA) / "Creatures" / "AshHound.mo2creature");
+    TempDir dir;
+    dir.write("Data/Creatures/AshHound.mo2creature", hound.substr(0, hound.size() / 2));
+    dir.write("Data/Creatures/Empty.mo2creature", "");
+    auto lookup = lookupAt(dir.path());
+    lookup->LoadCreatures();
+    const std::string folder = (dir.path() / "Data" / "Creatures").string();
+    const std::string head = "These creature files were not read whole when the program started:\n\n";
+    const std::string cut = "The creature file '" + folder + "/AshHound.mo2creature' was not read whole: ends before its end mark. ";
+    const std::string empty = "\nThe creature file '" + folder + "/Empty.mo2creature' is empty. Saving removes it.";
+    const std::string tail = "\n\nWrite or remove these files anyway?\nYes writes or removes them. No leaves them as they "
+                             "are and saves the other creatures (a creature of theirs that was changed is saved to a "
+                             "file of its own).";
+    const struct {
+        const char* what;
+        int count;
+        std::string question;
+    } cases[] = {
+        {"its creature is there", 1,
+         head + cut + "Saving writes its creature as this run holds it and loses what was not read." + empty + tail},
+        {"its creature was removed", 0, head + cut + "Saving removes it." + empty + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lookup->CreatureCount = c.count;
+        EXPECT_EQ(unreadCreaturesQuestion(*lookup, creatureFilesNotReadWhole(*lookup)), c.question);
     }
 }

@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "UpDown.h"
 
+#include "../ui/MouseDrive.h"
 #include "../ui/QtTestApp.h"
 #include "../ui/Typing.h"
 
@@ -34,9 +35,16 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -618,4 +626,227 @@ TEST_F(CritterForm, ATypedSpeciesReadsBackAsItWasShown) {
     for (int i = 0; i < list.itemCount(); ++i)
         if (list.itemText(i) == shown) ++found;
     EXPECT_EQ(found, 1);
+}
+
+namespace {
+
+// A damaged creature folder: the sample creatures and what the case adds to them.
+struct DamagedFolder {
+    const char* what;
+    std::function<void(const fs::path& folder)> damage;
+    std::vector<std::string> unread;    // files the save asks about
+    std::vector<std::string> untouched; // entries no answer touches
+    bool needsOrdinaryUser = false;     // a file mode keeps the owner out only when not root
+};
+
+std::string sampleCreature(const char* name) {
+    return readFileBytes(fs::path(AC_SAMPLE_DATA) / "Creatures" / name);
+}
+
+std::map<std::string, std::string> bytesOf(const fs::path& folder, const std::vector<std::string>& names) {
+    std::map<std::string, std::string> bytes;
+    for (const std::string& name : names)
+        bytes[name] = readFileBytes(folder / name);
+    return bytes;
+}
+
+std::vector<DamagedFolder> damagedFolders() {
+    const std::string hound = sampleCreature("AshHound.mo2creature");
+    const std::string owl = sampleCreature("CairnOwl.mo2creature");
+    const std::string species = "\xB7Species\tAsh\xB7Hound\xB7\n";
+    std::string colour = hound;
+    colour.insert(colour.find(species) + species.size(), "\xB7""Colour\tBrown\xB7\n");
+    // Numbered so that name order is number order: the last five are left out.
+    auto copyName = [](int i) { return "zCopy" + std::to_string(1000 + i) + ".mo2creature"; };
+    std::vector<std::string> leftOut;
+    for (int i = 490; i < 495; ++i)
+        leftOut.push_back(copyName(i));
+    auto put = [](const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; };
+    return {
+        {"title line only",
+         [put](const fs::path& f) { put(f / "Title.mo2creature", "Ashenmoor\xB7""2\xB7""Creature\xB7""datafile\xB7\n"); },
+         {"Title.mo2creature"},
+         {}},
+        {"empty", [put](const fs::path& f) { put(f / "Empty.mo2creature", ""); }, {"Empty.mo2creature"}, {}},
+        {"a folder entry that opens as no file",
+         [](const fs::path& f) { fs::create_directories(f / "Locked.mo2creature" / "inside"); },
+         {},
+         {"Locked.mo2creature"}},
+        {"unreadable",
+         [put, hound](const fs::path& f) {
+             put(f / "Locked.mo2creature", hound);
+             fs::permissions(f / "Locked.mo2creature", fs::perms::none);
+         },
+         {"Locked.mo2creature"},
+         {},
+         true},
+        {"one extra line after the species",
+         [put, colour](const fs::path& f) { put(f / "AshHound.mo2creature", colour); },
+         {"AshHound.mo2creature"},
+         {}},
+        {"cut at half its length",
+         [put, owl](const fs::path& f) { put(f / "CairnOwl.mo2creature", owl.substr(0, owl.size() / 2)); },
+         {"CairnOwl.mo2creature"},
+         {}},
+        {"505 files for 500 places",
+         [put, hound, copyName](const fs::path& f) {
+             for (int i = 0; i < 495; ++i)
+                 put(f / copyName(i), hound);
+         },
+         leftOut,
+         {}},
+    };
+}
+
+} // namespace
+
+// Each damaged folder through the real reader and the real "Save changes": the question names every
+// file not read whole; only Yes rewrites or removes them, No and the box's default keep them byte
+// for byte, and the other creatures are written either way.
+TEST_F(CritterForm, SaveChangesAsksBeforeItTouchesAFileNotReadWhole) {
+    const bool root = geteuid() == 0;
+    const fs::path folder = dir.path() / "Data" / "Creatures";
+    for (const DamagedFolder& c : damagedFolders()) {
+        if (c.needsOrdinaryUser && root) {
+            std::cout << "[ skipped ] " << c.what << ": a file mode does not keep root out\n";
+            continue;
+        }
+        for (const std::optional<MsgResult> answer :
+             {std::optional<MsgResult>(MsgResult::Yes), std::optional<MsgResult>(MsgResult::No),
+              std::optional<MsgResult>()}) {
+            SCOPED_TRACE(std::string(c.what) + (!answer ? ", the default" : *answer == MsgResult::Yes ? ", Yes" : ", No"));
+            form.reset();
+            fs::remove_all(folder);
+            fs::copy(fs::path(AC_SAMPLE_DATA) / "Creatures", folder);
+            c.damage(folder);
+            const auto unreadBefore = bytesOf(folder, c.unread);
+            said.asked.clear();
+            start();
+            said.answers.clear();
+            if (answer) said.answers = {*answer};
+            const std::size_t before = said.asked.size();
+            type("SpeciesEdit", "Edited Beast"); // one creature the user changed
+            trigger("Savechanges1");
+            const std::vector<ScriptedDialogs::Asked> asked(said.asked.begin() + static_cast<long>(before),
+                                                            said.asked.end());
+            if (c.unread.empty()) {
+                EXPECT_TRUE(asked.empty()) << asked.front().text;
+            } else {
+                ASSERT_EQ(asked.size(), 1u); // one question for the whole save
+                EXPECT_EQ(asked[0].kind, "dlg");
+                EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
+                EXPECT_EQ(asked[0].text.rfind("These creature files were not read whole", 0), 0u) << asked[0].text;
+                for (const std::string& name : c.unread)
+                    EXPECT_NE(asked[0].text.find((folder / name).string() + "' "), std::string::npos) << name;
+            }
+            const auto files = creatureFiles();
+            EXPECT_NE(std::find(files.begin(), files.end(), "EditedBeast.mo2creature"), files.end());
+            for (const std::string& name : c.untouched)
+                EXPECT_TRUE(fs::is_directory(folder / name)) << name;
+            const bool written = answer == MsgResult::Yes;
+            for (const auto& [name, bytes] : unreadBefore) {
+                const bool gaveCreature = name == "AshHound.mo2creature" || name == "CairnOwl.mo2creature";
+                if (!written)
+                    EXPECT_EQ(readFileBytes(folder / name), bytes) << name;
+                else if (gaveCreature)
+                    EXPECT_NE(readFileBytes(folder / name), bytes) << name;
+                else
+                    EXPECT_FALSE(fs::exists(folder / name)) << name;
+            }
+        }
+    }
+}
+
+// A species beginning with a dot and a hidden creature file both come back at the next start.
+TEST_F(CritterForm, ADotAtTheStartOfASpeciesHidesNoCreature) {
+    const fs::path folder = dir.path() / "Data" / "Creatures";
+    Creature hidden;
+    hidden.Species = ".Shadow Cat";
+    const std::string hiddenBytes = creatureFileText(hidden);
+    std::ofstream(folder / ".ShadowCat.mo2creature", std::ios::binary) << hiddenBytes;
+    start();
+    EXPECT_TRUE(said.messages().empty());
+    auto species = [this] {
+        std::set<std::string> shown;
+        auto& list = find<ListBox>("CreatureList");
+        for (int i = 0; i < list.itemCount(); ++i)
+            shown.insert(list.itemText(i));
+        return shown;
+    };
+    EXPECT_TRUE(species().contains(".Shadow Cat"));
+    trigger("New1");
+    type("SpeciesEdit", "../../Evil");
+    trigger("Savechanges1");
+    EXPECT_EQ(readFileBytes(folder / "ShadowCat.mo2creature"), hiddenBytes);
+    EXPECT_TRUE(fs::exists(folder / "Evil.mo2creature"));
+    for (const std::string& name : creatureFiles())
+        EXPECT_NE(name[0], '.') << name;
+    form.reset();
+    start();
+    EXPECT_TRUE(species().contains(".Shadow Cat"));
+    EXPECT_TRUE(species().contains("../../Evil"));
+    EXPECT_TRUE(said.messages().empty());
+}
+
+// The close box's Yes and Save and Exit ask the same one question; its default keeps the files.
+TEST_F(CritterForm, TheCloseBoxAndSaveAndExitAskOnceAboutFilesNotReadWhole) {
+    const fs::path folder = dir.path() / "Data" / "Creatures";
+    std::ofstream(folder / "Empty.mo2creature").flush();
+    struct Case {
+        const char* what;
+        std::function<void(TCritterForm&)> end;
+        std::deque<MsgResult> answers;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"close box, the default", [](TCritterForm& f) { f.close(); }, {MsgResult::Yes}, true},
+        {"close box, No", [](TCritterForm& f) { f.close(); }, {MsgResult::Yes, MsgResult::No}, true},
+        {"close box, Yes", [](TCritterForm& f) { f.close(); }, {MsgResult::Yes, MsgResult::Yes}, false},
+        {"Save and Exit, the default", [this](TCritterForm&) { trigger("Exit1"); }, {}, true},
+        {"Save and Exit, Yes", [this](TCritterForm&) { trigger("Exit1"); }, {MsgResult::Yes}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(folder / "Empty.mo2creature").flush();
+        exits.clear();
+        form.reset();
+        start();
+        said.answers = c.answers;
+        said.asked.clear();
+        c.end(*form);
+        EXPECT_EQ(exits, (std::vector<int>{0}));
+        int questions = 0;
+        for (const auto& a : said.asked)
+            questions += a.text.rfind("These creature files were not read whole", 0) == 0;
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(fs::exists(folder / "Empty.mo2creature"), c.kept);
+    }
+}
+
+// Showing a damaged creature is no edit: a save that keeps its file writes no copy of it.
+TEST_F(CritterForm, LookingAtADamagedCreatureLeavesItsFileAlone) {
+    const fs::path folder = dir.path() / "Data" / "Creatures";
+    for (const DamagedFolder& c : damagedFolders()) {
+        const std::string what = c.what;
+        if (what != "cut at half its length" && what != "one extra line after the species") continue;
+        SCOPED_TRACE(what);
+        form.reset();
+        fs::remove_all(folder);
+        fs::copy(fs::path(AC_SAMPLE_DATA) / "Creatures", folder);
+        c.damage(folder);
+        const auto before = bytesOf(folder, creatureFiles());
+        start();
+        auto& list = find<ListBox>("CreatureList");
+        auto click = [&list](int row) {
+            mousedrive::clickAt(*list.viewport(), list.visualItemRect(list.item(row)).center());
+        };
+        for (int row = 0; row < list.itemCount(); ++row) {
+            click(row);
+            ASSERT_EQ(form->currentIndex(), row);
+        }
+        click(0);
+        said.answers.clear(); // the question's default
+        trigger("Savechanges1");
+        EXPECT_EQ(bytesOf(folder, creatureFiles()), before);
+    }
 }

@@ -517,6 +517,10 @@ TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
          {"wolf.mo2creature (The Wolf): 'Species', not 'Size' expected.",
           "wolf.mo2creature (The Wolf): 'Size', not 'Small' expected.",
           "wolf.mo2creature (The Wolf): (Dex) 'x' is not a number."}},
+        {"flag line",
+         replaced(wolf, " Fixed Effect Step", " Fixd Effect Step"),
+         {in + "'Variable Effect Step' or 'Fixed Effect Step', not 'Fixd Effect Step' expected."}},
+        {"more after the end mark", wolf + Lines{"Creature"}, {in + "'Creature' follows the end mark; the rest is not read."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,6 +530,12 @@ TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
             [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
         EXPECT_EQ(r.messages, oneBox("The creature folder '" + file(dir, "Data/Creatures") + "'", c.messages));
         EXPECT_EQ(r.lookup->CreatureCount, 1);
+        // A file with any finding is not read whole; its creature names it and is kept as read.
+        ASSERT_EQ(r.lookup->CreatureFiles.size(), 1u);
+        const CreatureFileReading& reading = r.lookup->CreatureFiles[0];
+        EXPECT_EQ(reading.Whole, c.messages.empty());
+        EXPECT_EQ(reading.AsRead != nullptr, !c.messages.empty());
+        EXPECT_EQ(r.lookup->Creatures[0].FileName, "wolf.mo2creature");
     }
 
     TempDir dir;
@@ -594,6 +604,77 @@ TEST(CreatureReader, FolderOrderDamagedFilesAndOversizedBlocks) {
                                       "The creature folder '" + file(dir, "Data/Creatures") +
                                           "' holds more entries than fit; 2 were left out."}));
     }
+}
+
+// Every entry of the creature folder is in the scan's report, with whether it was read whole and,
+// if not, why; a name beginning with a dot is read like any other.
+TEST(CreatureReader, TheScanReportsEveryFileNotReadWhole) {
+    TempDir dir;
+    const std::string wolf = encode(creatureLines("Wolf"));
+    std::filesystem::create_directories(dir.path() / "Data" / "Creatures" / "Folder.mo2creature");
+    Loaded r = load({{"Data/Creatures/.Shadow.mo2creature", encode(creatureLines(".Shadow Cat"))},
+                     {"Data/Creatures/Cut.mo2creature", wolf.substr(0, wolf.size() / 2)},
+                     {"Data/Creatures/Empty.mo2creature", ""},
+                     {"Data/Creatures/Title.mo2creature", encode({"Ashenmoor 2 Creature datafile"})},
+                     {"Data/Creatures/Whole.mo2creature", wolf},
+                     {"Data/Creatures/notes.txt", "no creature"}},
+                    [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+    struct Entry {
+        std::string file;
+        bool whole;
+        bool removable;
+        std::string problem;
+    };
+    const std::vector<Entry> expected = {
+        {".Shadow.mo2creature", true, true, ""},
+        {"Cut.mo2creature", false, true, "was not read whole: ends before its end mark"},
+        {"Empty.mo2creature", false, true, "is empty"},
+        {"Folder.mo2creature", false, false, "cannot be read"},
+        {"Title.mo2creature", false, true, "holds no creature"},
+        {"Whole.mo2creature", true, true, ""},
+    };
+    ASSERT_EQ(r.lookup->CreatureFiles.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const CreatureFileReading& got = r.lookup->CreatureFiles[i];
+        SCOPED_TRACE(expected[i].file);
+        EXPECT_EQ(got.File, expected[i].file);
+        EXPECT_EQ(got.Whole, expected[i].whole);
+        EXPECT_EQ(got.Removable, expected[i].removable);
+        EXPECT_EQ(got.Problem, expected[i].problem);
+    }
+    ASSERT_EQ(r.lookup->CreatureCount, 3);
+    EXPECT_EQ(r.lookup->Creatures[0].Species, ".Shadow Cat");
+    EXPECT_EQ(r.lookup->Creatures[0].FileName, ".Shadow.mo2creature");
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_NE(r.messages[0].find(file(dir, "Data/Creatures/Folder.mo2creature") + "' cannot be read."),
+              std::string::npos)
+        << r.messages[0];
+}
+
+// Files beyond the capacity are left out by name: in the report and, the first few, in the message.
+TEST(CreatureReader, FilesBeyondTheCapacityAreNamed) {
+    TempDir dir;
+    writeFullRuleSet(dir.path(), 200);
+    std::vector<std::pair<std::string, std::string>> extra;
+    for (int i = 1; i <= 7; ++i)
+        extra.push_back({"Data/Creatures/zz" + std::to_string(i) + ".mo2creature", encode(creatureLines("Wolf"))});
+    Loaded r = load(extra, [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+    EXPECT_EQ(r.lookup->CreatureCount, Lookup::CreatureCapacity);
+    std::vector<std::string> leftOut;
+    for (const CreatureFileReading& reading : r.lookup->CreatureFiles)
+        if (!reading.Whole) {
+            EXPECT_EQ(reading.Problem, "was left out: the table holds 500 creatures");
+            leftOut.push_back(reading.File);
+        }
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"zz1.mo2creature", "zz2.mo2creature", "zz3.mo2creature",
+                                                 "zz4.mo2creature", "zz5.mo2creature", "zz6.mo2creature",
+                                                 "zz7.mo2creature"}));
+    EXPECT_EQ(r.messages,
+              oneBox("The creature folder '" + file(dir, "Data/Creatures") + "'",
+                     {"The creature folder '" + file(dir, "Data/Creatures") +
+                          "' holds more entries than fit; 7 were left out.",
+                      "Creature files left out: zz1.mo2creature, zz2.mo2creature, zz3.mo2creature, "
+                      "zz4.mo2creature, zz5.mo2creature and 2 more."}));
 }
 
 TEST(EquipmentReader, CategoriesCostsAndWeights) {

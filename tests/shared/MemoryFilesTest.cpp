@@ -184,7 +184,7 @@ TEST(MemoryFilesTest, TheCreatureFolderIsTheMemorysCreatureFilesInNameOrder) {
     const int onDisk = l->CreatureCount;
     ASSERT_GT(onDisk, 0);
 
-    // Only files directly in Data/Creatures with the creature extension, not starting with a dot;
+    // Only files directly in Data/Creatures with the creature extension, a name with a leading dot too;
     // files on disk only are not there. Names are read in order: the empty files' messages show it.
     const fs::path creatures = dir.path() / "Data" / "Creatures";
     MemoryFolder only;
