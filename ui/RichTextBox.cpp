@@ -402,8 +402,8 @@ std::vector<double> layoutStops(const QTextBlock& block, const std::function<dou
 
 // Each run of rows that share their stops and hold a text past the paper's edge is broken before
 // the first stop whose text runs past it; the later columns go on lines of their own, each starting
-// with the row's own name a little indented, then those columns from the table's first stop on,
-// with the same distances between them. Every row of the run breaks before the same stops, so
+// with the row's own name a little indented, then those columns right of the longest name, with
+// the same distances between them. Every row of the run breaks before the same stops, so
 // that the columns stay lined up on paper and no value or mark heads a line of its own.
 void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
                    const std::function<double(double)>& pointsToUnits,
@@ -424,7 +424,7 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
             TabWalk walk;
         };
         std::vector<Row> tabbed;
-        double nameEnd = stops[0];
+        double nameEnd = 0; // where the columns of the continued lines start: right of every name
         for (const QTextBlock& b : rows) {
             if (!b.text().contains('\t')) continue;
             const QFont font = fontOf(b, paper.defaultFont());
