@@ -3,6 +3,7 @@
 #include "Guard.h"
 #include "Text.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -31,6 +32,14 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (activation && activated_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        itemIndex() >= 0) {
+        event->accept();
+        runGuarded(activated_);
+        return;
+    }
     userChange_.byUser([&] { QListWidget::keyPressEvent(event); }, changed_);
 }
 

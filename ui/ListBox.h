@@ -16,8 +16,10 @@ class ListBox : public QListWidget {
 
     void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
     void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
+    // Return, Enter or Space on a selected row: the keyboard's way to what a double click does.
+    void onActivate(std::function<void()> handler) { activated_ = std::move(handler); }
     // Whether any handler is set: a control the user can work that answers nothing is a fault.
-    bool hasHandler() const { return changed_ || doubleClicked_; }
+    bool hasHandler() const { return changed_ || doubleClicked_ || activated_; }
 
     int itemIndex() const; // -1: none
     void setItemIndex(int index);
@@ -40,5 +42,6 @@ class ListBox : public QListWidget {
   private:
     std::function<void()> changed_;
     std::function<void()> doubleClicked_;
+    std::function<void()> activated_;
     UserChange userChange_;
 };

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,10 @@ namespace {
 // Kept on blocks and runs so that the box can save exactly what the listing asked for.
 constexpr int TabPointsProperty = QTextFormat::UserProperty + 1;
 constexpr int SizeDeltaProperty = QTextFormat::UserProperty + 2;
+// The stops as laid out for the font in use, in points.
+constexpr int FittedPointsProperty = QTextFormat::UserProperty + 3;
+// A line made on paper to continue a row too wide for it.
+constexpr int ContinuedProperty = QTextFormat::UserProperty + 4;
 
 std::u32string toU32(const QString& text) {
     std::u32string out;
@@ -55,6 +61,7 @@ void RichTextBox::clear() {
     stops_ = {};
     run_ = {};
     fresh_ = true;
+    fillStart_ = 0;
     if (fillDepth_ > 0) {
         fill_ = QTextCursor(document());
         fill_.beginEditBlock();
@@ -66,6 +73,7 @@ void RichTextBox::clear() {
 
 void RichTextBox::beginFill() {
     if (fillDepth_++ > 0) return;
+    fillStart_ = document()->blockCount() - 1;
     fill_ = QTextCursor(document());
     fill_.beginEditBlock();
 }
@@ -73,6 +81,7 @@ void RichTextBox::beginFill() {
 void RichTextBox::endFill() {
     if (fillDepth_ == 0 || --fillDepth_ > 0) return;
     writeRun();
+    fitStops(fillStart_); // part of the fill's edit
     fill_.endEditBlock();
     fill_ = QTextCursor();
 }
@@ -147,6 +156,177 @@ void RichTextBox::writeRun() {
     run_ = {};
 }
 
+namespace {
+
+// Widths of texts in points, as a device lays them out.
+struct Measure {
+    QPaintDevice& device;
+    double width(const QFont& font, const QString& text) const {
+        return QFontMetricsF(font, &device).horizontalAdvance(text) * 72.0 / device.logicalDpiX();
+    }
+};
+
+// The font a block's text is set in: its own format over the document's font.
+QFont fontOf(const QTextBlock& block, const QFont& base) {
+    QTextCharFormat chars = block.charFormat();
+    if (auto it = block.begin(); !it.atEnd()) chars = it.fragment().charFormat();
+    return chars.font().resolve(base);
+}
+
+std::vector<double> pointsOf(const QTextBlock& block, int property) {
+    std::vector<double> out;
+    for (const QVariant& v : block.blockFormat().property(property).toList())
+        out.push_back(v.toDouble());
+    return out;
+}
+
+bool sameStops(const QTextBlock& a, const QTextBlock& b) {
+    return a.blockFormat().property(TabPointsProperty) == b.blockFormat().property(TabPointsProperty);
+}
+
+// The room a text keeps before the next column: a blank of its font, so that words never touch.
+double gapOf(const Measure& measure, const QFont& font) {
+    return measure.width(font, QStringLiteral(" "));
+}
+
+// On screen a row is never wrapped: its later columns would start the next line under its first
+// ones. On paper rows are broken by the printing itself (a line kept whole past the paper's edge
+// would upset the page), so `wholeRows` is off there.
+void setStops(QTextDocument& doc, const QTextBlock& block, const std::vector<double>& points,
+              const std::function<double(double)>& pointsToUnits, bool wholeRows) {
+    QTextBlockFormat format = block.blockFormat();
+    QList<QTextOption::Tab> tabs;
+    QVariantList fitted;
+    for (double p : points) {
+        tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
+        fitted.append(p);
+    }
+    const bool tabbed = wholeRows && block.text().contains('\t');
+    if (format.tabPositions() == tabs && format.property(FittedPointsProperty) == QVariant(fitted) &&
+        format.nonBreakableLines() == tabbed)
+        return;
+    format.setTabPositions(tabs);
+    format.setProperty(FittedPointsProperty, fitted);
+    format.setNonBreakableLines(tabbed);
+    QTextCursor cursor(&doc);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+}
+
+// Past the last stop, a tab goes to the next multiple of Qt's default tab distance (80 pixels).
+constexpr double DefaultTabPoints = 60;
+
+// Where each tab of a line lands (the stop, stops.size() past the last one, and the position)
+// and where each of its texts ends, in points.
+struct TabWalk {
+    std::vector<std::size_t> stops;  // one per tab
+    std::vector<double> landings;    // one per tab
+    std::vector<double> segmentEnds; // one per text: before the first tab, then after each
+};
+
+TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, const Measure& measure,
+                 const QFont& font) {
+    TabWalk walk;
+    double x = 0;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (i > 0) {
+            std::size_t stop = 0;
+            while (stop < stops.size() && stops[stop] <= x)
+                ++stop;
+            x = stop < stops.size() ? stops[stop] : (std::floor(x / DefaultTabPoints) + 1) * DefaultTabPoints;
+            walk.stops.push_back(stop);
+            walk.landings.push_back(x);
+        }
+        x += measure.width(font, segments[i]);
+        walk.segmentEnds.push_back(x);
+    }
+    return walk;
+}
+
+// The stops of each run of rows that share the listing's stops, from the group that holds block
+// `first` on: the listed points times the font's scale (1 under the font they were given for).
+// Each tab keeps the stop it reaches under that font (a text may pass a stop on purpose, as an
+// indented line's stop), and a stop moves right where a text before it would reach it, so that
+// every text ends a blank before its column and none jumps to the next. Blocks without listed
+// stops (typed by the user) keep theirs.
+void fitDocumentStops(QTextDocument& doc, int first, const QFont& reference, double scale, const Measure& measure,
+                      const std::function<double(double)>& pointsToUnits, bool wholeRows) {
+    QTextBlock block = doc.findBlockByNumber(std::max(0, first));
+    while (block.isValid() && block.previous().isValid() && sameStops(block, block.previous()))
+        block = block.previous();
+    while (block.isValid()) {
+        std::vector<QTextBlock> rows;
+        for (QTextBlock b = block; b.isValid() && sameStops(b, block); b = b.next())
+            rows.push_back(b);
+        block = rows.back().next();
+        if (!rows.front().blockFormat().hasProperty(TabPointsProperty)) continue;
+        const std::vector<double> listed = pointsOf(rows.front(), TabPointsProperty);
+        std::vector<double> stops = listed;
+        for (double& p : stops)
+            p *= scale;
+        struct Row {
+            QStringList segments;
+            QFont font;
+            std::vector<std::size_t> aims; // the stop each tab reaches under the reference font
+        };
+        std::vector<Row> split;
+        for (const QTextBlock& b : rows) {
+            if (!b.text().contains('\t')) continue;
+            const QStringList segments = b.text().split('\t');
+            split.push_back({segments, fontOf(b, doc.defaultFont()),
+                             walkTabs(segments, listed, measure, fontOf(b, reference)).stops});
+        }
+        for (std::size_t k = 0; k < stops.size(); ++k) {
+            if (k > 0) stops[k] = std::max(stops[k], stops[k - 1]);
+            for (const Row& row : split) {
+                for (std::size_t tab = 0; tab < row.aims.size(); ++tab) {
+                    if (row.aims[tab] != k) continue;
+                    // The text before this tab starts where the tab before it landed.
+                    const std::size_t before = tab == 0 ? stops.size() : row.aims[tab - 1];
+                    if (tab > 0 && before >= stops.size()) continue;
+                    const double start = tab == 0 ? 0 : stops[before];
+                    const double end = start + measure.width(row.font, row.segments[static_cast<qsizetype>(tab)]);
+                    stops[k] = std::max(stops[k], end + gapOf(measure, row.font));
+                }
+            }
+        }
+        for (const QTextBlock& b : rows)
+            setStops(doc, b, stops, pointsToUnits, wholeRows);
+    }
+}
+
+// How much wider than the font the stops were given for a font is, measured on a sample of
+// letters and digits.
+double widthRatio(const Measure& measure, const QFont& font, const QFont& reference) {
+    static const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const double given = measure.width(reference, sample);
+    return given > 0 ? measure.width(font, sample) / given : 1.0;
+}
+
+} // namespace
+
+// Sizes in pixels are the screen's: on another device they are taken at their size in points.
+QFont RichTextBox::inPoints(QFont f) const {
+    if (f.pointSizeF() <= 0) f.setPointSizeF(pixelsToPoints(f.pixelSize()));
+    return f;
+}
+
+double RichTextBox::stopScale(QPaintDevice& device, const QFont& f) const {
+    if (!stopFont_ || f == *stopFont_) return 1.0;
+    return widthRatio(Measure{device}, inPoints(f), inPoints(*stopFont_));
+}
+
+void RichTextBox::fitStops(int first) {
+    if (!stopFont_) return; // stops as given
+    fitDocumentStops(*document(), first, *stopFont_, stopScale(*this, font()), Measure{*this},
+                     [this](double points) { return pointsToPixels(points); }, true);
+}
+
+void RichTextBox::setStopFont(const QFont& f) {
+    stopFont_ = f;
+    fitStops(0);
+}
+
 void RichTextBox::setBoxFont(const QFont& f) {
     setFont(f);
     document()->setDefaultFont(f);
@@ -165,6 +345,7 @@ void RichTextBox::setBoxFont(const QFont& f) {
             cursor.mergeCharFormat(sized);
         }
     }
+    fitStops(0);
 }
 
 RtfDocument RichTextBox::toRtfDocument() const {
@@ -174,8 +355,10 @@ RtfDocument RichTextBox::toRtfDocument() const {
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         RtfParagraph paragraph;
         QTextBlockFormat format = b.blockFormat();
-        if (format.hasProperty(TabPointsProperty)) {
-            for (const QVariant& v : format.property(TabPointsProperty).toList())
+        // The stops as laid out for the box's font, so that the file shows what the box shows.
+        const int stops = format.hasProperty(FittedPointsProperty) ? FittedPointsProperty : TabPointsProperty;
+        if (format.hasProperty(stops)) {
+            for (const QVariant& v : format.property(stops).toList())
                 paragraph.tabs.push_back(v.toDouble());
         } else {
             for (const QTextOption::Tab& tab : format.tabPositions())
@@ -205,101 +388,138 @@ namespace {
 
 // Qt prints a document that has no page size of its own with margins of 2 cm.
 constexpr double PrintMarginPoints = 2 / 2.54 * 72;
-// Where the later columns of a row too wide for the paper start on their own line.
-constexpr double ContinuationIndentPoints = 24;
-// Past the last stop, a tab goes to the next multiple of Qt's default tab distance (80 pixels).
-constexpr double DefaultTabPoints = 60;
+// Put before the row's own name where a row too wide for the paper goes on.
+const QString ContinuationIndent = QStringLiteral("    ");
 
-std::vector<double> stopsOf(const QTextBlock& block) {
+// The stops a block is laid out with, in points.
+std::vector<double> layoutStops(const QTextBlock& block, const std::function<double(double)>& unitsToPoints) {
+    if (block.blockFormat().hasProperty(FittedPointsProperty)) return pointsOf(block, FittedPointsProperty);
     std::vector<double> out;
-    for (const QVariant& v : block.blockFormat().property(TabPointsProperty).toList())
-        out.push_back(v.toDouble());
+    for (const QTextOption::Tab& tab : block.blockFormat().tabPositions())
+        out.push_back(unitsToPoints(tab.position));
     return out;
 }
 
-// Where each tab of the line lands: the index of the stop (stops.size() past the last one) and the
-// position in points; and where the line ends.
-struct TabWalk {
-    std::vector<std::pair<std::size_t, double>> landings;
-    std::vector<double> segmentEnds;
-};
-
-TabWalk walkTabs(const QString& text, const std::vector<double>& stops, const QFontMetricsF& metrics,
-                 double pointsPerUnit) {
-    TabWalk walk;
-    double x = 0;
-    const QStringList segments = text.split('\t');
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (i > 0) {
-            std::size_t stop = 0;
-            while (stop < stops.size() && stops[stop] <= x)
-                ++stop;
-            x = stop < stops.size() ? stops[stop] : (std::floor(x / DefaultTabPoints) + 1) * DefaultTabPoints;
-            walk.landings.emplace_back(stop, x);
-        }
-        x += metrics.horizontalAdvance(segments[i]) * pointsPerUnit;
-        walk.segmentEnds.push_back(x);
-    }
-    return walk;
-}
-
-// A row of a table that is wider than the paper is broken before the first column that would run
-// past it: the later columns go onto a line of their own, a little indented, with the same
-// distances between their stops. All rows with the same stops break before the same stop, so that
-// the columns of a table stay lined up on paper. Returns whether anything was broken.
-bool breakWideRows(QTextDocument& paper, const QFont& font, QPaintDevice& device, double widthPoints,
-                   const std::function<double(double)>& pointsToUnits) {
-    const QFontMetricsF metrics(font, &device);
-    const double pointsPerUnit = 72.0 / device.logicalDpiX();
-    bool broke = false;
+// Each run of rows that share their stops and hold a text past the paper's edge is broken before
+// the first stop whose text runs past it; the later columns go on lines of their own, each starting
+// with the row's own name a little indented, then those columns right of the longest name, with
+// the same distances between them. Every row of the run breaks before the same stops, so
+// that the columns stay lined up on paper and no value or mark heads a line of its own.
+void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
+                   const std::function<double(double)>& pointsToUnits,
+                   const std::function<double(double)>& unitsToPoints) {
     QTextBlock block = paper.begin();
     while (block.isValid()) {
-        // The rows that share this block's stops.
-        const std::vector<double> stops = stopsOf(block);
+        const std::vector<double> stops = layoutStops(block, unitsToPoints);
         std::vector<QTextBlock> rows;
-        for (QTextBlock b = block; b.isValid() && stopsOf(b) == stops; b = b.next())
+        for (QTextBlock b = block; b.isValid() && layoutStops(b, unitsToPoints) == stops; b = b.next())
             rows.push_back(b);
-        QTextBlock next = rows.back().next();
-        std::size_t breakStop = stops.size();
-        for (const QTextBlock& row : rows) {
-            const TabWalk walk = walkTabs(row.text(), stops, metrics, pointsPerUnit);
-            for (std::size_t i = 0; i < walk.landings.size(); ++i)
-                if (walk.segmentEnds[i + 1] > widthPoints) {
-                    breakStop = std::min(breakStop, walk.landings[i].first);
-                    break;
+        block = rows.back().next();
+        if (stops.empty()) continue;
+
+        struct Row {
+            int position;
+            QString text;
+            QTextCharFormat chars;
+            TabWalk walk;
+        };
+        std::vector<Row> tabbed;
+        double nameEnd = 0; // where the columns of the continued lines start: right of every name
+        for (const QTextBlock& b : rows) {
+            if (!b.text().contains('\t')) continue;
+            const QFont font = fontOf(b, paper.defaultFont());
+            QTextCharFormat chars = b.charFormat();
+            if (auto it = b.begin(); !it.atEnd()) chars = it.fragment().charFormat();
+            tabbed.push_back({b.position(), b.text(), chars, walkTabs(b.text().split('\t'), stops, measure, font)});
+            const QString name = ContinuationIndent + b.text().section('\t', 0, 0);
+            nameEnd = std::max(nameEnd, measure.width(font, name) + gapOf(measure, font));
+        }
+        // The stops before which the rows break: the first one after the first stop whose text
+        // runs past the paper, then likewise on each continued line.
+        auto firstTabFrom = [](const TabWalk& walk, std::size_t stop) {
+            std::size_t tab = 0;
+            while (tab < walk.stops.size() && walk.stops[tab] < stop)
+                ++tab;
+            return tab;
+        };
+        std::vector<std::size_t> breaks;
+        for (;;) {
+            const std::size_t from = breaks.empty() ? 1 : breaks.back() + 1;
+            std::size_t cut = SIZE_MAX;
+            for (const Row& row : tabbed) {
+                double shift = 0;
+                if (!breaks.empty()) {
+                    const std::size_t lead = firstTabFrom(row.walk, breaks.back());
+                    if (lead == row.walk.stops.size()) continue;
+                    shift = nameEnd - row.walk.landings[lead];
                 }
+                for (std::size_t tab = firstTabFrom(row.walk, from); tab < row.walk.stops.size(); ++tab)
+                    if (row.walk.segmentEnds[tab + 1] + shift > widthPoints) {
+                        cut = std::min(cut, row.walk.stops[tab]);
+                        break;
+                    }
+            }
+            if (cut == SIZE_MAX) break;
+            breaks.push_back(cut);
         }
-        if (stops.empty() || breakStop == 0 || breakStop >= stops.size()) {
-            block = next;
-            continue;
+        if (breaks.empty()) continue;
+        // From the last row up, each from its last piece, so that the positions still to use hold.
+        for (auto row = tabbed.rbegin(); row != tabbed.rend(); ++row) {
+            const QString name = ContinuationIndent + row->text.section('\t', 0, 0);
+            QTextBlockFormat format = paper.findBlock(row->position).blockFormat();
+            for (auto cut = breaks.rbegin(); cut != breaks.rend(); ++cut) {
+                const std::size_t lead = firstTabFrom(row->walk, *cut);
+                if (lead == row->walk.stops.size()) continue;
+                if (cut + 1 != breaks.rend() && lead == firstTabFrom(row->walk, *std::next(cut))) continue;
+                const double start = row->walk.landings[lead];
+                QList<QTextOption::Tab> tabs;
+                QVariantList points;
+                auto add = [&](double p) {
+                    tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
+                    points.append(p);
+                };
+                add(nameEnd);
+                for (double stop : stops)
+                    if (stop > start) add(nameEnd + stop - start);
+                qsizetype tab = -1;
+                for (std::size_t i = 0; i <= lead; ++i)
+                    tab = row->text.indexOf('\t', tab + 1);
+                QTextCursor cursor(&paper);
+                cursor.setPosition(row->position + static_cast<int>(tab));
+                QTextBlockFormat continued = format;
+                continued.setTabPositions(tabs);
+                continued.setProperty(FittedPointsProperty, points);
+                continued.setProperty(ContinuedProperty, true);
+                cursor.insertBlock(continued, row->chars); // the tab stays: it leads to the first stop
+                cursor.insertText(name, row->chars);
+            }
         }
-        const double shift = stops[breakStop] - ContinuationIndentPoints;
-        QList<QTextOption::Tab> tabs;
-        QVariantList tabPoints;
-        for (std::size_t i = breakStop; i < stops.size(); ++i) {
-            tabs.append(QTextOption::Tab(pointsToUnits(stops[i] - shift), QTextOption::LeftTab));
-            tabPoints.append(stops[i] - shift);
-        }
-        for (const QTextBlock& row : rows) {
-            const TabWalk walk = walkTabs(row.text(), stops, metrics, pointsPerUnit);
-            std::size_t landing = 0;
-            while (landing < walk.landings.size() && walk.landings[landing].first < breakStop)
-                ++landing;
-            if (landing == walk.landings.size()) continue;
-            qsizetype tab = -1;
-            for (std::size_t i = 0; i <= landing; ++i)
-                tab = row.text().indexOf('\t', tab + 1);
-            QTextCursor cursor(&paper);
-            cursor.setPosition(row.position() + int(tab));
-            QTextBlockFormat continuation = row.blockFormat();
-            continuation.setTabPositions(tabs);
-            continuation.setProperty(TabPointsProperty, tabPoints);
-            cursor.insertBlock(continuation); // the tab stays: it leads to the indented first stop
-            broke = true;
-        }
-        block = next;
     }
-    return broke;
+}
+
+// A row still wider than the paper (a single column too wide for it) is printed whole in a
+// smaller size: its text and its stops scaled down together.
+void shrinkWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
+                    const std::function<double(double)>& pointsToUnits,
+                    const std::function<double(double)>& unitsToPoints) {
+    for (QTextBlock b = paper.begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains('\t')) continue;
+        const QFont font = fontOf(b, paper.defaultFont());
+        const std::vector<double> stops = layoutStops(b, unitsToPoints);
+        const double end = walkTabs(b.text().split('\t'), stops, measure, font).segmentEnds.back();
+        if (end <= widthPoints || font.pointSizeF() <= 0) continue;
+        const double factor = widthPoints / end * 0.98;
+        QTextCursor cursor(&paper);
+        cursor.setPosition(b.position());
+        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+        QTextCharFormat smaller;
+        smaller.setFontPointSize(font.pointSizeF() * factor);
+        cursor.mergeCharFormat(smaller);
+        std::vector<double> scaled;
+        for (double p : stops)
+            scaled.push_back(p * factor);
+        setStops(paper, b, scaled, pointsToUnits, false);
+    }
 }
 
 } // namespace
@@ -307,9 +527,9 @@ bool breakWideRows(QTextDocument& paper, const QFont& font, QPaintDevice& device
 void RichTextBox::printTo(QPrinter& printer) const {
     printer.setDocName(QString());
     // A copy laid out for the paper: the box's font at its size in points (a size in pixels
-    // would shrink to the printer's dots), rows of tables too wide for the page broken into
-    // lined-up parts, other lines wrapped at the page's width whatever the screen does, and
-    // Qt's page margins and page numbers.
+    // would shrink to the printer's dots), the stops fitted to the texts as the printer sets
+    // them, rows too wide for the page continued on lined-up lines or printed smaller, other lines
+    // wrapped at the page's width whatever the screen does, and Qt's page margins and page numbers.
     std::unique_ptr<QTextDocument> paper(document()->clone());
     QFont f = font();
     if (f.pointSizeF() <= 0) f.setPointSizeF(boxPointSize());
@@ -318,10 +538,11 @@ void RichTextBox::printTo(QPrinter& printer) const {
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(option);
     const double width = printer.pageLayout().paintRect(QPageLayout::Point).width() - 2 * PrintMarginPoints;
-    for (int pass = 0; pass < 8 && breakWideRows(*paper, f, printer, width, [this](double points) {
-                           return pointsToPixels(points);
-                       });
-         ++pass) {
-    }
+    const Measure measure{printer};
+    const auto toUnits = [this](double points) { return pointsToPixels(points); };
+    const auto toPoints = [this](double units) { return pixelsToPoints(units); };
+    if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), measure, toUnits, false);
+    breakWideRows(*paper, measure, width, toUnits, toPoints);
+    shrinkWideRows(*paper, measure, width, toUnits, toPoints);
     paper->print(&printer);
 }

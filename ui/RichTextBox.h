@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <optional>
+
 class QPrinter;
 
 class RichTextBox : public QTextEdit, public RichTextSink {
@@ -24,8 +26,14 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     void beginFill() override;
     void endFill() override;
 
-    // The font of the whole box; sized runs keep their distance from it.
+    // The font of the whole box; sized runs keep their distance from it, and the tab stops follow
+    // its width (see setStopFont).
     void setBoxFont(const QFont& font);
+    // The font for which the sink's stops are given in points. Under a wider or narrower box font
+    // the stops move with its width; under any font a stop that a text before it would reach
+    // moves right of that text, so that no text runs into the next one and none jumps a column.
+    // Unset, the stops are taken as given.
+    void setStopFont(const QFont& font);
     QFont boxFont() const { return font(); }
     double boxPointSize() const;
 
@@ -40,10 +48,17 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     double pointsToPixels(double points) const;
     double pixelsToPoints(double pixels) const;
     void writeRun();
+    // Lays out the tab stops of the blocks from the group that holds `first` to the end.
+    void fitStops(int first);
+    // How much wider the font is than the one the stops were given for, on the device.
+    double stopScale(QPaintDevice& device, const QFont& font) const;
+    QFont inPoints(QFont font) const;
 
     TabStops stops_;
     bool fresh_ = true; // no paragraph written since the last clear
     int fillDepth_ = 0;
+    int fillStart_ = 0; // the first block a fill may have written
+    std::optional<QFont> stopFont_;
     QTextCursor fill_; // holds the open edit of a fill
     // The paragraphs appended last with the same stops and style, not yet in the document: they
     // are written when the stops or the style change and when the fill ends.

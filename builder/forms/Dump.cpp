@@ -53,6 +53,7 @@ TDumpForm::TDumpForm(QWidget* mainWindow) : QWidget(nullptr), mainWindow_(mainWi
     QFont font("Souvenir Lt BT"); // a substitute where it is missing
     font.setPixelSize(13);
     DumpRich->setBoxFont(font);
+    DumpRich->setStopFont(font); // the listings' stops are given for this font
     layout->addWidget(DumpRich, 1);
 
     connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });

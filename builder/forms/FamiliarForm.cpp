@@ -169,6 +169,7 @@ void TFamiliarForm::build() {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    OKBtn->setDefault(true); // Return anywhere but in the notes
     buttons->addSpacing(8);
     outer->addLayout(buttons);
 

@@ -15,6 +15,7 @@
 #include "StringGrid.h"
 #include "TabPictures.h"
 #include "Text.h"
+#include "TopScrollArea.h"
 #include "UpDown.h"
 #include "WindowQuery.h"
 #include "Windows.h"
@@ -68,7 +69,11 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     PageControl = new QTabWidget(central);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setIconSize(QSize(16, 16));
-    layout->addWidget(PageControl, 1);
+    // On a screen too small for the pages they scroll, so that every control can be reached; the
+    // status panel below them stays in view.
+    auto* scroll = new TopScrollArea(PageControl, central);
+    scroll->setObjectName(QStringLiteral("CentralScroll"));
+    layout->addWidget(scroll, 1);
     const std::pair<QWidget**, const char*> pages[] = {
         {&CharacterTab, "CharacterTab"}, {&Attributes, "Attributes"}, {&Discipline, "Discipline"},
         {&Talents, "Talents"},           {&Knacks, "Knacks"},         {&Skills, "Skills"},
@@ -119,8 +124,10 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     onCloseQuery(*this, [this] { return FormCloseQuery(); });
     keepShortcutsInEdits(*this);
 
+    // Opened at this size where the screen has room, else at the room there is, centred.
     resize(1280, 800);
-    setMinimumSize(1000, 700);
+    setMinimumSize(640, 480);
+    centreOnEveryShow(*this);
 }
 
 TMainForm::~TMainForm() {

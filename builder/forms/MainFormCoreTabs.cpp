@@ -59,6 +59,7 @@ void TMainForm::connectCoreTabs() {
 
     DisciplineListBox->onChange([this] { DisciplineListBoxClick(); });
     DisciplineListBox->onDoubleClick([this] { DisciplineListBoxDblClick(); });
+    DisciplineListBox->onActivate([this] { DisciplineListBoxDblClick(); });
     onExit(*FirstCircleEdit, [this] { FirstCircleChange(); });
     FirstCircleUD->onClick([this](bool) { FirstCircleUDClick(); });
     onExit(*SecondCircleEdit, [this] { SecondCircleChange(); });
@@ -79,6 +80,8 @@ void TMainForm::connectCoreTabs() {
 
     KnacksAvailableList->onChange([this] { KnacksAvailableListClick(); });
     KnacksAvailableList->onDoubleClick([this] { KnacksAvailableListDblClick(); });
+    KnacksAvailableList->onActivate([this] { KnacksAvailableListDblClick(); });
     KnacksKnownList->onChange([this] { KnacksKnownListClick(); });
     KnacksKnownList->onDoubleClick([this] { KnacksKnownListDblClick(); });
+    KnacksKnownList->onActivate([this] { KnacksKnownListDblClick(); });
 }

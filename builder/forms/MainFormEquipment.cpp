@@ -78,6 +78,8 @@ bool TMainForm::IdentifyTreeEquipment() {
     TreeView::Node* node = NewEquipmentTree->selectedNode();
     if (!node || TreeView::level(node) != 1) return false;
     equipmentSelection.itemFromTree = true;
+    // The details and spinners now belong to the tree's item: the inventory shows no selection.
+    InventoryGrid->setCurrentGridCell(-1, -1);
     const int kind = TreeView::indexOf(TreeView::rootOf(node));
     return EquipmentTab::takeFromTable(*lookup, kind, TreeView::indexOf(node), equipmentSelection);
 }
@@ -170,6 +172,7 @@ bool TMainForm::IdentifyInventoryEquipment() {
 void TMainForm::InventoryGridClick() {
     if (!IdentifyInventoryEquipment()) return;
     equipmentSelection.itemFromTree = false;
+    NewEquipmentTree->setSelectedNode(nullptr); // one selection: the inventory's
     ShowEquipmentDetails();
 }
 

@@ -8,7 +8,6 @@
 #include "Windows.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +34,7 @@ void TNewSkillForm::build() {
     buttons->addStretch(1);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true); // Return in the edit; Return on Cancel is Cancel
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     buttons->addWidget(BitBtn1);
@@ -85,14 +85,3 @@ void TNewSkillForm::BitBtn2Click() {
     leave();
 }
 
-void TNewSkillForm::keyPressEvent(QKeyEvent* event) {
-    // Return from the edit (which passes it on) or a button: OK, or Cancel on the Cancel button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (focusWidget() == BitBtn2)
-            BitBtn2Click();
-        else
-            BitBtn1Click();
-        return;
-    }
-    SideWindow::keyPressEvent(event);
-}

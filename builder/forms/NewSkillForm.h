@@ -29,9 +29,6 @@ class TNewSkillForm : public SideWindow {
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void build(); // the controls, made before the first show
     std::string preset_; // the opener's text in the edit

@@ -17,6 +17,8 @@
 #include "Text.h"
 #include "UpDown.h"
 #include "VersatilityForm.h"
+#include "Windows.h"
+#include "../ui/KeyDrive.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -730,6 +732,45 @@ TEST_F(CoreTabsTest, KnacksLearnForgetAndTheFullList) {
     EXPECT_EQ(ch().KnackCount, Character::KnackCapacity);
     ASSERT_FALSE(scripted.messages().empty());
     EXPECT_NE(scripted.messages().back().find("full"), std::string::npos);
+}
+
+// A keyboard user picks a row with the arrow keys and takes it with Return or Space, as a double
+// click takes it: a discipline is learnt, a knack learnt and forgotten again.
+TEST_F(CoreTabsTest, TheKeyboardTakesDisciplinesAndKnacks) {
+    TMainForm& m = main();
+    showWindow(m);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Space");
+        m.modified = false; // no save question
+        m.New1Click();
+        setActivePage(*m.PageControl, *m.Discipline);
+        m.DisciplineListBox->setFocus();
+        keydrive::press(m, Qt::Key_Home);
+        keydrive::press(m, Qt::Key_Down);
+        ASSERT_EQ(m.DisciplineListBox->itemIndex(), 1);
+        keydrive::press(m, key);
+        EXPECT_EQ(ch().FirstDiscipline.Name, tables().Disciplines[2].Name);
+        EXPECT_EQ(ch().FirstDiscipline.CircleReached, 1);
+
+        for (Circle& circle : ch().FirstDiscipline.Circles)
+            for (Talent& t : circle.Talents) t.Rank = 15;
+        setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
+        setActivePage(*m.PageControl, *m.Knacks);
+        ASSERT_GT(m.KnacksAvailableList->itemCount(), 1);
+        const std::string second = m.KnacksAvailableList->itemText(1);
+        m.KnacksAvailableList->setFocus();
+        keydrive::press(m, Qt::Key_Home);
+        keydrive::press(m, Qt::Key_Down);
+        ASSERT_EQ(m.KnacksAvailableList->itemIndex(), 1);
+        keydrive::press(m, key);
+        ASSERT_EQ(ch().KnackCount, 1);
+        EXPECT_EQ(ch().Knacks[0].Name, second);
+        m.KnacksKnownList->setFocus();
+        keydrive::press(m, Qt::Key_Space); // the row under the focus is selected first
+        ASSERT_EQ(m.KnacksKnownList->itemIndex(), 0);
+        keydrive::press(m, key);
+        EXPECT_EQ(ch().KnackCount, 0);
+    }
 }
 
 // Pictures of the five core pages and the versatility window for a look by eye, on a character

@@ -13,7 +13,11 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "../builder/ListingFixture.h"
 #include "../ui/QtTestApp.h"
@@ -136,12 +140,13 @@ std::string charsOf(const QTextCharFormat& f) {
            (f.hasProperty(QTextFormat::FontPointSize) ? "@" + std::to_string(f.fontPointSize()) : "");
 }
 
-// One line per block: its tab positions, its own character format and each run with its format.
-std::string describe(const QTextDocument& doc) {
+// One line per block: its tab positions (their kinds only, without `positions`), its own character
+// format and each run with its format.
+std::string describe(const QTextDocument& doc, bool positions = true) {
     std::string out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (const QTextOption::Tab& tab : b.blockFormat().tabPositions())
-            out += std::to_string(tab.position) + (tab.type == QTextOption::LeftTab ? "L " : "? ");
+            out += (positions ? std::to_string(tab.position) : "") + (tab.type == QTextOption::LeftTab ? "L " : "? ");
         out += "[" + charsOf(b.charFormat()) + "]";
         for (auto it = b.begin(); !it.atEnd(); ++it)
             out += " {" + charsOf(it.fragment().charFormat()) + "}" + fromQString(it.fragment().text());
@@ -152,7 +157,9 @@ std::string describe(const QTextDocument& doc) {
 
 // Both listings of the sample character with every thread item described in full: the box holds
 // every paragraph with its text, tab stops and formats as a paragraph-by-paragraph build does, and
-// its rich-text view gives each paragraph its stops in points and its style.
+// its rich-text view gives each paragraph its stops in points and its style. A stop stands where
+// the listing put it or, where a text of its rows would reach it in the box's font, right of it;
+// the file keeps the stops the box shows.
 TEST_F(DumpFormTest, AListingIsHeldAsWrittenParagraphByParagraph) {
     options.ThreadItemListing = 0;
     using Listing = void (*)(RichTextSink&, const ListingInput&);
@@ -167,13 +174,21 @@ TEST_F(DumpFormTest, AListingIsHeldAsWrittenParagraphByParagraph) {
         QTextDocument& held = *form->DumpRich->document();
         ASSERT_EQ(held.blockCount(), static_cast<int>(recorded.paragraphs.size()));
         EXPECT_EQ(held.toPlainText(), plain.doc.toPlainText());
-        EXPECT_EQ(describe(held), describe(plain.doc));
+        EXPECT_EQ(describe(held, false), describe(plain.doc, false));
 
         const RtfDocument rtf = form->DumpRich->toRtfDocument();
         ASSERT_EQ(rtf.paragraphs.size(), recorded.paragraphs.size());
         for (std::size_t i = 0; i < rtf.paragraphs.size(); ++i) {
             const RecordingRichText::Paragraph& p = recorded.paragraphs[i];
-            EXPECT_EQ(rtf.paragraphs[i].tabs, p.tabs) << p.text;
+            const std::vector<double>& saved = rtf.paragraphs[i].tabs;
+            const QList<QTextOption::Tab> shown = held.findBlockByNumber(static_cast<int>(i)).blockFormat().tabPositions();
+            ASSERT_EQ(saved.size(), p.tabs.size()) << p.text;
+            ASSERT_EQ(shown.size(), static_cast<qsizetype>(p.tabs.size())) << p.text;
+            for (std::size_t k = 0; k < saved.size(); ++k) {
+                EXPECT_GE(saved[k], p.tabs[k]) << p.text;
+                EXPECT_NEAR(shown[static_cast<qsizetype>(k)].position, saved[k] * form->DumpRich->logicalDpiX() / 72.0, 1e-6)
+                    << p.text;
+            }
             ASSERT_EQ(rtf.paragraphs[i].runs.size(), p.text.empty() ? 0u : 1u) << p.text;
             if (p.text.empty()) continue;
             const RtfRun& run = rtf.paragraphs[i].runs[0];
@@ -230,6 +245,107 @@ const PdfWord* onLineOf(const PdfPage& page, const PdfWord& word, const std::str
     return nullptr;
 }
 
+// A line of a printed page: its words from the left.
+struct PrintedLine {
+    std::size_t page;
+    std::vector<PdfWord> words;
+};
+
+// Every page's lines from the top, without the page number that ends each page.
+std::vector<PrintedLine> printedLines(const PdfWords& read) {
+    std::vector<PrintedLine> lines;
+    for (std::size_t p = 0; p < read.pages.size(); ++p) {
+        std::vector<PdfWord> words = read.pages[p].words;
+        std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            if (std::abs(a.yMin - b.yMin) >= 1) return a.yMin < b.yMin;
+            return a.xMin < b.xMin;
+        });
+        const std::size_t first = lines.size();
+        for (const PdfWord& w : words) {
+            if (lines.size() == first || std::abs(lines.back().words.front().yMin - w.yMin) >= 1)
+                lines.push_back({p, {}});
+            lines.back().words.push_back(w);
+        }
+        if (lines.size() > first && lines.back().words.size() == 1 &&
+            lines.back().words[0].text == std::to_string(p + 1))
+            lines.pop_back();
+    }
+    return lines;
+}
+
+std::vector<std::string> wordsOf(const QString& text) {
+    std::vector<std::string> out;
+    for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        out.push_back(w.toStdString());
+    return out;
+}
+
+// Walks the printed lines along the box's paragraphs: each paragraph's words are printed in their
+// order; a row (a paragraph with a tab) that goes on to a further line starts that line with its
+// own name (the words before its first tab), and no line holds words of two paragraphs. Returns
+// the first fault found, empty when there is none, and the words printed apart from the repeated
+// names.
+std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines, std::vector<std::string>& printed) {
+    struct Paragraph {
+        std::vector<std::string> words, name;
+        bool row;
+    };
+    std::vector<Paragraph> paragraphs;
+    for (QTextBlock b = box.begin(); b.isValid(); b = b.next()) {
+        std::vector<std::string> words = wordsOf(b.text());
+        if (words.empty()) continue;
+        paragraphs.push_back({words, wordsOf(b.text().section('\t', 0, 0)), b.text().contains('\t')});
+    }
+    std::size_t at = 0, word = 0;
+    for (const PrintedLine& line : lines) {
+        auto where = [&](const std::string& what) {
+            std::string text;
+            for (const PdfWord& w : line.words)
+                text += (text.empty() ? "" : " ") + w.text;
+            return "page " + std::to_string(line.page + 1) + ", line \"" + text + "\": " + what;
+        };
+        if (at == paragraphs.size()) return where("more lines than paragraphs");
+        const Paragraph& p = paragraphs[at];
+        std::size_t k = 0;
+        if (word > 0 && p.row) {
+            for (const std::string& n : p.name) {
+                if (k >= line.words.size() || line.words[k].text != n)
+                    return where("a row goes on without its name \"" + p.words.front() + "\"");
+                ++k;
+            }
+        }
+        for (; k < line.words.size(); ++k, ++word) {
+            if (word == p.words.size()) return where("holds words of the next paragraph");
+            if (line.words[k].text != p.words[word])
+                return where("\"" + line.words[k].text + "\" where \"" + p.words[word] + "\" belongs");
+            printed.push_back(p.words[word]);
+        }
+        if (word == p.words.size()) {
+            ++at;
+            word = 0;
+        }
+    }
+    return at == paragraphs.size() ? std::string() : "paragraph " + std::to_string(at) + " not printed";
+}
+
+// Words of a page whose boxes overlap.
+std::vector<std::string> overlaps(const PdfWords& read) {
+    std::vector<std::string> out;
+    for (std::size_t p = 0; p < read.pages.size(); ++p) {
+        const std::vector<PdfWord>& words = read.pages[p].words;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const PdfWord& a = words[i];
+                const PdfWord& b = words[j];
+                const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                if (across > 0.2 && down > 0.5 * std::min(a.height(), b.height()) && out.size() < 10)
+                    out.push_back("page " + std::to_string(p + 1) + ": \"" + a.text + "\" and \"" + b.text + "\"");
+            }
+    }
+    return out;
+}
+
 TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
     listing();
     QPrinter& printer = programPrinter();
@@ -264,11 +380,11 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
         std::vector<std::string> words = inReadingOrder(page.words);
         ASSERT_FALSE(words.empty());
         EXPECT_EQ(words.back(), std::to_string(p + 1));
-        printed.insert(printed.end(), words.begin(), words.end() - 1);
     }
     EXPECT_EQ(misplaced, std::vector<std::string>{}); // too small, too large or off the paper
     // Every letter of the box, in its order: nothing cut off at the paper's edge or lost at a page
-    // break (blanks aside, as words set close together read back as one).
+    // break (blanks aside; the names that head a row's further lines are the row's own again).
+    walkRows(*form->DumpRich->document(), printedLines(read), printed);
     std::string held, letters;
     for (char c : form->DumpRich->toPlainText().toStdString())
         if (!std::isspace(static_cast<unsigned char>(c))) held += c;
@@ -318,6 +434,116 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
         ASSERT_NE(titleWord, nullptr);
         ASSERT_NE(valueWord, nullptr);
         EXPECT_NEAR(valueWord->xMin, titleWord->xMin, 1);
+    }
+}
+
+// Both listings printed on A4 at the box's first font and at 16 points: each row's words stay on
+// their row (a row too wide goes on under its own name), in their order, and no two words overlap.
+TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
+    using Listing = void (*)(RichTextSink&, const ListingInput&);
+    const struct {
+        const char* name;
+        Listing make;
+        int points; // 0: the box's first font
+    } cases[] = {{"full listing", MakeCharacterListing, 0}, {"full listing", MakeCharacterListing, 16},
+                 {"short description", MakeShortDescription, 0}, {"short description", MakeShortDescription, 16}};
+    const QString family = form->DumpRich->boxFont().family();
+    QPrinter& printer = programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.points));
+        if (c.points > 0) {
+            dialogs.fonts.push_back(FontChoice{fromQString(family), c.points, false, false});
+            button("BitBtn1").click();
+        }
+        c.make(*form->DumpRich, input());
+        form->showListing();
+        const auto pdf = folder.path() / (std::string(c.name) + std::to_string(c.points) + ".pdf");
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        dialogs.printers.push_back(true);
+        button("PrintBtn").click();
+        const PdfWords read = readPdfWords(pdf);
+        ASSERT_EQ(read.error, "");
+        std::vector<std::string> printed;
+        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed), "");
+        EXPECT_EQ(overlaps(read), std::vector<std::string>{});
+        std::vector<std::string> offPaper;
+        for (const PdfPage& page : read.pages)
+            for (const PdfWord& w : page.words)
+                if (w.xMax > page.width - 28 && offPaper.size() < 5) offPaper.push_back(w.text);
+        EXPECT_EQ(offPaper, std::vector<std::string>{});
+    }
+    printer.setOutputFileName(QString());
+}
+
+// For each tab of each row of the box as laid out on screen: the stop it reaches (-1 past the last
+// one) and the room between the text before it and the text after it, in pixels. A row also says
+// whether it was laid out on more than one line.
+struct ScreenTab {
+    int stop;
+    double room;
+};
+std::vector<std::vector<ScreenTab>> screenTabs(QTextDocument& doc, std::vector<int>& wrapped) {
+    std::vector<std::vector<ScreenTab>> rows;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        rows.emplace_back();
+        if (!b.text().contains('\t')) continue;
+        doc.documentLayout()->blockBoundingRect(b); // laid out now
+        QTextLayout& layout = *b.layout();
+        if (layout.lineCount() > 1) wrapped.push_back(b.blockNumber());
+        const QList<QTextOption::Tab> stops = b.blockFormat().tabPositions();
+        for (int at = b.text().indexOf('\t'); at >= 0; at = b.text().indexOf('\t', at + 1)) {
+            const QTextLine line = layout.lineForTextPosition(at);
+            const double before = line.cursorToX(at);
+            const double after = line.cursorToX(at + 1);
+            int stop = -1;
+            for (qsizetype k = 0; k < stops.size(); ++k)
+                if (std::abs(stops[k].position - after) < 0.5) stop = static_cast<int>(k);
+            rows.back().push_back({stop, after - before});
+        }
+    }
+    return rows;
+}
+
+// Both listings in the box at every size from 8 to 16 points: each text after a tab stands at the
+// stop it takes in the box's first font (no value jumps into the next column), a blank or more
+// right of the text before it (no label runs into its value), and no row wraps onto a second line.
+TEST_F(DumpFormTest, OnScreenEachLabelStaysApartFromItsValueAtEverySize) {
+    using Listing = void (*)(RichTextSink&, const ListingInput&);
+    const QFont firstFont = form->DumpRich->boxFont();
+    const QString family = firstFont.family();
+    for (const Listing make : {Listing(MakeCharacterListing), Listing(MakeShortDescription)}) {
+        make(*form->DumpRich, input());
+        form->showListing();
+        std::vector<int> wrapped;
+        const std::vector<std::vector<ScreenTab>> first = screenTabs(*form->DumpRich->document(), wrapped);
+        for (int points = 8; points <= 16; ++points) {
+            SCOPED_TRACE(std::to_string(points) + " points");
+            dialogs.fonts.push_back(FontChoice{fromQString(family), points, false, false});
+            button("BitBtn1").click();
+            make(*form->DumpRich, input());
+            QTextDocument& doc = *form->DumpRich->document();
+            wrapped.clear();
+            const std::vector<std::vector<ScreenTab>> now = screenTabs(doc, wrapped);
+            ASSERT_EQ(now.size(), first.size());
+            const double blank = QFontMetricsF(form->DumpRich->font(), form->DumpRich).horizontalAdvance(' ');
+            std::vector<std::string> faults;
+            for (std::size_t row = 0; row < now.size(); ++row) {
+                const std::string text = fromQString(doc.findBlockByNumber(static_cast<int>(row)).text());
+                for (std::size_t tab = 0; tab < now[row].size(); ++tab) {
+                    const ScreenTab& t = now[row][tab];
+                    const bool touching = (tab > 0 || text[0] != '\t') && t.room < blank * 0.99;
+                    if ((t.stop != first[row][tab].stop || touching) && faults.size() < 10)
+                            faults.push_back(text + " (tab " + std::to_string(tab + 1) + ": stop " + std::to_string(t.stop) +
+                                             ", room " + std::to_string(t.room) + ")");
+                }
+            }
+            EXPECT_EQ(faults, std::vector<std::string>{});
+            EXPECT_EQ(wrapped, std::vector<int>{});
+        }
+        form->DumpRich->setBoxFont(firstFont); // the next listing starts from the first font again
     }
 }
 

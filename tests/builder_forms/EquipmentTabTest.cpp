@@ -19,6 +19,8 @@
 #include "ThreadDescriptionForm.h"
 #include "TreeView.h"
 #include "UpDown.h"
+#include "Windows.h"
+#include "../ui/MouseDrive.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -144,6 +146,54 @@ TEST_F(EquipmentTabTest, TheTreeShowsSeventeenRootsAndTheDetailsOfAClickedItem) 
     key(tree, Qt::Key_Down);
     EXPECT_EQ(label(main().EqItemLbl), lookup().Armors[1].Name);
     EXPECT_FALSE(main().modified);
+}
+
+// Clicks that go back and forth between the inventory and the tree: only the control clicked last
+// shows a selection, and the details and the rank spinners show its item.
+TEST_F(EquipmentTabTest, OnlyTheInventoryOrTheTreeShowsASelection) {
+    const int thread = tableIndexWhere(ThreadKind, [&](int i) {
+        return lookup().ThreadItems[static_cast<std::size_t>(i)].UniqueItem != "Yes";
+    });
+    ASSERT_GE(thread, 0);
+    buy(ArmorKind, 0);
+    buy(ThreadKind, thread);
+    showWindow(main());
+    QCoreApplication::processEvents();
+    TreeView& tree = *main().NewEquipmentTree;
+    StringGrid& grid = *main().InventoryGrid;
+    auto clickGridRow = [&](const std::string& category) {
+        const int row = rowOf(category, 0);
+        ASSERT_GT(row, 0) << category;
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
+        mousedrive::clickAt(*grid.viewport(), cell.center());
+    };
+    auto clickTreeItem = [&](int kind, int index) {
+        tree.expandItem(tree.root(kind));
+        QTreeWidgetItem* item = TreeView::child(tree.root(kind), index);
+        tree.scrollToItem(item);
+        mousedrive::clickAt(*tree.viewport(), tree.visualItemRect(item).center());
+    };
+    const std::string armour = lookup().Armors[0].Name;
+    const std::string threadItem = lookup().ThreadItems[static_cast<std::size_t>(thread)].Name;
+    const struct {
+        std::function<void()> click;
+        bool gridSelected;
+        std::string item;
+        bool ranksShown;
+    } steps[] = {{[&] { clickGridRow("Armor"); }, true, armour, false},
+                 {[&] { clickTreeItem(ThreadKind, thread); }, false, threadItem, true},
+                 {[&] { clickGridRow("Armor"); }, true, armour, false},
+                 {[&] { clickGridRow("Thread Item"); }, true, threadItem, true},
+                 {[&] { clickTreeItem(ArmorKind, 0); }, false, armour, false}};
+    int at = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE("click " + std::to_string(++at));
+        step.click();
+        EXPECT_EQ(!grid.selectionModel()->selectedIndexes().isEmpty(), step.gridSelected);
+        EXPECT_EQ(tree.selectedNode() != nullptr, !step.gridSelected);
+        EXPECT_EQ(label(main().EqItemLbl), step.item);
+        EXPECT_EQ(main().ThreadRankUD->isVisibleTo(main().EquipmentTab), step.ranksShown);
+    }
 }
 
 TEST_F(EquipmentTabTest, TheDetailsFollowTheTreeWhenItsSelectionLeavesTheItem) {

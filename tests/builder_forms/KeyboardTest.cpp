@@ -1,5 +1,5 @@
 // The keyboard through the character builder's windows: Escape leaves every side window, Return
-// presses its default button, and Tab leaves every grid, tree and text box of every page.
+// presses its default button (OK wherever there is one), and Tab leaves every grid, tree and text box of every page.
 #include "AboutForm.h"
 #include "Controls.h"
 #include "Dump.h"
@@ -45,6 +45,11 @@ TEST_F(MainWindowTest, EscapeAndReturnInEverySideWindow) {
     };
     for (const auto& [name, window, show] : all) {
         SCOPED_TRACE(name);
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (QString(button->text()).remove('&') == QLatin1String("OK")) {
+                EXPECT_TRUE(button->isDefault()) << "OK is the default button";
+            }
+        }
         keydrive::escapeAndReturn(*window, show);
         enableWindow(m, true);
     }

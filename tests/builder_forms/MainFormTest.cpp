@@ -32,6 +32,9 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -446,6 +449,28 @@ TEST_F(MainFormTest, OptionsWindowEditsAndHides) {
     o.close();
 }
 
+// However small the screen, the window opens wholly within its free area and centred there; the
+// pages keep their own size and scroll, so that every control can be reached.
+TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
+    start();
+    main().show();
+    QCoreApplication::processEvents();
+    const QRect free = main().screen()->availableGeometry();
+    ASSERT_LT(free.width(), 1280); // the test screen is smaller than the opening size
+    const QRect outer = main().frameGeometry();
+    EXPECT_TRUE(free.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+    EXPECT_LE(std::abs(outer.center().x() - free.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - free.center().y()), 1);
+    auto* scroll = main().findChild<QScrollArea*>(QStringLiteral("CentralScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget& pages = *scroll->widget();
+    EXPECT_GE(pages.width(), pages.minimumSizeHint().width());
+    EXPECT_GE(pages.height(), pages.minimumSizeHint().height());
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, pages.width() - scroll->viewport()->width()));
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
+    main().hide();
+}
+
 TEST_F(MainFormTest, EveryPageFitsWholeAt1280x800) {
     start();
     main().resize(1280, 800);
@@ -602,8 +627,8 @@ TEST_F(MainFormTest, TypedTextsShowWhatTheFileKeeps) {
 
 TEST_F(MainFormTest, ValuesStandClearOfTheNextCaptionHoweverLong) {
     start();
-    main().resize(1400, 860);
     main().show();
+    main().resize(1400, 860); // wider than the test screen: the opening size would fit that
     setActivePage(*main().PageControl, *main().Skills);
     setText(*main().SkillNameLbl, "Stone Carving and Very Long Masonry");
     setText(*main().LPAwardedMainLbl, "999999999");

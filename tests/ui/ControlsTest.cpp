@@ -155,6 +155,37 @@ TEST_F(Controls, ListBoxRunsOnlyForTheUsersSelection) {
     EXPECT_EQ(changes, 2);
 }
 
+// Return, Enter and Space on a selected row run the activation handler once; without a selected
+// row, with a modifier or with another key they do not.
+TEST_F(Controls, ListBoxKeysActivateTheSelectedRow) {
+    ListBox list;
+    list.resize(200, 200);
+    list.show();
+    int activations = 0;
+    list.onActivate([&] { ++activations; });
+    list.setItems({"Air Sailing", "Climbing"});
+    list.setFocus();
+    const struct {
+        int key;
+        QString typed;
+        int row;
+        int activations;
+    } cases[] = {{Qt::Key_Return, "\r", 1, 1}, {Qt::Key_Enter, "\r", 0, 1}, {Qt::Key_Space, " ", 1, 1},
+                 {Qt::Key_Return, "\r", -1, 0}, {Qt::Key_Space, " ", -1, 0}, {Qt::Key_X, "x", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " on row " + std::to_string(c.row));
+        list.setItemIndex(c.row);
+        activations = 0;
+        press(list, c.key, c.typed);
+        EXPECT_EQ(activations, c.activations);
+    }
+    list.setItemIndex(0);
+    activations = 0;
+    QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, "\r");
+    QCoreApplication::sendEvent(&list, &shifted);
+    EXPECT_EQ(activations, 0);
+}
+
 TEST_F(Controls, ActivatingAPageFromCodeRunsItsEntryHandler) {
     QTabWidget pages;
     QWidget first, second, third;

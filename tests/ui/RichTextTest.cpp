@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -252,6 +253,52 @@ TEST_F(RichTextBoxTest, ParagraphsCarryTheirTabStops) {
     ASSERT_EQ(doc.blockCount(), 2);
     EXPECT_EQ(doc.toPlainText(), "\nx");
     EXPECT_TRUE(doc.findBlockByNumber(1).blockFormat().tabPositions().isEmpty());
+}
+
+// With the font the stops were given for, a stop stays where it was set unless a text before it
+// would reach it; under a font twice as large the stops double, and each moves right of the texts
+// that would reach it, a blank clear. A text that passes a stop under the first font (an indented
+// row's stop) passes it under the other too. Without a stop font the stops are taken as given.
+TEST_F(RichTextBoxTest, TabStopsFollowTheFontAndStayClearOfTheTexts) {
+    const QFont small("DejaVu Sans", 10);
+    QFont large = small;
+    large.setPointSizeF(20);
+    const QString wide = QStringLiteral("A label far wider than its column");
+    struct Case {
+        bool stopFont;
+        QFont font;
+    } cases[] = {{true, small}, {true, large}, {false, large}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.font.pointSize()) + (c.stopFont ? " with a stop font" : ""));
+        RichTextBox box;
+        box.setBoxFont(small);
+        if (c.stopFont) box.setStopFont(small);
+        box.setBoxFont(c.font);
+        box.setTabStop(0, 20);
+        box.setTabStop(1, 100);
+        box.setTabStop(2, 200);
+        box.appendLine("\tindented\tvalue");
+        box.appendLine("Name\tx");
+        box.appendLine((wide + "\t: 1").toStdString());
+        const QTextDocument& doc = *box.document();
+        const QList<QTextOption::Tab> tabs = doc.findBlockByNumber(0).blockFormat().tabPositions();
+        ASSERT_EQ(tabs.size(), 3);
+        const double points = 72.0 / box.logicalDpiX();
+        const QFontMetricsF metrics(c.font, &box);
+        const double scale = c.font.pointSizeF() / 10; // near it: the stops follow the measured width
+        const double indentedEnd = tabs[0].position + metrics.horizontalAdvance("indented");
+        const double wideEnd = metrics.horizontalAdvance(wide);
+        if (!c.stopFont) {
+            EXPECT_NEAR(tabs[0].position * points, 20, 1e-6);
+            EXPECT_NEAR(tabs[1].position * points, 100, 1e-6);
+            EXPECT_NEAR(tabs[2].position * points, 200, 1e-6);
+            continue;
+        }
+        EXPECT_NEAR(tabs[0].position * points, 20 * scale, 20 * scale * 0.06); // "Name" passes it on purpose
+        EXPECT_GE(tabs[1].position, std::max(100 * scale / points, indentedEnd + metrics.horizontalAdvance(' ')) - 0.5);
+        EXPECT_GE(tabs[2].position, wideEnd + metrics.horizontalAdvance(' ') - 0.5);
+        EXPECT_LE(tabs[2].position, std::max(200 * scale * 1.06 / points, wideEnd + 2 * metrics.horizontalAdvance(' ')));
+    }
 }
 
 // A listing is written as one edit: the box lays it out once, and the user's undo takes back the
