@@ -57,6 +57,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Refreshes (MainFormRefresh.cpp) ----
     void ShowCharacter();
     void UpdateStatus();
+    // Brings the character's derived values up to date (Character::SettleDerived) with the extra
+    // blood amounts of the magic page; returns the legend points used.
+    int settleCharacter();
     void ValidationEnter();
 
     // ---- Settings and recent files (MainFormFile.cpp) ----

@@ -71,6 +71,7 @@ void TMainForm::setSaveEnabled(bool enabled) {
 // ---- Loading and saving -------------------------------------------------------------------------
 
 bool TMainForm::writeCharacter(const std::string& fileName) {
+    settleCharacter(); // the file holds what the windows show, whichever page was refreshed last
     return currentCharacter->SaveToFile(fileName);
 }
 
