@@ -37,7 +37,8 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
 // copied beside the file first (its own extension, the character file's base name) and
 // PortraitFile then names the copy; a failed copy is reported and the save goes on with the
 // portrait where it was. Returns false, after a message naming the file, when the file could not
-// be written; the target is then unchanged.
+// be written or would be larger than the reader takes (characterFileLimit; then nothing is
+// copied); the target is then unchanged.
 bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup);
 
 // Reads fileName into character, which must be freshly constructed. Appends warning lines to
