@@ -132,6 +132,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool firstActivation = true;
     bool filling = false;
     bool modified = false;
+    std::set<std::string> unkeptRecentPathsTold; // recent paths the settings file cannot hold, said once
     bool wornBoxGuard = false;
     std::string currentFileName;
     RecentFiles recentFiles;

@@ -52,6 +52,13 @@ void TMainForm::AddToRecentFiles(const std::string& name) {
     if (name.empty()) return;
     recentFiles.add(name);
     refreshReopenMenu();
+    // The settings file leaves out what it cannot give back as it was; the user hears of each such
+    // path once.
+    if (!recentPathKeepable(name) && unkeptRecentPathsTold.insert(name).second)
+        dialogs().showMessage("'" + name +
+                              "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
+                              "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter whose "
+                              "bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).");
 }
 
 void TMainForm::refreshReopenMenu() {

@@ -296,6 +296,32 @@ TEST_F(MainFormTest, SaveOpenAndReopenFollowTheFileRules) {
     EXPECT_FALSE(main().modified);
 }
 
+TEST_F(MainFormTest, ARecentPathTheSettingsCannotHoldIsSaidOnce) {
+    start();
+    const std::string notice = "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
+                               "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter "
+                               "whose bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).";
+    const struct {
+        std::string folder;
+        bool said;
+    } cases[] = {{"plain", false}, {"a|b", true}, {"Cyr\xD0\xB7", true}, {"dot\xC2\xB7", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.folder));
+        std::filesystem::create_directories(folder.path() / k.folder);
+        const std::string file = writeCharacter(k.folder + "/hero.mo2", "Hero");
+        for (int time = 0; time < 2; ++time) {
+            scripted.asked.clear();
+            scripted.fileNames.push_back(file);
+            trigger(*main().Open1);
+            ASSERT_EQ(main().currentFileName, file);
+            EXPECT_EQ(main().recentFiles.paths[0], file);
+            const std::vector<std::string> expected =
+                k.said && time == 0 ? std::vector<std::string>{"'" + file + notice} : std::vector<std::string>{};
+            EXPECT_EQ(scripted.messages(), expected) << "open " << time + 1;
+        }
+    }
+}
+
 TEST_F(MainFormTest, YesWithACancelledDialogCountsAsCancel) {
     start();
     main().currentCharacter->Name = "Keep Me";
