@@ -10,6 +10,7 @@
 
 #include "Character.h"
 #include "Dialogs.h"
+#include "FileStamp.h"
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
@@ -515,7 +516,8 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
     return w.out;
 }
 
-bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup) {
+bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup,
+                       FileStamp* written) {
     // The size is checked before the portrait is copied, with the path the copy is to have.
     const std::string planned = plannedPortrait(character.PortraitFile, fileName);
     std::string bytes = characterFileText(character, lookup, planned);
@@ -529,7 +531,10 @@ bool saveCharacterFile(Character& character, const std::string& fileName, const 
     StagedFile file{fs::path(fileName)};
     file.write(bytes);
     file.replace();
-    if (!file.failed()) return true;
+    if (!file.failed()) {
+        if (written) *written = stampOfBytes(bytes);
+        return true;
+    }
     dialogs().showMessage((file.failedToOpen() ? "Error opening file '" : "Error writing file '") + fileName +
                           "': " + file.failure());
     return false;
