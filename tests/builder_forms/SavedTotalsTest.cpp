@@ -1,18 +1,18 @@
 // What the main window shows of the character's totals, and what Save writes, after an edit on any
 // page: both must be what a fresh load of the saved file shows. The sample character is opened
 // through the File menu, edited through the page's own controls, saved, and opened again.
-#include "MainWindowFixture.h"
+#include "../ui/Typing.h"
 #include "BuilderWindows.h"
 #include "CharacterFile.h"
 #include "Controls.h"
 #include "LPBreakDown.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
+#include "MainWindowFixture.h"
 #include "SampleCharacter.h"
 #include "StringGrid.h"
 #include "Text.h"
 #include "UpDown.h"
-#include "../ui/Typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,15 +70,16 @@ class SavedTotalsTest : public MainWindowTest {
     // Every total the main window and the breakdown window show.
     std::map<std::string, std::string> shown() {
         std::map<std::string, std::string> values;
-        for (QLabel* label : {main().LPUsedMainLbl, main().LPLeftMainLbl, main().LPSpentLbl, main().LPAvailableLbl,
-                              main().BloodDamageLbl, main().BloodWoundsLbl, main().DepatternngLbl,
-                              main().TotalWeightLbl})
+        for (QLabel* label :
+             {main().LPUsedMainLbl, main().LPLeftMainLbl, main().LPSpentLbl, main().LPAvailableLbl,
+              main().BloodDamageLbl, main().BloodWoundsLbl, main().DepatternngLbl, main().TotalWeightLbl})
             values[label->objectName().toStdString()] = fromQString(label->text());
-        for (LPBreakDownEdit edit : {LPBreakDownEdit::SpellsEdit, LPBreakDownEdit::UsedEdit, LPBreakDownEdit::UnusedEdit,
-                                     LPBreakDownEdit::ThreadLPEdit, LPBreakDownEdit::BloodMagicEdit,
-                                     LPBreakDownEdit::KarmaEdit}) {
+        for (LPBreakDownEdit edit :
+             {LPBreakDownEdit::SpellsEdit, LPBreakDownEdit::UsedEdit, LPBreakDownEdit::UnusedEdit,
+              LPBreakDownEdit::ThreadLPEdit, LPBreakDownEdit::BloodMagicEdit, LPBreakDownEdit::KarmaEdit}) {
             const char* name = lpBreakDownEditName(edit);
-            values[name] = fromQString(windows->breakdown->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
+            values[name] =
+                fromQString(windows->breakdown->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
         }
         return values;
     }
