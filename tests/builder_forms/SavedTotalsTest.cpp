@@ -152,6 +152,16 @@ TEST_F(SavedTotalsTest, EveryEditShowsAndSavesWhatAFreshLoadShows) {
              page(main().MagicTab);
              main().BloodSwornCheck->click();
          }},
+        {"leave Blood Sworn", asSampled,
+         [&] {
+             page(main().MagicTab);
+             main().BloodSwornCheck->click();
+         }},
+        {"leave the group pattern", asSampled,
+         [&] {
+             page(main().MagicTab);
+             main().GroupPatternCheck->click();
+         }},
         {"remove a thread item", asSampled,
          [&] {
              page(main().EquipmentTab);
