@@ -229,11 +229,25 @@ class Character {
     int LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* breakdown);
     int LegendPointsSpent();
 
+    // The parts of the stored blood totals that the user enters by hand on the magic page.
+    struct BloodExtras {
+        int damage = 0;
+        int wounds = 0;
+        int depatterning = 0;
+    };
+    // Brings every value that is derived from the rest of the character up to date, so that what
+    // is shown and what is saved agree with what a fresh load of the saved file computes: drops the
+    // learned spells of lists the character can no longer use, makes the stored blood totals the
+    // computed parts plus the extras, and recomputes the legend-point totals (filling the breakdown
+    // window when there is one). Returns LegendPointsUsed.
+    int SettleDerived(const Lookup& lookup, const BloodExtras& extras, LPBreakDownServices* breakdown);
+
     // List upkeep.
     void SetRace(Race race);
     void SortSkills();
     // Also drops the spells of every list the character can no longer use.
     void SortSpells(const Lookup& lookup);
+    void DropUnusableSpells(const Lookup& lookup);
     void SortSpells();
     // Every possession list by name; the worn indices follow their items. Ends with SortValuables.
     void SortEquipment(const Lookup& lookup);

@@ -16,6 +16,7 @@
 
 class Character;
 class Lookup;
+struct FileStamp;
 
 // The layout the writer writes.
 inline constexpr double characterFileVersion = 1.5023;
@@ -37,8 +38,11 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
 // copied beside the file first (its own extension, the character file's base name) and
 // PortraitFile then names the copy; a failed copy is reported and the save goes on with the
 // portrait where it was. Returns false, after a message naming the file, when the file could not
-// be written; the target is then unchanged.
-bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup);
+// be written or would be larger than the reader takes (characterFileLimit; then nothing is
+// copied); the target is then unchanged. On success, written (when given) gets the stamp of the
+// bytes written.
+bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup,
+                       FileStamp* written = nullptr);
 
 // Reads fileName into character, which must be freshly constructed. Appends warning lines to
 // warnings (never clears it). Returns false after a fatal error whose message was shown. May

@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -224,8 +225,10 @@ struct ListLayout {
 
 class Loader {
   public:
-    Loader(Character& character, std::string bytes, std::string& warnings, Lookup& lookup)
-        : c_(character), in_(std::move(bytes)), warnings_(warnings), lookup_(lookup) {}
+    // folder: where the file lies, when it was read from one (its portrait copy lies there too).
+    Loader(Character& character, std::string bytes, std::string& warnings, Lookup& lookup,
+           std::optional<fs::path> folder)
+        : c_(character), in_(std::move(bytes)), warnings_(warnings), lookup_(lookup), folder_(std::move(folder)) {}
 
     void run() {
         readCore();
@@ -1082,16 +1085,29 @@ class Loader {
         if (path == "None") {
             path.clear();
         } else if (!isPictureFile(path)) {
-            dialogs().showMessage("Portrait file not found");
-            path.clear();
+            path = portraitBesideFile(path);
+            if (path.empty()) dialogs().showMessage("Portrait file not found");
         }
         c_.PortraitFile = path;
+    }
+
+    // The picture of the stored path's name beside the character file, empty when there is none.
+    // A stored path whose folder held "|" or a 0xB7 byte reads back changed, and a folder moved
+    // with its files no longer holds the stored path; the copy the save made beside the file is
+    // still found by its name.
+    std::string portraitBesideFile(const std::string& stored) const {
+        if (!folder_) return {};
+        const fs::path name = fs::path(stored).filename();
+        if (name.empty()) return {};
+        const std::string beside = (*folder_ / name).string();
+        return isPictureFile(beside) ? beside : std::string();
     }
 
     Character& c_;
     TokenReader in_;
     std::string& warnings_;
     Lookup& lookup_;
+    std::optional<fs::path> folder_;
     double v_ = 0.0;
     // Indices of the tables searched once per entry of a list; the possession tables by address.
     std::array<KeyIndex, Lookup::SpellListCapacity> spellsByName_;
@@ -1108,10 +1124,11 @@ void setSkillTablesChangedHandler(std::function<void()> handler) {
 namespace {
 
 // The load of bytes the reader may decode in place.
-bool loadOwnBytes(Character& character, std::string bytes, std::string& warnings, Lookup& lookup) {
+bool loadOwnBytes(Character& character, std::string bytes, std::string& warnings, Lookup& lookup,
+                  std::optional<fs::path> folder = std::nullopt) {
     GatheredMessages messages("The character file");
     try {
-        Loader(character, std::move(bytes), warnings, lookup).run();
+        Loader(character, std::move(bytes), warnings, lookup, std::move(folder)).run();
         return true;
     } catch (const LoadError& error) {
         dialogs().showMessage(error.message);
@@ -1165,7 +1182,8 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
             room = block;
         }
         bytes.resize(size);
-        if (!std::ferror(file.get())) return loadOwnBytes(character, std::move(bytes), warnings, lookup);
+        if (!std::ferror(file.get()))
+            return loadOwnBytes(character, std::move(bytes), warnings, lookup, path.parent_path());
     }
     dialogs().showMessage("Error opening file '" + fileName + "'");
     return false;

@@ -10,6 +10,7 @@
 
 #include "Character.h"
 #include "Dialogs.h"
+#include "FileStamp.h"
 #include "Functions.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
@@ -423,15 +424,32 @@ bool samePlace(const fs::path& a, const fs::path& b) {
     return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
 }
 
+// The copy of the portrait beside the character file: the file's base name with the portrait's
+// extension.
+fs::path portraitCopyPath(const std::string& portrait, const std::string& fileName) {
+    // What a stored text cannot hold is left out of the copy's name, so that the file finds it again.
+    fs::path target = fs::path(fileName).parent_path() / fieldKeepableName(fs::path(fileName).stem().string());
+    target += fs::path(portrait).extension();
+    return target;
+}
+
+// The path the file will store when the portrait is copied as planned: the copy, the portrait
+// itself when it already lies there, or the portrait unchanged when it is not to be copied.
+std::string plannedPortrait(const std::string& portrait, const std::string& fileName) {
+    if (portrait.empty() || !isPictureFile(portrait)) return portrait;
+    const fs::path target = portraitCopyPath(portrait, fileName);
+    if (samePlace(fs::path(portrait), target)) return target.string();
+    if (samePlace(target, fs::path(fileName))) return portrait;
+    return target.string();
+}
+
 // Copies the portrait beside the character file under the file's base name. Returns the path to
 // store: the copy, the portrait itself when it already lies there, or the portrait unchanged when
 // it cannot be copied (reported).
 std::string settlePortrait(const std::string& portrait, const std::string& fileName) {
     if (portrait.empty()) return portrait;
     const fs::path source(portrait);
-    // What a stored text cannot hold is left out of the copy's name, so that the file finds it again.
-    fs::path target = fs::path(fileName).parent_path() / fieldKeepableName(fs::path(fileName).stem().string());
-    target += source.extension();
+    const fs::path target = portraitCopyPath(portrait, fileName);
     std::error_code error;
     if (!isPictureFile(portrait)) {
         const bool exists = fs::exists(source, error);
@@ -450,6 +468,16 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     if (reason.empty()) return target.string();
     dialogs().showMessage("The portrait could not be copied to '" + target.string() + "': " + reason);
     return portrait;
+}
+
+// Whether the text is more than the reader takes; then says so and the save stops.
+bool refusedAsTooLarge(const std::string& bytes, const std::string& fileName) {
+    if (bytes.size() <= characterFileLimit) return false;
+    dialogs().showMessage("The character was not saved to '" + fileName +
+                          "': the file would be larger than a character file can be (more than " +
+                          std::to_string(characterFileLimit >> 20) +
+                          " MB), so it could not be opened again. The file on disk is unchanged.");
+    return true;
 }
 
 } // namespace
@@ -488,14 +516,25 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
     return w.out;
 }
 
-bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup) {
+bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup,
+                       FileStamp* written) {
+    // The size is checked before the portrait is copied, with the path the copy is to have.
+    const std::string planned = plannedPortrait(character.PortraitFile, fileName);
+    std::string bytes = characterFileText(character, lookup, planned);
+    if (refusedAsTooLarge(bytes, fileName)) return false;
     character.PortraitFile = settlePortrait(character.PortraitFile, fileName);
-    const std::string bytes = characterFileText(character, lookup, character.PortraitFile);
+    if (character.PortraitFile != planned) {
+        bytes = characterFileText(character, lookup, character.PortraitFile);
+        if (refusedAsTooLarge(bytes, fileName)) return false;
+    }
 
     StagedFile file{fs::path(fileName)};
     file.write(bytes);
     file.replace();
-    if (!file.failed()) return true;
+    if (!file.failed()) {
+        if (written) *written = stampOfBytes(bytes);
+        return true;
+    }
     dialogs().showMessage((file.failedToOpen() ? "Error opening file '" : "Error writing file '") + fileName +
                           "': " + file.failure());
     return false;

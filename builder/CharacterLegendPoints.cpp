@@ -252,10 +252,12 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
     const int familiar = FamiliarData.Active ? std::max(0, FamiliarData.LegendPointCost()) : 0;
     showEdit(form, LPBreakDownEdit::FamiliarEdit, familiar);
 
+    // The single bonds count only while active: the file keeps nothing of an inactive one, so its
+    // cost would be gone after the next load.
     Sum bloodMagic = 0;
-    if (BloodSwornBond.State != "None")
+    if (BloodSwornBond.Active)
         bloodMagic += asSum(std::max(0, BloodSwornBond.LegendPointCost()));
-    if (GroupPatternBond.State != "None" || GroupPatternBond.Active)
+    if (GroupPatternBond.Active)
         bloodMagic += asSum(std::max(0, GroupPatternBond.LegendPointCost()));
     showEdit(form, LPBreakDownEdit::BloodMagicEdit, asInt(bloodMagic));
 

@@ -1,5 +1,7 @@
-// Putting the character's lists in order, and what its possessions weigh and cost in blood.
+// Putting the character's lists in order, what its possessions weigh and cost in blood, and the
+// values derived from the rest brought up to date.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -69,11 +71,15 @@ void Character::SortSkills() {
     sortByName(GeneralSkills, GeneralSkillCount);
 }
 
-void Character::SortSpells(const Lookup& lookup) {
+void Character::DropUnusableSpells(const Lookup& lookup) {
     const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
-
     for (int list = 0; list < listCount; ++list)
         if (!SpellTree::spellListUsable(*this, lookup, list)) SpellCounts[static_cast<std::size_t>(list)] = 0;
+}
+
+void Character::SortSpells(const Lookup& lookup) {
+    const int listCount = std::clamp(lookup.SpellListCount, 0, std::min(SpellListCapacity, Lookup::SpellListCapacity));
+    DropUnusableSpells(lookup);
 
     for (int list = 0; list < listCount; ++list) {
         const auto l = static_cast<std::size_t>(list);
@@ -83,6 +89,18 @@ void Character::SortSpells(const Lookup& lookup) {
             return std::tuple<int, const std::string&>(toInteger(s.Circle).value_or(0), s.Name);
         });
     }
+}
+
+int Character::SettleDerived(const Lookup& lookup, const BloodExtras& extras, LPBreakDownServices* breakdown) {
+    DropUnusableSpells(lookup);
+    // Summed wide and kept within int: the extras come from edits and may be large.
+    const auto stored = [](long long computed, int extra) {
+        return static_cast<int>(std::clamp<long long>(computed + extra, INT_MIN, INT_MAX));
+    };
+    StoredBloodDamage = stored(TotalBloodDamage(), extras.damage);
+    StoredBloodWounds = stored(TotalBloodWounds(), extras.wounds);
+    StoredDepatterning = stored(TotalDepatterning(), extras.depatterning);
+    return LegendPointsSpent(lookup, breakdown);
 }
 
 void Character::SortEquipment(const Lookup& lookup) {

@@ -310,6 +310,7 @@ void TMainForm::FormActivate() {
         setActivePage(*PageControl, *page);
 
     if (!commandLineFile.empty()) {
+        const FileStamp read = stampOfFile(commandLineFile);
         auto second = std::make_unique<Character>();
         std::string warnings;
         const bool loaded = second->LoadFromFile(commandLineFile, warnings);
@@ -317,6 +318,7 @@ void TMainForm::FormActivate() {
         if (loaded) {
             replaceCharacter(std::move(second));
             currentFileName = trimmedText(commandLineFile);
+            diskStamp_ = {currentFileName, read};
             AddToRecentFiles(currentFileName);
         }
     }

@@ -7,6 +7,7 @@
 #include "Character.h"
 #include "Dialogs.h"
 #include "EquipmentSelection.h"
+#include "FileStamp.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
@@ -57,6 +58,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Refreshes (MainFormRefresh.cpp) ----
     void ShowCharacter();
     void UpdateStatus();
+    // Brings the character's derived values up to date (Character::SettleDerived) with the extra
+    // blood amounts of the magic page; returns the legend points used.
+    int settleCharacter();
     void ValidationEnter();
 
     // ---- Settings and recent files (MainFormFile.cpp) ----
@@ -129,6 +133,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool firstActivation = true;
     bool filling = false;
     bool modified = false;
+    std::set<std::string> unkeptRecentPathsTold; // recent paths the settings file cannot hold, said once
     bool wornBoxGuard = false;
     std::string currentFileName;
     RecentFiles recentFiles;
@@ -762,7 +767,10 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // File command helpers (MainFormFile.cpp).
     enum class SaveRule { AlwaysDialog, CurrentFileFirst };
     bool saveQuestion(SaveRule rule);
-    bool writeCharacter(const std::string& fileName);
+    // Writes the character to fileName; when the file changed on disk since this window read or
+    // wrote it, asks first and may write elsewhere (fileName then names where it went).
+    bool writeCharacter(std::string& fileName);
+    bool saveToCurrentFile();
     bool saveThroughDialog();
     std::unique_ptr<Character> loadSecond(const std::string& fileName);
     void newCharacter();
@@ -771,6 +779,11 @@ class TMainForm : public QMainWindow, public MainFormServices {
     RichTextBox* listingBox_ = nullptr;
     bool closing_ = false;
     std::unique_ptr<Character> characterOwner; // set only by replaceCharacter
+    // The file this window last read or wrote, with what it held then.
+    struct {
+        std::string file;
+        FileStamp stamp;
+    } diskStamp_;
 };
 
 extern TMainForm* MainFormWindow;

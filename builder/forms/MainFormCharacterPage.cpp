@@ -157,8 +157,9 @@ void TMainForm::CharacterTabEnter() {
     logCall("CharacterTabEnter");
     Character& c = *currentCharacter;
     setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
-    setText(*LPSpentLbl, std::to_string(c.LegendPointsSpent()));
-    setText(*LPAvailableLbl, std::to_string(c.LegendPoints - c.LegendPointsUsed));
+    const int used = settleCharacter();
+    setText(*LPSpentLbl, std::to_string(used));
+    setText(*LPAvailableLbl, std::to_string(static_cast<long long>(c.LegendPoints) - used));
     {
         FillingGuard guard(filling);
         setKarmaDisplay();
@@ -295,8 +296,6 @@ void TMainForm::LPAwardedChange() {
     const std::optional<int> awarded = toInteger(text(*LPAwardsEdit));
     if (awarded && *awarded >= 0) {
         c.LegendPoints = *awarded;
-        setText(*LPSpentLbl, std::to_string(c.LegendPointsSpent()));
-        setText(*LPAvailableLbl, std::to_string(static_cast<long long>(c.LegendPoints) - c.LegendPointsUsed));
         setText(*LegendLbl, CoreTabRules::legendaryStatus(c.LegendPoints));
     } else {
         setText(*LPAwardsEdit, std::to_string(c.LegendPoints));

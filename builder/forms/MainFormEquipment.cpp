@@ -287,11 +287,13 @@ void TMainForm::EqCountChange() {
         modified = true;
         ClearEquipmentSelection();
         FillInventoryGrid();
+        UpdateStatus();
         return;
     case Inventory::Change::Changed:
         modified = true;
         FillInventoryGrid();
         if (s.selectedItemKind == "Valuable") followValuableSelection();
+        UpdateStatus();
         return;
     }
 }
@@ -309,6 +311,7 @@ void TMainForm::ArmorShieldWornBoxClick() {
     }
     if (r.changed) modified = true;
     if (r.bought) FillInventoryGrid();
+    if (r.changed || r.bought) UpdateStatus(); // the worn armour counts for the blood totals
 }
 
 void TMainForm::ForgeCBoxChange() {

@@ -1,6 +1,7 @@
 // The file commands, the save and close questions, the settings file and the recent files.
 #include "MainForm.h"
 
+#include "CharacterFile.h"
 #include "Filling.h"
 #include "Menus.h"
 #include "Text.h"
@@ -52,6 +53,13 @@ void TMainForm::AddToRecentFiles(const std::string& name) {
     if (name.empty()) return;
     recentFiles.add(name);
     refreshReopenMenu();
+    // The settings file leaves out what it cannot give back as it was; the user hears of each such
+    // path once.
+    if (!recentPathKeepable(name) && unkeptRecentPathsTold.insert(name).second)
+        dialogs().showMessage("'" + name +
+                              "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
+                              "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter whose "
+                              "bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).");
 }
 
 void TMainForm::refreshReopenMenu() {
@@ -70,8 +78,39 @@ void TMainForm::setSaveEnabled(bool enabled) {
 
 // ---- Loading and saving -------------------------------------------------------------------------
 
-bool TMainForm::writeCharacter(const std::string& fileName) {
-    return currentCharacter->SaveToFile(fileName);
+bool TMainForm::writeCharacter(std::string& fileName) {
+    if (diskStamp_.file == fileName && changedSince(fileName, diskStamp_.stamp)) {
+        const MsgResult answer = dialogs().messageDlg(
+            "'" + fileName +
+                "' was changed on disk since it was opened or last saved here, by another program or another "
+                "AmberCairn.\n\nYes: save this character under another name.\nNo: overwrite the file; the other "
+                "change is lost.\nCancel: keep the other change; nothing is saved.",
+            MsgType::Warning, MsgButtons::YesNoCancel);
+        if (answer == MsgResult::Yes) {
+            std::string elsewhere = fileName;
+            if (!dialogs().saveFile(SaveDialog, elsewhere)) return false;
+            fileName = elsewhere;
+        } else if (answer != MsgResult::No) {
+            return false;
+        }
+    }
+    settleCharacter(); // the file holds what the windows show, whichever page was refreshed last
+    FileStamp written;
+    if (!saveCharacterFile(*currentCharacter, fileName, *lookup, &written)) return false;
+    diskStamp_ = {fileName, written};
+    return true;
+}
+
+bool TMainForm::saveToCurrentFile() {
+    std::string fileName = currentFileName;
+    if (!writeCharacter(fileName)) return false;
+    if (fileName != currentFileName) { // saved elsewhere: that file is the character's now
+        currentFileName = fileName;
+        SaveDialog.fileName = fileName;
+        AddToRecentFiles(fileName);
+    }
+    modified = false;
+    return true;
 }
 
 bool TMainForm::saveThroughDialog() {
@@ -91,7 +130,7 @@ bool TMainForm::saveQuestion(SaveRule rule) {
                                                   MsgType::Confirmation, MsgButtons::YesNoCancel);
     if (answer == MsgResult::No) return true;
     if (answer != MsgResult::Yes) return false;
-    if (rule == SaveRule::CurrentFileFirst && !currentFileName.empty()) return writeCharacter(currentFileName);
+    if (rule == SaveRule::CurrentFileFirst && !currentFileName.empty()) return saveToCurrentFile();
     std::string fileName = SaveDialog.fileName;
     if (!dialogs().saveFile(SaveDialog, fileName)) return false; // Yes, then no file: as Cancel
     if (!writeCharacter(fileName)) return false;
@@ -100,11 +139,14 @@ bool TMainForm::saveQuestion(SaveRule rule) {
 }
 
 std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName) {
+    // Taken before the file is read: a change while it is read is then taken for a later one.
+    const FileStamp read = stampOfFile(fileName);
     auto second = std::make_unique<Character>();
     std::string warnings;
     const bool loaded = second->LoadFromFile(fileName, warnings);
     if (!warnings.empty()) dialogs().showMessage(warnings);
     if (!loaded) return nullptr;
+    diskStamp_ = {fileName, read};
     return second;
 }
 
@@ -195,7 +237,7 @@ void TMainForm::OpenRecentFile(int index) {
 
 void TMainForm::SaveBtnClick() {
     if (modified && !currentFileName.empty()) {
-        if (writeCharacter(currentFileName)) modified = false;
+        saveToCurrentFile();
         return;
     }
     saveThroughDialog();
@@ -203,7 +245,7 @@ void TMainForm::SaveBtnClick() {
 
 void TMainForm::Save1Click() {
     if (!currentFileName.empty()) {
-        if (writeCharacter(currentFileName)) modified = false;
+        saveToCurrentFile();
         return;
     }
     saveThroughDialog();

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "Filling.h"
 #include "Functions.h"
+#include "LPBreakDown.h"
 #include "OptionsWindow.h"
 #include "Picture.h"
 #include "TabPictures.h"
@@ -192,12 +193,25 @@ void TMainForm::ShowCharacter() {
     }
 }
 
+int TMainForm::settleCharacter() {
+    // An extra edit that holds no number keeps the extra its spinner last had.
+    const auto extra = [](const QLineEdit& edit, const UpDown& spinner) {
+        return toInteger(text(edit)).value_or(spinner.position());
+    };
+    const Character::BloodExtras extras{extra(*BloodMagicEdit, *BloodMagicUD), extra(*BloodWoundEdit, *BloodWoundUD),
+                                        DepatterningUD->position()};
+    return currentCharacter->SettleDerived(*lookup, extras, LPBreakDownForm);
+}
+
 void TMainForm::UpdateStatus() {
     if (firstActivation) return;
     Character& c = *currentCharacter;
-    setText(*LPUsedMainLbl, std::to_string(c.LegendPointsSpent()));
-    setText(*LPLeftMainLbl, std::to_string(c.LegendPoints - c.LegendPointsUsed));
+    const int used = settleCharacter();
+    setText(*LPUsedMainLbl, std::to_string(used));
+    setText(*LPLeftMainLbl, std::to_string(c.LegendPoints - used));
     setText(*LPAwardedMainLbl, std::to_string(c.LegendPoints));
+    setText(*LPSpentLbl, std::to_string(used));
+    setText(*LPAvailableLbl, std::to_string(static_cast<long long>(c.LegendPoints) - used));
 
     std::string findings;
     const int errors = c.Validate(findings);
@@ -213,14 +227,11 @@ void TMainForm::UpdateStatus() {
         setTabPicture(*PageControl, *Validation, tabImages(), 8);
     }
 
-    const auto entered = [](const QLineEdit& edit) { return toInteger(text(edit)).value_or(0); };
     const int32_t damage = c.TotalBloodDamage();
     setText(*BloodCharmDamLbl, std::to_string(static_cast<int16_t>(damage)));
-    setText(*BloodDamageLbl, std::to_string(static_cast<long long>(entered(*BloodMagicEdit)) + damage));
-    const int32_t wounds = c.TotalBloodWounds();
-    setText(*BloodCharmWoundsLbl, std::to_string(wounds));
-    setText(*BloodWoundsLbl, std::to_string(static_cast<long long>(entered(*BloodWoundEdit)) + wounds));
-    const int32_t depatterning = c.TotalDepatterning();
-    setText(*BloodCharmDepatterningLbl, std::to_string(depatterning));
-    setText(*DepatternngLbl, std::to_string(static_cast<long long>(entered(*DepatterningEdit)) + depatterning));
+    setText(*BloodDamageLbl, std::to_string(c.StoredBloodDamage));
+    setText(*BloodCharmWoundsLbl, std::to_string(c.TotalBloodWounds()));
+    setText(*BloodWoundsLbl, std::to_string(c.StoredBloodWounds));
+    setText(*BloodCharmDepatterningLbl, std::to_string(c.TotalDepatterning()));
+    setText(*DepatternngLbl, std::to_string(c.StoredDepatterning));
 }

@@ -67,3 +67,36 @@ TEST_F(CharacterFileTest, AFailedSaveKeepsTheOldFileAndGivesTheReason) {
     EXPECT_EQ(readFileBytes(olderPicture), "older picture");
     EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
 }
+
+TEST_F(CharacterFileTest, SaveTakesWhatOpenTakesAndRefusesOneByteMore) {
+    // The portrait's copy beside the file is in the text already: its path counts too.
+    const fs::path file = dir.write("Hero.mo2", "old character");
+    for (const std::uintmax_t over : {0, 1}) {
+        SCOPED_TRACE(over);
+        auto c = full();
+        c->Description.clear();
+        const std::size_t rest = characterFileText(*c, *lookup, (dir.path() / "Hero.jpg").string()).size();
+        c->Description.assign(characterFileLimit - rest + over, 'x');
+        dialogs_.asked.clear();
+        if (over == 0) {
+            ASSERT_TRUE(c->SaveToFile(file.string()));
+            EXPECT_EQ(fs::file_size(file), characterFileLimit);
+            std::string warnings;
+            Character back;
+            EXPECT_TRUE(loadCharacterFile(back, file.string(), warnings, *lookup));
+            EXPECT_EQ(back.Description, c->Description);
+            dir.write("Hero.mo2", "old character");
+            fs::remove(dir.path() / "Hero.jpg");
+            continue;
+        }
+        EXPECT_FALSE(c->SaveToFile(file.string()));
+        EXPECT_EQ(dialogs_.messages(),
+                  std::vector<std::string>{"The character was not saved to '" + file.string() +
+                                           "': the file would be larger than a character file can be (more than 1 "
+                                           "MB), so it could not be opened again. The file on disk is unchanged."});
+        EXPECT_EQ(readFileBytes(file), "old character");
+        EXPECT_FALSE(fs::exists(dir.path() / "Hero.jpg")) << "nothing is copied for a save that is refused";
+        EXPECT_EQ(c->PortraitFile, picture());
+        EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+    }
+}

@@ -435,6 +435,43 @@ TEST_F(CharacterFileTest, APortraitCopyIsFoundAgainWhateverTheCharacterFileIsCal
         EXPECT_EQ(fieldKeepableName(n.name), n.kept) << testing::PrintToString(n.name);
 }
 
+TEST_F(CharacterFileTest, APortraitBesideItsFileIsFoundAgainWhateverTheFolderHolds) {
+    // Folders whose bytes a stored text does not give back ("з" is D0 B7, "ķ" C4 B7, "·" C2 B7),
+    // a plain one, and a folder moved with its files, so that the stored path names nothing.
+    const struct {
+        std::string folder;
+        std::string movedTo;
+    } cases[] = {{"a|b", ""},        {"Cyr\xD0\xB7", ""}, {"Lat\xC4\xB7", ""},
+                 {"dot\xC2\xB7", ""}, {"plain", ""},       {"before", "after"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.folder));
+        fs::create_directories(dir.path() / k.folder);
+        Character c;
+        c.SetRace(lookup->Races[1]);
+        c.PortraitFile = picture();
+        ASSERT_TRUE(c.SaveToFile((dir.path() / k.folder / "Ann.mo2").string()));
+        const fs::path folder = k.movedTo.empty() ? dir.path() / k.folder : dir.path() / k.movedTo;
+        if (!k.movedTo.empty()) fs::rename(dir.path() / k.folder, folder);
+        std::string warnings;
+        dialogs_.asked.clear();
+        auto loaded = loadCharacter((folder / "Ann.mo2").string(), warnings, *lookup);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_EQ(loaded->PortraitFile, (folder / "Ann.jpg").string());
+    }
+    // From bytes alone there is no folder to look in.
+    Character c;
+    c.SetRace(lookup->Races[1]);
+    c.PortraitFile = picture();
+    ASSERT_TRUE(c.SaveToFile((dir.path() / "a|b" / "Ann.mo2").string()));
+    Character back;
+    std::string warnings;
+    dialogs_.asked.clear();
+    ASSERT_TRUE(loadCharacterBytes(back, readFileBytes(dir.path() / "a|b" / "Ann.mo2"), warnings, *lookup));
+    EXPECT_EQ(back.PortraitFile, "");
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
+}
+
 TEST_F(CharacterFileTest, ACustomSkillIsNotOfferedForAFullSkillTable) {
     lookup->ArtisanSkillCount = Lookup::ArtisanSkillCapacity;
     std::string warnings;

@@ -220,17 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
                  c.FamiliarData.ThoughtLinkRank = 0;
              },
              0},
-        Case{"BloodSwornCountsWhetherOrNotActive",
-             [](Character& c, CharacterTestTables&) { c.BloodSwornBond.BloodShareRank = 3; }, 500},
+        Case{"ActiveBloodSworn",
+             [](Character& c, CharacterTestTables&) {
+                 c.BloodSwornBond.Active = true;
+                 c.BloodSwornBond.BloodShareRank = 3;
+             },
+             500},
+        Case{"InactiveBloodSwornCostsNothing",
+             [](Character& c, CharacterTestTables&) { c.BloodSwornBond.BloodShareRank = 3; }, 0},
         Case{"BloodSwornAtRankZeroIsNeverNegative",
-             [](Character& c, CharacterTestTables&) { c.BloodSwornBond.BloodShareRank = 0; }, 0},
+             [](Character& c, CharacterTestTables&) {
+                 c.BloodSwornBond.Active = true;
+                 c.BloodSwornBond.BloodShareRank = 0;
+             },
+             0},
         Case{"GroupPattern",
              [](Character& c, CharacterTestTables&) {
+                 c.GroupPatternBond.Active = true;
                  PatternItem& p = c.GroupPatternBond.Pattern;
                  p.ThreadTalents[0] = "Climb";
                  p.ThreadRanks[0] = 2; // column 3: 800
              },
              800},
+        Case{"InactiveGroupPatternCostsNothing",
+             [](Character& c, CharacterTestTables&) {
+                 PatternItem& p = c.GroupPatternBond.Pattern;
+                 p.ThreadTalents[0] = "Climb";
+                 p.ThreadRanks[0] = 2;
+             },
+             0},
         Case{"PatternItems",
              [](Character& c, CharacterTestTables&) {
                  PatternItem& p = c.PatternItems[0];
@@ -297,6 +315,7 @@ TEST_F(CharacterLegendPoints, EditsSubtotalsAndTotals) {
     c->ThreadItems[0].CurrentRank = 1; // 100
     c->ThreadItems[0].MaxRank = 1;
     c->ThreadItemCount = 1;
+    c->BloodSwornBond.Active = true;
     c->BloodSwornBond.BloodShareRank = 2; // 200
     c->FamiliarData.Active = true;
     c->FamiliarData.PlayerDurability = true; // 100

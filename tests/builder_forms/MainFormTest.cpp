@@ -42,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 
 namespace {
@@ -297,6 +298,98 @@ TEST_F(MainFormTest, SaveOpenAndReopenFollowTheFileRules) {
     EXPECT_EQ(main().currentFileName, saved);
     EXPECT_EQ(main().recentFiles.paths[0], saved);
     EXPECT_FALSE(main().modified);
+}
+
+TEST_F(MainFormTest, ARecentPathTheSettingsCannotHoldIsSaidOnce) {
+    start();
+    const std::string notice = "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
+                               "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter "
+                               "whose bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).";
+    const struct {
+        std::string folder;
+        bool said;
+    } cases[] = {{"plain", false}, {"a|b", true}, {"Cyr\xD0\xB7", true}, {"dot\xC2\xB7", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.folder));
+        std::filesystem::create_directories(folder.path() / k.folder);
+        const std::string file = writeCharacter(k.folder + "/hero.mo2", "Hero");
+        for (int time = 0; time < 2; ++time) {
+            scripted.asked.clear();
+            scripted.fileNames.push_back(file);
+            trigger(*main().Open1);
+            ASSERT_EQ(main().currentFileName, file);
+            EXPECT_EQ(main().recentFiles.paths[0], file);
+            const std::vector<std::string> expected =
+                k.said && time == 0 ? std::vector<std::string>{"'" + file + notice} : std::vector<std::string>{};
+            EXPECT_EQ(scripted.messages(), expected) << "open " << time + 1;
+        }
+    }
+}
+
+TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
+    start();
+    const std::string question =
+        "' was changed on disk since it was opened or last saved here, by another program or another AmberCairn."
+        "\n\nYes: save this character under another name.\nNo: overwrite the file; the other change is lost."
+        "\nCancel: keep the other change; nothing is saved.";
+    const std::string elsewhere = (folder.path() / "elsewhere.mo2").string();
+    const struct {
+        const char* meanwhile; // what happens to the file between the open and the save
+        std::deque<MsgResult> answers;
+        bool asked;
+        const char* holds; // the name of the character the file holds after the save
+        std::string savedTo;
+    } cases[] = {
+        {"nothing", {}, false, "Mine", ""},
+        {"the same bytes again", {}, false, "Mine", ""},
+        {"another copy saved", {MsgResult::Cancel}, true, "Theirs", ""},
+        {"another copy saved", {}, true, "Theirs", ""}, // the box closed: as Cancel
+        {"another copy saved", {MsgResult::No}, true, "Mine", ""},
+        {"another copy saved", {MsgResult::Yes}, true, "Theirs", elsewhere},
+        {"removed", {}, false, "Mine", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.meanwhile) + ", answers " + std::to_string(k.answers.size()));
+        const std::string file = writeCharacter("shared.mo2", "Before");
+        std::filesystem::remove(elsewhere);
+        scripted.fileNames = {file};
+        trigger(*main().Open1);
+        ASSERT_EQ(main().currentFileName, file);
+        const std::string meanwhile = k.meanwhile;
+        if (meanwhile == "the same bytes again") folder.write("shared.mo2", readFileBytes(file));
+        if (meanwhile == "another copy saved") writeCharacter("shared.mo2", "Theirs");
+        if (meanwhile == "removed") std::filesystem::remove(file);
+        main().NameEdit->setFocus();
+        main().NameEdit->selectAll();
+        typeText(*main().NameEdit, QStringLiteral("Mine"));
+        ASSERT_TRUE(main().modified);
+
+        scripted.asked.clear();
+        scripted.answers = k.answers;
+        scripted.fileNames = {elsewhere};
+        trigger(*main().Save1);
+        const std::vector<std::string> asked = scripted.messages();
+        EXPECT_EQ(asked, k.asked ? std::vector<std::string>{"'" + file + question} : std::vector<std::string>{});
+        Character back;
+        std::string warnings;
+        ASSERT_TRUE(back.LoadFromFile(file, warnings));
+        EXPECT_EQ(back.Name, k.holds);
+        const bool saved = std::string(k.holds) == "Mine" || !k.savedTo.empty();
+        EXPECT_EQ(main().modified, !saved);
+        EXPECT_EQ(main().currentFileName, k.savedTo.empty() ? file : k.savedTo);
+        if (!k.savedTo.empty()) {
+            ASSERT_TRUE(back.LoadFromFile(k.savedTo, warnings));
+            EXPECT_EQ(back.Name, "Mine");
+            EXPECT_EQ(main().recentFiles.paths[0], k.savedTo);
+        }
+        if (saved) { // our own save is no change made by another
+            scripted.asked.clear();
+            main().modified = true;
+            trigger(*main().Save1);
+            EXPECT_EQ(scripted.messages(), std::vector<std::string>{});
+        }
+        main().modified = false;
+    }
 }
 
 TEST_F(MainFormTest, YesWithACancelledDialogCountsAsCancel) {
