@@ -8,6 +8,10 @@ MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons butt
     return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
 }
 
+MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons, MsgResult keeping) {
+    return keeping;
+}
+
 bool SilentDialogs::inputQuery(const std::string&, const std::string&, std::string&) {
     return false;
 }
@@ -41,6 +45,10 @@ class ConsoleDialogs final : public SilentDialogs {
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override {
         std::cerr << text << '\n';
         return SilentDialogs::messageDlg(text, type, buttons);
+    }
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) override {
+        std::cerr << text << '\n';
+        return SilentDialogs::messageDlg(text, type, buttons, keeping);
     }
 };
 

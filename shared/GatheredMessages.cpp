@@ -1,6 +1,6 @@
 #include "GatheredMessages.h"
 
-#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -24,11 +24,11 @@ std::string quotedToken(std::string_view token) {
 }
 
 void ProblemList::add(std::string text) {
-    ++count_;
-    if (shown_.size() >= shownCount) return;
     if (text.size() > problemLength) text = cutAt(text, problemLength);
-    // A problem met again is counted, not listed twice.
-    if (std::find(shown_.begin(), shown_.end(), text) == shown_.end()) shown_.push_back(std::move(text));
+    // A problem met again is neither listed nor counted twice.
+    if (!seen_.insert(std::hash<std::string>{}(text)).second) return;
+    ++count_;
+    if (shown_.size() < shownCount) shown_.push_back(std::move(text));
 }
 
 std::string ProblemList::lines() const {
@@ -44,6 +44,7 @@ std::string ProblemList::lines() const {
 
 void ProblemList::clear() {
     shown_.clear();
+    seen_.clear();
     count_ = 0;
 }
 
@@ -67,6 +68,11 @@ void GatheredMessages::showMessage(const std::string& text) {
 
 MsgResult GatheredMessages::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
     return previous_->messageDlg(text, type, buttons);
+}
+
+MsgResult GatheredMessages::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                       MsgResult keeping) {
+    return previous_->messageDlg(text, type, buttons, keeping);
 }
 
 bool GatheredMessages::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Dialogs.h"
@@ -12,8 +13,8 @@
 inline constexpr std::size_t quotedTokenLength = 60;
 std::string quotedToken(std::string_view token);
 
-// Problems of one file: the first `shownCount` different ones kept (each cut to a bounded length),
-// the others only counted.
+// Problems of one file, each different one counted once: the first `shownCount` of them kept (each
+// cut to a bounded length), the others only counted.
 class ProblemList {
   public:
     static constexpr std::size_t shownCount = 20;
@@ -28,6 +29,7 @@ class ProblemList {
 
   private:
     std::vector<std::string> shown_;
+    std::unordered_set<std::size_t> seen_; // the problems met so far, by their text's hash
     long long count_ = 0;
 };
 
@@ -44,6 +46,7 @@ class GatheredMessages final : public Dialogs {
 
     void showMessage(const std::string& text) override;
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) override;
     bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
     bool openFile(const FileDialogRequest& request, std::string& fileName) override;
     bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
@@ -53,6 +56,7 @@ class GatheredMessages final : public Dialogs {
 
     // The one text of what was gathered, empty when nothing was.
     std::string text() const;
+    const ProblemList& problems() const { return problems_; }
 
   private:
     std::string subject_;

@@ -820,8 +820,8 @@ void TCritterForm::Exit1Click() {
 }
 
 void TCritterForm::DiscardChanges1Click() {
-    if (dialogs().messageDlg("Discard all changes and exit?", MsgType::Confirmation, MsgButtons::YesNo) ==
-        MsgResult::Yes)
+    if (dialogs().messageDlg("Discard all changes and exit?", MsgType::Confirmation, MsgButtons::YesNo,
+                             MsgResult::No) == MsgResult::Yes)
         endProgram();
 }
 

@@ -283,7 +283,7 @@ void TKnackForm::NewKnackBtnClick() {
 void TKnackForm::KillKnackBtnClick() {
     Lookup& l = tables();
     if (current_ < 0 || current_ >= usedKnacks(l)) return;
-    if (dialogs().messageDlg("Delete the Knack '" + knack_.Name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
+    if (dialogs().messageDlg("Delete the Knack '" + knack_.Name + "'?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) !=
         MsgResult::Yes)
         return;
     removeUsed(l.Knacks, l.KnackCount, current_);

@@ -326,7 +326,7 @@ void TTalentForm::KillTalentBtnClick() {
     QListWidgetItem* selected = TalentList->currentItem();
     if (!selected || current_ < 0 || current_ >= usedTalents(l)) return;
     if (dialogs().messageDlg("Delete the Talent '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     removeUsed(l.Talents, l.TalentCount, current_);
     current_ = 0;
