@@ -28,7 +28,8 @@ std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadT
     std::string text = "These rule tables were not read whole when the program started:\n";
     for (const UnreadTable& t : tables) {
         const std::filesystem::path file = lookup.dataFile(t.table);
-        text += "\nThe rule table '" + file.string() + "' ";
+        text += &t == &tables.front() ? "\n" : "\n\n"; // a blank line between the tables
+        text += "The rule table '" + file.string() + "' ";
         std::error_code error;
         switch (t.report.reading) {
         case FileReading::Missing:

@@ -619,3 +619,14 @@ TEST_F(CritterForm, ATypedSpeciesReadsBackAsItWasShown) {
         if (list.itemText(i) == shown) ++found;
     EXPECT_EQ(found, 1);
 }
+
+// Enter or Escape on "Discard all changes and exit?" keeps the program open with its edits.
+TEST_F(CritterForm, DiscardAndExitAnsweredByDefaultStaysOpen) {
+    start();
+    type("SpeciesEdit", "Kept");
+    said.answers = {ScriptedDialogs::byDefault};
+    trigger("DiscardChanges1");
+    EXPECT_EQ(said.asked.back().text, "Discard all changes and exit?");
+    EXPECT_EQ(said.asked.back().keeping, MsgResult::No);
+    EXPECT_TRUE(exits.empty());
+}

@@ -240,6 +240,15 @@ TEST_F(DisciplineEditor, CircleEditorWorksOnTheWorkingDisciplineWithItsParentDis
     EXPECT_FALSE(circle->isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(fromQString(form->CircleDefinedLbl->text()), "2");
+    EXPECT_EQ(form->workingDiscipline().Circles[2].NumberOfTalents, 1);
+
+    // Answered by default (Enter, Escape or its close box), the question keeps the edits too.
+    openCircle(2);
+    choose(*circle->TalentBox[2], talentItem(b));
+    dialogs.answers = {ScriptedDialogs::byDefault};
+    circle->close();
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
+    EXPECT_EQ(form->workingDiscipline().Circles[2].NumberOfTalents, 2);
 }
 
 TEST_F(DisciplineEditor, CircleStepsStopAtTheEnds) {
