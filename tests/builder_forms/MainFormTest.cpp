@@ -305,6 +305,9 @@ TEST_F(MainFormTest, YesWithACancelledDialogCountsAsCancel) {
     EXPECT_EQ(main().currentCharacter->Name, "Keep Me");
     EXPECT_TRUE(main().modified);
     EXPECT_EQ(scripted.messages().back(), "Save changes to Character 'Keep Me'?");
+    // Enter and Escape keep the edits and write nothing.
+    ASSERT_GE(scripted.asked.size(), 2u);
+    EXPECT_EQ(scripted.asked[scripted.asked.size() - 2].keeping, MsgResult::Cancel);
 }
 
 TEST_F(MainFormTest, FailedLoadAndFailedSaveChangeNothing) {

@@ -461,6 +461,7 @@ TEST_F(CritterForm, PowersAndEquipment) {
     said.answers = {MsgResult::No};
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(2));
     EXPECT_EQ(said.messages().back(), "Forget Power 'armor'?");
+    EXPECT_EQ(said.asked.back().keeping, MsgResult::No);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(1));
     EXPECT_EQ(find<QLabel>("PowerLabel").text(), QStringLiteral("Zeal"));
 

@@ -95,6 +95,7 @@ TEST_F(DisciplineEditor, NewDeleteAndTheNameRule) {
     dialogs.answers = {MsgResult::No};
     form->KillDisciplineBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "Delete the Discipline '" + before[1] + "'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(entries(*form->DisciplineList), before);
     dialogs.answers = {MsgResult::Yes};
     form->KillDisciplineBtn->click();

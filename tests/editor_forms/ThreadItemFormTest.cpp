@@ -155,6 +155,7 @@ TEST_F(ThreadItemEditor, NameRuleNewDeleteAndConsolidate) {
     dialogs.answers = {MsgResult::No};
     form->KillItemBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "Delete the Thread Item 'New Thread Item'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->ThreadItemCount, count + 2);
     clickRow(3);
     const std::string fourth = slot(4).Name;
