@@ -411,6 +411,8 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
           "Thread item 'Sword': Unknown Property 'bright' at rank -1."}},
         {"two rank lines in a row", rankAfterRank, {"Thread item 'Sword': Unknown Property 'Rank' at rank 0."}},
         {"unique item line", swordItem, {}},
+        {"cost that is no number", replaced(swordItem, " Cost\t12.36", " Cost\tdear"),
+         {"Thread item 'Sword': (Cost) 'dear' is not a number; it counts as 0."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
