@@ -46,7 +46,8 @@ class ConsoleDialogs final : public SilentDialogs {
         std::cerr << text << '\n';
         return SilentDialogs::messageDlg(text, type, buttons);
     }
-    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) override {
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                         MsgResult keeping) override {
         std::cerr << text << '\n';
         return SilentDialogs::messageDlg(text, type, buttons, keeping);
     }

@@ -46,12 +46,14 @@ class Dialogs {
 };
 
 // Shows nothing and answers as the program-wide default does: a plain message as OK, every
-// question as cancelled, or with its keeping answer where it has one. For fuzz targets and benchmarks, where the messages would only be noise.
+// question as cancelled, or with its keeping answer where it has one. For fuzz targets and
+// benchmarks, where the messages would only be noise.
 class SilentDialogs : public Dialogs {
   public:
     void showMessage(const std::string& text) override;
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
-    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                         MsgResult keeping) override;
     bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
     bool openFile(const FileDialogRequest& request, std::string& fileName) override;
     bool saveFile(const FileDialogRequest& request, std::string& fileName) override;

@@ -174,7 +174,8 @@ void Lookup::LoadEquipment() {
         else if (contains(category, "Valuable"))
             put(Valuables, ValuableCount, item);
         else
-            dialogs().showMessage("Unrecognized Equipment category :" + quotedToken(category) + " " + itemOf(item));
+            dialogs().showMessage("Unrecognized Equipment category :" + quotedToken(category) + " " +
+                                  itemOf(item));
     }
     if (leftOut.count() > 0) lookup_detail::reportLeftOut(file, leftOut);
 }

@@ -483,8 +483,9 @@ void reportReadFailed(const std::filesystem::path& file, const char* label) {
 void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label,
                       const std::string& where) {
     noteWorse(file, FileReading::Cut);
-    dialogs().showMessage(tableSubject(file, label) + " holds '" + quotedToken(token) + "' where a number belongs" +
-                          (where.empty() ? "" : " (" + where + ")") + "; the rest of it is not read.");
+    dialogs().showMessage(tableSubject(file, label) + " holds '" + quotedToken(token) +
+                          "' where a number belongs" + (where.empty() ? "" : " (" + where + ")") +
+                          "; the rest of it is not read.");
 }
 
 void reportEndsEarly(const std::filesystem::path& file, const char* label) {
@@ -506,8 +507,9 @@ void reportLeftOut(const std::filesystem::path& file, long long count, const cha
 void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut, const char* label) {
     noteWorse(file, FileReading::LeftOut);
     const long long count = leftOut.count();
-    dialogs().showMessage(tableSubject(file, label) + " holds more entries than fit; " + std::to_string(count) +
-                          (count == 1 ? " was" : " were") + " left out: " + leftOut.names() + ".");
+    dialogs().showMessage(tableSubject(file, label) + " holds more entries than fit; " +
+                          std::to_string(count) + (count == 1 ? " was" : " were") +
+                          " left out: " + leftOut.names() + ".");
 }
 
 void reportHeaderCut(const std::filesystem::path& file) {
@@ -516,8 +518,9 @@ void reportHeaderCut(const std::filesystem::path& file) {
 }
 
 void reportCostReplaced(const std::filesystem::path& file, const RowReader& row, long long rowNumber) {
-    dialogs().showMessage(tableSubject(file) + " holds '" + row.replacedCost() + "' where a cost belongs (row " +
-                          std::to_string(rowNumber) + ", '" + row.entry() + "'); it counts as 0.");
+    dialogs().showMessage(tableSubject(file) + " holds '" + row.replacedCost() +
+                          "' where a cost belongs (row " + std::to_string(rowNumber) + ", '" + row.entry() +
+                          "'); it counts as 0.");
 }
 
 void reportEmpty(const std::filesystem::path& file, const char* label) {

@@ -224,7 +224,8 @@ void reportNotANumber(const std::filesystem::path& file, const std::string& toke
 void reportEndsEarly(const std::filesystem::path& file, const char* label = "rule table");
 void reportEndsInside(const std::filesystem::path& file, const char* label = "rule table");
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label = "rule table");
-void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut, const char* label = "rule table");
+void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut,
+                   const char* label = "rule table");
 void reportHeaderCut(const std::filesystem::path& file);
 // A cost that was no number: it counts as 0, so the file was not read whole.
 void reportCostReplaced(const std::filesystem::path& file, const RowReader& row, long long rowNumber);

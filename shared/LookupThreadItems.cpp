@@ -140,7 +140,8 @@ class ThreadItemReader {
             hand = next();
             if (hand == "Rank") {
                 ++rank;
-                if (rank >= ThreadItem::RankCapacity) leftOut.add(item.Name + ", rank " + std::to_string(rank));
+                if (rank >= ThreadItem::RankCapacity)
+                    leftOut.add(item.Name + ", rank " + std::to_string(rank));
                 hand = next();
             }
             // A lost or misspelt end line: the next item begins here and is read as an item.

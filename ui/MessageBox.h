@@ -48,6 +48,6 @@ class MessageBox : public QDialog {
 
 // Shows the box modally over the active window, titled with the application's name, and gives
 // the button pressed; keeping, when given, is the answer of Enter, Escape and the close box.
-QDialogButtonBox::StandardButton runMessageBox(QMessageBox::Icon icon, const QString& text,
-                                               QDialogButtonBox::StandardButtons buttons,
-                                               QDialogButtonBox::StandardButton keeping = QDialogButtonBox::NoButton);
+QDialogButtonBox::StandardButton
+runMessageBox(QMessageBox::Icon icon, const QString& text, QDialogButtonBox::StandardButtons buttons,
+              QDialogButtonBox::StandardButton keeping = QDialogButtonBox::NoButton);

@@ -139,7 +139,8 @@ MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButton
     return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons)));
 }
 
-MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) {
+MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                MsgResult keeping) {
     return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons), buttonOf(keeping)));
 }
 

@@ -252,8 +252,8 @@ void TMainForm::ForgetFirstDiscipline() {
 void TMainForm::ForgetSecondDiscipline() {
     Character& c = *currentCharacter;
     if (c.SecondDiscipline.CircleReached == 0) return;
-    if (dialogs().messageDlg("Forget the second discipline " + c.SecondDiscipline.Name + "?", MsgType::Confirmation,
-                             MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes) {
+    if (dialogs().messageDlg("Forget the second discipline " + c.SecondDiscipline.Name + "?",
+                             MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes) {
         modified = true;
         DisciplineChoice::forgetSecond(c);
         showSecondForgotten();

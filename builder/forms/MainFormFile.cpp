@@ -87,9 +87,9 @@ bool TMainForm::saveThroughDialog() {
 
 bool TMainForm::saveQuestion(SaveRule rule) {
     if (!modified) return true;
-    const MsgResult answer = dialogs().messageDlg("Save changes to Character '" + currentCharacter->Name + "'?",
-                                                  MsgType::Confirmation, MsgButtons::YesNoCancel,
-                                                  MsgResult::Cancel);
+    const MsgResult answer =
+        dialogs().messageDlg("Save changes to Character '" + currentCharacter->Name + "'?",
+                             MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::Cancel);
     if (answer == MsgResult::No) return true;
     if (answer != MsgResult::Yes) return false;
     if (rule == SaveRule::CurrentFileFirst && !currentFileName.empty()) return writeCharacter(currentFileName);

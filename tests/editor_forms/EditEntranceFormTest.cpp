@@ -310,10 +310,10 @@ namespace {
 struct TableDamage {
     const char* what;
     const char* table;
-    std::string from, to;   // the first `from` becomes `to`; an empty `from` with `cutAt` cuts the file
-    std::size_t cutAt = 0;  // the file keeps its first cutAt bytes (0: not cut)
-    bool remove = false;    // the file is removed
-    const char* said;       // in the question about it
+    std::string from, to;  // the first `from` becomes `to`; an empty `from` with `cutAt` cuts the file
+    std::size_t cutAt = 0; // the file keeps its first cutAt bytes (0: not cut)
+    bool remove = false;   // the file is removed
+    const char* said;      // in the question about it
 };
 
 const TableDamage tableDamages[] = {
@@ -340,7 +340,8 @@ TEST_F(DamagedTable, EveryTableNotReadWholeIsKeptUnlessTheAnswerIsYes) {
                                                 MsgResult::Cancel};
     for (const TableDamage& d : tableDamages) {
         for (const std::optional<MsgResult>& answer : answers) {
-            SCOPED_TRACE(std::string(d.what) + ", answer " + (answer ? std::to_string(static_cast<int>(*answer)) : "by default"));
+            SCOPED_TRACE(std::string(d.what) + ", answer " +
+                         (answer ? std::to_string(static_cast<int>(*answer)) : "by default"));
             restart();
             table = d.table;
             if (d.remove) {

@@ -59,7 +59,8 @@ TEST(GatheredMessages, AProblemMetAgainIsNeitherListedNorCountedTwice) {
         for (const char* problem : {"a", "b", "a", "c", "d"})
             dialogs().showMessage(problem);
     }
-    EXPECT_EQ(script.messages(), std::vector<std::string>{"The character file 'C' has 4 problems:\na\nb\nc\nd"});
+    EXPECT_EQ(script.messages(),
+              std::vector<std::string>{"The character file 'C' has 4 problems:\na\nb\nc\nd"});
 }
 
 TEST(GatheredMessages, QuestionsPassStraightThroughAndLongTextsAreCut) {

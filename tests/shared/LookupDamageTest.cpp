@@ -193,8 +193,8 @@ TEST_F(LookupDamageTest, EveryShortfallIsInTheTablesReport) {
     const Case cases[] = {
         {"unknown category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\tTools\xB7",
          FileReading::Misread, "Unrecognized Equipment category :Tools (item 'Backpack' in '"},
-        {"empty category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\t\xB7", FileReading::Misread,
-         "No Equipment category (item 'Backpack' in '"},
+        {"empty category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\t\xB7",
+         FileReading::Misread, "No Equipment category (item 'Backpack' in '"},
         {"cost that is no number", "Equipment", "Backpack\xB7\tAdventuring\xB7\t1\xB7\t5\xB7",
          "Backpack\xB7\tAdventuring\xB7\t1\xB7\tfive\xB7", FileReading::Misread,
          "The rule table '*' holds 'five' where a cost belongs (row 2, 'Backpack'); it counts as 0."},
@@ -202,12 +202,14 @@ TEST_F(LookupDamageTest, EveryShortfallIsInTheTablesReport) {
          "Thread item 'Emberthorn Blade': Unknown Property '/ThreadItm' at rank 6."},
         {"unknown item key", "EqThread", "\xB7Weight\t", "\xB7Wieght\t", FileReading::Misread,
          "Thread item 'Emberthorn Blade': 'Weight', not 'Wieght' expected."},
-        {"discipline key misspelt", "Disciplines2", "\xB7Identifier\t", "\xB7Identifer\t", FileReading::Misread, ""},
+        {"discipline key misspelt", "Disciplines2", "\xB7Identifier\t", "\xB7Identifer\t",
+         FileReading::Misread, ""},
         {"header cut", "Knacks", "", knacks.substr(0, 117), FileReading::Cut,
          "The rule table '*' ends inside its header row; nothing of it is read."},
         {"empty file", "Races", "", "", FileReading::Empty, "The rule table '*' is empty."},
         {"bad number", "Talents", "Battle\xB7Roar\xB7\t5\t", "Battle\xB7Roar\xB7\tfive\t", FileReading::Cut,
-         "The rule table '*' holds 'five' where a number belongs (row 20, 'BattleRoar'); the rest of it is not read."},
+         "The rule table '*' holds 'five' where a number belongs (row 20, 'BattleRoar'); the rest of it is "
+         "not read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,7 +228,8 @@ TEST_F(LookupDamageTest, EveryShortfallIsInTheTablesReport) {
             expected.replace(star, 1, table(c.table).string());
         EXPECT_EQ(report.problems[0].substr(0, expected.size()), expected);
         for (const char* other : tables)
-            if (std::string(other) != c.table) EXPECT_EQ(loaded.lookup->tableReading(other), FileReading::Whole) << other;
+            if (std::string(other) != c.table)
+                EXPECT_EQ(loaded.lookup->tableReading(other), FileReading::Whole) << other;
         put(file, before);
     }
     EXPECT_EQ(loadAll().lookup->tableReading("EqThread"), FileReading::Whole); // read again, whole again

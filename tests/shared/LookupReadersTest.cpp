@@ -336,9 +336,11 @@ TEST(DisciplineReader, EmptyDamagedAndOversizedFiles) {
         Loaded r = loadDisciplines(
             warrior + replaced(warrior, " Number of Circles\t1", " Number of Circles\tmany"), dir);
         EXPECT_EQ(r.lookup->DisciplineCount, 1);
-        EXPECT_EQ(r.messages, (std::vector<std::string>{
-                                  "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
-                                  "' holds 'many' where a number belongs (record 2, 'Warrior'); the rest of it is not read."}));
+        EXPECT_EQ(
+            r.messages,
+            (std::vector<std::string>{
+                "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                "' holds 'many' where a number belongs (record 2, 'Warrior'); the rest of it is not read."}));
         EXPECT_EQ(r.lookup->Disciplines[2].Identifier, "NewDiscipline");
     }
     {
@@ -364,10 +366,10 @@ TEST(DisciplineReader, EmptyDamagedAndOversizedFiles) {
         Loaded r = loadDisciplines(all, dir);
         EXPECT_EQ(r.lookup->DisciplineCount, 99);
         EXPECT_EQ(r.lookup->Disciplines[1].Circles[1].NumberOfTalents, 7);
-        EXPECT_EQ(r.messages,
-                  (std::vector<std::string>{"The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
-                                            "' holds more entries than fit; 2 were left out: 'Warrior, circle 1, "
-                                            "MeleeWeapons', 'Warrior'."}));
+        EXPECT_EQ(r.messages, (std::vector<std::string>{
+                                  "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                                  "' holds more entries than fit; 2 were left out: 'Warrior, circle 1, "
+                                  "MeleeWeapons', 'Warrior'."}));
     }
 }
 
@@ -409,9 +411,12 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
          beforeFirstRank,
          {"Thread item 'Sword': Unknown Property 'Glow' at rank -1.",
           "Thread item 'Sword': Unknown Property 'bright' at rank -1."}},
-        {"two rank lines in a row", rankAfterRank, {"Thread item 'Sword': Unknown Property 'Rank' at rank 0."}},
+        {"two rank lines in a row",
+         rankAfterRank,
+         {"Thread item 'Sword': Unknown Property 'Rank' at rank 0."}},
         {"unique item line", swordItem, {}},
-        {"cost that is no number", replaced(swordItem, " Cost\t12.36", " Cost\tdear"),
+        {"cost that is no number",
+         replaced(swordItem, " Cost\t12.36", " Cost\tdear"),
          {"Thread item 'Sword': (Cost) 'dear' is not a number; it counts as 0."}},
     };
     for (const Case& c : cases) {
@@ -617,22 +622,22 @@ TEST(EquipmentReader, CategoriesCostsAndWeights) {
         [](Lookup& l, std::string&) { l.LoadEquipment(); }, dir);
     const std::string missing = "' cannot be read.";
     EXPECT_EQ(r.messages,
-              (std::vector<std::string>{"The rule table '" + file(dir, "Data/EqMissileWpn.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqMissile.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqMelee.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqThrowing.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqArmor.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqShields.mo2data") + missing,
-                                        oneBox(ruleTable(dir, "Data/Equipment.mo2data"),
-                                               {"Unrecognized Equipment category :Magical Items (item 'a' in '" +
-                                                    file(dir, "Data/Equipment.mo2data") + "')",
-                                                "Unrecognized Equipment category :magic (item 'b' in '" +
-                                                    file(dir, "Data/Equipment.mo2data") + "')",
-                                                ruleTable(dir, "Data/Equipment.mo2data") +
-                                                    " holds '-' where a cost belongs (row 4, 'd'); it counts as 0.",
-                                                "No Equipment category (item 'e' in '" +
-                                                    file(dir, "Data/Equipment.mo2data") +
-                                                    "'); the item is left out."})[0]}));
+              (std::vector<std::string>{
+                  "The rule table '" + file(dir, "Data/EqMissileWpn.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqMissile.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqMelee.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqThrowing.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqArmor.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqShields.mo2data") + missing,
+                  oneBox(ruleTable(dir, "Data/Equipment.mo2data"),
+                         {"Unrecognized Equipment category :Magical Items (item 'a' in '" +
+                              file(dir, "Data/Equipment.mo2data") + "')",
+                          "Unrecognized Equipment category :magic (item 'b' in '" +
+                              file(dir, "Data/Equipment.mo2data") + "')",
+                          ruleTable(dir, "Data/Equipment.mo2data") +
+                              " holds '-' where a cost belongs (row 4, 'd'); it counts as 0.",
+                          "No Equipment category (item 'e' in '" + file(dir, "Data/Equipment.mo2data") +
+                              "'); the item is left out."})[0]}));
     const Lookup& l = *r.lookup;
     ASSERT_EQ(l.ClothingItemCount, 1);
     EXPECT_NEAR(l.ClothingItems[0].Cost, 12.3, 1e-9);
@@ -699,7 +704,8 @@ TEST(GridReaders, DamagedFiles) {
         EXPECT_EQ(r.lookup->Talents[1].Identifier, "NewTalent");
         EXPECT_EQ(r.messages,
                   (std::vector<std::string>{
-                      path(dir) + " holds 'zero' where a number belongs (row 2, 'B'); the rest of it is not read."}));
+                      path(dir) +
+                      " holds 'zero' where a number belongs (row 2, 'B'); the rest of it is not read."}));
     }
     {
         TempDir dir;
@@ -727,8 +733,9 @@ TEST(GridReaders, DamagedFiles) {
             {{"Data/Races.mo2data", races}}, [](Lookup& l, std::string&) { l.LoadRaces(); }, dir);
         EXPECT_EQ(r.lookup->RaceCount, 40);
         EXPECT_EQ(r.lookup->Races[39].Identifier, "R38");
-        EXPECT_EQ(r.messages, (std::vector<std::string>{"The rule table '" + file(dir, "Data/Races.mo2data") +
-                                                        "' holds more entries than fit; 1 was left out: 'R39'."}));
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{"The rule table '" + file(dir, "Data/Races.mo2data") +
+                                            "' holds more entries than fit; 1 was left out: 'R39'."}));
     }
     {
         // Fixed tables: a short file leaves the rest empty and says so once.

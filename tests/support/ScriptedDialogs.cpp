@@ -18,7 +18,8 @@ MsgResult ScriptedDialogs::answer(MsgButtons buttons, std::optional<MsgResult> k
     answers.pop_front();
     if (given) return *given;
     if (keeping) return *keeping;
-    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes : MsgResult::OK;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                              : MsgResult::OK;
 }
 
 MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
@@ -26,7 +27,8 @@ MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, Msg
     return answer(buttons, std::nullopt);
 }
 
-MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) {
+MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                      MsgResult keeping) {
     asked.push_back({"dlg", text, type, buttons, keeping});
     return answer(buttons, keeping);
 }

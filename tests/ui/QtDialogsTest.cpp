@@ -128,8 +128,10 @@ TEST_F(QtDialogsTest, AQuestionsKeepingAnswerIsTheAnswerOfEnterEscapeAndTheClose
             if (c.press == CloseBox) {
                 box.close();
             } else if (c.press == Escape || c.press == Return) {
-                QKeyEvent key(QEvent::KeyPress, c.press == Escape ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
-                QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box, &key);
+                QKeyEvent key(QEvent::KeyPress, c.press == Escape ? Qt::Key_Escape : Qt::Key_Return,
+                              Qt::NoModifier);
+                QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box,
+                                            &key);
             } else {
                 box.button(c.press)->click();
             }
@@ -345,14 +347,17 @@ TEST(ScriptedAnswers, ByDefaultIsTheKeepingAnswerWhereAQuestionHasOne) {
     ScriptedDialogs script;
     DialogsScope scope(script);
     script.answers = {ScriptedDialogs::byDefault, ScriptedDialogs::byDefault, MsgResult::Yes};
-    EXPECT_EQ(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
-              MsgResult::No);
-    EXPECT_EQ(dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::Yes);
+    EXPECT_EQ(
+        dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
+        MsgResult::No);
+    EXPECT_EQ(dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNo),
+              MsgResult::Yes);
     EXPECT_EQ(dialogs().messageDlg("Delete?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
               MsgResult::Yes);
     EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::No),
               MsgResult::No);
-    EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel), MsgResult::Cancel);
+    EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel),
+              MsgResult::Cancel);
     ASSERT_EQ(script.asked.size(), 5u);
     EXPECT_EQ(script.asked[0].keeping, MsgResult::No);
     EXPECT_EQ(script.asked[1].keeping, std::nullopt);
