@@ -256,6 +256,9 @@ class ClickDialogs : public SilentDialogs {
         if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) return MsgResult::No;
         return SilentDialogs::messageDlg(text, type, buttons);
     }
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult) override {
+        return messageDlg(text, type, buttons);
+    }
     bool openFile(const FileDialogRequest&, std::string& fileName) override {
         if (openAnswer.empty()) return false;
         fileName = openAnswer;

@@ -107,6 +107,10 @@ class Jobs {
 } // namespace
 
 bool Lookup::SaveAll(UnreadTables unread) {
+    return SaveAll([unread](const std::vector<std::string>&) { return std::optional<UnreadTables>(unread); });
+}
+
+bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
     SortSpells(); // the spell file is written in order
     const Lookup& self = *this;
     constexpr int slices = 4;
@@ -142,7 +146,6 @@ bool Lookup::SaveAll(UnreadTables unread) {
     const std::string* open = nullptr;
     for (std::size_t j = 0; j < count; ++j)
         for (const auto& [table, bytes] : running.result(j)) {
-            if (unread == UnreadTables::Keep && tableReading(table) != FileReading::Whole) continue;
             if (!open || *open != table) {
                 if (open) stream.end();
                 stream.begin(table);
@@ -151,6 +154,14 @@ bool Lookup::SaveAll(UnreadTables unread) {
             stream.write(bytes);
         }
     if (open) stream.end();
+    std::vector<std::string> unread;
+    for (const std::string& table : stream.tables())
+        if (tableReading(table) != FileReading::Whole) unread.push_back(table);
+    if (!unread.empty() && !stream.failed()) {
+        const std::optional<UnreadTables> choice = choose(unread);
+        if (!choice) return false; // the temporary files go with the stream
+        if (*choice == UnreadTables::Keep) stream.leaveOut(unread);
+    }
     const std::string failure = stream.commit();
     if (failure.empty()) return true;
     dialogs().showMessage(failure);

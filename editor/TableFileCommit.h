@@ -26,6 +26,11 @@ class TableFileStream {
     void end();
     // A table whose bytes are ready, whole.
     void add(const std::string& table, std::string_view bytes);
+    bool failed() const { return !failure_.empty(); }
+    // The tables taken so far, in order.
+    const std::vector<std::string>& tables() const { return tables_; }
+    // Drops the temporary files of these tables: commit leaves their files as they are.
+    void leaveOut(const std::vector<std::string>& tables);
 
     // Empty on success, else the message for the user: the file and the reason, and, should a
     // rename fail half-way, which tables were replaced and which were kept.

@@ -1,25 +1,19 @@
 #include "UnreadTables.h"
 
+#include <algorithm>
 #include <system_error>
 
-const std::vector<std::string>& editableTables() {
-    static const std::vector<std::string> tables = {
-        "Races",           "Talents",   "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Disciplines2",
-        "CircleAbilities", "Spells",    "EqMissileWpn",  "EqMissile",       "EqMelee",       "EqThrowing",
-        "EqArmor",         "EqShields", "EqThread",      "Equipment",       "Knacks"};
-    return tables;
-}
-
-std::vector<UnreadTable> tablesNotReadWhole(const Lookup& lookup) {
+std::vector<UnreadTable> unreadTables(const Lookup& lookup, const std::vector<std::string>& tables) {
     std::vector<UnreadTable> unread;
-    for (const std::string& table : editableTables()) {
-        const FileReading reading = lookup.tableReading(table);
-        if (reading != FileReading::Whole) unread.push_back({table, reading});
-    }
+    for (const std::string& table : tables)
+        unread.push_back({table, lookup.tableReport(table)});
     return unread;
 }
 
 namespace {
+
+// The problems of a table the question repeats, at most this many.
+constexpr std::size_t problemsRepeated = 3;
 
 std::string fileNames(const std::vector<UnreadTable>& tables) {
     std::string names;
@@ -34,16 +28,23 @@ std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadT
     std::string text = "These rule tables were not read whole when the program started:\n";
     for (const UnreadTable& t : tables) {
         const std::filesystem::path file = lookup.dataFile(t.table);
-        text += "\nThe rule table '" + file.string() + "' ";
+        text += &t == &tables.front() ? "\n" : "\n\n"; // a blank line between the tables
+        text += "The rule table '" + file.string() + "' ";
         std::error_code error;
-        switch (t.reading) {
+        switch (t.report.reading) {
         case FileReading::Missing:
             text += std::filesystem::exists(file, error)
                         ? "could not be read; writing it replaces the whole file with what this run holds."
                         : "did not exist; writing it makes a new file of what this run holds.";
             break;
+        case FileReading::Empty:
+            text += "was empty; writing it makes a new file of what this run holds.";
+            break;
         case FileReading::Cut:
             text += "was read only up to its damage; writing it loses the entries after the damage.";
+            break;
+        case FileReading::Misread:
+            text += "had entries or values left out or misread; writing it loses them.";
             break;
         case FileReading::LeftOut:
             text += "held more entries than fit; writing it loses those that were left out.";
@@ -51,6 +52,12 @@ std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadT
         case FileReading::Whole:
             break;
         }
+        const std::vector<std::string>& problems = t.report.problems;
+        const std::size_t repeated = std::min(problems.size(), problemsRepeated);
+        for (std::size_t p = 0; p < repeated; ++p)
+            text += "\n    " + problems[p];
+        const long long more = t.report.problemCount - static_cast<long long>(repeated);
+        if (more > 0) text += "\n    and " + std::to_string(more) + " more.";
     }
     text += "\n\nWrite these tables anyway?\nYes writes them. No leaves their files as they are and writes "
             "the other tables. Cancel writes nothing.";

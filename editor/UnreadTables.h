@@ -1,6 +1,7 @@
 #pragma once
-// The editable tables that were not read whole at start-up (a missing file, or a reading that
-// stopped early), which the editor's save writes back only when the user says so.
+// The tables that a save would write though they were not read whole at start-up (a missing or
+// empty file, a reading that stopped early, entries left out or misread), which the editor's save
+// writes back only when the user says so.
 #include <string>
 #include <vector>
 
@@ -8,14 +9,11 @@
 
 struct UnreadTable {
     std::string table; // "Races"
-    FileReading reading;
+    TableReport report;
 };
 
-// The seventeen tables Lookup::SaveAll writes, in its order.
-const std::vector<std::string>& editableTables();
-
-// Those among them whose last reading was not whole, in writing order.
-std::vector<UnreadTable> tablesNotReadWhole(const Lookup& lookup);
+// The reports of these tables, in their order.
+std::vector<UnreadTable> unreadTables(const Lookup& lookup, const std::vector<std::string>& tables);
 
 // The one question before a save: names each table, says what writing it would lose, and offers
 // Yes (write them anyway), No (leave their files as they are) and Cancel (write nothing).

@@ -37,6 +37,9 @@ class AnsweringDialogs : public SilentDialogs {
         if (buttons == MsgButtons::OKCancel) return answer == MsgResult::Yes ? MsgResult::OK : MsgResult::Cancel;
         return answer;
     }
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult) override {
+        return messageDlg(text, type, buttons);
+    }
 };
 
 const fs::path& folder() {

@@ -3,7 +3,7 @@
 // be opened, and the empty tables bring more messages after them, a box each; instead the user is
 // told once which folder was looked in, and the plain messages (an OK button alone) are held back
 // while the scope lasts: the start-up, whose every message then follows from the missing tables.
-// Questions still reach the user. With the folder present the scope does nothing.
+// Questions still reach the user. With the folder present the scope changes nothing.
 #include "Dialogs.h"
 
 #include <filesystem>
@@ -12,24 +12,16 @@
 // The one message for a Data folder that is not there.
 std::string missingDataFolderText(const std::filesystem::path& dataFolder);
 
-class MissingDataFolderNotice final : public Dialogs {
+class MissingDataFolderNotice final : public ForwardingDialogs {
   public:
     explicit MissingDataFolderNotice(const std::filesystem::path& dataFolder);
-    ~MissingDataFolderNotice() override;
-    MissingDataFolderNotice(const MissingDataFolderNotice&) = delete;
-    MissingDataFolderNotice& operator=(const MissingDataFolderNotice&) = delete;
 
-    bool missing() const { return outer_ != nullptr; }
+    bool missing() const { return missing_; }
 
     void showMessage(const std::string& text) override;
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
-    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
-    bool openFile(const FileDialogRequest& request, std::string& fileName) override;
-    bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
-    bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
-    bool chooseFont(FontChoice& font) override;
-    bool choosePrinter() override;
+    using ForwardingDialogs::messageDlg;
 
   private:
-    Dialogs* outer_ = nullptr; // the dialogs in force before; set only while holding back
+    bool missing_ = false;
 };

@@ -8,6 +8,10 @@ MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons butt
     return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
 }
 
+MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons, MsgResult keeping) {
+    return keeping;
+}
+
 bool SilentDialogs::inputQuery(const std::string&, const std::string&, std::string&) {
     return false;
 }
@@ -42,6 +46,11 @@ class ConsoleDialogs final : public SilentDialogs {
         std::cerr << text << '\n';
         return SilentDialogs::messageDlg(text, type, buttons);
     }
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                         MsgResult keeping) override {
+        std::cerr << text << '\n';
+        return SilentDialogs::messageDlg(text, type, buttons, keeping);
+    }
 };
 
 ConsoleDialogs consoleDialogs;
@@ -56,3 +65,44 @@ void setDialogs(Dialogs* instance) { current = instance ? instance : &consoleDia
 DialogsScope::DialogsScope(Dialogs& instance) : previous_(current) { current = &instance; }
 
 DialogsScope::~DialogsScope() { current = previous_; }
+
+ForwardingDialogs::ForwardingDialogs() : outer_(current) { current = this; }
+
+ForwardingDialogs::~ForwardingDialogs() { restore(); }
+
+void ForwardingDialogs::restore() {
+    if (restored_) return;
+    restored_ = true;
+    current = outer_;
+}
+
+void ForwardingDialogs::showMessage(const std::string& text) { outer_->showMessage(text); }
+
+MsgResult ForwardingDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
+    return outer_->messageDlg(text, type, buttons);
+}
+
+MsgResult ForwardingDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                        MsgResult keeping) {
+    return outer_->messageDlg(text, type, buttons, keeping);
+}
+
+bool ForwardingDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    return outer_->inputQuery(caption, prompt, value);
+}
+
+bool ForwardingDialogs::openFile(const FileDialogRequest& request, std::string& fileName) {
+    return outer_->openFile(request, fileName);
+}
+
+bool ForwardingDialogs::saveFile(const FileDialogRequest& request, std::string& fileName) {
+    return outer_->saveFile(request, fileName);
+}
+
+bool ForwardingDialogs::openPicture(const FileDialogRequest& request, std::string& fileName) {
+    return outer_->openPicture(request, fileName);
+}
+
+bool ForwardingDialogs::chooseFont(FontChoice& font) { return outer_->chooseFont(font); }
+
+bool ForwardingDialogs::choosePrinter() { return outer_->choosePrinter(); }

@@ -30,6 +30,10 @@ class Dialogs {
     virtual void showMessage(const std::string& text) = 0;
     // A message of a kind with a set of buttons; returns the button pressed (Cancel when closed).
     virtual MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) = 0;
+    // The same for a question whose answers can throw away data or edits: `keeping`, one of its
+    // buttons, is the answer that keeps them, and Enter, Escape and the close box give it.
+    virtual MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                 MsgResult keeping) = 0;
     // A one-line text query; false when cancelled, value unchanged then.
     virtual bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
     // File choosers; false when cancelled.
@@ -42,17 +46,52 @@ class Dialogs {
 };
 
 // Shows nothing and answers as the program-wide default does: a plain message as OK, every
-// question as cancelled. For fuzz targets and benchmarks, where the messages would only be noise.
+// question as cancelled, or with its keeping answer where it has one. For fuzz targets and
+// benchmarks, where the messages would only be noise.
 class SilentDialogs : public Dialogs {
   public:
     void showMessage(const std::string& text) override;
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                         MsgResult keeping) override;
     bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
     bool openFile(const FileDialogRequest& request, std::string& fileName) override;
     bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
     bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
     bool chooseFont(FontChoice& font) override;
     bool choosePrinter() override;
+};
+
+// Installed over the instance in force for its lifetime and passing every call on to it; a
+// subclass takes over the calls it changes (the plain messages, say). The instance before is put
+// back when it ends.
+class ForwardingDialogs : public Dialogs {
+  public:
+    ForwardingDialogs();
+    ~ForwardingDialogs() override;
+    ForwardingDialogs(const ForwardingDialogs&) = delete;
+    ForwardingDialogs& operator=(const ForwardingDialogs&) = delete;
+
+    void showMessage(const std::string& text) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                         MsgResult keeping) override;
+    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+    bool openFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
+    bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
+    bool chooseFont(FontChoice& font) override;
+    bool choosePrinter() override;
+
+  protected:
+    Dialogs& outer() const { return *outer_; }
+    // Puts the instance before back already (once), for a subclass that shows something through it
+    // as it ends.
+    void restore();
+
+  private:
+    Dialogs* outer_;
+    bool restored_ = false;
 };
 
 // The program-wide instance. Until one is installed, messages go to standard error and every

@@ -1,6 +1,6 @@
 #include "GatheredMessages.h"
 
-#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -24,11 +24,11 @@ std::string quotedToken(std::string_view token) {
 }
 
 void ProblemList::add(std::string text) {
-    ++count_;
-    if (shown_.size() >= shownCount) return;
     if (text.size() > problemLength) text = cutAt(text, problemLength);
-    // A problem met again is counted, not listed twice.
-    if (std::find(shown_.begin(), shown_.end(), text) == shown_.end()) shown_.push_back(std::move(text));
+    // A problem met again is neither listed nor counted twice.
+    if (!seen_.insert(std::hash<std::string>{}(text)).second) return;
+    ++count_;
+    if (shown_.size() < shownCount) shown_.push_back(std::move(text));
 }
 
 std::string ProblemList::lines() const {
@@ -44,16 +44,15 @@ std::string ProblemList::lines() const {
 
 void ProblemList::clear() {
     shown_.clear();
+    seen_.clear();
     count_ = 0;
 }
 
-GatheredMessages::GatheredMessages(std::string subject) : subject_(std::move(subject)), previous_(&dialogs()) {
-    setDialogs(this);
-}
+GatheredMessages::GatheredMessages(std::string subject) : subject_(std::move(subject)) {}
 
 GatheredMessages::~GatheredMessages() {
-    setDialogs(previous_);
-    if (!problems_.empty()) previous_->showMessage(text());
+    restore();
+    if (!problems_.empty()) outer().showMessage(text());
 }
 
 std::string GatheredMessages::text() const {
@@ -63,32 +62,4 @@ std::string GatheredMessages::text() const {
 
 void GatheredMessages::showMessage(const std::string& text) {
     problems_.add(text);
-}
-
-MsgResult GatheredMessages::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
-    return previous_->messageDlg(text, type, buttons);
-}
-
-bool GatheredMessages::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
-    return previous_->inputQuery(caption, prompt, value);
-}
-
-bool GatheredMessages::openFile(const FileDialogRequest& request, std::string& fileName) {
-    return previous_->openFile(request, fileName);
-}
-
-bool GatheredMessages::saveFile(const FileDialogRequest& request, std::string& fileName) {
-    return previous_->saveFile(request, fileName);
-}
-
-bool GatheredMessages::openPicture(const FileDialogRequest& request, std::string& fileName) {
-    return previous_->openPicture(request, fileName);
-}
-
-bool GatheredMessages::chooseFont(FontChoice& font) {
-    return previous_->chooseFont(font);
-}
-
-bool GatheredMessages::choosePrinter() {
-    return previous_->choosePrinter();
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Dialogs.h"
@@ -12,8 +13,8 @@
 inline constexpr std::size_t quotedTokenLength = 60;
 std::string quotedToken(std::string_view token);
 
-// Problems of one file: the first `shownCount` different ones kept (each cut to a bounded length),
-// the others only counted.
+// Problems of one file, each different one counted once: the first `shownCount` of them kept (each
+// cut to a bounded length), the others only counted.
 class ProblemList {
   public:
     static constexpr std::size_t shownCount = 20;
@@ -28,34 +29,26 @@ class ProblemList {
 
   private:
     std::vector<std::string> shown_;
+    std::unordered_set<std::size_t> seen_; // the problems met so far, by their text's hash
     long long count_ = 0;
 };
 
 // While it lives, the plain messages shown through dialogs() are gathered instead of shown; when
 // it ends, they are shown in one box through the instance that was installed before: one problem
 // in its own words, several under a line that names their file. Questions pass straight through.
-class GatheredMessages final : public Dialogs {
+class GatheredMessages final : public ForwardingDialogs {
   public:
     // subject names the file for the heading, as "The rule table 'Data/Races.mo2data'".
     explicit GatheredMessages(std::string subject);
     ~GatheredMessages() override;
-    GatheredMessages(const GatheredMessages&) = delete;
-    GatheredMessages& operator=(const GatheredMessages&) = delete;
 
     void showMessage(const std::string& text) override;
-    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
-    bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
-    bool openFile(const FileDialogRequest& request, std::string& fileName) override;
-    bool saveFile(const FileDialogRequest& request, std::string& fileName) override;
-    bool openPicture(const FileDialogRequest& request, std::string& fileName) override;
-    bool chooseFont(FontChoice& font) override;
-    bool choosePrinter() override;
 
     // The one text of what was gathered, empty when nothing was.
     std::string text() const;
+    const ProblemList& problems() const { return problems_; }
 
   private:
     std::string subject_;
     ProblemList problems_;
-    Dialogs* previous_;
 };

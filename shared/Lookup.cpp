@@ -109,6 +109,10 @@ FileReading Lookup::tableReading(const std::string& table) const {
     return lookup_detail::lastReading(dataFile(table));
 }
 
+TableReport Lookup::tableReport(const std::string& table) const {
+    return lookup_detail::lastReport(dataFile(table));
+}
+
 std::filesystem::path Lookup::programFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -13,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -50,17 +52,31 @@ enum class LoadSequence {
     RuleTableEditor,  // every table but the success levels; bar 0, 7, ..., 84, 100
 };
 
-// How the last reading of a table file went. Whole also stands for a file never read.
+// How the last reading of a table file went, from the best to the worst. Whole also stands for a
+// file never read.
 enum class FileReading {
     Whole,
     LeftOut, // more entries than fit; those beyond were left out
-    Cut,     // a word where a number belongs, or the end inside an entry: the rest was not read
+    Misread, // an entry or row left out or misread, or a value replaced by its default
+    Empty,   // the file held nothing
+    Cut,     // a word where a number belongs, or the end inside an entry or the header: the rest was not read
     Missing, // the file could not be opened: nothing was read
+};
+
+// A table's reading with the first of the problems that made it fall short, as they were shown.
+struct TableReport {
+    FileReading reading = FileReading::Whole;
+    std::vector<std::string> problems;
+    long long problemCount = 0;
 };
 
 // What a save does with the files that were not read whole (rule tables, creature files): write
 // them too, or leave them as they are.
 enum class UnreadTables { Write, Keep };
+// Asked once by a save, after every table is written to its temporary file and before any is
+// replaced, with those among them whose reading was not whole (in writing order): what becomes of
+// them, or nothing to write no table at all.
+using UnreadTablesChoice = std::function<std::optional<UnreadTables>(const std::vector<std::string>& tables)>;
 
 // One entry of the creature folder as the scan found it. A file not read whole is one the scan
 // skipped (empty, only a title, unreadable, beyond the capacity) or one whose reading met a problem
@@ -289,8 +305,10 @@ class Lookup {
     void SaveKnacks(TableFiles& files) const;
     // Writes every editable table (seventeen files) at once: each goes to a temporary file beside
     // the tables first, and they replace the tables only when every one was written. False after a
-    // failure, which a message names with the file and the reason. With Keep, a table whose file
-    // was missing or not read whole (tableReading) is not written and its file stays as it is.
+    // failure, which a message names with the file and the reason. The tables whose file was
+    // missing or not read whole (tableReading) are written as `choose` decides, or as `unread` says;
+    // false, with nothing written, when choose decides nothing.
+    bool SaveAll(const UnreadTablesChoice& choose);
     bool SaveAll(UnreadTables unread);
 
     // Table lookups that never leave the table: a value outside is taken at the nearest bound.
@@ -299,6 +317,7 @@ class Lookup {
 
     // How the last reading of the table's file went (readers note it, by path, for the process).
     FileReading tableReading(const std::string& table) const;
+    TableReport tableReport(const std::string& table) const;
 
     // "<BasePath>/Data/<table>.mo2data"
     std::filesystem::path dataFile(const std::string& table) const;

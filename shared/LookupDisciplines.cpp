@@ -23,7 +23,8 @@ class DisciplineReader {
   public:
     explicit DisciplineReader(TokenReader& in) : in_(in) {}
 
-    long long leftOut = 0;
+    // Circles and circle talents beyond the slots, named by discipline and circle.
+    lookup_detail::LeftOut leftOut;
 
     // Reads one record; record is its number in the file, for the messages.
     void read(Discipline& d, int record) {
@@ -54,7 +55,7 @@ class DisciplineReader {
             const bool fits = c < Discipline::circleSlots;
             Circle& circle = fits ? d.Circles[static_cast<std::size_t>(c)] : spare;
             readCircle(d, circle, c);
-            if (!fits) ++leftOut;
+            if (!fits) leftOut.add(d.Name + ", circle " + std::to_string(c));
         }
         head("/Discipline");
     }
@@ -98,7 +99,7 @@ class DisciplineReader {
             if (fits)
                 circle.Disciplinary[static_cast<std::size_t>(t)] = flag;
             else
-                ++leftOut;
+                leftOut.add(d.Name + ", circle " + std::to_string(c) + ", " + talent.Identifier);
         }
         if (key("Ability")) value(circle.Ability.Identifier);
         key("/Circle");
@@ -135,7 +136,7 @@ bool abilityNeedsResolving(const std::string& id) {
 
 void Lookup::LoadDisciplines(std::string& errorText) {
     const auto file = dataFile("Disciplines2");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title
     // Each record starts from a fresh discipline as it is read, and the slots the previous table
@@ -148,7 +149,6 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     DisciplineReader reader(in);
     int index = 1;
     int record = 1;
-    long long recordsLeftOut = 0;
     Discipline spare;
     for (; !in.atEnd(); ++record) {
         const bool fits = index < DisciplineCapacity;
@@ -161,21 +161,21 @@ void Lookup::LoadDisciplines(std::string& errorText) {
             lookup_detail::reportEndsInside(file);
             break;
         } catch (const NotANumber& bad) {
+            const std::string where = "record " + std::to_string(record) + ", '" + quotedToken(d.Name) + "'";
             d = lookup_detail::blank<Discipline>();
-            lookup_detail::reportNotANumber(file, bad.token);
+            lookup_detail::reportNotANumber(file, bad.token, "rule table", where);
             break;
         }
         if (fits)
             ++index;
         else
-            ++recordsLeftOut;
+            reader.leftOut.add(d.Name);
         in.letGo(); // the record's texts are copied: its part of the file may go
     }
     DisciplineCount = index - 1;
     for (int stale = index; stale <= previousCount; ++stale)
         Disciplines[static_cast<std::size_t>(stale)] = lookup_detail::blank<Discipline>();
-    if (reader.leftOut + recordsLeftOut > 0)
-        lookup_detail::reportLeftOut(file, reader.leftOut + recordsLeftOut);
+    if (reader.leftOut.count() > 0) lookup_detail::reportLeftOut(file, reader.leftOut);
 
     // What cannot be resolved goes to the error text, one line each, the first few in full.
     ProblemList unresolved;

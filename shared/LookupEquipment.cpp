@@ -120,29 +120,39 @@ void Lookup::LoadEquipment() {
 
     // The general table.
     const auto file = dataFile("Equipment");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     if (!lookup_detail::startTable(in, file, 10)) return;
-    long long leftOut = 0;
+    lookup_detail::LeftOut leftOut;
     // Appends to a list unless it is full.
     auto put = [&leftOut](auto& list, int32_t& count, const Equipment& item) {
         if (count >= static_cast<int32_t>(list.size())) {
-            ++leftOut;
+            leftOut.add(item.Name);
             return;
         }
         list[static_cast<std::size_t>(count)] = item;
         ++count;
     };
+    // The item and the file for the messages of a row that is left out.
+    auto itemOf = [&file](const Equipment& item) {
+        return "(item '" + quotedToken(item.Name) + "' in '" + file.string() + "')";
+    };
+    long long rowNumber = 0;
     while (!in.atEnd()) {
         Equipment item;
         RowReader row(in);
         readBlooded(row, item);
+        ++rowNumber;
         if (!row.ok()) {
-            lookup_detail::reportRowProblem(file, row);
+            lookup_detail::reportRowProblem(file, row, rowNumber);
             break;
         }
+        if (!row.replacedCost().empty()) lookup_detail::reportCostReplaced(file, row, rowNumber);
         const std::string& category = item.Category;
-        if (category.empty()) continue;
+        if (category.empty()) {
+            dialogs().showMessage("No Equipment category " + itemOf(item) + "; the item is left out.");
+            continue;
+        }
         if (contains(category, "Adventuring"))
             put(AdventuringItems, AdventuringItemCount, item);
         else if (contains(category, "Animal"))
@@ -164,7 +174,8 @@ void Lookup::LoadEquipment() {
         else if (contains(category, "Valuable"))
             put(Valuables, ValuableCount, item);
         else
-            dialogs().showMessage("Unrecognized Equipment category :" + quotedToken(category));
+            dialogs().showMessage("Unrecognized Equipment category :" + quotedToken(category) + " " +
+                                  itemOf(item));
     }
-    if (leftOut > 0) lookup_detail::reportLeftOut(file, leftOut);
+    if (leftOut.count() > 0) lookup_detail::reportLeftOut(file, leftOut);
 }

@@ -9,10 +9,11 @@ using lookup_detail::TokenReader;
 
 namespace {
 
-// Reports the problem that stopped a fixed table.
-void reportFixed(const std::filesystem::path& file, const RowReader& row) {
+// Reports the problem that stopped a fixed table at a row (counted from 1 in the file).
+void reportFixed(const std::filesystem::path& file, const RowReader& row, int rowNumber) {
     if (row.problem() == RowReader::Problem::NotANumber)
-        lookup_detail::reportNotANumber(file, row.badToken());
+        lookup_detail::reportNotANumber(file, row.badToken(), "rule table",
+                                        lookup_detail::rowAndEntry(rowNumber, row.entry()));
     else
         lookup_detail::reportEndsEarly(file);
 }
@@ -29,7 +30,7 @@ void readSkill(RowReader& row, Skill& skill) {
 
 void Lookup::LoadAttributes() {
     const auto file = dataFile("Attributes");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
     TokenReader in(file, MemoryData);
@@ -53,7 +54,7 @@ void Lookup::LoadAttributes() {
         row.single(a.RecoveryTestsPerDay);
         row.integer(a.MysticArmor);
         if (!row.ok()) {
-            reportFixed(file, row);
+            reportFixed(file, row, value);
             break;
         }
     }
@@ -64,7 +65,7 @@ void Lookup::LoadAttributes() {
 
 void Lookup::LoadStepToDice() {
     const auto file = dataFile("RankRoll");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     const Opening opening = lookup_detail::openTable(in, file, 1);
     if (opening == Opening::Unreadable) return;
@@ -90,7 +91,7 @@ void Lookup::LoadStepToDice() {
 
 void Lookup::LoadSuccessLevels() {
     const auto file = dataFile("SuccessLevels");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     const Opening opening = lookup_detail::openTable(in, file, 1);
     if (opening == Opening::Unreadable) return;
@@ -101,7 +102,7 @@ void Lookup::LoadSuccessLevels() {
         for (int& v : s.Values)
             row.integer(v);
         if (!row.ok()) {
-            reportFixed(file, row);
+            reportFixed(file, row, level - 1);
             break;
         }
     }

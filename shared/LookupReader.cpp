@@ -343,7 +343,14 @@ bool parseCost(const std::string& text, double& out) {
 
 void RowReader::text(std::string& out) {
     if (!ok()) return;
-    if (!in_.text(out) || in_.lastTokenCut()) problem_ = Problem::End;
+    if (!in_.text(out) || in_.lastTokenCut()) {
+        problem_ = Problem::End;
+        return;
+    }
+    if (!entryTaken_) {
+        entry_ = quotedToken(out);
+        entryTaken_ = true;
+    }
 }
 
 void RowReader::weight(std::string& out) {
@@ -359,7 +366,9 @@ void RowReader::cost(double& out) {
         return;
     }
     double value = 0.0;
-    out = parseCost(token, value) ? value : 0.0;
+    const bool number = parseCost(token, value);
+    out = number ? value : 0.0;
+    if (!number && !token.empty() && replacedCost_.empty()) replacedCost_ = quotedToken(token);
 }
 
 bool RowReader::accepted(TokenReader::Number result) {
@@ -394,6 +403,20 @@ void RowReader::skip() {
     if (!in_.skip()) problem_ = Problem::End;
 }
 
+void LeftOut::add(std::string_view name) {
+    ++count_;
+    if (names_.size() < namedCount) names_.push_back(quotedToken(name));
+}
+
+std::string LeftOut::names() const {
+    std::string text;
+    for (const std::string& name : names_)
+        text += (text.empty() ? "'" : ", '") + name + "'";
+    const long long more = count_ - static_cast<long long>(names_.size());
+    if (more > 0) text += " and " + std::to_string(more) + " more";
+    return text;
+}
+
 std::string tableSubject(const std::filesystem::path& file, const char* label) {
     std::string text = "The ";
     text += label;
@@ -406,15 +429,15 @@ std::string tableSubject(const std::filesystem::path& file, const char* label) {
 namespace {
 
 std::mutex readingsLock;
-std::map<std::filesystem::path, FileReading>& readings() {
-    static std::map<std::filesystem::path, FileReading> byFile;
+std::map<std::filesystem::path, TableReport>& readings() {
+    static std::map<std::filesystem::path, TableReport> byFile;
     return byFile;
 }
 
 // A later problem of the same reading only ever makes it worse.
 void noteWorse(const std::filesystem::path& file, FileReading reading) {
     const std::lock_guard lock(readingsLock);
-    FileReading& noted = readings()[file];
+    FileReading& noted = readings()[file].reading;
     if (static_cast<int>(reading) > static_cast<int>(noted)) noted = reading;
 }
 
@@ -422,13 +445,30 @@ void noteWorse(const std::filesystem::path& file, FileReading reading) {
 
 void noteReading(const std::filesystem::path& file, FileReading reading) {
     const std::lock_guard lock(readingsLock);
-    readings()[file] = reading;
+    readings()[file] = TableReport{reading, {}, 0};
 }
 
 FileReading lastReading(const std::filesystem::path& file) {
+    return lastReport(file).reading;
+}
+
+TableReport lastReport(const std::filesystem::path& file) {
     const std::lock_guard lock(readingsLock);
     const auto found = readings().find(file);
-    return found == readings().end() ? FileReading::Whole : found->second;
+    return found == readings().end() ? TableReport{} : found->second;
+}
+
+FileMessages::FileMessages(std::filesystem::path file, const char* label)
+    : file_(std::move(file)), messages_(tableSubject(file_, label)) {}
+
+FileMessages::~FileMessages() {
+    const ProblemList& problems = messages_.problems();
+    if (problems.empty()) return;
+    noteWorse(file_, FileReading::Misread);
+    const std::lock_guard lock(readingsLock);
+    TableReport& report = readings()[file_];
+    report.problems = problems.shown();
+    report.problemCount = problems.count();
 }
 
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
@@ -440,10 +480,12 @@ void reportReadFailed(const std::filesystem::path& file, const char* label) {
     dialogs().showMessage(tableSubject(file, label) + " cannot be read to its end; the rest of it is not read.");
 }
 
-void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label) {
+void reportNotANumber(const std::filesystem::path& file, const std::string& token, const char* label,
+                      const std::string& where) {
     noteWorse(file, FileReading::Cut);
     dialogs().showMessage(tableSubject(file, label) + " holds '" + quotedToken(token) +
-                          "' where a number belongs; the rest of it is not read.");
+                          "' where a number belongs" + (where.empty() ? "" : " (" + where + ")") +
+                          "; the rest of it is not read.");
 }
 
 void reportEndsEarly(const std::filesystem::path& file, const char* label) {
@@ -462,7 +504,27 @@ void reportLeftOut(const std::filesystem::path& file, long long count, const cha
                           (count == 1 ? " was" : " were") + " left out.");
 }
 
+void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut, const char* label) {
+    noteWorse(file, FileReading::LeftOut);
+    const long long count = leftOut.count();
+    dialogs().showMessage(tableSubject(file, label) + " holds more entries than fit; " +
+                          std::to_string(count) + (count == 1 ? " was" : " were") +
+                          " left out: " + leftOut.names() + ".");
+}
+
+void reportHeaderCut(const std::filesystem::path& file) {
+    noteWorse(file, FileReading::Cut);
+    dialogs().showMessage(tableSubject(file) + " ends inside its header row; nothing of it is read.");
+}
+
+void reportCostReplaced(const std::filesystem::path& file, const RowReader& row, long long rowNumber) {
+    dialogs().showMessage(tableSubject(file) + " holds '" + row.replacedCost() +
+                          "' where a cost belongs (row " + std::to_string(rowNumber) + ", '" + row.entry() +
+                          "'); it counts as 0.");
+}
+
 void reportEmpty(const std::filesystem::path& file, const char* label) {
+    noteWorse(file, FileReading::Empty);
     dialogs().showMessage(tableSubject(file, label) + " is empty.");
 }
 
@@ -480,8 +542,13 @@ Opening openTable(TokenReader& in, const std::filesystem::path& file, int header
         reportEmpty(file);
         return Opening::Empty;
     }
-    for (int h = 0; h < headerTokens; ++h)
-        in.skip();
+    bool whole = true;
+    for (int h = 0; h < headerTokens && whole; ++h)
+        whole = in.skip() && !in.lastTokenCut();
+    if (!whole) {
+        reportHeaderCut(file);
+        return Opening::Empty;
+    }
     return Opening::Ready;
 }
 
@@ -489,9 +556,13 @@ bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTo
     return openTable(in, file, headerTokens) == Opening::Ready;
 }
 
-void reportRowProblem(const std::filesystem::path& file, const RowReader& row) {
+std::string rowAndEntry(long long rowNumber, const std::string& entry) {
+    return "row " + std::to_string(rowNumber) + (entry.empty() ? "" : ", '" + entry + "'");
+}
+
+void reportRowProblem(const std::filesystem::path& file, const RowReader& row, long long rowNumber) {
     if (row.problem() == RowReader::Problem::NotANumber)
-        reportNotANumber(file, row.badToken());
+        reportNotANumber(file, row.badToken(), "rule table", rowAndEntry(rowNumber, row.entry()));
     else
         reportEndsInside(file);
 }

@@ -23,6 +23,7 @@
 #include "MemoryFiles.h"
 
 enum class FileReading;
+struct TableReport;
 
 namespace lookup_detail {
 
@@ -156,6 +157,10 @@ class RowReader {
     Problem problem() const { return problem_; }
     bool ok() const { return problem_ == Problem::None; }
     const std::string& badToken() const { return badToken_; }
+    // The row's first text, which names its entry in the messages.
+    const std::string& entry() const { return entry_; }
+    // A cost that was no number and counts as 0; empty when none was.
+    const std::string& replacedCost() const { return replacedCost_; }
 
   private:
     // Takes the outcome of a number read; true when the number may be stored.
@@ -164,6 +169,23 @@ class RowReader {
     TokenReader& in_;
     Problem problem_ = Problem::None;
     std::string badToken_;
+    std::string entry_;
+    std::string replacedCost_;
+    bool entryTaken_ = false;
+};
+
+// Entries read beyond a capacity or otherwise left out: counted, the first few named.
+class LeftOut {
+  public:
+    static constexpr std::size_t namedCount = 3;
+    void add(std::string_view name);
+    long long count() const { return count_; }
+    // "'A', 'B', 'C' and 4 more"
+    std::string names() const;
+
+  private:
+    long long count_ = 0;
+    std::vector<std::string> names_;
 };
 
 // "The rule table 'file'": how the messages of a file name it; label is "rule table",
@@ -171,20 +193,42 @@ class RowReader {
 std::string tableSubject(const std::filesystem::path& file, const char* label = "rule table");
 
 // How the last reading of each file went, kept for the whole process by path: openTable notes a
-// file that did not open, the messages below one that was read only in part. The rule-table
-// editor asks before it writes such a table back.
+// file that did not open or was empty, the messages below one that was read only in part, and
+// FileMessages any other problem. The rule-table editor asks before it writes such a table back.
 void noteReading(const std::filesystem::path& file, FileReading reading);
 FileReading lastReading(const std::filesystem::path& file);
+TableReport lastReport(const std::filesystem::path& file);
+
+// While it lives, the messages of one file's reading are gathered into one box (see
+// GatheredMessages); when it ends, a file with any problem is noted as not read whole, at least
+// misread, with its first problems.
+class FileMessages {
+  public:
+    explicit FileMessages(std::filesystem::path file, const char* label = "rule table");
+    ~FileMessages();
+    FileMessages(const FileMessages&) = delete;
+    FileMessages& operator=(const FileMessages&) = delete;
+
+  private:
+    std::filesystem::path file_;
+    GatheredMessages messages_;
+};
 
 // The messages of damaged files. Each reader gathers the messages of one file into one box (see
 // GatheredMessages); a token quoted in them is cut to a short length.
 void reportUnreadable(const std::filesystem::path& file, const char* label = "rule table");
 void reportReadFailed(const std::filesystem::path& file, const char* label = "rule table");
+// where, when given, names the row or entry: "row 20, 'Fireblood'".
 void reportNotANumber(const std::filesystem::path& file, const std::string& token,
-                      const char* label = "rule table");
+                      const char* label = "rule table", const std::string& where = {});
 void reportEndsEarly(const std::filesystem::path& file, const char* label = "rule table");
 void reportEndsInside(const std::filesystem::path& file, const char* label = "rule table");
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label = "rule table");
+void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut,
+                   const char* label = "rule table");
+void reportHeaderCut(const std::filesystem::path& file);
+// A cost that was no number: it counts as 0, so the file was not read whole.
+void reportCostReplaced(const std::filesystem::path& file, const RowReader& row, long long rowNumber);
 void reportEmpty(const std::filesystem::path& file, const char* label = "rule table");
 void reportNotDice(const std::filesystem::path& file, int step, const std::string& token);
 
@@ -194,9 +238,11 @@ enum class Opening { Unreadable, Empty, Ready };
 Opening openTable(TokenReader& in, const std::filesystem::path& file, int headerTokens);
 // The same for readers that read nothing unless the table is ready (true).
 bool startTable(TokenReader& in, const std::filesystem::path& file, int headerTokens);
-// Reports the problem that ended the reading of a row: a word where a number belongs, or the end
-// of the file inside the row.
-void reportRowProblem(const std::filesystem::path& file, const RowReader& row);
+// Reports the problem that ended the reading of a row (rowNumber counting the file's rows from 1):
+// a word where a number belongs, or the end of the file inside the row.
+void reportRowProblem(const std::filesystem::path& file, const RowReader& row, long long rowNumber);
+// "row 20, 'Fireblood'", or "row 20" for a row without a text before the problem.
+std::string rowAndEntry(long long rowNumber, const std::string& entry);
 
 // Reads the rows of a grid table to the end of its file (taken from memory when memory is set):
 // the header tokens are skipped, then each row is read by readRow(RowReader&, Record&) into
@@ -208,7 +254,7 @@ void reportRowProblem(const std::filesystem::path& file, const RowReader& row);
 template <class Record, std::size_t N, class ReadRow>
 int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, int headerTokens,
                   FixedList<Record, N>& table, int first, ReadRow readRow) {
-    GatheredMessages messages(tableSubject(file));
+    FileMessages messages(file);
     TokenReader in(file, memory);
     switch (openTable(in, file, headerTokens)) {
     case Opening::Unreadable:
@@ -219,24 +265,26 @@ int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, 
         break;
     }
     int index = first;
-    long long leftOut = 0;
+    LeftOut leftOut;
     Record scratch{};
     while (!in.atEnd()) {
         const bool fits = index < static_cast<int>(N);
         Record& slot = fits ? table[static_cast<std::size_t>(index)] : scratch;
         RowReader row(in);
         readRow(row, slot);
+        const long long rowNumber = index - first + leftOut.count() + 1;
         if (!row.ok()) {
             slot = Record{};
-            reportRowProblem(file, row);
+            reportRowProblem(file, row, rowNumber);
             break;
         }
+        if (!row.replacedCost().empty()) reportCostReplaced(file, row, rowNumber);
         if (fits)
             ++index;
         else
-            ++leftOut;
+            leftOut.add(row.entry());
     }
-    if (leftOut > 0) reportLeftOut(file, leftOut);
+    if (leftOut.count() > 0) reportLeftOut(file, leftOut);
     return index;
 }
 

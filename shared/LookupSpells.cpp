@@ -9,7 +9,7 @@ using lookup_detail::TokenReader;
 
 void Lookup::LoadSpells() {
     const auto file = dataFile("Spells");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     const lookup_detail::Opening opening = lookup_detail::openTable(in, file, 13);
     if (opening == lookup_detail::Opening::Unreadable) return;
@@ -18,7 +18,7 @@ void Lookup::LoadSpells() {
 
     // Built once: a field that no column fills carries the same default into every spell.
     Spell working;
-    long long leftOut = 0;
+    lookup_detail::LeftOut leftOut;
     while (!in.atEnd()) {
         RowReader row(in);
         row.text(working.Name);
@@ -42,7 +42,7 @@ void Lookup::LoadSpells() {
             ++list;
         if (list == SpellListCount) {
             if (SpellListCount == SpellListCapacity) {
-                ++leftOut;
+                leftOut.add(working.Name);
                 continue;
             }
             const auto l = static_cast<std::size_t>(list);
@@ -57,13 +57,13 @@ void Lookup::LoadSpells() {
         }
         const auto l = static_cast<std::size_t>(list);
         if (SpellCount[l] == SpellCapacity) {
-            ++leftOut;
+            leftOut.add(working.Name);
             continue;
         }
         Spells[l][static_cast<std::size_t>(SpellCount[l])] = working;
         ++SpellCount[l];
     }
-    if (leftOut > 0) lookup_detail::reportLeftOut(file, leftOut);
+    if (leftOut.count() > 0) lookup_detail::reportLeftOut(file, leftOut);
 
     // The thread-weaving and spellcasting talents of each list's discipline: the last match of
     // each kind, walking circle by circle until the circle by which both kinds were met.

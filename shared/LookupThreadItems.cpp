@@ -68,10 +68,14 @@ class ThreadItemReader {
   public:
     explicit ThreadItemReader(TokenReader& in) : in_(in) {}
 
-    long long leftOut = 0;
+    // Ranks, talents, spells and items left out, named by item (and rank).
+    lookup_detail::LeftOut leftOut;
 
-    // Reads the item after its keyword.
-    void read(ThreadItem& item) {
+    // Reads item number `number` (from 1) after its keyword; true when the keyword of the next item
+    // came before the item's end line, and was taken.
+    bool read(ThreadItem& item, int number) {
+        item_ = &item;
+        number_ = number;
         std::string_view key = next();
         if (key == "Item" || key == "Name")
             item.Name = next();
@@ -83,7 +87,10 @@ class ThreadItemReader {
             std::string token;
             if (!in_.numeric(token)) throw InputEnded{};
             double cost = 0.0;
-            if (lookup_detail::parseCost(token, cost)) item.Cost = cost;
+            if (lookup_detail::parseCost(token, cost))
+                item.Cost = cost;
+            else if (!token.empty())
+                say("(Cost) '" + quotedToken(token) + "' is not a number; it counts as 0.");
         } else
             mismatch("'Cost', not '", key);
         textRow("Official", "' Official', not '", item.Official);
@@ -113,24 +120,40 @@ class ThreadItemReader {
         intRow("Max Rank", "'Max Rank', not '", item.MaxRank, ThreadItem::MaxRankLimit);
         intRow("Max Threads", "'Max Threads', not '", item.MaxThreads);
         hand = textRow("Item Type", "'Item Type', not '", item.ItemType);
-        readRanks(item, hand);
+        return readRanks(item, hand);
     }
 
+    // "Thread item 'Gull Shield': ", or its number in the file while it has no name.
+    std::string where() const {
+        if (item_ && !item_->Name.empty()) return "Thread item '" + quotedToken(item_->Name) + "': ";
+        return "Thread item " + std::to_string(number_) + ": ";
+    }
+
+    // A finding of the item.
+    void say(const std::string& message) { dialogs().showMessage(where() + message); }
+
   private:
-    void readRanks(ThreadItem& item, std::string_view hand) {
+    bool readRanks(ThreadItem& item, std::string_view hand) {
         int rank = -1;
         ThreadItemRank spare;
         while (hand != "/ThreadItem") {
             hand = next();
             if (hand == "Rank") {
                 ++rank;
-                if (rank >= ThreadItem::RankCapacity) ++leftOut;
+                if (rank >= ThreadItem::RankCapacity)
+                    leftOut.add(item.Name + ", rank " + std::to_string(rank));
                 hand = next();
+            }
+            // A lost or misspelt end line: the next item begins here and is read as an item.
+            if (hand == "ThreadItem") {
+                say("'/ThreadItem', not 'ThreadItem' expected; the next item begins there.");
+                return true;
             }
             const bool fits = rank >= 0 && rank < ThreadItem::RankCapacity;
             ThreadItemRank& r = fits ? item.Ranks[static_cast<std::size_t>(rank)] : spare;
             property(r, rank, fits, hand);
         }
+        return false;
     }
 
     void property(ThreadItemRank& r, int rank, bool fits, std::string_view key) {
@@ -147,8 +170,8 @@ class ThreadItemReader {
                 if (lookup_detail::parseDecimal(token, value))
                     r.*p.field = value;
                 else
-                    dialogs().showMessage("(Rank " + std::to_string(rank) + " " + p.name + ") '" +
-                                          quotedToken(token) + "' is not a number.");
+                    say("(Rank " + std::to_string(rank) + " " + p.name + ") '" + quotedToken(token) +
+                        "' is not a number.");
                 noteOutside(fits);
                 return;
             }
@@ -157,12 +180,12 @@ class ThreadItemReader {
             const std::string_view token = next();
             int32_t bonus = 0;
             if (!lookup_detail::parseDecimal(token, bonus)) {
-                dialogs().showMessage("(Rank " + std::to_string(rank) + " Talent '" + quotedToken(id) +
-                                      "' Modifier) '" + quotedToken(token) + "' is not a number.");
+                say("(Rank " + std::to_string(rank) + " Talent '" + quotedToken(id) + "' Modifier) '" +
+                    quotedToken(token) + "' is not a number.");
                 return;
             }
             if (r.TalentCount >= ThreadItemRank::ListCapacity || r.TalentCount < 0) {
-                ++leftOut;
+                leftOut.add(item_->Name + ", rank " + std::to_string(rank) + ", talent " + std::string(id));
                 return;
             }
             const auto at = static_cast<std::size_t>(r.TalentCount);
@@ -176,7 +199,7 @@ class ThreadItemReader {
             const std::string_view name = next();
             const std::string_view list = next();
             if (r.SpellCount >= ThreadItemRank::ListCapacity || r.SpellCount < 0) {
-                ++leftOut;
+                leftOut.add(item_->Name + ", rank " + std::to_string(rank) + ", spell " + std::string(name));
                 return;
             }
             const auto at = static_cast<std::size_t>(r.SpellCount);
@@ -187,13 +210,13 @@ class ThreadItemReader {
             return;
         }
         if (key == "/Rank" || key == "/ThreadItem") return;
-        dialogs().showMessage("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
+        say("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
     }
 
     // A property outside the ranks the item holds (before the first rank, or beyond the last) is
     // read and left out.
     void noteOutside(bool fits) {
-        if (!fits) ++leftOut;
+        if (!fits) leftOut.add(item_->Name + ", a property outside its ranks");
     }
 
     // Reads a key and, when it is the expected one, its text value; returns the key token.
@@ -216,15 +239,15 @@ class ThreadItemReader {
         const std::string_view value = next();
         int32_t number = 0;
         if (!lookup_detail::parseDecimal(value, number))
-            dialogs().showMessage(std::string("(") + key + ") '" + quotedToken(value) + "' is not a number.");
+            say(std::string("(") + key + ") '" + quotedToken(value) + "' is not a number.");
         else if (limit != INT32_MAX && (number < 0 || number > limit))
-            dialogs().showMessage(std::string("(") + key + ") '" + quotedToken(value) + "' is out of range.");
+            say(std::string("(") + key + ") '" + quotedToken(value) + "' is out of range.");
         else
             field = number;
     }
 
     void mismatch(const char* message, std::string_view token) {
-        dialogs().showMessage(message + quotedToken(token) + "' expected.");
+        say(message + quotedToken(token) + "' expected.");
     }
 
     // A view of the next token, valid until the item is read.
@@ -235,13 +258,15 @@ class ThreadItemReader {
     }
 
     TokenReader& in_;
+    const ThreadItem* item_ = nullptr;
+    int number_ = 0;
 };
 
 } // namespace
 
 void Lookup::LoadThreadItems() {
     const auto file = dataFile("EqThread");
-    GatheredMessages messages(lookup_detail::tableSubject(file));
+    lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title
     // Each item starts from a fresh record as it is read, and the slots the previous table used
@@ -252,17 +277,20 @@ void Lookup::LoadThreadItems() {
     ThreadItemReader reader(in);
     const int capacity = threadItemCapacity();
     int index = 0;
-    long long itemsLeftOut = 0;
+    int number = 0;
     ThreadItem spare;
     std::string_view keyword;
-    while (in.text(keyword)) {
+    bool begun = false; // the item's keyword was taken at the end of the one before
+    while (begun || in.text(keyword)) {
+        ++number;
         const bool fits = index < capacity;
         ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
         item = lookup_detail::blank<ThreadItem>();
-        if (keyword != "ThreadItem")
-            dialogs().showMessage("'ThreadItem', not '" + quotedToken(keyword) + "' expected.");
+        if (!begun && keyword != "ThreadItem")
+            dialogs().showMessage("Thread item " + std::to_string(number) + ": 'ThreadItem', not '" +
+                                  quotedToken(keyword) + "' expected.");
         try {
-            reader.read(item);
+            begun = reader.read(item, number);
         } catch (const InputEnded&) {
             item = lookup_detail::blank<ThreadItem>();
             lookup_detail::reportEndsInside(file);
@@ -271,11 +299,11 @@ void Lookup::LoadThreadItems() {
         if (fits)
             ++index;
         else
-            ++itemsLeftOut;
+            reader.leftOut.add(item.Name);
         in.letGo(); // the item's texts are copied: its part of the file may go
     }
     ThreadItemCount = index;
     for (int stale = index; stale < previousCount; ++stale)
         ThreadItems[static_cast<std::size_t>(stale)] = lookup_detail::blank<ThreadItem>();
-    if (reader.leftOut + itemsLeftOut > 0) lookup_detail::reportLeftOut(file, reader.leftOut + itemsLeftOut);
+    if (reader.leftOut.count() > 0) lookup_detail::reportLeftOut(file, reader.leftOut);
 }

@@ -97,6 +97,16 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QStri
     });
 }
 
+void MessageBox::setKeeping(QDialogButtonBox::StandardButton keeping) {
+    QPushButton* chosen = button(keeping);
+    if (!chosen) return;
+    for (QAbstractButton* other : buttons_->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(other)) push->setDefault(false);
+    chosen->setDefault(true);
+    chosen->setFocus();
+    escape_ = keeping;
+}
+
 QString MessageBox::text() const {
     return label_->text();
 }
@@ -165,8 +175,10 @@ void MessageBox::fitToScreen() {
 }
 
 QDialogButtonBox::StandardButton runMessageBox(QMessageBox::Icon icon, const QString& text,
-                                               QDialogButtonBox::StandardButtons buttons) {
+                                               QDialogButtonBox::StandardButtons buttons,
+                                               QDialogButtonBox::StandardButton keeping) {
     MessageBox box(icon, QApplication::applicationName(), text, buttons, dialogParent());
+    if (keeping != QDialogButtonBox::NoButton) box.setKeeping(keeping);
     box.exec();
     return box.answer();
 }

@@ -23,6 +23,9 @@ class MessageBox : public QDialog {
     QScrollArea* textArea() const { return area_; }
     // The button pressed; Escape and the close box count as Cancel, else No, else OK.
     QDialogButtonBox::StandardButton answer() const { return answer_; }
+    // Makes one of the buttons the answer of Enter, Escape and the close box (the one that keeps
+    // data where another would throw it away).
+    void setKeeping(QDialogButtonBox::StandardButton keeping);
 
     void setVisible(bool visible) override;
 
@@ -44,6 +47,7 @@ class MessageBox : public QDialog {
 };
 
 // Shows the box modally over the active window, titled with the application's name, and gives
-// the button pressed.
-QDialogButtonBox::StandardButton runMessageBox(QMessageBox::Icon icon, const QString& text,
-                                               QDialogButtonBox::StandardButtons buttons);
+// the button pressed; keeping, when given, is the answer of Enter, Escape and the close box.
+QDialogButtonBox::StandardButton
+runMessageBox(QMessageBox::Icon icon, const QString& text, QDialogButtonBox::StandardButtons buttons,
+              QDialogButtonBox::StandardButton keeping = QDialogButtonBox::NoButton);

@@ -49,6 +49,20 @@ QDialogButtonBox::StandardButtons buttonsOf(MsgButtons buttons) {
     return QDialogButtonBox::Ok;
 }
 
+QDialogButtonBox::StandardButton buttonOf(MsgResult answer) {
+    switch (answer) {
+    case MsgResult::OK:
+        return QDialogButtonBox::Ok;
+    case MsgResult::Yes:
+        return QDialogButtonBox::Yes;
+    case MsgResult::No:
+        return QDialogButtonBox::No;
+    case MsgResult::Cancel:
+        return QDialogButtonBox::Cancel;
+    }
+    return QDialogButtonBox::NoButton;
+}
+
 MsgResult answerOf(QDialogButtonBox::StandardButton button) {
     switch (button) {
     case QDialogButtonBox::Ok:
@@ -123,6 +137,11 @@ void QtDialogs::showMessage(const std::string& text) {
 
 MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
     return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons)));
+}
+
+MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                MsgResult keeping) {
+    return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons), buttonOf(keeping)));
 }
 
 bool QtDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {

@@ -12,6 +12,8 @@ class QtDialogs final : public Dialogs {
   public:
     void showMessage(const std::string& text) override;
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override;
+    MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                         MsgResult keeping) override;
     bool inputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
     bool openFile(const FileDialogRequest& request, std::string& fileName) override;
     bool saveFile(const FileDialogRequest& request, std::string& fileName) override;

@@ -56,7 +56,8 @@ void bindRecordFrame(QWidget& window, QPushButton& ok, QPushButton& cancel, Reco
 }
 
 bool askDiscardChanges() {
-    return dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
+    return dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo,
+                                MsgResult::No) == MsgResult::Yes;
 }
 
 namespace {

@@ -36,7 +36,7 @@ struct RecordFrameHandlers {
 // Binds the buttons' clicks, Return to OK and Escape to Cancel, and the window's show and close box.
 void bindRecordFrame(QWidget& window, QPushButton& ok, QPushButton& cancel, RecordFrameHandlers handlers);
 
-// "Discard Changes?" answered Yes.
+// "Discard Changes?" answered Yes; Enter, Escape and the close box answer No, which keeps them.
 bool askDiscardChanges();
 
 // How a record window is left.

@@ -329,8 +329,9 @@ void TMainForm::FormActivate() {
 
 bool TMainForm::FormCloseQuery() {
     if (!modified) return true;
-    const MsgResult answer = dialogs().messageDlg("Save Character '" + currentCharacter->Name + "' before closing?",
-                                                  MsgType::Confirmation, MsgButtons::YesNoCancel);
+    const MsgResult answer =
+        dialogs().messageDlg("Save Character '" + currentCharacter->Name + "' before closing?",
+                             MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::Cancel);
     if (answer == MsgResult::No) return true;
     if (answer != MsgResult::Yes) return false;
     std::string fileName = SaveDialog.fileName;

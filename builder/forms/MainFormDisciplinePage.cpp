@@ -241,7 +241,7 @@ void TMainForm::ForgetFirstDiscipline() {
     Character& c = *currentCharacter;
     if (c.FirstDiscipline.CircleReached == 0) return;
     if (dialogs().messageDlg("Forget the discipline " + c.FirstDiscipline.Name + "?", MsgType::Confirmation,
-                             MsgButtons::YesNo) == MsgResult::Yes) {
+                             MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes) {
         modified = true;
         forgetFirstShown();
         showStartedAt(false);
@@ -252,8 +252,8 @@ void TMainForm::ForgetFirstDiscipline() {
 void TMainForm::ForgetSecondDiscipline() {
     Character& c = *currentCharacter;
     if (c.SecondDiscipline.CircleReached == 0) return;
-    if (dialogs().messageDlg("Forget the second discipline " + c.SecondDiscipline.Name + "?", MsgType::Confirmation,
-                             MsgButtons::YesNo) == MsgResult::Yes) {
+    if (dialogs().messageDlg("Forget the second discipline " + c.SecondDiscipline.Name + "?",
+                             MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes) {
         modified = true;
         DisciplineChoice::forgetSecond(c);
         showSecondForgotten();

@@ -85,7 +85,7 @@ bool TMainForm::writeCharacter(std::string& fileName) {
                 "' was changed on disk since it was opened or last saved here, by another program or another "
                 "AmberCairn.\n\nYes: save this character under another name.\nNo: overwrite the file; the other "
                 "change is lost.\nCancel: keep the other change; nothing is saved.",
-            MsgType::Warning, MsgButtons::YesNoCancel);
+            MsgType::Warning, MsgButtons::YesNoCancel, MsgResult::Cancel);
         if (answer == MsgResult::Yes) {
             std::string elsewhere = fileName;
             if (!dialogs().saveFile(SaveDialog, elsewhere)) return false;
@@ -126,8 +126,9 @@ bool TMainForm::saveThroughDialog() {
 
 bool TMainForm::saveQuestion(SaveRule rule) {
     if (!modified) return true;
-    const MsgResult answer = dialogs().messageDlg("Save changes to Character '" + currentCharacter->Name + "'?",
-                                                  MsgType::Confirmation, MsgButtons::YesNoCancel);
+    const MsgResult answer =
+        dialogs().messageDlg("Save changes to Character '" + currentCharacter->Name + "'?",
+                             MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::Cancel);
     if (answer == MsgResult::No) return true;
     if (answer != MsgResult::Yes) return false;
     if (rule == SaveRule::CurrentFileFirst && !currentFileName.empty()) return saveToCurrentFile();

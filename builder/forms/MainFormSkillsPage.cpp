@@ -251,8 +251,8 @@ void TMainForm::skillGridDblClick(int kind) {
     if (SkillRanks::skillCount(*currentCharacter, kind) == 0) return;
     StringGrid& grid = *skillGrid(kind);
     const std::string name = grid.cell(0, grid.currentGridRow());
-    if (dialogs().messageDlg("Forget skill '" + name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
-        MsgResult::Yes)
+    if (dialogs().messageDlg("Forget skill '" + name + "'?", MsgType::Confirmation, MsgButtons::YesNo,
+                             MsgResult::No) != MsgResult::Yes)
         return;
     const int index = SkillRanks::findSkill(*currentCharacter, kind, name);
     if (index >= 0 && SkillRanks::forgetSkill(*currentCharacter, kind, index)) {

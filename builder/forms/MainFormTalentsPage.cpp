@@ -197,8 +197,8 @@ void TMainForm::KillVersatilityTalentBtnClick() {
     if (selectedTalentCircle != -1 || i < 0 || i >= count) return;
     const int row = TalentGrid->currentGridRow();
     const std::string name = row >= 1 ? TalentGrid->cell(0, row) : c.VersatilityTalents[static_cast<std::size_t>(i)].Name;
-    if (dialogs().messageDlg("Delete Versatility Talent : '" + name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
-        MsgResult::Yes)
+    if (dialogs().messageDlg("Delete Versatility Talent : '" + name + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     for (int k = i; k + 1 < count; ++k) {
         c.VersatilityTalents[static_cast<std::size_t>(k)] = c.VersatilityTalents[static_cast<std::size_t>(k + 1)];

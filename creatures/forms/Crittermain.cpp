@@ -778,7 +778,7 @@ void TCritterForm::New1Click() {
 void TCritterForm::RemoveCreature1Click() {
     if (!hasSlot()) return;
     if (dialogs().messageDlg("Remove the creature '" + creature_.Species + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     auto& table = lookup_->Creatures;
     for (int i = current_; i + 1 < lookup_->CreatureCount; ++i)
@@ -801,7 +801,7 @@ bool TCritterForm::save() {
     UnreadTables unread = UnreadTables::Write;
     if (const auto files = creatureFilesNotReadWhole(*lookup_); !files.empty())
         unread = dialogs().messageDlg(unreadCreaturesQuestion(*lookup_, files), MsgType::Warning,
-                                      MsgButtons::YesNo) == MsgResult::Yes
+                                      MsgButtons::YesNo, MsgResult::No) == MsgResult::Yes
                      ? UnreadTables::Write
                      : UnreadTables::Keep;
     std::string error;
@@ -830,8 +830,8 @@ void TCritterForm::Exit1Click() {
 }
 
 void TCritterForm::DiscardChanges1Click() {
-    if (dialogs().messageDlg("Discard all changes and exit?", MsgType::Confirmation, MsgButtons::YesNo) ==
-        MsgResult::Yes)
+    if (dialogs().messageDlg("Discard all changes and exit?", MsgType::Confirmation, MsgButtons::YesNo,
+                             MsgResult::No) == MsgResult::Yes)
         endProgram();
 }
 
@@ -842,9 +842,15 @@ void TCritterForm::closeEvent(QCloseEvent* event) {
     }
     runGuarded([&] {
         commit();
-        const bool yes =
-            dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes;
-        if (yes && !save()) {
+        // Cancel (also Enter, Escape and the question's close box) keeps the program open with its
+        // edits; No ends it without saving.
+        const MsgResult answer =
+            dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::Cancel);
+        if (answer == MsgResult::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == MsgResult::Yes && !save()) {
             event->ignore(); // the edits stay; the user may try again
             return;
         }

@@ -77,8 +77,8 @@ void TCritterForm::PowerGridClick(int gridRow) {
 void TCritterForm::PowerGridDblClick() {
     if (creature_.PowerCount <= 0 || currentPower_ >= creature_.PowerCount) return;
     const std::string name = creature_.PowerNames[static_cast<std::size_t>(currentPower_)];
-    if (dialogs().messageDlg("Forget Power '" + name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
-        MsgResult::Yes)
+    if (dialogs().messageDlg("Forget Power '" + name + "'?", MsgType::Confirmation, MsgButtons::YesNo,
+                             MsgResult::No) != MsgResult::Yes)
         return;
     forgetPower(creature_, currentPower_);
     fillPowerGrid();

@@ -108,23 +108,28 @@ void TEditEntranceForm::end() {
 }
 
 bool TEditEntranceForm::saveAll() {
-    const std::vector<UnreadTable> unread = tablesNotReadWhole(*lookup_);
-    UnreadTables choice = UnreadTables::Write;
-    if (!unread.empty()) {
+    std::vector<UnreadTable> unread;
+    std::optional<UnreadTables> choice;
+    lookup_->SortAll();
+    // Asked about the tables the save would write though they were not read whole; Enter, Escape
+    // and the close box leave their files as they are.
+    const bool saved = lookup_->SaveAll([&](const std::vector<std::string>& tables) {
+        unread = unreadTables(*lookup_, tables);
         switch (dialogs().messageDlg(unreadTablesQuestion(*lookup_, unread), MsgType::Confirmation,
-                                     MsgButtons::YesNoCancel)) {
+                                     MsgButtons::YesNoCancel, MsgResult::No)) {
         case MsgResult::Yes:
+            choice = UnreadTables::Write;
             break;
         case MsgResult::No:
             choice = UnreadTables::Keep;
             break;
         default:
-            return false;
+            break;
         }
-    }
-    lookup_->SortAll();
-    if (!lookup_->SaveAll(choice)) return false;
-    if (!unread.empty()) dialogs().showMessage(unreadTablesOutcome(unread, choice));
+        return choice;
+    });
+    if (!saved) return false;
+    if (choice) dialogs().showMessage(unreadTablesOutcome(unread, *choice));
     return true;
 }
 
@@ -136,13 +141,11 @@ void TEditEntranceForm::OkBtnClick() {
 
 void TEditEntranceForm::CancelBtnClick() {
     if (!isEnabled()) return;
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes)
-        end();
+    if (askDiscardChanges()) end();
 }
 
 void TEditEntranceForm::FormClose(QCloseEvent& event) {
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) !=
-        MsgResult::Yes) {
+    if (!askDiscardChanges()) {
         if (!saveAll()) {
             event.ignore(); // stays open with the edits
             return;

@@ -221,5 +221,5 @@ void TCircleForm::CancelBtnClick() {
 
 void TCircleForm::FormClose(QCloseEvent& event) {
     event.accept();
-    giveBack(dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::No);
+    giveBack(!askDiscardChanges());
 }

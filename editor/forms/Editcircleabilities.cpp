@@ -182,7 +182,7 @@ void TCircleAbilityForm::KillAbilityBtnClick() {
     Lookup& l = tables();
     if (l.CircleAbilityCount <= 0 || current_ < 0 || current_ >= l.CircleAbilityCount) return;
     if (dialogs().messageDlg("Delete the Ability '" + ability_.Description + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     removeUsed(l.CircleAbilities, l.CircleAbilityCount, current_);
     current_ = 0;

@@ -384,7 +384,7 @@ void TDisciplineForm2::NewDisciplineBtnClick() {
 void TDisciplineForm2::KillDisciplineBtnClick() {
     if (!hasCurrent()) return;
     if (dialogs().messageDlg("Delete the Discipline '" + discipline_.Name + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     Lookup& l = tables();
     const int count = disciplineCount(l);

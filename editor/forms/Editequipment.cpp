@@ -395,7 +395,9 @@ void TEquipmentForm::KillItemBtnClick() {
     if (!editing_.onItem(l)) return; // nothing to remove
     const std::string question =
         el::texts(editing_.category).deleteQuestion + editing_.current().Name + "'?";
-    if (dialogs().messageDlg(question, MsgType::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) return;
+    if (dialogs().messageDlg(question, MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) !=
+        MsgResult::Yes)
+        return;
     editing_.deleteCurrent(l);
     FillEquipmentTree();
     editing_.load(l, el::Armors, 0);

@@ -283,8 +283,8 @@ void TKnackForm::NewKnackBtnClick() {
 void TKnackForm::KillKnackBtnClick() {
     Lookup& l = tables();
     if (current_ < 0 || current_ >= usedKnacks(l)) return;
-    if (dialogs().messageDlg("Delete the Knack '" + knack_.Name + "'?", MsgType::Confirmation, MsgButtons::YesNo) !=
-        MsgResult::Yes)
+    if (dialogs().messageDlg("Delete the Knack '" + knack_.Name + "'?", MsgType::Confirmation,
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     removeUsed(l.Knacks, l.KnackCount, current_);
     current_ = 0;

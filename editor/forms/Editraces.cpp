@@ -409,7 +409,7 @@ void TRaceForm::DeleteBtnClick() {
     QListWidgetItem* selected = RaceList->currentItem();
     if (!selected || current_ < 1 || current_ >= usedRaceCount(l)) return;
     if (dialogs().messageDlg("Delete Race '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     removeUsed(l.Races, l.RaceCount, current_);
     current_ = 1;

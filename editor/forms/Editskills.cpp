@@ -208,7 +208,7 @@ void TSkillForm::KillSkillBtnClick() {
     Lookup& l = tables();
     if (current_ < 0 || current_ >= skillCount(l, kind_)) return; // an empty table: nothing to delete
     if (dialogs().messageDlg("Delete the Skill '" + loadedName_ + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return; // the skill stays current with its edits
     switch (kind_) {
     case ArtisanKind: removeUsed(l.ArtisanSkills, l.ArtisanSkillCount, current_); break;

@@ -405,7 +405,8 @@ void TSpellForm::KillSpellBtnClick() {
     if (rows.empty()) return;
     const std::string question =
         rows.size() == 1 ? deleteOneQuestion(spell_.Name) : deleteRangeQuestion(rows.front(), rows.back());
-    if (dialogs().messageDlg(question, MsgType::Confirmation, MsgButtons::YesNo) == MsgResult::Yes) {
+    if (dialogs().messageDlg(question, MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) ==
+        MsgResult::Yes) {
         Lookup& l = tables();
         deleteSpellRows(l, rows);
         place_ = {};

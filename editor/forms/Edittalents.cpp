@@ -325,8 +325,8 @@ void TTalentForm::KillTalentBtnClick() {
     Lookup& l = tables();
     QListWidgetItem* selected = TalentList->currentItem();
     if (!selected || current_ < 0 || current_ >= usedTalents(l)) return;
-    if (dialogs().messageDlg("Delete the Talent '" + fromQString(selected->text()) + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+    if (dialogs().messageDlg("Delete the Talent '" + fromQString(selected->text()) + "'?",
+                             MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     removeUsed(l.Talents, l.TalentCount, current_);
     current_ = 0;

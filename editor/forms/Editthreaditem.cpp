@@ -469,7 +469,7 @@ void TThreadItemForm::KillItemBtnClick() {
     Lookup& l = tables();
     if (!onItem()) return;
     if (dialogs().messageDlg("Delete the Thread Item '" + item_.Name + "'?", MsgType::Confirmation,
-                             MsgButtons::YesNo) != MsgResult::Yes)
+                             MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
         return;
     removeUsed(l.ThreadItems, l.ThreadItemCount, current_);
     FillItemList();

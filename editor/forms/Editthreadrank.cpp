@@ -542,7 +542,7 @@ void TThreadRankForm::CancelBtnClick() {
 
 void TThreadRankForm::FormClose(QCloseEvent& event) {
     event.accept();
-    if (dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo) != MsgResult::Yes) {
+    if (!askDiscardChanges()) {
         commit();
         raiseMaxRank();
     }

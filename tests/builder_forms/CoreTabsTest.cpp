@@ -533,6 +533,7 @@ TEST_F(CoreTabsTest, DisciplineTransitionsAndTheirLabels) {
     main().ForgetFirstDiscipline();
     EXPECT_EQ(ch().FirstDiscipline.CircleReached, 3);
     EXPECT_EQ(scripted.messages().back(), "Forget the discipline " + tables().Disciplines[2].Name + "?");
+    EXPECT_EQ(scripted.asked.back().keeping, MsgResult::No);
     scripted.answers = {MsgResult::Yes};
     main().ForgetFirstDiscipline();
     EXPECT_EQ(ch().FirstDiscipline.CircleReached, 0);
@@ -652,6 +653,7 @@ TEST_F(CoreTabsTest, HighCircleAndVersatilityRowsAndRemoval) {
     scripted.answers = {MsgResult::Yes};
     main().KillVersatilityTalentBtnClick();
     EXPECT_EQ(scripted.messages().back(), "Delete Versatility Talent : '" + taken + "'?");
+    EXPECT_EQ(scripted.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(ch().VersatilityTalentCount, 0);
     EXPECT_EQ(main().selectedTalentCircle, 0);
     EXPECT_EQ(gridRow(taken), -1);

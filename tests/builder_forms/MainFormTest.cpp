@@ -335,7 +335,7 @@ TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
     const std::string elsewhere = (folder.path() / "elsewhere.mo2").string();
     const struct {
         const char* meanwhile; // what happens to the file between the open and the save
-        std::deque<MsgResult> answers;
+        std::deque<std::optional<MsgResult>> answers;
         bool asked;
         const char* holds; // the name of the character the file holds after the save
         std::string savedTo;
@@ -343,7 +343,7 @@ TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         {"nothing", {}, false, "Mine", ""},
         {"the same bytes again", {}, false, "Mine", ""},
         {"another copy saved", {MsgResult::Cancel}, true, "Theirs", ""},
-        {"another copy saved", {}, true, "Theirs", ""}, // the box closed: as Cancel
+        {"another copy saved", {ScriptedDialogs::byDefault}, true, "Theirs", ""}, // Enter, Escape, the close box
         {"another copy saved", {MsgResult::No}, true, "Mine", ""},
         {"another copy saved", {MsgResult::Yes}, true, "Theirs", elsewhere},
         {"removed", {}, false, "Mine", ""},
@@ -370,6 +370,8 @@ TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         trigger(*main().Save1);
         const std::vector<std::string> asked = scripted.messages();
         EXPECT_EQ(asked, k.asked ? std::vector<std::string>{"'" + file + question} : std::vector<std::string>{});
+        for (const auto& question : scripted.asked)
+            if (question.kind == "dlg") EXPECT_EQ(question.keeping, MsgResult::Cancel);
         Character back;
         std::string warnings;
         ASSERT_TRUE(back.LoadFromFile(file, warnings));
@@ -401,6 +403,9 @@ TEST_F(MainFormTest, YesWithACancelledDialogCountsAsCancel) {
     EXPECT_EQ(main().currentCharacter->Name, "Keep Me");
     EXPECT_TRUE(main().modified);
     EXPECT_EQ(scripted.messages().back(), "Save changes to Character 'Keep Me'?");
+    // Enter and Escape keep the edits and write nothing.
+    ASSERT_GE(scripted.asked.size(), 2u);
+    EXPECT_EQ(scripted.asked[scripted.asked.size() - 2].keeping, MsgResult::Cancel);
 }
 
 TEST_F(MainFormTest, FailedLoadAndFailedSaveChangeNothing) {

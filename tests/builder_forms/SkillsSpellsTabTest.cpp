@@ -264,6 +264,7 @@ TEST_F(SkillsSpellsTabTest, ForgettingAsksAndNoChangesNothing) {
     EXPECT_EQ(character().ArtisanSkillCount, 0);
     EXPECT_TRUE(main().modified);
     EXPECT_EQ(scripted.messages(), (std::vector<std::string>{"Forget skill '" + name + "'?", "Forget skill '" + name + "'?"}));
+    EXPECT_EQ(scripted.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(label(main().SkillNameLbl), "(No skill selected)");
     EXPECT_EQ(main().selectedSkillIndex, -1);
     EXPECT_EQ(pools()[0], "1");

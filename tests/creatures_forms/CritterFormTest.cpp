@@ -356,19 +356,26 @@ TEST_F(CritterForm, SaveExitDiscardAndTheCloseBox) {
     EXPECT_EQ(creatureFiles(), files);
 }
 
-TEST_F(CritterForm, CloseBoxAsksAndEndsEitherWay) {
-    for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
-        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+TEST_F(CritterForm, CloseBoxAsksAndEndsOnYesOrNoAndStaysOnCancel) {
+    // Yes last: the file it writes stays for the rows after it.
+    const std::optional<MsgResult> answers[] = {MsgResult::Cancel, ScriptedDialogs::byDefault, MsgResult::No,
+                                                MsgResult::Yes};
+    for (const std::optional<MsgResult>& answer : answers) {
+        SCOPED_TRACE(!answer ? "default" : *answer == MsgResult::Yes ? "Yes" : *answer == MsgResult::No ? "No" : "Cancel");
         exits.clear();
         start();
         type("SpeciesEdit", "Renamed");
         said.answers = {answer};
         form->close();
         EXPECT_EQ(said.messages().back(), "Save changes?");
-        EXPECT_EQ(exits, (std::vector<int>{0}));
+        EXPECT_EQ(said.asked.back().keeping, MsgResult::Cancel);
+        const bool ends = answer == MsgResult::Yes || answer == MsgResult::No;
+        EXPECT_EQ(exits, ends ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(form->isVisible(), !ends);
         const auto files = creatureFiles();
         const bool written = std::find(files.begin(), files.end(), "Renamed.mo2creature") != files.end();
         EXPECT_EQ(written, answer == MsgResult::Yes);
+        if (!ends) EXPECT_EQ(form->SpeciesEdit->text(), QStringLiteral("Renamed"));
     }
 }
 
@@ -469,6 +476,7 @@ TEST_F(CritterForm, PowersAndEquipment) {
     said.answers = {MsgResult::No};
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(2));
     EXPECT_EQ(said.messages().back(), "Forget Power 'armor'?");
+    EXPECT_EQ(said.asked.back().keeping, MsgResult::No);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rowCentre(1));
     EXPECT_EQ(find<QLabel>("PowerLabel").text(), QStringLiteral("Zeal"));
 
@@ -795,7 +803,7 @@ TEST_F(CritterForm, TheCloseBoxAndSaveAndExitAskOnceAboutFilesNotReadWhole) {
     struct Case {
         const char* what;
         std::function<void(TCritterForm&)> end;
-        std::deque<MsgResult> answers;
+        std::deque<std::optional<MsgResult>> answers;
         bool kept;
     };
     const Case cases[] = {
@@ -849,4 +857,15 @@ TEST_F(CritterForm, LookingAtADamagedCreatureLeavesItsFileAlone) {
         trigger("Savechanges1");
         EXPECT_EQ(bytesOf(folder, creatureFiles()), before);
     }
+}
+
+// Enter or Escape on "Discard all changes and exit?" keeps the program open with its edits.
+TEST_F(CritterForm, DiscardAndExitAnsweredByDefaultStaysOpen) {
+    start();
+    type("SpeciesEdit", "Kept");
+    said.answers = {ScriptedDialogs::byDefault};
+    trigger("DiscardChanges1");
+    EXPECT_EQ(said.asked.back().text, "Discard all changes and exit?");
+    EXPECT_EQ(said.asked.back().keeping, MsgResult::No);
+    EXPECT_TRUE(exits.empty());
 }

@@ -100,6 +100,7 @@ TEST_F(AbilityEditor, ClickNewDeleteAndTheirRefusals) {
     form->KillAbilityBtn->click();
     EXPECT_EQ(l->CircleAbilityCount, count + 1);
     EXPECT_EQ(dialogs.asked.back().text, "Delete the Ability '(New Circle Ability)'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     dialogs.answers = {MsgResult::Yes};
     form->KillAbilityBtn->click();
     EXPECT_EQ(l->CircleAbilityCount, count);

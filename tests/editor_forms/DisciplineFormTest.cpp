@@ -95,6 +95,7 @@ TEST_F(DisciplineEditor, NewDeleteAndTheNameRule) {
     dialogs.answers = {MsgResult::No};
     form->KillDisciplineBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "Delete the Discipline '" + before[1] + "'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(entries(*form->DisciplineList), before);
     dialogs.answers = {MsgResult::Yes};
     form->KillDisciplineBtn->click();
@@ -240,6 +241,15 @@ TEST_F(DisciplineEditor, CircleEditorWorksOnTheWorkingDisciplineWithItsParentDis
     EXPECT_FALSE(circle->isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(fromQString(form->CircleDefinedLbl->text()), "2");
+    EXPECT_EQ(form->workingDiscipline().Circles[2].NumberOfTalents, 1);
+
+    // Answered by default (Enter, Escape or its close box), the question keeps the edits too.
+    openCircle(2);
+    choose(*circle->TalentBox[2], talentItem(b));
+    dialogs.answers = {ScriptedDialogs::byDefault};
+    circle->close();
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
+    EXPECT_EQ(form->workingDiscipline().Circles[2].NumberOfTalents, 2);
 }
 
 TEST_F(DisciplineEditor, CircleStepsStopAtTheEnds) {

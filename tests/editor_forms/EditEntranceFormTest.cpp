@@ -119,6 +119,21 @@ TEST_F(Menu, CloseBoxWritesUnlessTheAnswerIsYes) {
     }
 }
 
+// Enter or Escape on "Discard Changes?" keeps the edits: Cancel stays open, the close box writes.
+TEST_F(Menu, DiscardChangesAnsweredByDefaultKeepsTheEdits) {
+    edit();
+    dialogs.answers = {ScriptedDialogs::byDefault};
+    mouseClick(*EditEntranceForm->CancelBtn);
+    EXPECT_FALSE(ended);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].keeping, MsgResult::No);
+    dialogs.answers = {ScriptedDialogs::byDefault};
+    EditEntranceForm->close();
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(saved());
+}
+
 TEST_F(Menu, AnOpenEditorDisablesTheMenuUntilItEnablesItAgain) {
     // Every button has its editor window.
     for (QPushButton* button : {EditEntranceForm->RacesBtn, EditEntranceForm->TalentsBtn, EditEntranceForm->SpellsBtn,
@@ -287,4 +302,108 @@ TEST_F(DamagedTable, CancelledQuestionWritesNothingAndKeepsTheProgramOpen) {
     EXPECT_EQ(ended, 0);
     expectOthersAsFromTheSample();
     EXPECT_TRUE(readFileBytes(file()) == before["Races.mo2data"]);
+}
+
+namespace {
+
+// A damage of one table of the sample, as a game master's file might have it.
+struct TableDamage {
+    const char* what;
+    const char* table;
+    std::string from, to;  // the first `from` becomes `to`; an empty `from` with `cutAt` cuts the file
+    std::size_t cutAt = 0; // the file keeps its first cutAt bytes (0: not cut)
+    bool remove = false;   // the file is removed
+    const char* said;      // in the question about it
+};
+
+const TableDamage tableDamages[] = {
+    {"unknown equipment category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\tTools\xB7", 0,
+     false, "Unrecognized Equipment category :Tools (item 'Backpack' in '"},
+    {"empty equipment category", "Equipment", "Bedroll\xB7\tAdventuring\xB7", "Bedroll\xB7\t\xB7", 0, false,
+     "No Equipment category (item 'Bedroll' in '"},
+    {"misspelt end line of a thread item", "EqThread", "\n/ThreadItem\xB7\n", "\n/ThreadItm\xB7\n", 0, false,
+     "Thread item 'Emberthorn Blade': Unknown Property '/ThreadItm' at rank 6."},
+    {"table cut inside its header row", "Knacks", "", "", 117, false, "ends inside its header row"},
+    {"bad number in row 20", "Talents", "Battle\xB7Roar\xB7\t5\t", "Battle\xB7Roar\xB7\tfive\t", 0, false,
+     "holds 'five' where a number belongs (row 20, 'BattleRoar')"},
+    {"empty file", "Races", "", "", 0, false, "was empty"},
+    {"missing file", "Talents", "", "", 0, true, "did not exist"},
+};
+
+} // namespace
+
+// Each damaged table through the real readers and the real OK, answered by default (Enter), and
+// by each answer: only Yes writes it; every other file is written as from the undamaged sample,
+// except after Cancel, which writes nothing and keeps the program open.
+TEST_F(DamagedTable, EveryTableNotReadWholeIsKeptUnlessTheAnswerIsYes) {
+    const std::optional<MsgResult> answers[] = {ScriptedDialogs::byDefault, MsgResult::Yes, MsgResult::No,
+                                                MsgResult::Cancel};
+    for (const TableDamage& d : tableDamages) {
+        for (const std::optional<MsgResult>& answer : answers) {
+            SCOPED_TRACE(std::string(d.what) + ", answer " +
+                         (answer ? std::to_string(static_cast<int>(*answer)) : "by default"));
+            restart();
+            table = d.table;
+            if (d.remove) {
+                std::filesystem::remove(file());
+            } else if (d.from.empty()) {
+                const std::string bytes = readFileBytes(file());
+                dir.write("Data/" + table + ".mo2data", d.cutAt ? bytes.substr(0, d.cutAt) : "");
+            } else {
+                std::string bytes = readFileBytes(file());
+                const std::size_t at = bytes.find(d.from);
+                ASSERT_NE(at, std::string::npos);
+                dir.write("Data/" + table + ".mo2data", bytes.replace(at, d.from.size(), d.to));
+            }
+            const bool existed = std::filesystem::exists(file());
+            const std::string damaged = existed ? readFileBytes(file()) : "";
+            start();
+            dialogs.answers = {answer};
+            mouseClick(*EditEntranceForm->OkBtn);
+
+            ASSERT_GE(dialogs.asked.size(), 1u);
+            const ScriptedDialogs::Asked& question = dialogs.asked[0];
+            EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(question.keeping, MsgResult::No);
+            EXPECT_NE(question.text.find("'" + file().string() + "' "), std::string::npos) << question.text;
+            EXPECT_NE(question.text.find(d.said), std::string::npos) << question.text;
+            // Only this table is asked about (its problems follow it, indented).
+            std::size_t tablesNamed = 0;
+            for (std::size_t p = question.text.find("\nThe rule table '"); p != std::string::npos;
+                 p = question.text.find("\nThe rule table '", p + 1))
+                ++tablesNamed;
+            EXPECT_EQ(tablesNamed, 1u) << question.text;
+            const MsgResult taken = answer.value_or(MsgResult::No);
+            if (taken == MsgResult::Cancel) {
+                EXPECT_FALSE(ended);
+                EXPECT_EQ(dialogs.asked.size(), 1u);
+                for (const auto& [name, bytes] : before)
+                    EXPECT_TRUE(readFileBytes(data() / name) == bytes) << name << " changed";
+                continue;
+            }
+            EXPECT_EQ(ended, 0);
+            expectOthersAsFromTheSample();
+            if (taken == MsgResult::No) {
+                EXPECT_EQ(std::filesystem::exists(file()), existed);
+                EXPECT_TRUE(readFileBytes(file()) == damaged);
+            } else {
+                ASSERT_TRUE(std::filesystem::exists(file()));
+                EXPECT_FALSE(readFileBytes(file()) == damaged);
+            }
+        }
+    }
+}
+
+// The misspelt end line of one thread item loses neither that item nor the next one.
+TEST_F(DamagedTable, AMisspeltEndLineKeepsTheNextThreadItem) {
+    table = "EqThread";
+    std::string bytes = readFileBytes(file());
+    const std::size_t at = bytes.find("\n/ThreadItem\xB7\n");
+    ASSERT_NE(at, std::string::npos);
+    dir.write("Data/EqThread.mo2data", bytes.replace(at, 14, "\n/ThreadItm\xB7\n"));
+    start();
+    dialogs.answers = {MsgResult::Yes};
+    mouseClick(*EditEntranceForm->OkBtn);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(readFileBytes(file()) == sortedSample().at("EqThread.mo2data"));
 }

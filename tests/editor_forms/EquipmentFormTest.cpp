@@ -158,6 +158,7 @@ TEST_F(EquipmentEditor, NewDeleteAndTheNameRule) {
     dialogs.answers = {MsgResult::No};
     form->KillItemBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "Delete the Potion '" + l->Shields[0].Name + "'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->PotionCount, potions + 1);
     EXPECT_EQ(form->currentCategory(), el::Potions);
     EXPECT_EQ(shown(*form->NameEdit), l->Shields[0].Name);

@@ -195,6 +195,7 @@ TEST_F(KnackEditor, NewAndDelete) {
     dialogs.answers = {MsgResult::No};
     form->KillKnackBtn->click();
     EXPECT_EQ(dialogs.asked.back().text, "Delete the Knack '(New Knack)'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->KnackCount, count + 1);
     EXPECT_EQ(form->workingCopy().AdditionalStrain, "Unsaved");
     dialogs.answers = {MsgResult::Yes};

@@ -205,6 +205,7 @@ TEST_F(RaceEditor, DeleteAsksAndNoKeepsEverything) {
     dialogs.answers = {MsgResult::No};
     form->DeleteBtn->click();
     EXPECT_EQ(dialogs.asked.back().text, "Delete Race '" + last + "'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->RaceCount, count);
     EXPECT_EQ(form->RaceList->count(), count - 1);
     EXPECT_EQ(form->currentIndex(), count - 1);

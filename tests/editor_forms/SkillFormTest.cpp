@@ -173,6 +173,7 @@ TEST_F(SkillEditor, DeleteAsksByTheLoadedNameAndNoKeepsTheSkill) {
     dialogs.answers = {MsgResult::No};
     form->KillSkillBtn->click();
     EXPECT_EQ(dialogs.asked.back().text, "Delete the Skill '" + name + "'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->KnowledgeSkillCount, count);
     EXPECT_EQ(form->currentKind(), KnowledgeKind);
     EXPECT_EQ(form->currentIndex(), 1);

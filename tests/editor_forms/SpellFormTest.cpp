@@ -179,6 +179,7 @@ TEST_F(SpellEditor, DeleteARangeAfterItsQuestion) {
     form->KillSpellBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "Delete the spells '" + top.name + " (" + top.discipline + ") through " +
                                              bottom.name + " (" + bottom.discipline + ") ?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(totalSpells(), total);
     selectRows(2, 4);
     dialogs.answers = {MsgResult::Yes};

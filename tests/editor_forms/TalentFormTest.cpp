@@ -172,6 +172,7 @@ TEST_F(TalentEditor, NewDeleteAndTheirRefusals) {
     dialogs.answers = {MsgResult::No};
     form->KillTalentBtn->click();
     EXPECT_EQ(dialogs.asked.back().text, "Delete the Talent 'New Talent'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->TalentCount, count + 1);
     EXPECT_EQ(form->currentIndex(), count);
     EXPECT_EQ(form->workingCopy().Strain, "Unsaved");

@@ -155,6 +155,7 @@ TEST_F(ThreadItemEditor, NameRuleNewDeleteAndConsolidate) {
     dialogs.answers = {MsgResult::No};
     form->KillItemBtn->click();
     EXPECT_EQ(dialogs.messages().back(), "Delete the Thread Item 'New Thread Item'?");
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
     EXPECT_EQ(l->ThreadItemCount, count + 2);
     clickRow(3);
     const std::string fourth = slot(4).Name;
@@ -302,6 +303,14 @@ TEST_F(ThreadRankEditor, NextCommitsWithoutRaisingLastRankAndCloseYesKeepsTheIte
     ranks->close();
     EXPECT_EQ(thread_item_file::text(working()), before);
     EXPECT_TRUE(form->isEnabled());
+
+    // Answered by default (Enter, Escape or its close box), the question keeps the edit.
+    openRank(5);
+    ranks->DescriptionMemo->setText("changed");
+    dialogs.answers = {ScriptedDialogs::byDefault};
+    ranks->close();
+    EXPECT_EQ(dialogs.asked.back().keeping, MsgResult::No);
+    EXPECT_EQ(working().Ranks[5].Description, "changed");
 }
 
 TEST_F(ThreadRankEditor, TalentsAndSpells) {

@@ -38,12 +38,29 @@ TEST(GatheredMessages, OneProblemInItsOwnWordsSeveralUnderOneHeading) {
     }
 }
 
-TEST(GatheredMessages, AProblemMetAgainIsCountedNotListedTwice) {
+TEST(GatheredMessages, AProblemMetAgainIsNeitherListedNorCountedTwice) {
     ProblemList problems;
     for (int i = 0; i < 3000; ++i)
         problems.add(i == 1500 ? "another" : "the same");
-    EXPECT_EQ(problems.count(), 3000);
-    EXPECT_EQ(problems.lines(), "the same\nanother\nand 2998 more.");
+    EXPECT_EQ(problems.count(), 2);
+    EXPECT_EQ(problems.lines(), "the same\nanother");
+    // Beyond the ones listed, a repeat is not one more either.
+    ProblemList many;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 1; i <= 25; ++i)
+            many.add("problem " + std::to_string(i));
+    EXPECT_EQ(many.count(), 25);
+    EXPECT_EQ(many.lines().substr(many.lines().size() - 22), "problem 20\nand 5 more.");
+    // Four problems, one of them met twice: four, all listed, none more.
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    {
+        GatheredMessages gathered("The character file 'C'");
+        for (const char* problem : {"a", "b", "a", "c", "d"})
+            dialogs().showMessage(problem);
+    }
+    EXPECT_EQ(script.messages(),
+              std::vector<std::string>{"The character file 'C' has 4 problems:\na\nb\nc\nd"});
 }
 
 TEST(GatheredMessages, QuestionsPassStraightThroughAndLongTextsAreCut) {

@@ -178,3 +178,69 @@ TEST_F(LookupDamageTest, ATokenThatIsNoDiceTextIsRefusedNamingTheStep) {
     EXPECT_EQ(loaded.lookup->DiceTexts[12], "3d8 - 1");
     EXPECT_EQ(loaded.lookup->DiceTexts[14], "3d8 + 1");
 }
+
+// Every way a reader falls short of a table is in the table's report, with its first problem; a
+// table read whole says so. The save decides from this report alone which tables to ask about.
+TEST_F(LookupDamageTest, EveryShortfallIsInTheTablesReport) {
+    struct Case {
+        const char* what;
+        const char* table;
+        std::string from, to; // the first `from` becomes `to`; an empty `from`: the file becomes `to`
+        FileReading reading;
+        std::string problem; // the start of the report's first problem, after the file's name
+    };
+    const std::string knacks = bytes("Knacks.mo2data");
+    const Case cases[] = {
+        {"unknown category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\tTools\xB7",
+         FileReading::Misread, "Unrecognized Equipment category :Tools (item 'Backpack' in '"},
+        {"empty category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\t\xB7",
+         FileReading::Misread, "No Equipment category (item 'Backpack' in '"},
+        {"cost that is no number", "Equipment", "Backpack\xB7\tAdventuring\xB7\t1\xB7\t5\xB7",
+         "Backpack\xB7\tAdventuring\xB7\t1\xB7\tfive\xB7", FileReading::Misread,
+         "The rule table '*' holds 'five' where a cost belongs (row 2, 'Backpack'); it counts as 0."},
+        {"misspelt end line", "EqThread", "\n/ThreadItem\xB7\n", "\n/ThreadItm\xB7\n", FileReading::Misread,
+         "Thread item 'Emberthorn Blade': Unknown Property '/ThreadItm' at rank 6."},
+        {"unknown item key", "EqThread", "\xB7Weight\t", "\xB7Wieght\t", FileReading::Misread,
+         "Thread item 'Emberthorn Blade': 'Weight', not 'Wieght' expected."},
+        {"discipline key misspelt", "Disciplines2", "\xB7Identifier\t", "\xB7Identifer\t",
+         FileReading::Misread, ""},
+        {"header cut", "Knacks", "", knacks.substr(0, 117), FileReading::Cut,
+         "The rule table '*' ends inside its header row; nothing of it is read."},
+        {"empty file", "Races", "", "", FileReading::Empty, "The rule table '*' is empty."},
+        {"bad number", "Talents", "Battle\xB7Roar\xB7\t5\t", "Battle\xB7Roar\xB7\tfive\t", FileReading::Cut,
+         "The rule table '*' holds 'five' where a number belongs (row 20, 'BattleRoar'); the rest of it is "
+         "not read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = std::string(c.table) + ".mo2data";
+        const std::string before = bytes(file);
+        if (c.from.empty())
+            put(file, c.to);
+        else
+            replaceIn(file, c.from, c.to);
+        const Loaded loaded = loadAll();
+        const TableReport report = loaded.lookup->tableReport(c.table);
+        EXPECT_EQ(report.reading, c.reading);
+        ASSERT_FALSE(report.problems.empty());
+        std::string expected = c.problem;
+        if (const std::size_t star = expected.find('*'); star != std::string::npos)
+            expected.replace(star, 1, table(c.table).string());
+        EXPECT_EQ(report.problems[0].substr(0, expected.size()), expected);
+        for (const char* other : tables)
+            if (std::string(other) != c.table)
+                EXPECT_EQ(loaded.lookup->tableReading(other), FileReading::Whole) << other;
+        put(file, before);
+    }
+    EXPECT_EQ(loadAll().lookup->tableReading("EqThread"), FileReading::Whole); // read again, whole again
+}
+
+// A misspelt end line of a thread item loses neither that item nor the next one.
+TEST_F(LookupDamageTest, AMisspeltEndLineOfAThreadItemKeepsTheNextItem) {
+    const Loaded whole = loadAll();
+    replaceIn("EqThread.mo2data", "\n/ThreadItem\xB7\n", "\n/ThreadItm\xB7\n");
+    const Loaded misspelt = loadAll();
+    ASSERT_EQ(misspelt.lookup->ThreadItemCount, whole.lookup->ThreadItemCount);
+    EXPECT_EQ(misspelt.lookup->ThreadItems[1].Name, whole.lookup->ThreadItems[1].Name);
+    EXPECT_EQ(misspelt.lookup->ThreadItems[0].MaxRank, whole.lookup->ThreadItems[0].MaxRank);
+}

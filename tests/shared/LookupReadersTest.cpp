@@ -336,9 +336,11 @@ TEST(DisciplineReader, EmptyDamagedAndOversizedFiles) {
         Loaded r = loadDisciplines(
             warrior + replaced(warrior, " Number of Circles\t1", " Number of Circles\tmany"), dir);
         EXPECT_EQ(r.lookup->DisciplineCount, 1);
-        EXPECT_EQ(r.messages, (std::vector<std::string>{
-                                  "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
-                                  "' holds 'many' where a number belongs; the rest of it is not read."}));
+        EXPECT_EQ(
+            r.messages,
+            (std::vector<std::string>{
+                "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                "' holds 'many' where a number belongs (record 2, 'Warrior'); the rest of it is not read."}));
         EXPECT_EQ(r.lookup->Disciplines[2].Identifier, "NewDiscipline");
     }
     {
@@ -364,9 +366,10 @@ TEST(DisciplineReader, EmptyDamagedAndOversizedFiles) {
         Loaded r = loadDisciplines(all, dir);
         EXPECT_EQ(r.lookup->DisciplineCount, 99);
         EXPECT_EQ(r.lookup->Disciplines[1].Circles[1].NumberOfTalents, 7);
-        EXPECT_EQ(r.messages,
-                  (std::vector<std::string>{"The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
-                                            "' holds more entries than fit; 2 were left out."}));
+        EXPECT_EQ(r.messages, (std::vector<std::string>{
+                                  "The rule table '" + file(dir, "Data/Disciplines2.mo2data") +
+                                  "' holds more entries than fit; 2 were left out: 'Warrior, circle 1, "
+                                  "MeleeWeapons', 'Warrior'."}));
     }
 }
 
@@ -383,31 +386,38 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
     const std::vector<Case> cases = {
         {"wrong item keyword",
          replaced(swordItem, "ThreadItem", "ThreadItems"),
-         {"'ThreadItem', not 'ThreadItems' expected."}},
+         {"Thread item 1: 'ThreadItem', not 'ThreadItems' expected."}},
         {"name in place of item", replaced(swordItem, " Item\tSword", " Name\tSword"), {}},
         {"missing official line",
          without(swordItem, " Official\tYes"),
-         {"' Official', not 'Reference' expected.", "' Reference', not 'GG' expected."}},
+         {"Thread item 'Sword': ' Official', not 'Reference' expected.",
+          "Thread item 'Sword': ' Reference', not 'GG' expected."}},
         {"bad requirement",
          replaced(swordItem, " LP Requirement\t100", " LP Requirement\tmany"),
-         {"(LP Requirement) 'many' is not a number."}},
+         {"Thread item 'Sword': (LP Requirement) 'many' is not a number."}},
         {"bad max rank",
          replaced(swordItem, " Max Rank\t1", " Max Rank\t1.5"),
-         {"(Max Rank) '1.5' is not a number."}},
+         {"Thread item 'Sword': (Max Rank) '1.5' is not a number."}},
         {"max rank beyond the ranks",
          replaced(swordItem, " Max Rank\t1", " Max Rank\t15"),
-         {"(Max Rank) '15' is out of range."}},
+         {"Thread item 'Sword': (Max Rank) '15' is out of range."}},
         {"bad attack bonus",
          replaced(swordItem, "  Attack Bonus\t2", "  Attack Bonus\tx"),
-         {"(Rank 1 Attack Step Modifier) 'x' is not a number."}},
+         {"Thread item 'Sword': (Rank 1 Attack Step Modifier) 'x' is not a number."}},
         {"bad talent bonus",
          replaced(swordItem, "  Talent\tMeleeWeapons\t1", "  Talent\tMeleeWeapons\ttwo"),
-         {"(Rank 0 Talent 'MeleeWeapons' Modifier) 'two' is not a number."}},
+         {"Thread item 'Sword': (Rank 0 Talent 'MeleeWeapons' Modifier) 'two' is not a number."}},
         {"property before the first rank",
          beforeFirstRank,
-         {"Unknown Property 'Glow' at rank -1.", "Unknown Property 'bright' at rank -1."}},
-        {"two rank lines in a row", rankAfterRank, {"Unknown Property 'Rank' at rank 0."}},
+         {"Thread item 'Sword': Unknown Property 'Glow' at rank -1.",
+          "Thread item 'Sword': Unknown Property 'bright' at rank -1."}},
+        {"two rank lines in a row",
+         rankAfterRank,
+         {"Thread item 'Sword': Unknown Property 'Rank' at rank 0."}},
         {"unique item line", swordItem, {}},
+        {"cost that is no number",
+         replaced(swordItem, " Cost\t12.36", " Cost\tdear"),
+         {"Thread item 'Sword': (Cost) 'dear' is not a number; it counts as 0."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,7 +480,7 @@ TEST(ThreadItemReader, ValuesRanksAndDamagedFiles) {
     EXPECT_EQ(editor->ThreadItemCount, 200);
     EXPECT_EQ(script.messages(),
               (std::vector<std::string>{"The rule table '" + file(many, "Data/EqThread.mo2data") +
-                                        "' holds more entries than fit; 1 was left out."}));
+                                        "' holds more entries than fit; 1 was left out: 'Sword'."}));
 }
 
 TEST(ThreadItemReader, ReadingAgainStartsEveryItemFresh) {
@@ -693,15 +703,22 @@ TEST(EquipmentReader, CategoriesCostsAndWeights) {
         [](Lookup& l, std::string&) { l.LoadEquipment(); }, dir);
     const std::string missing = "' cannot be read.";
     EXPECT_EQ(r.messages,
-              (std::vector<std::string>{"The rule table '" + file(dir, "Data/EqMissileWpn.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqMissile.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqMelee.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqThrowing.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqArmor.mo2data") + missing,
-                                        "The rule table '" + file(dir, "Data/EqShields.mo2data") + missing,
-                                        oneBox(ruleTable(dir, "Data/Equipment.mo2data"),
-                                               {"Unrecognized Equipment category :Magical Items",
-                                                "Unrecognized Equipment category :magic"})[0]}));
+              (std::vector<std::string>{
+                  "The rule table '" + file(dir, "Data/EqMissileWpn.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqMissile.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqMelee.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqThrowing.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqArmor.mo2data") + missing,
+                  "The rule table '" + file(dir, "Data/EqShields.mo2data") + missing,
+                  oneBox(ruleTable(dir, "Data/Equipment.mo2data"),
+                         {"Unrecognized Equipment category :Magical Items (item 'a' in '" +
+                              file(dir, "Data/Equipment.mo2data") + "')",
+                          "Unrecognized Equipment category :magic (item 'b' in '" +
+                              file(dir, "Data/Equipment.mo2data") + "')",
+                          ruleTable(dir, "Data/Equipment.mo2data") +
+                              " holds '-' where a cost belongs (row 4, 'd'); it counts as 0.",
+                          "No Equipment category (item 'e' in '" + file(dir, "Data/Equipment.mo2data") +
+                              "'); the item is left out."})[0]}));
     const Lookup& l = *r.lookup;
     ASSERT_EQ(l.ClothingItemCount, 1);
     EXPECT_NEAR(l.ClothingItems[0].Cost, 12.3, 1e-9);
@@ -768,7 +785,8 @@ TEST(GridReaders, DamagedFiles) {
         EXPECT_EQ(r.lookup->Talents[1].Identifier, "NewTalent");
         EXPECT_EQ(r.messages,
                   (std::vector<std::string>{
-                      path(dir) + " holds 'zero' where a number belongs; the rest of it is not read."}));
+                      path(dir) +
+                      " holds 'zero' where a number belongs (row 2, 'B'); the rest of it is not read."}));
     }
     {
         TempDir dir;
@@ -796,8 +814,9 @@ TEST(GridReaders, DamagedFiles) {
             {{"Data/Races.mo2data", races}}, [](Lookup& l, std::string&) { l.LoadRaces(); }, dir);
         EXPECT_EQ(r.lookup->RaceCount, 40);
         EXPECT_EQ(r.lookup->Races[39].Identifier, "R38");
-        EXPECT_EQ(r.messages, (std::vector<std::string>{"The rule table '" + file(dir, "Data/Races.mo2data") +
-                                                        "' holds more entries than fit; 1 was left out."}));
+        EXPECT_EQ(r.messages,
+                  (std::vector<std::string>{"The rule table '" + file(dir, "Data/Races.mo2data") +
+                                            "' holds more entries than fit; 1 was left out: 'R39'."}));
     }
     {
         // Fixed tables: a short file leaves the rest empty and says so once.

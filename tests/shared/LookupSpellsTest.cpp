@@ -105,7 +105,7 @@ TEST(SpellLists, MoreListsOrSpellsThanFitAreLeftOut) {
     EXPECT_EQ(l->SpellCount[0], 250);
     EXPECT_EQ(script.messages(),
               (std::vector<std::string>{"The rule table '" + (dir.path() / "Data/Spells.mo2data").string() +
-                                        "' holds more entries than fit; 3 were left out."}));
+                                        "' holds more entries than fit; 3 were left out: 'S', 'T', 'T'."}));
 }
 
 TEST(SpellLists, DistributeMovesMisfiledSpellsAndRemovesEmptyLists) {

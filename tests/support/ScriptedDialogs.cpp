@@ -9,12 +9,28 @@ std::vector<std::string> ScriptedDialogs::messages() const {
 
 void ScriptedDialogs::showMessage(const std::string& text) { asked.push_back({"message", text}); }
 
+MsgResult ScriptedDialogs::answer(MsgButtons buttons, std::optional<MsgResult> keeping) {
+    if (answers.empty()) {
+        if (keeping) return *keeping;
+        return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
+    }
+    const std::optional<MsgResult> given = answers.front();
+    answers.pop_front();
+    if (given) return *given;
+    if (keeping) return *keeping;
+    return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                              : MsgResult::OK;
+}
+
 MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
     asked.push_back({"dlg", text, type, buttons});
-    if (answers.empty()) return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
-    MsgResult r = answers.front();
-    answers.pop_front();
-    return r;
+    return answer(buttons, std::nullopt);
+}
+
+MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
+                                      MsgResult keeping) {
+    asked.push_back({"dlg", text, type, buttons, keeping});
+    return answer(buttons, keeping);
 }
 
 bool ScriptedDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {

@@ -98,6 +98,49 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirButtonsAndGiveThePressedOne) {
     }
 }
 
+// A question that can throw away data: Enter, Escape and the close box give the keeping answer,
+// whichever button that is; a click still gives the button clicked.
+TEST_F(QtDialogsTest, AQuestionsKeepingAnswerIsTheAnswerOfEnterEscapeAndTheCloseBox) {
+    constexpr auto CloseBox = QDialogButtonBox::LastButton; // no button of a box
+    struct Case {
+        MsgButtons buttons;
+        MsgResult keeping;
+        QDialogButtonBox::StandardButton press;
+        MsgResult answer;
+    } cases[] = {
+        {MsgButtons::YesNo, MsgResult::No, Return, MsgResult::No},
+        {MsgButtons::YesNo, MsgResult::No, Escape, MsgResult::No},
+        {MsgButtons::YesNo, MsgResult::No, CloseBox, MsgResult::No},
+        {MsgButtons::YesNo, MsgResult::No, QDialogButtonBox::Yes, MsgResult::Yes},
+        {MsgButtons::YesNoCancel, MsgResult::No, Return, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::No, Escape, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::No, CloseBox, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::No, QDialogButtonBox::Cancel, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, Return, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, Escape, MsgResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        bool keepingIsDefault = false;
+        whenModal<MessageBox>([&c, &keepingIsDefault](MessageBox& box) {
+            const auto keeping = c.keeping == MsgResult::No ? QDialogButtonBox::No : QDialogButtonBox::Cancel;
+            keepingIsDefault = box.button(keeping)->isDefault() && box.focusWidget() == box.button(keeping);
+            if (c.press == CloseBox) {
+                box.close();
+            } else if (c.press == Escape || c.press == Return) {
+                QKeyEvent key(QEvent::KeyPress, c.press == Escape ? Qt::Key_Escape : Qt::Key_Return,
+                              Qt::NoModifier);
+                QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box,
+                                            &key);
+            } else {
+                box.button(c.press)->click();
+            }
+        });
+        EXPECT_EQ(qt.messageDlg("Discard Changes?", MsgType::Confirmation, c.buttons, c.keeping), c.answer);
+        EXPECT_TRUE(keepingIsDefault);
+    }
+}
+
 TEST_F(QtDialogsTest, PlainMessageHasOnlyOK) {
     Seen seen;
     answerBox(seen, QDialogButtonBox::Ok);
@@ -296,4 +339,26 @@ TEST(ScriptedAnswers, ModelCodeGetsTheScriptedAnswersInOrder) {
     ASSERT_EQ(script.asked.size(), 4u);
     EXPECT_EQ(script.asked[1].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(script.asked[3].kind, "print");
+}
+
+// The script records a question's keeping answer; answered by default, or not at all, the
+// question gets it, and a question without one gets its default button or is cancelled.
+TEST(ScriptedAnswers, ByDefaultIsTheKeepingAnswerWhereAQuestionHasOne) {
+    ScriptedDialogs script;
+    DialogsScope scope(script);
+    script.answers = {ScriptedDialogs::byDefault, ScriptedDialogs::byDefault, MsgResult::Yes};
+    EXPECT_EQ(
+        dialogs().messageDlg("Discard Changes?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
+        MsgResult::No);
+    EXPECT_EQ(dialogs().messageDlg("Save changes?", MsgType::Confirmation, MsgButtons::YesNo),
+              MsgResult::Yes);
+    EXPECT_EQ(dialogs().messageDlg("Delete?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
+              MsgResult::Yes);
+    EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::No),
+              MsgResult::No);
+    EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel),
+              MsgResult::Cancel);
+    ASSERT_EQ(script.asked.size(), 5u);
+    EXPECT_EQ(script.asked[0].keeping, MsgResult::No);
+    EXPECT_EQ(script.asked[1].keeping, std::nullopt);
 }

@@ -123,6 +123,7 @@ TEST(RecordFrame, LeavesKeepingDiscardingOrStayingAsTheAnswerAndTheRulesSay) {
             ASSERT_EQ(dialogs.asked.size(), 1u);
             EXPECT_EQ(dialogs.asked[0].text, "Discard Changes?");
             EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(dialogs.asked[0].keeping, MsgResult::No); // Enter, Escape and the close box keep
         } else {
             EXPECT_TRUE(dialogs.asked.empty());
         }
