@@ -218,25 +218,20 @@ bool Lookup::SaveCreatures(std::string& errorText) {
             return false;
         }
     }
-    const std::size_t replaced = replaceTogether(staged);
-    if (replaced < staged.size()) {
-        const auto failed =
-            std::find_if(staged.begin(), staged.end(), [](const StagedFile& f) { return f.failed(); });
-        errorText = cannotWrite(folder / names[static_cast<std::size_t>(failed - staged.begin())], failed->failure()) +
-                    renamedSoFar(names, replaced);
-        return false;
-    }
-
-    // Stale files: creatures removed or renamed since the last save.
+    // Stale files: creatures removed or renamed since the last save; they go with the renames.
     std::set<std::string> written(names.begin(), names.end());
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const fs::path& path = it->path();
         if (path.extension() == extension && !written.contains(path.filename().string())) stale.push_back(path);
     }
-    for (const fs::path& path : stale) {
-        std::error_code ignored;
-        fs::remove(path, ignored);
+    const std::size_t replaced = replaceTogether(staged, stale);
+    if (replaced < staged.size()) {
+        const auto failed =
+            std::find_if(staged.begin(), staged.end(), [](const StagedFile& f) { return f.failed(); });
+        errorText = cannotWrite(folder / names[static_cast<std::size_t>(failed - staged.begin())], failed->failure()) +
+                    renamedSoFar(names, replaced);
+        return false;
     }
     return true;
 }

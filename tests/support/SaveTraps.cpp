@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ReplaceFile.h"
 #include "TempDir.h"
@@ -66,4 +68,42 @@ FailingWrites::FailingWrites(const std::string& fileName, std::size_t after, int
 
 FailingWrites::~FailingWrites() {
     injectWriteFailure(std::nullopt);
+}
+
+bool stoppedAtSeam(std::size_t stop, const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::size_t reached = 0;
+        injectGroupSaveSeam([&] {
+            if (++reached == stop) ::_exit(0); // no clean-up of any kind, as after a kill
+        });
+        save();
+        ::_exit(1);
+    }
+    int status = 0;
+    EXPECT_NE(child, -1);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> journalsIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(".groupsave.") && name.ends_with(".journal")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::map<std::string, std::string> visibleFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with('.') && it->is_regular_file()) files[name] = readFileBytes(it->path());
+    }
+    return files;
 }
