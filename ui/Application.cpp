@@ -13,6 +13,7 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
     setDialogs(&dialogs_);
     setShell(&shell_);
     keepOpenListKeys(*this);
+    keepWheelForScrolling(*this);
     keepTypedTextsStorable(*this);
 }
 
