@@ -155,14 +155,18 @@ class OpenListKeys final : public QObject {
     int listKey_ = 0;
 };
 
+// One filter of the kind for the application, owned by it.
+template <class Filter> void installOnce(QCoreApplication& application, const QString& name) {
+    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new Filter(&application);
+    filter->setObjectName(name);
+    application.installEventFilter(filter);
+}
+
 } // namespace
 
 void keepOpenListKeys(QCoreApplication& application) {
-    const QString name = QStringLiteral("OpenListKeys");
-    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* keys = new OpenListKeys(&application); // owned by the application
-    keys->setObjectName(name);
-    application.installEventFilter(keys);
+    installOnce<OpenListKeys>(application, QStringLiteral("OpenListKeys"));
 }
 
 namespace {
@@ -210,11 +214,7 @@ class WheelForScrolling final : public QObject {
 } // namespace
 
 void keepWheelForScrolling(QCoreApplication& application) {
-    const QString name = QStringLiteral("WheelForScrolling");
-    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* filter = new WheelForScrolling(&application); // owned by the application
-    filter->setObjectName(name);
-    application.installEventFilter(filter);
+    installOnce<WheelForScrolling>(application, QStringLiteral("WheelForScrolling"));
 }
 
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler) {

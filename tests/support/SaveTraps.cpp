@@ -19,6 +19,18 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// The names in a folder that begin and end so, sorted.
+std::vector<std::string> namesIn(const fs::path& folder, std::string_view start, std::string_view end) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), last; !error && it != last; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(start) && name.ends_with(end)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
 PlantedTraps::PlantedTraps(const fs::path& target, Trap kind) {
@@ -52,14 +64,7 @@ void PlantedTraps::expectUntouched() const {
 }
 
 std::vector<std::string> savingFilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with('.') && name.ends_with(".saving")) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return namesIn(folder, ".", ".saving");
 }
 
 FailingWrites::FailingWrites(const std::string& fileName, std::size_t after, int error) {
@@ -88,14 +93,7 @@ bool stoppedAtSeam(std::size_t stop, const std::function<void()>& save) {
 }
 
 std::vector<std::string> journalsIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(".groupsave.") && name.ends_with(".journal")) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return namesIn(folder, ".groupsave.", ".journal");
 }
 
 std::map<std::string, std::string> visibleFiles(const fs::path& folder) {
