@@ -517,6 +517,8 @@ TEST_F(Controls, TheWheelScrollsAnAreaPastItsSpinBoxesAndListsUnlessOneHasTheFoc
         mousedrive::turnWheel(*control, -5); // towards the user: down the area, down the list
         EXPECT_EQ(value() != 19, c.valueMoves) << value();
         EXPECT_EQ(area->verticalScrollBar()->value() > 0, c.inArea && !c.valueMoves);
-        EXPECT_EQ(control->hasFocus(), c.focused); // the wheel gives no focus
+        // A wheel passing over gives it no focus, and so no hold on the next notches.
+        EXPECT_EQ(control->hasFocus(), c.focused);
+        EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus);
     }
 }
