@@ -419,6 +419,23 @@ TEST(ReplaceTogether, RecoveryRenamesOnlyTemporaryFilesOfTheFilesTheyReplace) {
     EXPECT_EQ(journalsIn(dir.path()), journals); // kept for another try
 }
 
+TEST(ReplaceTogether, ARecoveryThatCannotRenameSaysSoAndTriesAgainAtTheNextStart) {
+    TempDir dir;
+    const GroupSaveSets sets(dir.path());
+    ASSERT_TRUE(stoppedAtSeam(3, [&] { sets.save(); })); // One renamed, Two and Three waiting
+    fs::remove(dir.path() / "Two.mo2data");
+    fs::create_directories(dir.path() / "Two.mo2data" / "inside");
+    EXPECT_EQ(recoverGroupSaves(dir.path()),
+              "'" + (dir.path() / "Two.mo2data").string() + "' could not be replaced: Is a directory");
+    EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
+    EXPECT_EQ(readFileBytes(dir.path() / "Gone.mo2data"), "stale Gone.mo2data"); // not removed yet
+
+    fs::remove_all(dir.path() / "Two.mo2data");
+    EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+    EXPECT_EQ(visibleFiles(dir.path()), sets.newSet);
+    EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
+}
+
 // A real small file system, where this test may mount one.
 class SmallFileSystem : public ::testing::Test {
   protected:
