@@ -14,9 +14,10 @@
 // One save's temporary file, ".<name>.XXXXXX.saving" beside the file it replaces (X random). It is
 // made exclusively, never following or truncating anything already there, and gets the permission
 // bits of the file it replaces (a new file the usual ones). A target that is a symbolic link has the
-// file it links to replaced; the link stays. Making it removes the leftovers of interrupted saves of
-// the same file. After the first failure, failure() holds the system's reason and the rest is
-// passed over; the temporary file is removed unless it replaced the target.
+// file it links to replaced; the link stays. It holds a lock on its temporary file as long as it
+// lives, and making it removes the leftovers of interrupted saves of the same file that no live
+// save holds. After the first failure, failure() holds the system's reason and the rest is passed
+// over; the temporary file is removed unless it replaced the target.
 class StagedFile {
   public:
     // With createFolders, missing folders on the way to the target are made first.
@@ -28,7 +29,7 @@ class StagedFile {
     StagedFile& operator=(const StagedFile&) = delete;
 
     void write(std::string_view bytes);
-    // Closes the file, its bytes put on the disk first; without flush they are only handed to the
+    // Ends the writing, the bytes put on the disk first; without flush they are only handed to the
     // system, for replaceTogether, which puts several files on the disk at once.
     void finish(bool flush = true);
     // Renames the finished file over the target and puts the folder on the disk.
