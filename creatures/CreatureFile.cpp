@@ -285,7 +285,14 @@ bool Lookup::SaveCreatures(std::string& errorText, UnreadTables unread) {
             return false;
         }
     }
-    const std::size_t replaced = replaceTogether(staged);
+    // Stale files: those of creatures removed or renamed since they were read or saved; they go with
+    // the renames. Nothing the scan did not find or a save did not write is touched, nor a file left
+    // as it is.
+    const std::set<std::string> writtenNames(names.begin(), names.end());
+    std::vector<fs::path> stale;
+    for (const CreatureFileReading& reading : CreatureFiles)
+        if (!writtenNames.contains(reading.File) && !held(reading, unread)) stale.push_back(folder / reading.File);
+    const std::size_t replaced = replaceTogether(staged, stale);
     if (replaced < staged.size()) {
         const auto failed =
             std::find_if(staged.begin(), staged.end(), [](const StagedFile& f) { return f.failed(); });
@@ -296,18 +303,11 @@ bool Lookup::SaveCreatures(std::string& errorText, UnreadTables unread) {
 
     for (std::size_t i = 0; i < written.size(); ++i)
         written[i]->FileName = names[i];
-
-    // Stale files: those of creatures removed or renamed since they were read or saved. Nothing the
-    // scan did not find or a save did not write is touched.
-    const std::set<std::string> writtenNames(names.begin(), names.end());
     std::vector<CreatureFileReading> files;
     for (CreatureFileReading& reading : CreatureFiles) {
         if (writtenNames.contains(reading.File)) continue;
-        if (!held(reading, unread)) {
-            std::error_code removeError;
-            if (fs::remove(folder / reading.File, removeError) || !fs::exists(folder / reading.File, removeError))
-                continue;
-        }
+        std::error_code gone;
+        if (!held(reading, unread) && !fs::exists(folder / reading.File, gone)) continue;
         files.push_back(std::move(reading));
     }
     for (const std::string& name : names)

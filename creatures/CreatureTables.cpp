@@ -9,6 +9,7 @@ void Lookup::LoadCreatureTables(LoadProgress* progress) {
     auto step = [progress](int position) {
         if (progress) progress->setPosition(position);
     };
+    finishInterruptedSaves(BasePath / "Data" / "Creatures");
     LoadAttributes();
     step(20);
     LoadStepToDice();

@@ -1,5 +1,7 @@
 #include "Lookup.h"
+#include "Dialogs.h"
 #include "LookupReader.h"
+#include "ReplaceFile.h"
 
 #include <algorithm>
 #include <system_error>
@@ -43,7 +45,17 @@ void Lookup::fillFibonacci() {
                                             static_cast<uint32_t>(Fibonacci[k - 2]));
 }
 
+void Lookup::finishInterruptedSaves(const std::filesystem::path& folder) const {
+    if (MemoryData) return;
+    const std::string problems = recoverGroupSaves(folder);
+    if (!problems.empty())
+        dialogs().showMessage("A save in '" + folder.string() + "' that was stopped could not be completed:\n" +
+                              problems);
+}
+
 void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequence sequence) {
+    finishInterruptedSaves(BasePath / "Data");
+    finishInterruptedSaves(BasePath / "Data" / "Creatures");
     int position = 0;
     auto advance = [&](int to) {
         position = to;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,10 @@
 // One save's temporary file, ".<name>.XXXXXX.saving" beside the file it replaces (X random). It is
 // made exclusively, never following or truncating anything already there, and gets the permission
 // bits of the file it replaces (a new file the usual ones). A target that is a symbolic link has the
-// file it links to replaced; the link stays. Making it removes the leftovers of interrupted saves of
-// the same file. After the first failure, failure() holds the system's reason and the rest is
-// passed over; the temporary file is removed unless it replaced the target.
+// file it links to replaced; the link stays. It holds a lock on its temporary file as long as it
+// lives, and making it removes the leftovers of interrupted saves of the same file that no live
+// save holds. After the first failure, failure() holds the system's reason and the rest is passed
+// over; the temporary file is removed unless it replaced the target.
 class StagedFile {
   public:
     // With createFolders, missing folders on the way to the target are made first.
@@ -27,7 +29,7 @@ class StagedFile {
     StagedFile& operator=(const StagedFile&) = delete;
 
     void write(std::string_view bytes);
-    // Closes the file, its bytes put on the disk first; without flush they are only handed to the
+    // Ends the writing, the bytes put on the disk first; without flush they are only handed to the
     // system, for replaceTogether, which puts several files on the disk at once.
     void finish(bool flush = true);
     // Renames the finished file over the target and puts the folder on the disk.
@@ -39,24 +41,37 @@ class StagedFile {
     bool failedToOpen() const { return failed() && !opened_; }
 
   private:
-    friend std::size_t replaceTogether(std::vector<StagedFile>& files);
+    friend std::size_t replaceTogether(std::vector<StagedFile>& files,
+                                       const std::vector<std::filesystem::path>& stale);
     void fail(int error);
     void fail(std::string reason);
     bool rename();
 
+    std::filesystem::path target_; // as given
     std::filesystem::path file_; // the file replaced: the target, or where its links lead
     std::filesystem::path temporary_;
     std::string failure_;
     std::size_t written_ = 0;
-    int fd_ = -1;
+    int fd_ = -1; // open, and locked, until the object goes
     bool opened_ = false;
+    bool finished_ = false;
     bool replaced_ = false;
 };
 
 // Puts the finished files of one save on the disk together, then renames them over their targets
-// in order, stopping at the first failure. Returns how many were renamed; when fewer than all, the
-// next one holds the failure (the first one when the files could not be put on the disk).
-std::size_t replaceTogether(std::vector<StagedFile>& files);
+// in order, stopping at the first failure, and when all are renamed removes the stale files.
+// Returns how many were renamed; when fewer than all, the next one holds the failure (the first
+// one when the files could not be put on the disk or the journal not written). All or nothing also
+// when the program is killed: before the first rename a journal in the folder of the first target
+// (".groupsave.XXXXXX.journal") names every file, its temporary file and the stale files, which
+// must lie in that folder; recoverGroupSaves completes what a killed save began.
+std::size_t replaceTogether(std::vector<StagedFile>& files, const std::vector<std::filesystem::path>& stale = {});
+
+// Completes the group saves whose program was killed between their journal and its removal: the
+// new files still waiting are renamed over their targets and the stale files removed, so that the
+// folder holds the whole new set. Saves still running are left alone. Empty when all went well,
+// else what could not be done (the journal then stays for the next start).
+std::string recoverGroupSaves(const std::filesystem::path& folder);
 
 // The whole save of one file: the system's reason of a failure, empty on success; the target is
 // unchanged after a failure.
@@ -74,3 +89,7 @@ struct InjectedWriteFailure {
     int error = ENOSPC;
 };
 void injectWriteFailure(std::optional<InjectedWriteFailure> failure);
+
+// For tests that stop a group save as a kill would: called after the files are on the disk, after
+// the journal is written, after each rename and after each removal. Cleared with an empty one.
+void injectGroupSaveSeam(std::function<void()> seam);

@@ -55,6 +55,7 @@ Application::Application(int& argc, char** argv, const QString& title)
     setDialogs(&dialogs_);
     setShell(&shell_);
     keepOpenListKeys(*this);
+    keepWheelForScrolling(*this);
     keepTypedTextsStorable(*this);
 }
 

@@ -4,6 +4,8 @@
 #include "Text.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -152,14 +155,66 @@ class OpenListKeys final : public QObject {
     int listKey_ = 0;
 };
 
+// One filter of the kind for the application, owned by it.
+template <class Filter> void installOnce(QCoreApplication& application, const QString& name) {
+    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new Filter(&application);
+    filter->setObjectName(name);
+    application.installEventFilter(filter);
+}
+
 } // namespace
 
 void keepOpenListKeys(QCoreApplication& application) {
-    const QString name = QStringLiteral("OpenListKeys");
-    if (application.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* keys = new OpenListKeys(&application); // owned by the application
-    keys->setObjectName(name);
-    application.installEventFilter(keys);
+    installOnce<OpenListKeys>(application, QStringLiteral("OpenListKeys"));
+}
+
+namespace {
+
+bool changesByWheel(const QObject* object) {
+    return qobject_cast<const QAbstractSpinBox*>(object) || qobject_cast<const QComboBox*>(object);
+}
+
+// The scrolled area whose contents hold the control, if any.
+QAbstractScrollArea* scrolledAreaAround(const QWidget& control) {
+    for (QWidget* inside = control.parentWidget(); inside && !inside->isWindow(); inside = inside->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(inside->parentWidget());
+        if (area && area->viewport() == inside) return area;
+    }
+    return nullptr;
+}
+
+class WheelForScrolling final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && changesByWheel(watched)) {
+            // The wheel would give it the focus first, and with it the next notches.
+            auto* control = static_cast<QWidget*>(watched);
+            if (control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (event->type() != QEvent::Wheel || !changesByWheel(watched)) return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QAbstractScrollArea* area = control->hasFocus() ? nullptr : scrolledAreaAround(*control);
+        if (!area) return false;
+        // Over the area's own background the wheel scrolls it: the same event goes there.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        QWidget* viewport = area->viewport();
+        QWheelEvent scroll(viewport->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                           wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                           wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+        QCoreApplication::sendEvent(viewport, &scroll);
+        return true;
+    }
+};
+
+} // namespace
+
+void keepWheelForScrolling(QCoreApplication& application) {
+    installOnce<WheelForScrolling>(application, QStringLiteral("WheelForScrolling"));
 }
 
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler) {

@@ -47,6 +47,11 @@ std::string text(const QComboBox& box);
 // item, or not): no shortcut of the window under it answers them. Installed once for the program.
 void keepOpenListKeys(QCoreApplication& application);
 
+// A spin box or drop-down list inside a scrolled area changes its value by the wheel only while it
+// has the focus; otherwise the wheel scrolls the area, as it does over the rest of the area, and
+// does not give the control the focus. Installed once for the program.
+void keepWheelForScrolling(QCoreApplication& application);
+
 // The handler runs each time the page becomes the active page, by the user or by code.
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler);
 void setActivePage(QTabWidget& pages, QWidget& page);

@@ -1,9 +1,12 @@
 #include "RichTextBox.h"
 
+#include "ReplaceFile.h"
 #include "Text.h"
 
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -526,6 +529,65 @@ void shrinkWideRows(QTextDocument& paper, const Measure& measure, double widthPo
 
 void RichTextBox::printTo(QPrinter& printer) const {
     printer.setDocName(QString());
+    printOn(printer);
+}
+
+namespace {
+
+// What Qt's PDF writer writes goes into a save's temporary file.
+class StagedDevice final : public QIODevice {
+  public:
+    explicit StagedDevice(StagedFile& file) : file_(file) {}
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        file_.write(std::string_view(data, static_cast<std::size_t>(size)));
+        return file_.failed() ? -1 : size;
+    }
+
+  private:
+    StagedFile& file_;
+};
+
+} // namespace
+
+std::string RichTextBox::print(QPrinter& printer) const {
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) {
+        if (!printer.isValid()) return "no printer is available";
+        printTo(printer);
+        if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+            return "the printer reported an error";
+        return {};
+    }
+    // Qt would open the file itself, emptying it before the first page is made.
+    StagedFile file{std::filesystem::path(toPathString(target))};
+    if (file.failed()) return file.failure();
+    {
+        StagedDevice device(file);
+        device.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&device);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setCreator(printer.creator());
+        pdf.setTitle(QString());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setPageRanges(printer.pageRanges());
+        printOn(pdf);
+    }
+    file.replace();
+    return file.failure();
+}
+
+std::string RichTextBox::printFailure(const QPrinter& printer, const std::string& reason) {
+    const QString file = printer.outputFileName();
+    return file.isEmpty() ? "The listing could not be printed: " + reason + "."
+                          : "The listing could not be printed to " + toPathString(file) + ": " + reason;
+}
+
+void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     // A copy laid out for the paper: the box's font at its size in points (a size in pixels
     // would shrink to the printer's dots), the stops fitted to the texts as the printer sets
     // them, rows too wide for the page continued on lined-up lines or printed smaller, other lines

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 class RichTextBox : public QTextEdit, public RichTextSink {
@@ -43,8 +44,15 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     std::string saveAsRtf(const std::string& fileName) const;
     // One print job of the whole text with an empty document title.
     void printTo(QPrinter& printer) const;
+    // The same, and the reason of a failure, empty on success. A printer that prints to a file
+    // prints to a new file beside it, which replaces the file (or the file a link names) only when
+    // the whole job was written: after a failure the old file is as it was.
+    std::string print(QPrinter& printer) const;
+    // print's message for the user: the listing, the file it went to, and the reason.
+    static std::string printFailure(const QPrinter& printer, const std::string& reason);
 
   private:
+    void printOn(QPagedPaintDevice& device) const;
     double pointsToPixels(double points) const;
     double pixelsToPoints(double pixels) const;
     void writeRun();

@@ -1,7 +1,6 @@
 #include "Dump.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -94,18 +93,10 @@ void TDumpForm::keyPressEvent(QKeyEvent* event) {
 bool TDumpForm::printListing() {
     if (!dialogs().choosePrinter()) return false;
     QPrinter& printer = programPrinter();
-    const QString file = printer.outputFileName();
-    if (!file.isEmpty()) {
-        // Qt reports no failure of its own when the file cannot be written.
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            dialogs().showMessage("The listing could not be printed to " + fromQString(file) + ": " +
-                                  fromQString(probe.errorString()));
-            return false;
-        }
-    }
-    DumpRich->printTo(printer);
-    return true;
+    const std::string reason = DumpRich->print(printer);
+    if (reason.empty()) return true;
+    dialogs().showMessage(RichTextBox::printFailure(printer, reason));
+    return false;
 }
 
 void TDumpForm::PrintBtnClick() {

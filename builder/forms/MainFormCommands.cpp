@@ -110,15 +110,9 @@ void TMainForm::PrintCharacterListing1Click() {
     }
     if (!dialogs().choosePrinter()) return;
     QPrinter& printer = programPrinter();
-    if (!printer.isValid()) {
-        dialogs().messageDlg("The listing could not be printed: no printer is available.", MsgType::Error,
-                             MsgButtons::OK);
-        return;
-    }
-    listingBox_->printTo(printer);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        dialogs().messageDlg("The listing could not be printed: the printer reported an error.", MsgType::Error,
-                             MsgButtons::OK);
+    const std::string reason = listingBox_->print(printer);
+    if (reason.empty()) return;
+    dialogs().messageDlg(RichTextBox::printFailure(printer, reason), MsgType::Error, MsgButtons::OK);
 }
 
 void TMainForm::SaveHtmlSheet(const std::string& fileName) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include "PdfWords.h"
 #include "QtDialogs.h"
 #include "RtfWriter.h"
+#include "SaveTraps.h"
 #include "Text.h"
 #include "TempDir.h"
 
@@ -218,6 +220,65 @@ TEST_F(DumpFormTest, PrintIntoAPdfFile) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_NE(dialogs.messages()[0].find(unwritable.string()), std::string::npos);
     printer.setOutputFileName(QString());
+}
+
+// Printing over an old PDF replaces it only with a whole new one, through a link too.
+TEST_F(DumpFormTest, PrintOverAnOldPdfKeepsItUntilTheNewOneIsWhole) {
+    listing();
+    struct Case {
+        const char* what;
+        bool throughLink;
+        std::size_t diskFullAfter; // 0: the disk has room
+    };
+    const Case cases[] = {
+        {"room on the disk", false, 0},
+        {"disk full at once", false, 1},
+        {"disk full after the first pages", false, 5000},
+        {"through a link", true, 0},
+        {"through a link, disk full", true, 5000},
+    };
+    const std::string oldPdf = "%PDF-1.4 the old listing";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto real = dir.write("kept/listing.pdf", oldPdf);
+        std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                               std::filesystem::perms::group_read);
+        const auto pdf = dir.path() / "listing.pdf";
+        if (c.throughLink)
+            std::filesystem::create_symlink(real, pdf);
+        else
+            std::filesystem::rename(real, pdf);
+        const auto printed = c.throughLink ? real : pdf;
+        QPrinter& printer = programPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        dialogs.printers.push_back(true);
+        {
+            std::optional<FailingWrites> full;
+            if (c.diskFullAfter) full.emplace("listing.pdf", c.diskFullAfter);
+            button("PrintBtn").click();
+        }
+        printer.setOutputFileName(QString());
+        if (c.diskFullAfter) {
+            EXPECT_EQ(readFileBytes(printed), oldPdf);
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0],
+                      "The listing could not be printed to " + pdf.string() + ": No space left on device");
+        } else {
+            EXPECT_EQ(readFileBytes(printed).substr(0, 5), "%PDF-");
+            EXPECT_GT(readFileBytes(printed).size(), oldPdf.size());
+            EXPECT_EQ(readPdfWords(printed).error, "");
+            EXPECT_TRUE(dialogs.messages().empty());
+        }
+        EXPECT_EQ(std::filesystem::is_symlink(pdf), c.throughLink);
+        EXPECT_EQ(std::filesystem::status(printed).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read);
+        EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+        EXPECT_EQ(savingFilesIn(dir.path() / "kept"), std::vector<std::string>{});
+        dialogs.asked.clear();
+    }
 }
 
 const PdfWord* firstWord(const PdfPage& page, const std::string& text) {

@@ -348,3 +348,57 @@ TEST(SaveCreatures, TheQuestionSaysWhatYesDoesToEachFile) {
         EXPECT_EQ(unreadCreaturesQuestion(*lookup, creatureFilesNotReadWhole(*lookup)), c.question);
     }
 }
+
+// Beastwright killed during its save: the next start finds the old creature files or completes the
+// new set, stale files removed, before it reads them.
+TEST(SaveCreatures, AKilledSaveLeavesTheOldFilesOrIsCompletedAtTheNextStart) {
+    struct Case {
+        std::size_t stop;
+        bool journaled;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, false, "every file written, no journal yet"},
+        {2, true, "journal written, nothing renamed"},
+        {3, true, "one of two files renamed"},
+        {5, true, "renamed and the stale file removed, the journal still there"},
+    };
+    auto table = [](const fs::path& base, const std::vector<std::pair<std::string, int>>& creatures) {
+        auto lookup = lookupAt(base);
+        lookup->CreatureCount = static_cast<int>(creatures.size());
+        for (std::size_t i = 0; i < creatures.size(); ++i) {
+            lookup->Creatures[i].Species = creatures[i].first;
+            lookup->Creatures[i].LegendPoints = creatures[i].second;
+        }
+        return lookup;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        DialogsScope scope(dialogs);
+        TempDir dir, elsewhere;
+        std::string error;
+        ASSERT_TRUE(table(dir.path(), {{"Ash", 1}, {"Bog", 1}})->SaveCreatures(error)) << error;
+        ASSERT_TRUE(table(elsewhere.path(), {{"Ash", 2}, {"Cairn", 2}})->SaveCreatures(error)) << error;
+        const fs::path folder = dir.path() / "Data" / "Creatures";
+        const auto oldFiles = visibleFiles(folder);
+        const auto newFiles = visibleFiles(elsewhere.path() / "Data" / "Creatures");
+
+        // As the program does: the folder read, one creature changed and one renamed.
+        auto edited = lookupAt(dir.path());
+        edited->LoadCreatures();
+        ASSERT_EQ(edited->CreatureCount, 2);
+        edited->Creatures[0].LegendPoints = 2;
+        edited->Creatures[1].Species = "Cairn";
+        edited->Creatures[1].LegendPoints = 2;
+        ASSERT_TRUE(stoppedAtSeam(c.stop, [&] { edited->SaveCreatures(error); }));
+        EXPECT_EQ(journalsIn(folder).size(), c.journaled ? 1u : 0u);
+
+        auto started = lookupAt(dir.path());
+        started->LoadCreatureTables(nullptr);
+        EXPECT_EQ(visibleFiles(folder), c.journaled ? newFiles : oldFiles);
+        ASSERT_EQ(started->CreatureCount, 2);
+        EXPECT_EQ(started->Creatures[1].Species, c.journaled ? "Cairn" : "Bog");
+        EXPECT_EQ(journalsIn(folder), std::vector<std::string>{});
+    }
+}

@@ -17,6 +17,7 @@
 
 #include "../ui/MouseDrive.h"
 #include "../ui/QtTestApp.h"
+#include "../ui/MouseDrive.h"
 #include "../ui/Typing.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -868,4 +871,24 @@ TEST_F(CritterForm, DiscardAndExitAnsweredByDefaultStaysOpen) {
     EXPECT_EQ(said.asked.back().text, "Discard all changes and exit?");
     EXPECT_EQ(said.asked.back().keeping, MsgResult::No);
     EXPECT_TRUE(exits.empty());
+}
+
+// Scrolling the details with the wheel passes over the dice boxes without changing a statistic.
+TEST_F(CritterForm, TheWheelOverTheDetailsScrollsThemAndChangesNoStatistic) {
+    keepWheelForScrolling(testApp()); // as the program's application does
+    start();
+    form->resize(1000, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto& area = find<QScrollArea>("DetailsScrollBox");
+    const Creature before = form->workingCopy();
+    for (const char* box : {"AttackDiceBox1", "DamageDiceBox1", "DexDiceBox", "InitiativeDiceBox"}) {
+        SCOPED_TRACE(box);
+        area.verticalScrollBar()->setValue(0);
+        mousedrive::turnWheel(find<QComboBox>(box), -40);
+        EXPECT_GT(area.verticalScrollBar()->value(), 0);
+    }
+    EXPECT_EQ(form->workingCopy().AttackSteps, before.AttackSteps);
+    EXPECT_EQ(form->workingCopy().DamageSteps, before.DamageSteps);
+    EXPECT_EQ(form->workingCopy().Dexterity, before.Dexterity);
+    EXPECT_EQ(form->workingCopy().Initiative.Value, before.Initiative.Value);
 }

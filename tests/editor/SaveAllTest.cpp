@@ -122,3 +122,53 @@ TEST(SaveAll, TablesKeepTheirModeAndWhatLiesAtTheOldTemporaryNames) {
         twoTraps.expectUntouched();
     }
 }
+
+// Ledgerforge killed during its OK: the next start (which loads the tables) finds either the old
+// tables or, once the journal was written, completes the new ones before it reads them.
+TEST(SaveAll, AKilledSaveLeavesTheOldTablesOrIsCompletedAtTheNextStart) {
+    struct Case {
+        std::size_t stop; // the seam the save is stopped at
+        bool journaled;   // the save had written its journal there
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, false, "every file written, no journal yet"},
+        {2, true, "journal written, nothing renamed"},
+        {10, true, "half of the tables renamed"},
+        {19, true, "every table renamed, the journal still there"},
+    };
+    auto tablesNamed = [](const fs::path& base, const std::string& name) {
+        auto lookup = std::make_unique<Lookup>(base, Lookup::EditorThreadItemCapacity);
+        lookup->TalentCount = 1;
+        lookup->Talents[0].Identifier = lookup->Talents[0].Name = name;
+        lookup->KnackCount = 1;
+        lookup->Knacks[0].Identifier = lookup->Knacks[0].Name = name;
+        return lookup;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ScriptedDialogs dialogs;
+        DialogsScope scope(dialogs);
+        ASSERT_TRUE(tablesNamed(dir.path(), "Oldmark")->SaveAll(UnreadTables::Write));
+        const auto oldTables = visibleFiles(dir.path() / "Data");
+        TempDir elsewhere;
+        ASSERT_TRUE(tablesNamed(elsewhere.path(), "Newmark")->SaveAll(UnreadTables::Write));
+        const auto newTables = visibleFiles(elsewhere.path() / "Data");
+
+        auto edited = tablesNamed(dir.path(), "Newmark");
+        ASSERT_TRUE(stoppedAtSeam(c.stop, [&] { edited->SaveAll(UnreadTables::Write); }));
+        EXPECT_EQ(journalsIn(dir.path() / "Data").size(), c.journaled ? 1u : 0u);
+        if (c.stop == 10) {
+            EXPECT_NE(visibleFiles(dir.path() / "Data"), oldTables); // a mixed set, until the start
+            EXPECT_NE(visibleFiles(dir.path() / "Data"), newTables);
+        }
+
+        auto started = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
+        std::string errors;
+        started->LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+        EXPECT_EQ(visibleFiles(dir.path() / "Data"), c.journaled ? newTables : oldTables);
+        EXPECT_EQ(started->Talents[0].Name, c.journaled ? "Newmark" : "Oldmark");
+        EXPECT_EQ(journalsIn(dir.path() / "Data"), std::vector<std::string>{});
+    }
+}

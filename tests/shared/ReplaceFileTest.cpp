@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -231,6 +233,30 @@ TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfAKilledSaveOfThatFileOnly) {
     EXPECT_EQ(readFileBytes(dir.path() / "bait.txt"), "bait");
 }
 
+TEST(ReplaceFile, TwoSavesOfOneFileInterleavedBothSucceed) {
+    struct Case {
+        const char* what;
+        bool firstFinished; // the first save has put its bytes on the disk when the second starts
+    };
+    for (const Case c : {Case{"while the first writes", false}, Case{"once the first is written", true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path file = plainFile(dir, "Hero.ac", "old", 0644);
+        std::vector<StagedFile> first;
+        first.emplace_back(file);
+        first.back().write("first");
+        if (c.firstFinished) first.back().finish(false);
+        // The second save's clean-up of leftovers runs while the first holds its temporary file.
+        EXPECT_EQ(replaceFile(file, "second"), "");
+        EXPECT_EQ(readFileBytes(file), "second");
+        EXPECT_EQ(replaceTogether(first), 1u);
+        EXPECT_EQ(first.back().failure(), "");
+        EXPECT_EQ(readFileBytes(file), "first");
+        first.clear();
+        EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+    }
+}
+
 TEST(ReplaceFile, ALongFileNameGetsATemporaryFileOfItsOwn) {
     TempDir dir;
     const fs::path file = dir.path() / (std::string(250, 'n') + ".ac");
@@ -293,6 +319,121 @@ TEST(ReplaceTogether, ARenameThatFailsStopsTheRestAndLeavesNoTemporaryFile) {
     files.clear();
     EXPECT_EQ(readFileBytes(dir.path() / "One.mo2data"), "One.mo2data");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"One.mo2data", "Two.mo2data"}));
+}
+
+// What a group save of three files with two stale ones leaves, old or new, for a folder.
+struct GroupSaveSets {
+    explicit GroupSaveSets(const fs::path& folder) : folder(folder) {
+        for (const std::string& name : names) {
+            oldSet[name] = "old " + name;
+            newSet[name] = "new " + name;
+        }
+        for (const std::string& name : staleNames)
+            oldSet[name] = "stale " + name;
+        for (const auto& [name, bytes] : oldSet)
+            std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    void save() const {
+        std::vector<StagedFile> files;
+        for (const std::string& name : names) {
+            files.emplace_back(folder / name);
+            files.back().write(newSet.at(name));
+        }
+        std::vector<fs::path> stale;
+        for (const std::string& name : staleNames)
+            stale.push_back(folder / name);
+        replaceTogether(files, stale);
+    }
+
+    const std::vector<std::string> names = {"One.mo2data", "Two.mo2data", "Three.mo2data"};
+    const std::vector<std::string> staleNames = {"Gone.mo2data", "Left.mo2data"};
+    fs::path folder;
+    std::map<std::string, std::string> oldSet, newSet;
+};
+
+TEST(ReplaceTogether, AKillAtAnyStepLeavesTheOldSetOrTheNewOneOnceRecovered) {
+    std::size_t stops = 0;
+    for (std::size_t at = 1; at < 20; ++at) {
+        SCOPED_TRACE("stopped at step " + std::to_string(at));
+        TempDir dir;
+        const GroupSaveSets sets(dir.path());
+        if (!stoppedAtSeam(at, [&] { sets.save(); })) {
+            EXPECT_EQ(visibleFiles(dir.path()), sets.newSet);
+            EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
+            break;
+        }
+        ++stops;
+        const bool journaled = !journalsIn(dir.path()).empty();
+        // Before its journal is written, the save has changed nothing.
+        if (!journaled) {
+            EXPECT_EQ(visibleFiles(dir.path()), sets.oldSet);
+        }
+        // Another save's clean-up of leftovers keeps the new files that the journal still needs.
+        { StagedFile other(dir.path() / "Two.mo2data"); }
+        EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+        EXPECT_EQ(visibleFiles(dir.path()), journaled ? sets.newSet : sets.oldSet);
+        EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
+        if (journaled) {
+            EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+        }
+    }
+    // On the disk, the journal, three renames, two removals.
+    EXPECT_EQ(stops, 7u);
+}
+
+TEST(ReplaceTogether, RecoveryLeavesASaveThatStillRuns) {
+    TempDir dir;
+    const GroupSaveSets sets(dir.path());
+    std::size_t step = 0;
+    std::vector<std::map<std::string, std::string>> seen;
+    injectGroupSaveSeam([&] {
+        if (++step != 3) return; // the journal written, one file renamed
+        EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
+        const std::map<std::string, std::string> before = visibleFiles(dir.path());
+        EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+        EXPECT_EQ(visibleFiles(dir.path()), before);
+        EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
+    });
+    sets.save();
+    injectGroupSaveSeam({});
+    EXPECT_EQ(step, 7u);
+    EXPECT_EQ(visibleFiles(dir.path()), sets.newSet);
+    EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
+}
+
+TEST(ReplaceTogether, RecoveryRenamesOnlyTemporaryFilesOfTheFilesTheyReplace) {
+    TempDir dir;
+    const GroupSaveSets sets(dir.path());
+    ASSERT_TRUE(stoppedAtSeam(2, [&] { sets.save(); })); // the journal written, nothing renamed
+    const std::vector<std::string> journals = journalsIn(dir.path());
+    ASSERT_EQ(journals.size(), 1u);
+    // A journal that names what no save of that file made is not followed.
+    std::string bytes = readFileBytes(dir.path() / journals[0]);
+    const std::string one = (dir.path() / "One.mo2data").string();
+    bytes.replace(bytes.find(one), one.size(), (dir.path() / "Two.mo2data").string());
+    std::ofstream(dir.path() / journals[0], std::ios::binary | std::ios::trunc) << bytes;
+    const std::string problems = recoverGroupSaves(dir.path());
+    EXPECT_NE(problems.find("Two.mo2data' could not be replaced: its new version"), std::string::npos)
+        << problems;
+    EXPECT_EQ(visibleFiles(dir.path()), sets.oldSet); // nothing renamed or removed
+    EXPECT_EQ(journalsIn(dir.path()), journals); // kept for another try
+}
+
+TEST(ReplaceTogether, ARecoveryThatCannotRenameSaysSoAndTriesAgainAtTheNextStart) {
+    TempDir dir;
+    const GroupSaveSets sets(dir.path());
+    ASSERT_TRUE(stoppedAtSeam(3, [&] { sets.save(); })); // One renamed, Two and Three waiting
+    fs::remove(dir.path() / "Two.mo2data");
+    fs::create_directories(dir.path() / "Two.mo2data" / "inside");
+    EXPECT_EQ(recoverGroupSaves(dir.path()),
+              "'" + (dir.path() / "Two.mo2data").string() + "' could not be replaced: Is a directory");
+    EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
+    EXPECT_EQ(readFileBytes(dir.path() / "Gone.mo2data"), "stale Gone.mo2data"); // not removed yet
+
+    fs::remove_all(dir.path() / "Two.mo2data");
+    EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+    EXPECT_EQ(visibleFiles(dir.path()), sets.newSet);
+    EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
 }
 
 // A real small file system, where this test may mount one.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ReplaceFile.h"
 #include "TempDir.h"
@@ -15,6 +17,18 @@ const char* const oldTemporaryEnds[] = {".tmp~", ".tmp", ".saving"};
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The names in a folder that begin and end so, sorted.
+std::vector<std::string> namesIn(const fs::path& folder, std::string_view start, std::string_view end) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), last; !error && it != last; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(start) && name.ends_with(end)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -50,14 +64,7 @@ void PlantedTraps::expectUntouched() const {
 }
 
 std::vector<std::string> savingFilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with('.') && name.ends_with(".saving")) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return namesIn(folder, ".", ".saving");
 }
 
 FailingWrites::FailingWrites(const std::string& fileName, std::size_t after, int error) {
@@ -66,4 +73,35 @@ FailingWrites::FailingWrites(const std::string& fileName, std::size_t after, int
 
 FailingWrites::~FailingWrites() {
     injectWriteFailure(std::nullopt);
+}
+
+bool stoppedAtSeam(std::size_t stop, const std::function<void()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::size_t reached = 0;
+        injectGroupSaveSeam([&] {
+            if (++reached == stop) ::_exit(0); // no clean-up of any kind, as after a kill
+        });
+        save();
+        ::_exit(1);
+    }
+    int status = 0;
+    EXPECT_NE(child, -1);
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> journalsIn(const fs::path& folder) {
+    return namesIn(folder, ".groupsave.", ".journal");
+}
+
+std::map<std::string, std::string> visibleFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with('.') && it->is_regular_file()) files[name] = readFileBytes(it->path());
+    }
+    return files;
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,3 +37,14 @@ class FailingWrites {
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;
 };
+
+// Runs the save in a child process that ends at once, as a kill would, when the save reaches its
+// stop-th seam (injectGroupSaveSeam, counted from 1). True when it was stopped there, false when the
+// save ended before.
+bool stoppedAtSeam(std::size_t stop, const std::function<void()>& save);
+
+// The journals of group saves in a folder, by name.
+std::vector<std::string> journalsIn(const std::filesystem::path& folder);
+
+// Every file of a folder that a reader sees (no temporary file or journal), name to bytes.
+std::map<std::string, std::string> visibleFiles(const std::filesystem::path& folder);

@@ -15,8 +15,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -485,4 +490,66 @@ TEST_F(Controls, GridEditTextRunsPerKeyAndSetCellReachesTheOpenEditor) {
     press(*editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.cell(2, 1), "7");
+}
+
+// Scrolling a window's details with the wheel changes no value on the way; a control the user
+// picked (it has the focus) takes the wheel, and so does one outside any scrolled area.
+TEST_F(Controls, TheWheelScrollsAnAreaPastItsSpinBoxesAndListsUnlessOneHasTheFocus) {
+    keepWheelForScrolling(testApp()); // as every program's application does
+    struct Case {
+        const char* what;
+        bool list; // a drop-down list, else a spin box
+        bool focused;
+        bool inArea;
+        bool valueMoves;
+    };
+    const Case cases[] = {
+        {"list passed over", true, false, true, false},     {"spin box passed over", false, false, true, false},
+        {"list with the focus", true, true, true, true},    {"spin box with the focus", false, true, true, true},
+        {"list outside an area", true, false, false, true}, {"spin box outside an area", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* area = new QScrollArea(&window);
+        area->setFixedSize(200, 150);
+        layout->addWidget(area);
+        auto* content = new QWidget;
+        content->setFixedSize(180, 1000);
+        QWidget* holder = c.inArea ? content : &window;
+        QWidget* control = nullptr;
+        if (c.list) {
+            auto* box = new QComboBox(holder);
+            for (int i = 0; i < 60; ++i)
+                box->addItem(QString::number(i));
+            box->setCurrentIndex(19);
+            control = box;
+        } else {
+            auto* box = new QSpinBox(holder);
+            box->setRange(0, 100);
+            box->setValue(19);
+            control = box;
+        }
+        if (!c.inArea) layout->addWidget(control);
+        control->move(10, 20);
+        area->setWidget(content);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        if (c.focused) {
+            control->setFocus();
+            ASSERT_TRUE(control->hasFocus());
+        }
+        auto value = [&] {
+            auto* box = qobject_cast<QComboBox*>(control);
+            return box ? box->currentIndex() : static_cast<QSpinBox*>(control)->value();
+        };
+        mousedrive::turnWheel(*control, -5); // towards the user: down the area, down the list
+        EXPECT_EQ(value() != 19, c.valueMoves) << value();
+        EXPECT_EQ(area->verticalScrollBar()->value() > 0, c.inArea && !c.valueMoves);
+        // A wheel passing over gives it no focus, and so no hold on the next notches.
+        EXPECT_EQ(control->hasFocus(), c.focused);
+        EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus);
+    }
 }
