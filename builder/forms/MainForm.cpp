@@ -323,6 +323,11 @@ void TMainForm::FormActivate() {
         }
     }
     ShowCharacter();
+    if (!currentFileName.empty()) { // opened from the command line: Save writes to it again
+        SaveDialog.fileName = currentFileName;
+        HTMLSaveDialog.fileName = currentCharacter->Name;
+        setSaveEnabled(true);
+    }
     UpdateStatus();
     modified = false;
 }

@@ -194,11 +194,11 @@ void TMainForm::LoadBtnClick() {
     auto loaded = loadSecond(fileName);
     if (!loaded) return;
     replaceCharacter(std::move(loaded));
+    ShowCharacter(); // first: showing a character clears the file names and disables Save
     SaveDialog.fileName = fileName;
     HTMLSaveDialog.fileName = RTFSaveDialog.fileName = currentCharacter->Name;
     currentFileName = fileName;
     setSaveEnabled(true);
-    ShowCharacter();
     AddToRecentFiles(fileName);
     modified = false;
 }

@@ -460,6 +460,35 @@ TEST_F(MainFormTest, CommandLineFileOpensAtStartAndABadOneLeavesTheDefault) {
     EXPECT_TRUE(main().currentFileName.empty());
 }
 
+// However the file was opened, the menu's Save (Ctrl+S) is enabled and writes back to it.
+TEST_F(MainFormTest, EveryWayOfOpeningEnablesSaveToTheOpenedFile) {
+    for (const char* way : {"toolbar Open", "menu Open", "command line"}) {
+        SCOPED_TRACE(way);
+        windows.reset();
+        start();
+        const std::string file = writeCharacter("opened.mo2", "Opened");
+        if (std::string(way) == "command line") {
+            windows.reset();
+            start(file);
+        } else {
+            scripted.fileNames = {file};
+            trigger(std::string(way) == "toolbar Open" ? *main().LoadBtn : *main().Open1);
+        }
+        ASSERT_EQ(main().currentFileName, file);
+        ASSERT_TRUE(main().Save1->isEnabled());
+        main().NameEdit->setFocus();
+        main().NameEdit->selectAll();
+        typeText(*main().NameEdit, QStringLiteral("Saved Again"));
+        scripted.asked.clear();
+        trigger(*main().Save1);
+        EXPECT_TRUE(scripted.asked.empty()) << "no dialog";
+        Character back;
+        std::string warnings;
+        ASSERT_TRUE(back.LoadFromFile(file, warnings));
+        EXPECT_EQ(back.Name, "Saved Again");
+    }
+}
+
 TEST_F(MainFormTest, SideWindowsDisableTheMainWindowAndGiveItBack) {
     start();
     trigger(*main().Options1);
