@@ -17,6 +17,7 @@
 #include "EditorWindows.h"
 #include "Filling.h"
 #include "FirstShow.h"
+#include "ListCombo.h"
 #include "Functions.h"
 #include "PageBuilder.h"
 #include "Text.h"
@@ -68,7 +69,9 @@ void TCircleForm::build() {
     QGridLayout* grid = fields.layout();
     grid->addWidget(new QLabel("Disc.", this), 0, 2);
     for (int s = 1; s <= Slots; ++s) {
-        TalentBox[s] = named<QComboBox>(*this, QString("Talent%1Box").arg(s));
+        // The slots list the same talents: the first measures them for all.
+        TalentBox[s] = s == 1 ? named<QComboBox>(*this, QString("Talent%1Box").arg(s))
+                              : named<ListCombo>(*this, QString("Talent%1Box").arg(s), *TalentBox[1]);
         TalentDiscCheck[s] = named<QCheckBox>(*this, QString("Talent%1DiscCheck").arg(s));
         fields.at(s, 0, QString("Talent %1:").arg(s), TalentBox[s]);
         grid->addWidget(TalentDiscCheck[s], s, 2);

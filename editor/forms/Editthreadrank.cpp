@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "Controls.h"
@@ -88,6 +89,13 @@ const SpinDef spinDefs[TThreadRankForm::SpinCount] = {
     {"Blood", "Blood Damage:", 0, 100, &ThreadItemRank::BloodDamage, true},
     {"BloodWound", "Blood Wounds:", 0, 100, &ThreadItemRank::BloodWounds, true},
 };
+
+bool sameItems(const ListBox& list, const std::vector<std::string>& items) {
+    if (list.itemCount() != static_cast<int>(items.size())) return false;
+    for (int i = 0; i < list.itemCount(); ++i)
+        if (list.itemText(i) != items[static_cast<std::size_t>(i)]) return false;
+    return true;
+}
 
 } // namespace
 
@@ -292,7 +300,14 @@ void TThreadRankForm::FormShow() {
     const Lookup& l = tables();
     std::vector<std::string> talents;
     for (const Talent& talent : used(l.Talents, l.TalentCount)) talents.push_back(talent.Name);
-    TalentList->setItems(talents);
+    // Opened again over the same talents, the list keeps its rows (a refill lays out every row
+    // again) and starts from the top as a refilled one does.
+    if (sameItems(*TalentList, talents)) {
+        TalentList->horizontalScrollBar()->setValue(0);
+        TalentList->verticalScrollBar()->setValue(0);
+    } else {
+        TalentList->setItems(talents);
+    }
     TalentList->setItemIndex(talents.empty() ? -1 : 0);
     std::vector<std::string> bonuses;
     for (const int32_t number : std::span(l.Fibonacci).subspan(1, 34)) // F(1) to F(34)
@@ -302,7 +317,8 @@ void TThreadRankForm::FormShow() {
     for (const int32_t count : used(l.SpellCount, l.SpellListCount))
         rows += usedCount(count, Lookup::SpellCapacity);
     SpellGrid->setGridRows(std::max(rows, 1));
-    SpellGrid->clearCells();
+    // Every row is written below; a cell that keeps its text is not redrawn.
+    if (rows == 0) SpellGrid->clearCells();
     int row = 0;
     for (auto [list, spells] : indexed(used(l.Spells, l.SpellListCount)))
         for (const Spell& spell : used(spells, l.SpellCount[list])) {

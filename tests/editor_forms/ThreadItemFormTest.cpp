@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+
+#include <functional>
 
 #include "Controls.h"
 #include "EditorFormsFixture.h"
@@ -361,6 +364,52 @@ TEST_F(ThreadRankEditor, TalentsAndSpells) {
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentCount, 0);
     ranks->OKBtn->click();
     EXPECT_EQ(working().Ranks[1].TalentCount, 0);
+}
+
+// Opened again, the window shows the tables as they are then, and its talent list starts at the
+// top with the first talent chosen, whatever was scrolled or chosen before.
+TEST_F(ThreadRankEditor, OpenedAgainShowsTheTablesAsTheyAreThen) {
+    working().MaxRank = 1;
+    openRank(1);
+    ASSERT_GT(l->TalentCount, 1);
+    const int spells = ranks->SpellGrid->gridRows();
+    ASSERT_GT(spells, 1);
+    ranks->TalentList->setItemIndex(l->TalentCount - 1);
+    ranks->TalentList->scrollToBottom();
+    ranks->CancelBtn->click();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string talent;       // the first talent shown
+        std::string spell;        // the first spell shown
+        int spellRows;
+    };
+    const std::string firstTalent = l->Talents[0].Name;
+    const std::string firstSpell = l->Spells[0][0]->Name;
+    const Case cases[] = {
+        {"tables unchanged", [] {}, firstTalent, firstSpell, spells},
+        {"a talent renamed", [&] { l->Talents[0].Name = "Ashwake Listening"; }, "Ashwake Listening", firstSpell,
+         spells},
+        {"a spell renamed", [&] { l->Spells[0][0].edit().Name = "Cinder Hush"; }, "Ashwake Listening",
+         "Cinder Hush", spells},
+        {"a spell list shortened", [&] { --l->SpellCount[0]; }, "Ashwake Listening", "Cinder Hush", spells - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        openRank(1);
+        EXPECT_EQ(ranks->TalentList->itemCount(), l->TalentCount);
+        EXPECT_EQ(ranks->TalentList->itemText(0), c.talent);
+        EXPECT_EQ(ranks->TalentList->itemIndex(), 0);
+        EXPECT_EQ(ranks->TalentList->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(ranks->SpellGrid->gridRows(), c.spellRows);
+        EXPECT_EQ(ranks->SpellGrid->cell(1, 0), c.spell);
+        ranks->TalentList->setItemIndex(0);
+        ranks->TalentList->scrollToBottom();
+        ASSERT_GT(ranks->TalentList->verticalScrollBar()->value(), 0);
+        ranks->CancelBtn->click();
+    }
 }
 
 } // namespace

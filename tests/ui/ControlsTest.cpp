@@ -1,6 +1,7 @@
 // The event behaviour of the controls that the windows' handlers rely on.
 #include "Controls.h"
 #include "ListBox.h"
+#include "ListCombo.h"
 #include "StringGrid.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -553,3 +554,52 @@ TEST_F(Controls, TheWheelScrollsAnAreaPastItsSpinBoxesAndListsUnlessOneHasTheFoc
         EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus);
     }
 }
+
+namespace {
+
+// A list sized like another one measures exactly as a plain list of its own entries would, whether
+// it takes the size from the other or measures itself.
+TEST(ListComboTest, SizedAsAPlainListOfItsEntries) {
+    testApp();
+    const std::vector<std::string> shortEntries{"Ash", "Cinder"};
+    const std::vector<std::string> longEntries{"Ash", "Cinder", "A much longer entry than the rest of them"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> model, own;
+        int pointSize; // 0: the model's font
+    };
+    const Case cases[] = {
+        {"the same entries", longEntries, longEntries, 0},
+        {"a longer entry of its own", shortEntries, longEntries, 0},
+        {"fewer entries of its own", longEntries, shortEntries, 0},
+        {"as many entries, one longer", {"Ash", "Cinder", "Ember"}, longEntries, 0},
+        {"a larger font", longEntries, longEntries, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* model = new QComboBox(&window);
+        auto* sized = new ListCombo(*model, &window);
+        auto* plain = new QComboBox(&window);
+        for (QComboBox* box : {static_cast<QComboBox*>(sized), plain}) {
+            layout->addWidget(box, 0, Qt::AlignLeft);
+            if (c.pointSize) {
+                QFont font = box->font();
+                font.setPointSize(c.pointSize);
+                box->setFont(font);
+            }
+        }
+        layout->addWidget(model, 0, Qt::AlignLeft);
+        setItems(*model, c.model);
+        setItems(*sized, c.own);
+        setItems(*plain, c.own);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sized->sizeHint(), plain->sizeHint());
+        EXPECT_EQ(sized->minimumSizeHint(), plain->minimumSizeHint());
+        EXPECT_EQ(sized->size(), plain->size());
+    }
+}
+
+} // namespace
