@@ -305,6 +305,11 @@ std::string saveSheet(const SheetFiles& sheet) {
         if (files.back().failed()) return says + files.back().failure();
         failures.push_back(says);
     }
+    // One file alone needs no journal: its rename replaces it whole.
+    if (files.size() == 1) {
+        files.front().replace();
+        return files.front().failed() ? failures.front() + files.front().failure() : std::string();
+    }
     if (replaceTogether(files) == files.size()) return {};
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].failed()) return failures[i] + files[i].failure();
