@@ -230,8 +230,10 @@ SheetFiles makeSheet(Character& c, const Lookup& lookup, const OptionsFormFields
     auto startPage = [&](int page) {
         if (printerFriendly) {
             w.ending();
-            sheet.pages.emplace_back(current, std::move(w.out));
-            w.out.clear();
+            // The next page starts with the room of this one, as one buffer kept for all would.
+            std::string next;
+            next.reserve(w.out.capacity());
+            sheet.pages.emplace_back(current, std::exchange(w.out, std::move(next)));
             current = pageFile(page);
             w.head();
         } else {
