@@ -188,73 +188,52 @@ bool isPictureFile(const fs::path& file) {
     return fs::is_regular_file(file, error);
 }
 
-// Copies the portrait through a temporary file; nothing when source and target are one file.
-std::string copyPortrait(const fs::path& source, const fs::path& target) {
+// Nothing to copy when the portrait already is the file it would be copied to.
+bool isItself(const fs::path& source, const fs::path& target) {
     std::error_code error;
-    if (fs::exists(target, error) && fs::equivalent(source, target, error)) return {};
-    return replaceFileWithCopy(target, source);
+    return fs::exists(target, error) && fs::equivalent(source, target, error);
 }
-
-// Where the sheet goes and the first failure met on the way.
-struct SheetFiles {
-    std::string failure;
-    void save(const fs::path& file, const std::string& bytes) {
-        if (!failure.empty()) return;
-        const std::string reason = replaceFile(file, bytes);
-        if (!reason.empty()) failure = "The HTML sheet could not be written to " + file.string() + ": " + reason;
-    }
-};
 
 } // namespace
 
-bool Character::WriteHtmlSheet(const Lookup& lookup, const OptionsFormFields& options, const std::string& fileName,
-                               bool printerFriendly, bool links, const ListingWindow* window) {
-    PlainListingWindow noWindow(*this);
-    htmlsheet::SheetWriter w(*this, lookup, options, window ? *window : noWindow);
+namespace htmlsheet {
+
+SheetFiles makeSheet(Character& c, const Lookup& lookup, const OptionsFormFields& options,
+                     const std::string& fileName, bool printerFriendly, bool links,
+                     const ListingWindow& window) {
+    SheetWriter w(c, lookup, options, window);
     w.prepare();
 
     const fs::path file(fileName);
     const fs::path folder = file.parent_path();
     const std::string base = file.stem().string();
     // The page folder carries the base name as it is, so the links name it byte for byte.
-    const std::string linkBase = htmlsheet::text(urlPathSegment(base));
+    const std::string linkBase = text(urlPathSegment(base));
     const fs::path pageFolder = folder / base;
 
-    SheetFiles files;
-    const fs::path portrait(PortraitFile);
-    const bool hasPortrait = !PortraitFile.empty() && isPictureFile(portrait);
-    fs::path portraitTarget;
-    if (printerFriendly) {
-        std::error_code error;
-        fs::create_directories(pageFolder, error);
-        if (error || !fs::is_directory(pageFolder, error))
-            files.failure = "The HTML sheet's page folder " + pageFolder.string() + " could not be made: " +
-                            (error ? error.message() : std::string("a file of that name is in the way"));
-        if (hasPortrait) {
-            w.portraitCopyName = portrait.filename().string();
-            portraitTarget = pageFolder / portrait.filename();
-        }
-    } else if (hasPortrait) {
-        w.portraitCopyName = base + portrait.extension().string();
-        portraitTarget = folder / w.portraitCopyName;
+    SheetFiles sheet;
+    if (printerFriendly) sheet.pageFolder = pageFolder;
+    const fs::path portrait(c.PortraitFile);
+    const bool hasPortrait = !c.PortraitFile.empty() && isPictureFile(portrait);
+    if (hasPortrait) {
+        w.portraitCopyName =
+            printerFriendly ? portrait.filename().string() : base + portrait.extension().string();
+        sheet.portrait = portrait;
+        sheet.portraitCopy = (printerFriendly ? pageFolder : folder) / w.portraitCopyName;
     }
-    if (hasPortrait && files.failure.empty()) {
-        const std::string reason = copyPortrait(portrait, portraitTarget);
-        if (!reason.empty())
-            files.failure = "The portrait could not be copied to " + portraitTarget.string() + ": " + reason;
-    }
-    if (!hasPortrait) w.portraitCopyName.clear();
     // The page shows the portrait only when it is there to show.
-    const std::string keptPortrait = PortraitFile;
-    if (!hasPortrait) PortraitFile.clear();
+    const std::string keptPortrait = c.PortraitFile;
+    if (!hasPortrait) c.PortraitFile.clear();
 
     auto pageFile = [&](int page) { return pageFolder / ("p" + std::to_string(page) + ".html"); };
     fs::path current = printerFriendly ? pageFile(1) : file;
     auto startPage = [&](int page) {
         if (printerFriendly) {
             w.ending();
-            files.save(current, w.out);
-            w.out.clear();
+            // The next page starts with the room of this one, as one buffer kept for all would.
+            std::string next;
+            next.reserve(w.out.capacity());
+            sheet.pages.emplace_back(current, std::exchange(w.out, std::move(next)));
             current = pageFile(page);
             w.head();
         } else {
@@ -292,10 +271,63 @@ bool Character::WriteHtmlSheet(const Lookup& lookup, const OptionsFormFields& op
         w.threadItemPage();
     }
     w.ending();
-    files.save(current, w.out);
-    PortraitFile = keptPortrait;
+    sheet.pages.emplace_back(current, std::move(w.out));
+    c.PortraitFile = keptPortrait;
+    return sheet;
+}
 
-    if (files.failure.empty()) return true;
-    dialogs().showMessage(files.failure);
+std::string saveSheet(const SheetFiles& sheet) {
+    if (!sheet.pageFolder.empty()) {
+        std::error_code error;
+        fs::create_directories(sheet.pageFolder, error);
+        if (error || !fs::is_directory(sheet.pageFolder, error))
+            return "The HTML sheet's page folder " + sheet.pageFolder.string() + " could not be made: " +
+                   (error ? error.message() : std::string("a file of that name is in the way"));
+    }
+    // A sheet saved here before and stopped by a kill is completed first; its files are then
+    // replaced by this one's. What cannot be completed is left to the journal, as at a start.
+    const fs::path folder = sheet.pages.front().first.parent_path();
+    recoverGroupSaves(folder.empty() ? fs::path(".") : folder);
+
+    std::vector<StagedFile> files;
+    std::vector<std::string> failures; // per file, what its failure message starts with
+    files.reserve(sheet.pages.size() + 1);
+    if (!sheet.portrait.empty() && !isItself(sheet.portrait, sheet.portraitCopy)) {
+        const std::string says = "The portrait could not be copied to " + sheet.portraitCopy.string() + ": ";
+        files.emplace_back(sheet.portraitCopy);
+        const std::string reason = writeCopy(files.back(), sheet.portrait);
+        if (!reason.empty()) return says + reason;
+        if (files.back().failed()) return says + files.back().failure();
+        failures.push_back(says);
+    }
+    for (const auto& [file, bytes] : sheet.pages) {
+        const std::string says = "The HTML sheet could not be written to " + file.string() + ": ";
+        files.emplace_back(file);
+        files.back().write(bytes);
+        if (files.back().failed()) return says + files.back().failure();
+        failures.push_back(says);
+    }
+    // One file alone needs no journal: its rename replaces it whole.
+    if (files.size() == 1) {
+        files.front().replace();
+        return files.front().failed() ? failures.front() + files.front().failure() : std::string();
+    }
+    if (replaceTogether(files) == files.size()) return {};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].failed()) return failures[i] + files[i].failure();
+    return {};
+}
+
+} // namespace htmlsheet
+
+bool Character::WriteHtmlSheet(const Lookup& lookup, const OptionsFormFields& options,
+                               const std::string& fileName, bool printerFriendly, bool links,
+                               const ListingWindow* window) {
+    PlainListingWindow noWindow(*this);
+    const htmlsheet::SheetFiles sheet = htmlsheet::makeSheet(
+        *this, lookup, options, fileName, printerFriendly, links, window ? *window : noWindow);
+    const std::string failure = htmlsheet::saveSheet(sheet);
+    if (failure.empty()) return true;
+    dialogs().showMessage(failure);
     return false;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The HTML character sheet's writer, shared by its page files: the working state of one sheet
-// and one member per block. Each page is built in memory and saved through a temporary file.
+// and one member per block. The pages are built in memory and then saved as one group.
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Character.h"
 #include "ListingContext.h"
@@ -85,5 +88,23 @@ class SheetWriter {
     int step(int attribute) const { return x.EffectiveSteps[static_cast<std::size_t>(attribute)]; }
     bool placeholder = false;
 };
+
+// One sheet made in memory, ready to be saved.
+struct SheetFiles {
+    std::filesystem::path pageFolder; // made before the save; empty for the one-file variant
+    std::filesystem::path portrait;   // the picture copied beside the pages; empty for none
+    std::filesystem::path portraitCopy;
+    std::vector<std::pair<std::filesystem::path, std::string>> pages; // file, bytes; in page order
+};
+
+// Writes the sheet of Character::WriteHtmlSheet into memory, with what it changes in the character.
+SheetFiles makeSheet(Character& character, const Lookup& lookup, const OptionsFormFields& options,
+                     const std::string& fileName, bool printerFriendly, bool links,
+                     const ListingWindow& window);
+
+// Saves the portrait copy and the pages as one group: every file written, put on the disk at once,
+// then renamed together, so that a failure, or a kill, leaves the old set or the new one. Returns
+// the message that names the first file that failed and the system's reason; empty on success.
+std::string saveSheet(const SheetFiles& sheet);
 
 } // namespace htmlsheet

@@ -544,10 +544,9 @@ std::string replaceFile(const fs::path& target, std::string_view bytes, bool cre
     return file.failure();
 }
 
-std::string replaceFileWithCopy(const fs::path& target, const fs::path& source) {
+std::string writeCopy(StagedFile& file, const fs::path& source) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in == -1) return "'" + source.string() + "' cannot be read: " + reasonOf(errno);
-    StagedFile file(target);
     std::array<char, 65536> buffer;
     while (!file.failed()) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
@@ -561,6 +560,17 @@ std::string replaceFileWithCopy(const fs::path& target, const fs::path& source) 
         file.write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
     }
     ::close(in);
+    return {};
+}
+
+std::string replaceFileWithCopy(const fs::path& target, const fs::path& source) {
+    // A source that cannot be opened leaves the target's folder untouched.
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in == -1) return "'" + source.string() + "' cannot be read: " + reasonOf(errno);
+    ::close(in);
+    StagedFile file(target);
+    const std::string reason = writeCopy(file, source);
+    if (!reason.empty()) return reason;
     file.replace();
     return file.failure();
 }

@@ -81,6 +81,10 @@ std::string replaceFile(const std::filesystem::path& target, std::string_view by
 // The same with the bytes of another file (the reason names that file when it cannot be read).
 std::string replaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source);
 
+// Writes the bytes of another file into a save, for a group save that copies a file: the reason,
+// naming that file, when it cannot be read, else empty (a failed write is the save's own failure).
+std::string writeCopy(StagedFile& file, const std::filesystem::path& source);
+
 // For tests, which cannot always fill a disk: from now on a save of a file of this name fails as a
 // full disk does once it has written `after` bytes. Cleared with nullopt.
 struct InjectedWriteFailure {

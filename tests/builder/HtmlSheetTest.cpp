@@ -3,6 +3,7 @@
 // escaping, and the small cases of its blocks. Set AC_UPDATE_GOLDEN=1 to rewrite the golden files
 // from the program's output, then read the change.
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -10,11 +11,13 @@
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "Functions.h"
 #include "HtmlSheet.h"
 #include "ListingFixture.h"
+#include "SaveTraps.h"
 #include "TempDir.h"
 
 namespace {
@@ -302,6 +305,90 @@ TEST_F(HtmlSheetTest, FailuresAreReportedOnceWithTheFile) {
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_NE(dialogs.messages()[1].find(nowhere), std::string::npos);
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// The pages and the portrait copy of one sheet are one save: a file that cannot be written
+// replaces none of them, and is named with the system's reason.
+TEST_F(HtmlSheetTest, AFileThatCannotBeWrittenReplacesNoneOfTheSheet) {
+    use(samplecharacter::build(lookup()));
+    window->pictureWidth = 100;
+    window->pictureHeight = 100;
+    const fs::path picture = folder.write("pictures/Face.jpg", "old face");
+    ch().PortraitFile = picture.string();
+    const fs::path sheet = folder.path() / "Hero.html";
+    const fs::path pages = folder.path() / "Hero";
+    ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
+    const auto oldFiles = visibleFiles(pages);
+    ASSERT_EQ(oldFiles.size(), 6u); // five pages and the portrait
+    ASSERT_TRUE(oldFiles.contains("p5.html"));
+
+    folder.write("pictures/Face.jpg", "new face");
+    ch().Name = "Renamed Hero";
+    const std::string page = "The HTML sheet could not be written to ";
+    const std::string portrait = "The portrait could not be copied to ";
+    const struct {
+        std::string file, says;
+        std::size_t after; // bytes written before the disk is full
+    } cases[] = {
+        {"p5.html", page, 100},
+        {"p3.html", page, 0},
+        {"p1.html", page, 5000},
+        {"Face.jpg", portrait, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::size_t before = dialogs.messages().size();
+        {
+            FailingWrites full(c.file, c.after);
+            EXPECT_FALSE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
+        }
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().back(),
+                  c.says + (pages / c.file).string() + ": " + std::generic_category().message(ENOSPC));
+        EXPECT_EQ(visibleFiles(pages), oldFiles);
+        EXPECT_EQ(savingFilesIn(pages), std::vector<std::string>{});
+        EXPECT_EQ(journalsIn(pages), std::vector<std::string>{});
+    }
+    ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
+    const auto newFiles = visibleFiles(pages);
+    EXPECT_EQ(newFiles.at("Face.jpg"), "new face");
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_NE(newFiles.at("p" + std::to_string(p) + ".html").find("Renamed Hero"), std::string::npos)
+            << p;
+}
+
+// A sheet save stopped by a kill leaves its journal beside the pages; the next sheet saved there
+// completes it before its own save, so that no journal or waiting file stays behind.
+TEST_F(HtmlSheetTest, TheNextSheetSavedThereCompletesAKilledOne) {
+    use(samplecharacter::build(lookup()));
+    const struct {
+        std::size_t stop;
+        const char* what;
+    } cases[] = {
+        {2, "journal written, nothing renamed"},
+        {4, "two pages renamed"},
+    };
+    TempDir elsewhere;
+    ch().Name = "Renamed Hero";
+    ASSERT_TRUE(ch().WriteHtmlSheet((elsewhere.path() / "Hero.html").string(), true, false, window.get()));
+    const auto newFiles = visibleFiles(elsewhere.path() / "Hero");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir out;
+        const fs::path sheet = out.path() / "Hero.html";
+        ch().Name = "Old Hero";
+        ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
+        ch().Name = "Renamed Hero";
+        ASSERT_TRUE(
+            stoppedAtSeam(c.stop, [&] { ch().WriteHtmlSheet(sheet.string(), true, false, window.get()); }));
+        ASSERT_EQ(journalsIn(out.path() / "Hero").size(), 1u);
+
+        ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
+        EXPECT_EQ(visibleFiles(out.path() / "Hero"), newFiles);
+        EXPECT_EQ(journalsIn(out.path() / "Hero"), std::vector<std::string>{});
+        EXPECT_EQ(savingFilesIn(out.path() / "Hero"), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(HtmlSheetTest, EveryTextIsEscapedExactlyOnce) {
