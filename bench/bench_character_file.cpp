@@ -1,5 +1,6 @@
 // Saving and loading a character whose every list is at capacity, against writing and reading
-// the same tokens with plain file streams.
+// the same tokens with plain file streams, and the load beside its fair floor (TokenFloor.h) over
+// the same file.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "CharacterFile.h"
 #include "Dialogs.h"
 #include "TempDir.h"
+#include "TokenFloor.h"
 
 namespace {
 
@@ -113,6 +115,17 @@ Setup& setup() {
     return instance;
 }
 
+tokenfloor::Floor& floor() {
+    static tokenfloor::Floor instance({setup().file});
+    return instance;
+}
+
+void loadOnce(Setup& s) {
+    std::string warnings;
+    auto loaded = loadCharacter(s.file, warnings, *s.lookup);
+    benchmark::DoNotOptimize(loaded.get());
+}
+
 void BM_SaveCharacter(benchmark::State& state) {
     Setup& s = setup();
     for (auto _ : state)
@@ -123,11 +136,8 @@ void BM_SaveCharacter(benchmark::State& state) {
 
 void BM_LoadCharacter(benchmark::State& state) {
     Setup& s = setup();
-    for (auto _ : state) {
-        std::string warnings;
-        auto loaded = loadCharacter(s.file, warnings, *s.lookup);
-        benchmark::DoNotOptimize(loaded.get());
-    }
+    for (auto _ : state)
+        loadOnce(s);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(s.file)));
 }
@@ -176,6 +186,14 @@ void BM_PlainStreamRead(benchmark::State& state) {
                             static_cast<int64_t>(std::filesystem::file_size(s.file)));
 }
 
+void BM_FairFloor(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floor().run());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(s.file)));
+}
+
 // Constructing (and destroying) the fresh character a load fills, for reference.
 void BM_ConstructCharacter(benchmark::State& state) {
     for (auto _ : state) {
@@ -201,6 +219,14 @@ BENCHMARK(BM_LoadCharacter);
 BENCHMARK(BM_LoadIntoFreshCharacter);
 BENCHMARK(BM_PlainStreamWrite);
 BENCHMARK(BM_PlainStreamRead);
+BENCHMARK(BM_FairFloor);
 BENCHMARK(BM_ConstructCharacter);
 BENCHMARK(BM_CopyCharacter);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Setup& s = setup();
+    tokenfloor::compare("Character load", 21, [] {}, [&] { loadOnce(s); }, floor());
+    return 0;
+}

@@ -15,6 +15,9 @@ namespace lookup_detail {
 
 namespace {
 
+// The byte a blank is written as; a text's end mark.
+constexpr char encodedBlank = '\xB7';
+
 // The stream's white space: blank, TAB, line feed, vertical tab, form feed, carriage return.
 inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -202,7 +205,56 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     return true;
 }
 
+bool TokenReader::decodedInPiece(std::string_view& out) {
+    // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
+    char* const data = data_;
+    const std::size_t size = size_;
+    std::size_t p = pos_;
+    while (p < size && isFieldSpace(data[p]))
+        ++p;
+    if (p == size) return false;
+    const std::size_t start = p;
+    std::size_t first = size;
+    std::size_t last = 0;
+    char raw = 0;
+    bool stopped = false; // a NUL ends the text; the rest of the token is skipped
+    for (; p < size; ++p) {
+        const char c = data[p];
+        if (isFieldSpace(c)) break;
+        raw = c;
+        if (stopped) continue;
+        if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != encodedBlank) {
+            if (first == size) first = p;
+            last = p;
+        } else if (c == '\0') {
+            stopped = true;
+        } else if (c == encodedBlank) {
+            data[p] = ' ';
+        } else if (c == '|') {
+            data[p] = '\n';
+        }
+    }
+    if (p == size) {
+        // The piece ends inside the token: the bytes go back as they were, for the reading on.
+        // Within a token a blank or a line feed can only be one decoded here.
+        for (std::size_t q = start; q < p; ++q) {
+            if (data[q] == ' ')
+                data[q] = encodedBlank;
+            else if (data[q] == '\n')
+                data[q] = '|';
+        }
+        return false;
+    }
+    pos_ = p;
+    lastCut_ = false; // white space follows
+    lastMarked_ = raw == encodedBlank;
+    out = first == size ? std::string_view(data + start, 0)
+                        : std::string_view(data + first, last + 1 - first);
+    return true;
+}
+
 bool TokenReader::decoded(std::string_view& out, bool numericMode) {
+    if (!numericMode && decodedInPiece(out)) return true;
     const char* begin;
     const char* end;
     if (!token(begin, end)) {

@@ -100,6 +100,9 @@ class TokenReader {
     std::size_t tokenEnd();
     bool token(const char*& begin, const char*& end);
     bool decoded(std::string_view& out, bool numericMode);
+    // The same in text mode for a token that white space ends within the current piece; false
+    // (and the bytes untouched) for any other.
+    bool decodedInPiece(std::string_view& out);
     // Steps p, which is inside the text, over an optional sign; true when it is a minus.
     bool minusSign(std::size_t& p) const;
 

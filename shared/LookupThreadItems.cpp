@@ -157,24 +157,7 @@ class ThreadItemReader {
     }
 
     void property(ThreadItemRank& r, int rank, bool fits, std::string_view key) {
-        for (const TextProperty& p : textProperties)
-            if (key == p.key) {
-                r.*p.field = next();
-                noteOutside(fits);
-                return;
-            }
-        for (const IntProperty& p : intProperties)
-            if (key == p.key) {
-                const std::string_view token = next();
-                int32_t value = 0;
-                if (lookup_detail::parseDecimal(token, value))
-                    r.*p.field = value;
-                else
-                    say("(Rank " + std::to_string(rank) + " " + p.name + ") '" + quotedToken(token) +
-                        "' is not a number.");
-                noteOutside(fits);
-                return;
-            }
+        // Talents and spells make up most of a rank: they are looked for first.
         if (key == "Talent") {
             const std::string_view id = next();
             const std::string_view token = next();
@@ -209,6 +192,24 @@ class ThreadItemReader {
             noteOutside(fits);
             return;
         }
+        for (const TextProperty& p : textProperties)
+            if (key == p.key) {
+                r.*p.field = next();
+                noteOutside(fits);
+                return;
+            }
+        for (const IntProperty& p : intProperties)
+            if (key == p.key) {
+                const std::string_view token = next();
+                int32_t value = 0;
+                if (lookup_detail::parseDecimal(token, value))
+                    r.*p.field = value;
+                else
+                    say("(Rank " + std::to_string(rank) + " " + p.name + ") '" + quotedToken(token) +
+                        "' is not a number.");
+                noteOutside(fits);
+                return;
+            }
         if (key == "/Rank" || key == "/ThreadItem") return;
         say("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
     }

@@ -975,6 +975,7 @@ TEST(TokenReading, PiecesReadAsTheWholeBytes) {
             std::string("nul\0tail", 8) + " \xE9t\xE9\xB7\n last",
         "12 -3 1.5e3 +7x 2147483648 .5 abc 9 -x 2E-1q",
         "\xB7one\xB7 \xB7two\xB7 thr",
+        std::string("nul\0\xB7 \xB7|\xB7\0x\xB7 cut", 15),
         std::string(300, 'x') + " y " + std::string(70, '7') + "\xB7",
         "a" + std::string(50, ' ') + "\t\n\v\f\r b  ",
         "",
