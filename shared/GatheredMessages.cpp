@@ -1,5 +1,6 @@
 #include "GatheredMessages.h"
 
+#include <charconv>
 #include <functional>
 #include <utility>
 
@@ -21,6 +22,21 @@ std::string cutAt(std::string_view text, std::size_t length) {
 
 std::string quotedToken(std::string_view token) {
     return cutAt(token, quotedTokenLength);
+}
+
+void appendQuotedToken(std::string& text, std::string_view token) {
+    if (token.size() <= quotedTokenLength) {
+        text.append(token);
+        return;
+    }
+    text.append(token.substr(0, quotedTokenLength));
+    text += "...";
+}
+
+void appendPart(std::string& text, long long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, end);
 }
 
 void ProblemList::add(std::string text) {

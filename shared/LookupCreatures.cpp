@@ -72,7 +72,9 @@ class CreatureReader {
     // A finding, after the file and (once read) the creature it is about.
     void say(const std::string& message) {
         note(message);
-        dialogs().showMessage(where() + message);
+        std::string text = where();
+        text += message;
+        dialogs().showMessage(text);
     }
 
     // Reads the record after its keyword.
@@ -219,9 +221,13 @@ class CreatureReader {
 
     // Made only for a message: most files give none.
     std::string where() const {
-        std::string text = file_.filename().string();
-        if (creature_) text += " (" + quotedToken(*creature_) + ")";
-        return text + ": ";
+        std::string text;
+        text.reserve(160);
+        const std::string& path = file_.native();
+        appendMessage(text, std::string_view(path).substr(path.find_last_of('/') + 1));
+        if (creature_) appendMessage(text, " (", Quoted{*creature_}, ")");
+        text += ": ";
+        return text;
     }
 
     bool key(std::string_view expected) {
@@ -229,17 +235,10 @@ class CreatureReader {
         if (token == expected) return true;
         // Damaged files mismatch on most keys: the message is made in one piece.
         const bool blank = blankBeforeKey(expected);
-        std::string message;
-        const std::string quoted = quotedToken(token);
-        const std::string at = where();
-        message.reserve(at.size() + expected.size() + quoted.size() + 24);
-        message.append(at)
-            .append(blank ? "' " : "'")
-            .append(expected)
-            .append("', not '")
-            .append(quoted)
-            .append("' expected.");
-        note(std::string_view(message).substr(at.size()));
+        std::string message = where();
+        const std::size_t at = message.size();
+        appendMessage(message, blank ? "' " : "'", expected, "', not '", Quoted{token}, "' expected.");
+        note(std::string_view(message).substr(at));
         dialogs().showMessage(message);
         return false;
     }
