@@ -185,6 +185,11 @@ std::string disciplineFile(const Lines& records) {
            encode(records);
 }
 
+Loaded loadThreadItems(const Lines& items, TempDir& dir) {
+    return load({{"Data/EqThread.mo2data", line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(items)}},
+                [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+}
+
 Loaded loadDisciplines(const Lines& records, TempDir& dir) {
     return load(
         {{"Data/Talents.mo2data", header(14) + talentRow("MeleeWeapons")},
@@ -422,10 +427,7 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        Loaded r = load(
-            {{"Data/EqThread.mo2data",
-              line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(c.items)}},
-            [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+        Loaded r = loadThreadItems(c.items, dir);
         EXPECT_EQ(r.messages, oneBox(ruleTable(dir, "Data/EqThread.mo2data"), c.messages));
         EXPECT_EQ(r.lookup->ThreadItemCount, 1);
     }
@@ -467,10 +469,7 @@ TEST(ThreadItemReader, WhatFindsNoPlaceIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        Loaded r = load(
-            {{"Data/EqThread.mo2data",
-              line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(c.items)}},
-            [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+        Loaded r = loadThreadItems(c.items, dir);
         EXPECT_EQ(r.messages, (std::vector<std::string>{"The rule table '" + file(dir, "Data/EqThread.mo2data") +
                                                         "' holds more entries than fit; " + c.leftOut + "."}));
         EXPECT_EQ(r.lookup->ThreadItemCount, 1);
