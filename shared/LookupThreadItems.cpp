@@ -144,8 +144,7 @@ class ThreadItemReader {
             hand = next();
             if (hand == "Rank") {
                 ++rank;
-                if (rank >= ThreadItem::RankCapacity)
-                    leftOut.add(item.Name, ", rank ", rank);
+                if (rank >= ThreadItem::RankCapacity) leftOut.add(item.Name, ", rank ", rank);
                 hand = next();
             }
             // A lost or misspelt end line: the next item begins here and is read as an item.
@@ -249,9 +248,7 @@ class ThreadItemReader {
             field = number;
     }
 
-    void mismatch(const char* message, std::string_view token) {
-        say(message, Quoted{token}, "' expected.");
-    }
+    void mismatch(const char* message, std::string_view token) { say(message, Quoted{token}, "' expected."); }
 
     // A view of the next token, valid until the item is read.
     std::string_view next() {
