@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "Dialogs.h"
@@ -50,8 +49,15 @@ class ProblemList {
     void clear();
 
   private:
+    // Adds a problem's hash to those met so far; false when it was met before.
+    bool firstMeeting(std::size_t hash);
+
     std::vector<std::string> shown_;
-    std::unordered_set<std::size_t> seen_; // the problems met so far, by their text's hash
+    // The problems met so far, by their text's hash, in an open-addressing table of a power of two
+    // slots, at most half of them used (0 marks a free slot; the hash 0 is held by seenZero_): a
+    // damaged file gives thousands of problems, and a table of nodes made one allocation each.
+    std::vector<std::size_t> seen_;
+    bool seenZero_ = false;
     long long count_ = 0;
 };
 
