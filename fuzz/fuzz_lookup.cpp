@@ -30,6 +30,7 @@
 #include "FreshLookup.h"
 #include "FuzzSupport.h"
 #include "Lookup.h"
+#include "LookupReader.h"
 
 namespace fs = std::filesystem;
 
@@ -555,5 +556,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset();
     input.clear();
+    // The readings noted for the input's files go too: each input then frees all it took, and the
+    // leak check has no cause to run it a second time.
+    lookup_detail::forgetReadings();
     return 0;
 }

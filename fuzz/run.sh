@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the built fuzz targets (./dev fuzz run | replay).
-#   fuzz/run.sh run BUILD [SECONDS]  every target at once, one core each, for SECONDS (default 60)
-#                                   on a working copy of its corpus; prints per target the inputs
-#                                   run, inputs per second, coverage and any crash file.
+#   fuzz/run.sh run BUILD [SECONDS]  every target for SECONDS (default 60) on a working copy of its
+#                                   corpus, each on a core of its own: as many at once as this
+#                                   process may use cores, the others each as soon as a core is
+#                                   free; prints per target the inputs run, inputs per second,
+#                                   coverage and any crash file.
 #   fuzz/run.sh replay BUILD         every file of fuzz/corpus/<target>/ through its target once
 #                                   (no fuzzing); fails when any input fails.
 # Every fuzz_* program in BUILD/fuzz is a target; its corpus is fuzz/corpus/<target>/ (may be
@@ -50,19 +52,35 @@ run)
     seconds=${3:-60}
     work="$build/fuzz-run"
     mkdir -p "$work"
-    pids=()
+    # The cores this process may use (as taskset or the container allows), one list entry each.
+    free=()
+    IFS=, read -ra ranges <<<"$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)"
+    for r in "${ranges[@]}"; do
+        for ((c = ${r%-*}; c <= ${r#*-}; c++)); do free+=("$c"); done
+    done
+    [ ${#free[@]} -gt 0 ] || free=(0)
+    # Each target is held to one core, so that none takes another's share of the processor: a
+    # target beside others on shared cores ran at a tenth of its rate alone.
+    declare -A coreOf=()
     for t in "${targets[@]}"; do
+        if [ ${#free[@]} -eq 0 ]; then
+            wait -n -p finished || true
+            free+=("${coreOf[$finished]}")
+            unset "coreOf[$finished]"
+        fi
+        core=${free[0]}
+        free=("${free[@]:1}")
         mkdir -p "$work/$t/corpus" "$work/$t/crashes"
         [ -d "$corpus/$t" ] && cp -n "$corpus/$t"/* "$work/$t/corpus/" 2>/dev/null || true
         # Inputs found here stay in the working copy; a crash input lands in crashes/. The energy
         # of each corpus input is scaled by its running time: inputs that fill whole tables cost
         # a hundred times a small one, and without it the run spends most of its time on them.
-        "$bin/$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 -timeout=20 \
-            -entropic_scale_per_exec_time=1 \
+        taskset -c "$core" "$bin/$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 \
+            -timeout=20 -entropic_scale_per_exec_time=1 \
             -artifact_prefix="$work/$t/crashes/" "$work/$t/corpus" >"$work/$t/log" 2>&1 &
-        pids+=($!)
+        coreOf[$!]=$core
     done
-    for p in "${pids[@]}"; do wait "$p" || true; done
+    wait || true
     printf '%-24s %12s %10s %8s %8s  %s\n' target inputs "inputs/s" cov features crashes
     status=0
     for t in "${targets[@]}"; do

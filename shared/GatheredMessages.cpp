@@ -1,5 +1,7 @@
 #include "GatheredMessages.h"
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <utility>
 
@@ -17,18 +19,57 @@ std::string cutAt(std::string_view text, std::size_t length) {
     return cut;
 }
 
+// Puts a hash into an open-addressing table with a free slot; false when it is there already.
+bool place(std::vector<std::size_t>& table, std::size_t hash) {
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (table[at] == hash) return false;
+        if (table[at] == 0) {
+            table[at] = hash;
+            return true;
+        }
+    }
+}
+
 } // namespace
 
 std::string quotedToken(std::string_view token) {
     return cutAt(token, quotedTokenLength);
 }
 
+void appendQuotedToken(std::string& text, std::string_view token) {
+    if (token.size() <= quotedTokenLength) {
+        text.append(token);
+        return;
+    }
+    text.append(token.substr(0, quotedTokenLength));
+    text += "...";
+}
+
+void appendPart(std::string& text, long long number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, end);
+}
+
 void ProblemList::add(std::string text) {
     if (text.size() > problemLength) text = cutAt(text, problemLength);
     // A problem met again is neither listed nor counted twice.
-    if (!seen_.insert(std::hash<std::string>{}(text)).second) return;
+    if (!firstMeeting(std::hash<std::string>{}(text))) return;
     ++count_;
     if (shown_.size() < shownCount) shown_.push_back(std::move(text));
+}
+
+bool ProblemList::firstMeeting(std::size_t hash) {
+    if (hash == 0) return !std::exchange(seenZero_, true);
+    const auto used = static_cast<std::size_t>(count_) - (seenZero_ ? 1 : 0);
+    if (2 * (used + 1) > seen_.size()) {
+        std::vector<std::size_t> old(std::max<std::size_t>(16, 2 * seen_.size()), 0);
+        old.swap(seen_);
+        for (const std::size_t h : old)
+            if (h != 0) place(seen_, h);
+    }
+    return place(seen_, hash);
 }
 
 std::string ProblemList::lines() const {
@@ -45,6 +86,7 @@ std::string ProblemList::lines() const {
 void ProblemList::clear() {
     shown_.clear();
     seen_.clear();
+    seenZero_ = false;
     count_ = 0;
 }
 

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "Dialogs.h"
@@ -12,6 +11,28 @@
 // The token for a message: at most quotedTokenLength bytes of it, then "..." when it was longer.
 inline constexpr std::size_t quotedTokenLength = 60;
 std::string quotedToken(std::string_view token);
+// The same token added at the end of a message, with no text of its own.
+void appendQuotedToken(std::string& text, std::string_view token);
+
+// A token to quote in a message made by appendMessage.
+struct Quoted {
+    std::string_view token;
+};
+
+inline void appendPart(std::string& text, std::string_view part) {
+    text.append(part);
+}
+inline void appendPart(std::string& text, Quoted part) {
+    appendQuotedToken(text, part.token);
+}
+void appendPart(std::string& text, long long number);
+
+// Adds the parts (texts, quoted tokens, whole numbers) to a message in one piece: readers of
+// damaged files make a message on most rows, and one text made with one allocation costs a
+// fraction of the temporary texts of a sum.
+template <class... Parts> void appendMessage(std::string& text, const Parts&... parts) {
+    (appendPart(text, parts), ...);
+}
 
 // Problems of one file, each different one counted once: the first `shownCount` of them kept (each
 // cut to a bounded length), the others only counted.
@@ -28,8 +49,15 @@ class ProblemList {
     void clear();
 
   private:
+    // Adds a problem's hash to those met so far; false when it was met before.
+    bool firstMeeting(std::size_t hash);
+
     std::vector<std::string> shown_;
-    std::unordered_set<std::size_t> seen_; // the problems met so far, by their text's hash
+    // The problems met so far, by their text's hash, in an open-addressing table of a power of two
+    // slots, at most half of them used (0 marks a free slot; the hash 0 is held by seenZero_): a
+    // damaged file gives thousands of problems, and a table of nodes made one allocation each.
+    std::vector<std::size_t> seen_;
+    bool seenZero_ = false;
     long long count_ = 0;
 };
 

@@ -72,7 +72,9 @@ class CreatureReader {
     // A finding, after the file and (once read) the creature it is about.
     void say(const std::string& message) {
         note(message);
-        dialogs().showMessage(where() + message);
+        std::string text(where());
+        text += message;
+        dialogs().showMessage(text);
     }
 
     // Reads the record after its keyword.
@@ -214,14 +216,19 @@ class CreatureReader {
     }
 
     void named(const std::string& creature) {
-        if (!creature.empty()) creature_ = &creature;
+        if (creature.empty()) return;
+        creature_ = &creature;
+        where_.clear();
     }
 
-    // Made only for a message: most files give none.
-    std::string where() const {
-        std::string text = file_.filename().string();
-        if (creature_) text += " (" + quotedToken(*creature_) + ")";
-        return text + ": ";
+    // Made once per file and creature: a damaged file gives a message on most keys.
+    const std::string& where() {
+        if (!where_.empty()) return where_;
+        const std::string& path = file_.native();
+        appendMessage(where_, std::string_view(path).substr(path.find_last_of('/') + 1));
+        if (creature_) appendMessage(where_, " (", Quoted{*creature_}, ")");
+        where_ += ": ";
+        return where_;
     }
 
     bool key(std::string_view expected) {
@@ -230,16 +237,11 @@ class CreatureReader {
         // Damaged files mismatch on most keys: the message is made in one piece.
         const bool blank = blankBeforeKey(expected);
         std::string message;
-        const std::string quoted = quotedToken(token);
-        const std::string at = where();
-        message.reserve(at.size() + expected.size() + quoted.size() + 24);
-        message.append(at)
-            .append(blank ? "' " : "'")
-            .append(expected)
-            .append("', not '")
-            .append(quoted)
-            .append("' expected.");
-        note(std::string_view(message).substr(at.size()));
+        message.reserve(160);
+        message = where();
+        const std::size_t at = message.size();
+        appendMessage(message, blank ? "' " : "'", expected, "', not '", Quoted{token}, "' expected.");
+        note(std::string_view(message).substr(at));
         dialogs().showMessage(message);
         return false;
     }
@@ -279,6 +281,7 @@ class CreatureReader {
     TokenReader& in_;
     const std::filesystem::path& file_;
     const std::string* creature_ = nullptr; // the identifier or species once read
+    std::string where_;                     // the start of its messages, once one was made
 };
 
 // A name starting with a dot is read too: saves of earlier versions gave such names to species

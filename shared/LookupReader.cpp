@@ -510,6 +510,11 @@ TableReport lastReport(const std::filesystem::path& file) {
     return found == readings().end() ? TableReport{} : found->second;
 }
 
+void forgetReadings() {
+    const std::lock_guard lock(readingsLock);
+    readings().clear();
+}
+
 FileMessages::FileMessages(std::filesystem::path file, const char* label)
     : file_(std::move(file)), messages_(tableSubject(file_, label)) {}
 

@@ -182,6 +182,16 @@ class LeftOut {
   public:
     static constexpr std::size_t namedCount = 3;
     void add(std::string_view name);
+    // A name made of parts (see appendMessage), made only while it is among the named ones.
+    template <class... Parts> void add(const Parts&... parts) {
+        if (names_.size() >= namedCount) {
+            ++count_;
+            return;
+        }
+        std::string name;
+        appendMessage(name, parts...);
+        add(std::string_view(name));
+    }
     long long count() const { return count_; }
     // "'A', 'B', 'C' and 4 more"
     std::string names() const;
@@ -201,6 +211,8 @@ std::string tableSubject(const std::filesystem::path& file, const char* label = 
 void noteReading(const std::filesystem::path& file, FileReading reading);
 FileReading lastReading(const std::filesystem::path& file);
 TableReport lastReport(const std::filesystem::path& file);
+// Forgets every reading noted so far, for a process that reads one unrelated rule set after another.
+void forgetReadings();
 
 // While it lives, the messages of one file's reading are gathered into one box (see
 // GatheredMessages); when it ends, a file with any problem is noted as not read whole, at least

@@ -90,7 +90,7 @@ class ThreadItemReader {
             if (lookup_detail::parseCost(token, cost))
                 item.Cost = cost;
             else if (!token.empty())
-                say("(Cost) '" + quotedToken(token) + "' is not a number; it counts as 0.");
+                say("(Cost) '", Quoted{token}, "' is not a number; it counts as 0.");
         } else
             mismatch("'Cost', not '", key);
         textRow("Official", "' Official', not '", item.Official);
@@ -123,14 +123,18 @@ class ThreadItemReader {
         return readRanks(item, hand);
     }
 
-    // "Thread item 'Gull Shield': ", or its number in the file while it has no name.
-    std::string where() const {
-        if (item_ && !item_->Name.empty()) return "Thread item '" + quotedToken(item_->Name) + "': ";
-        return "Thread item " + std::to_string(number_) + ": ";
+    // A finding of the item, after "Thread item 'Gull Shield': ", or its number in the file while
+    // it has no name; made in one piece (see appendMessage).
+    template <class... Parts> void say(const Parts&... parts) {
+        std::string text;
+        text.reserve(160);
+        if (item_ && !item_->Name.empty())
+            appendMessage(text, "Thread item '", Quoted{item_->Name}, "': ");
+        else
+            appendMessage(text, "Thread item ", number_, ": ");
+        appendMessage(text, parts...);
+        dialogs().showMessage(text);
     }
-
-    // A finding of the item.
-    void say(const std::string& message) { dialogs().showMessage(where() + message); }
 
   private:
     bool readRanks(ThreadItem& item, std::string_view hand) {
@@ -140,8 +144,7 @@ class ThreadItemReader {
             hand = next();
             if (hand == "Rank") {
                 ++rank;
-                if (rank >= ThreadItem::RankCapacity)
-                    leftOut.add(item.Name + ", rank " + std::to_string(rank));
+                if (rank >= ThreadItem::RankCapacity) leftOut.add(item.Name, ", rank ", rank);
                 hand = next();
             }
             // A lost or misspelt end line: the next item begins here and is read as an item.
@@ -163,12 +166,12 @@ class ThreadItemReader {
             const std::string_view token = next();
             int32_t bonus = 0;
             if (!lookup_detail::parseDecimal(token, bonus)) {
-                say("(Rank " + std::to_string(rank) + " Talent '" + quotedToken(id) + "' Modifier) '" +
-                    quotedToken(token) + "' is not a number.");
+                say("(Rank ", rank, " Talent '", Quoted{id}, "' Modifier) '", Quoted{token},
+                    "' is not a number.");
                 return;
             }
             if (r.TalentCount >= ThreadItemRank::ListCapacity || r.TalentCount < 0) {
-                leftOut.add(item_->Name + ", rank " + std::to_string(rank) + ", talent " + std::string(id));
+                leftOut.add(item_->Name, ", rank ", rank, ", talent ", id);
                 return;
             }
             const auto at = static_cast<std::size_t>(r.TalentCount);
@@ -182,7 +185,7 @@ class ThreadItemReader {
             const std::string_view name = next();
             const std::string_view list = next();
             if (r.SpellCount >= ThreadItemRank::ListCapacity || r.SpellCount < 0) {
-                leftOut.add(item_->Name + ", rank " + std::to_string(rank) + ", spell " + std::string(name));
+                leftOut.add(item_->Name, ", rank ", rank, ", spell ", name);
                 return;
             }
             const auto at = static_cast<std::size_t>(r.SpellCount);
@@ -205,19 +208,18 @@ class ThreadItemReader {
                 if (lookup_detail::parseDecimal(token, value))
                     r.*p.field = value;
                 else
-                    say("(Rank " + std::to_string(rank) + " " + p.name + ") '" + quotedToken(token) +
-                        "' is not a number.");
+                    say("(Rank ", rank, " ", p.name, ") '", Quoted{token}, "' is not a number.");
                 noteOutside(fits);
                 return;
             }
         if (key == "/Rank" || key == "/ThreadItem") return;
-        say("Unknown Property '" + quotedToken(key) + "' at rank " + std::to_string(rank) + ".");
+        say("Unknown Property '", Quoted{key}, "' at rank ", rank, ".");
     }
 
     // A property outside the ranks the item holds (before the first rank, or beyond the last) is
     // read and left out.
     void noteOutside(bool fits) {
-        if (!fits) leftOut.add(item_->Name + ", a property outside its ranks");
+        if (!fits) leftOut.add(item_->Name, ", a property outside its ranks");
     }
 
     // Reads a key and, when it is the expected one, its text value; returns the key token.
@@ -240,16 +242,14 @@ class ThreadItemReader {
         const std::string_view value = next();
         int32_t number = 0;
         if (!lookup_detail::parseDecimal(value, number))
-            say(std::string("(") + key + ") '" + quotedToken(value) + "' is not a number.");
+            say("(", key, ") '", Quoted{value}, "' is not a number.");
         else if (limit != INT32_MAX && (number < 0 || number > limit))
-            say(std::string("(") + key + ") '" + quotedToken(value) + "' is out of range.");
+            say("(", key, ") '", Quoted{value}, "' is out of range.");
         else
             field = number;
     }
 
-    void mismatch(const char* message, std::string_view token) {
-        say(message + quotedToken(token) + "' expected.");
-    }
+    void mismatch(const char* message, std::string_view token) { say(message, Quoted{token}, "' expected."); }
 
     // A view of the next token, valid until the item is read.
     std::string_view next() {

@@ -63,6 +63,22 @@ TEST(GatheredMessages, AProblemMetAgainIsNeitherListedNorCountedTwice) {
               std::vector<std::string>{"The character file 'C' has 4 problems:\na\nb\nc\nd"});
 }
 
+// Thousands of different problems, each met twice: every one counted once, and after a clear the
+// same problems count anew.
+TEST(GatheredMessages, ThousandsOfProblemsAreEachCountedOnce) {
+    ProblemList problems;
+    for (int round = 0; round < 2; ++round) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < 5000; ++i)
+                problems.add("row " + std::to_string(i) + " holds no number");
+        EXPECT_EQ(problems.count(), 5000);
+        EXPECT_EQ(problems.shown().size(), ProblemList::shownCount);
+        EXPECT_EQ(problems.shown().back(), "row 19 holds no number");
+        problems.clear();
+        EXPECT_TRUE(problems.empty());
+    }
+}
+
 TEST(GatheredMessages, QuestionsPassStraightThroughAndLongTextsAreCut) {
     ScriptedDialogs script;
     script.answers = {MsgResult::Yes};

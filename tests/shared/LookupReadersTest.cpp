@@ -185,6 +185,11 @@ std::string disciplineFile(const Lines& records) {
            encode(records);
 }
 
+Loaded loadThreadItems(const Lines& items, TempDir& dir) {
+    return load({{"Data/EqThread.mo2data", line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(items)}},
+                [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+}
+
 Loaded loadDisciplines(const Lines& records, TempDir& dir) {
     return load(
         {{"Data/Talents.mo2data", header(14) + talentRow("MeleeWeapons")},
@@ -422,11 +427,51 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        Loaded r = load(
-            {{"Data/EqThread.mo2data",
-              line("Ashenmoor 2 Equipment/Thread Items datafile") + encode(c.items)}},
-            [](Lookup& l, std::string&) { l.LoadThreadItems(); }, dir);
+        Loaded r = loadThreadItems(c.items, dir);
         EXPECT_EQ(r.messages, oneBox(ruleTable(dir, "Data/EqThread.mo2data"), c.messages));
+        EXPECT_EQ(r.lookup->ThreadItemCount, 1);
+    }
+}
+
+// Talents, spells, ranks and properties that find no place are named in the one message, the first
+// three of them, the others counted.
+TEST(ThreadItemReader, WhatFindsNoPlaceIsNamed) {
+    struct Case {
+        const char* what;
+        Lines items;
+        std::string leftOut;
+    };
+    const auto rankZeroWith = [](const std::string& row, int times) {
+        Lines item = swordItem;
+        for (int i = 0; i < times; ++i)
+            item.insert(item.begin() + 24, row);
+        return item;
+    };
+    Lines extraRank = swordItem;
+    for (int r = 2; r <= ThreadItem::RankCapacity; ++r)
+        extraRank.insert(extraRank.end() - 1, {" Rank", "  Size\t1", " /Rank"});
+    Lines beforeFirstRank = swordItem;
+    beforeFirstRank.insert(beforeFirstRank.begin() + 22, " Size\t3");
+    const std::string longName(70, 'L');
+    const std::vector<Case> cases = {
+        {"talents beyond the list", rankZeroWith("  Talent\tEmberhand\t2", ThreadItem::ListCapacity + 1),
+         "2 were left out: 'Sword, rank 0, talent Emberhand', 'Sword, rank 0, talent MeleeWeapons'"},
+        {"spells beyond the list", rankZeroWith("  Spell\tGlowmote\tCinderwright", ThreadItem::ListCapacity + 4),
+         "4 were left out: 'Sword, rank 0, spell Glowmote', 'Sword, rank 0, spell Glowmote', "
+         "'Sword, rank 0, spell Glowmote' and 1 more"},
+        {"a rank beyond the ranks", extraRank,
+         "2 were left out: 'Sword, rank 15', 'Sword, a property outside its ranks'"},
+        {"a property before the first rank", beforeFirstRank, "1 was left out: 'Sword, a property outside its ranks'"},
+        {"a long name, quoted short", replaced(rankZeroWith("  Talent\tEmberhand\t2", ThreadItem::ListCapacity),
+                                                " Item\tSword", " Item\t" + longName),
+         "1 was left out: '" + longName.substr(0, 60) + "...'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Loaded r = loadThreadItems(c.items, dir);
+        EXPECT_EQ(r.messages, (std::vector<std::string>{"The rule table '" + file(dir, "Data/EqThread.mo2data") +
+                                                        "' holds more entries than fit; " + c.leftOut + "."}));
         EXPECT_EQ(r.lookup->ThreadItemCount, 1);
     }
 }
