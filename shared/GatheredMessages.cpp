@@ -11,11 +11,19 @@ namespace {
 // where a text that is not a token (a path, a name) was put in whole.
 constexpr std::size_t problemLength = 4 * quotedTokenLength + 200;
 
-// The text as it is, or its first `length` bytes and "...".
+// Adds the text as it is, or its first `length` bytes and "...".
+void appendCut(std::string& out, std::string_view text, std::size_t length) {
+    if (text.size() <= length) {
+        out.append(text);
+        return;
+    }
+    out.append(text.substr(0, length));
+    out += "...";
+}
+
 std::string cutAt(std::string_view text, std::size_t length) {
-    if (text.size() <= length) return std::string(text);
-    std::string cut(text.substr(0, length));
-    cut += "...";
+    std::string cut;
+    appendCut(cut, text, length);
     return cut;
 }
 
@@ -38,12 +46,7 @@ std::string quotedToken(std::string_view token) {
 }
 
 void appendQuotedToken(std::string& text, std::string_view token) {
-    if (token.size() <= quotedTokenLength) {
-        text.append(token);
-        return;
-    }
-    text.append(token.substr(0, quotedTokenLength));
-    text += "...";
+    appendCut(text, token, quotedTokenLength);
 }
 
 void appendPart(std::string& text, long long number) {
