@@ -433,38 +433,57 @@ fs::path portraitCopyPath(const std::string& portrait, const std::string& fileNa
     return target;
 }
 
-// The path the file will store when the portrait is copied as planned: the copy, the portrait
-// itself when it already lies there, or the portrait unchanged when it is not to be copied.
+// What a save does with the portrait: nothing (no portrait), keep its path (not a picture, or a
+// copy would replace the character file), store the copy's path as it is (it lies there already),
+// or copy it beside the file and store the copy's path.
+enum class PortraitStep { None, NotAPicture, AlreadyThere, WouldReplaceFile, Copy };
+
+PortraitStep portraitStep(const std::string& portrait, const std::string& fileName, const fs::path& target) {
+    if (portrait.empty()) return PortraitStep::None;
+    if (!isPictureFile(portrait)) return PortraitStep::NotAPicture;
+    if (samePlace(fs::path(portrait), target)) return PortraitStep::AlreadyThere;
+    if (samePlace(target, fs::path(fileName))) return PortraitStep::WouldReplaceFile;
+    return PortraitStep::Copy;
+}
+
+// The path the file will store when the portrait is copied as planned.
 std::string plannedPortrait(const std::string& portrait, const std::string& fileName) {
-    if (portrait.empty() || !isPictureFile(portrait)) return portrait;
     const fs::path target = portraitCopyPath(portrait, fileName);
-    if (samePlace(fs::path(portrait), target)) return target.string();
-    if (samePlace(target, fs::path(fileName))) return portrait;
-    return target.string();
+    switch (portraitStep(portrait, fileName, target)) {
+    case PortraitStep::AlreadyThere:
+    case PortraitStep::Copy:
+        return target.string();
+    default:
+        return portrait;
+    }
 }
 
 // Copies the portrait beside the character file under the file's base name. Returns the path to
 // store: the copy, the portrait itself when it already lies there, or the portrait unchanged when
 // it cannot be copied (reported).
 std::string settlePortrait(const std::string& portrait, const std::string& fileName) {
-    if (portrait.empty()) return portrait;
-    const fs::path source(portrait);
     const fs::path target = portraitCopyPath(portrait, fileName);
-    std::error_code error;
-    if (!isPictureFile(portrait)) {
-        const bool exists = fs::exists(source, error);
+    switch (portraitStep(portrait, fileName, target)) {
+    case PortraitStep::None:
+        return portrait;
+    case PortraitStep::NotAPicture: {
+        std::error_code error;
+        const bool exists = fs::exists(fs::path(portrait), error);
         dialogs().showMessage("The portrait '" + portrait + "' " +
                               (exists ? "is not a picture file" : "was not found") +
                               "; it was not copied beside the character file.");
         return portrait;
     }
-    if (samePlace(source, target)) return target.string();
-    if (samePlace(target, fs::path(fileName))) {
+    case PortraitStep::AlreadyThere:
+        return target.string();
+    case PortraitStep::WouldReplaceFile:
         dialogs().showMessage("The portrait '" + portrait +
                               "' would replace the character file; it was not copied.");
         return portrait;
+    case PortraitStep::Copy:
+        break;
     }
-    const std::string reason = replaceFileWithCopy(target, source);
+    const std::string reason = replaceFileWithCopy(target, fs::path(portrait));
     if (reason.empty()) return target.string();
     dialogs().showMessage("The portrait could not be copied to '" + target.string() + "': " + reason);
     return portrait;
