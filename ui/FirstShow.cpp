@@ -36,6 +36,9 @@ class DeferredBuild : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != parent()) return QObject::eventFilter(watched, event);
+        // Every new widget asks to be polished at the next pass of the event loop; a window that
+        // waits for its show does not take that as its first polish.
+        if (event->type() == QEvent::PolishRequest && build_) return true;
         if (event->type() == QEvent::Polish && build_) {
             run();
         } else if (event->type() == QEvent::Show && kept_.isValid()) {

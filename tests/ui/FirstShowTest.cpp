@@ -53,6 +53,19 @@ TEST(FirstShow, NothingIsBuiltUntilTheWindowIsReached) {
     EXPECT_EQ(lazy.window.findChild<QPushButton*>(), nullptr);
 }
 
+TEST(FirstShow, TheEventLoopBeforeTheShowBuildsNothing) {
+    testApp();
+    LazyWindow lazy;
+    QCoreApplication::processEvents(); // delivers the polish request every new widget posts
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(isBuilt(lazy.window));
+    EXPECT_EQ(lazy.builds, 0);
+    lazy.window.show();
+    EXPECT_EQ(lazy.builds, 1);
+    ASSERT_NE(lazy.button, nullptr);
+    EXPECT_TRUE(lazy.button->isVisible());
+}
+
 TEST(FirstShow, WhateverReachesTheWindowFirstBuildsItOnce) {
     testApp();
     const FirstReach reaches[] = {
