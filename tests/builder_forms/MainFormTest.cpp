@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "ListBox.h"
 #include "Picture.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
@@ -724,6 +725,7 @@ TEST_F(MainFormTest, EveryQuotedHintIsOnItsControl) {
         {windows->versatility.get(), "CancelBtn", "Return to Main."},
     };
     for (const auto& c : cases) {
+        ensureBuilt(*c.window); // side windows make their controls at their first show
         const QObject* control = c.window->findChild<QObject*>(QString::fromLatin1(c.name)); // a widget or an action
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(fromQString(control->property("toolTip").toString()), c.hint) << c.name;
