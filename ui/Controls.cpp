@@ -217,12 +217,40 @@ void keepWheelForScrolling(QCoreApplication& application) {
     installOnce<WheelForScrolling>(application, QStringLiteral("WheelForScrolling"));
 }
 
+namespace {
+// A page's entry handler, kept on the page, so that it can run without the page being shown.
+class PageEntry : public QObject {
+  public:
+    PageEntry(QWidget& page, std::function<void()> handler) : QObject(&page), handler_(std::move(handler)) {
+        setObjectName(QStringLiteral("PageEntry"));
+    }
+    void run() const { runGuarded(handler_); }
+
+  private:
+    std::function<void()> handler_;
+};
+} // namespace
+
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler) {
+    auto* entry = new PageEntry(page, std::move(handler));
     QWidget* target = &page;
-    QObject::connect(&pages, &QTabWidget::currentChanged, &page,
-                     [&pages, target, handler = std::move(handler)](int index) {
-                         if (pages.widget(index) == target) runGuarded(handler);
-                     });
+    QObject::connect(&pages, &QTabWidget::currentChanged, entry, [&pages, target, entry](int index) {
+        if (pages.widget(index) == target) entry->run();
+    });
+}
+
+void enterPagesAndBack(QTabWidget& pages, const std::vector<QWidget*>& order) {
+    QWidget* const start = pages.currentWidget();
+    QWidget* active = start;
+    const auto enter = [&active](QWidget* page) {
+        if (page == active) return;
+        active = page;
+        for (const PageEntry* entry :
+             page->findChildren<PageEntry*>(QStringLiteral("PageEntry"), Qt::FindDirectChildrenOnly))
+            entry->run();
+    };
+    for (QWidget* page : order) enter(page);
+    if (start) enter(start);
 }
 
 void setActivePage(QTabWidget& pages, QWidget& page) {

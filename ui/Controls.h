@@ -55,6 +55,9 @@ void keepWheelForScrolling(QCoreApplication& application);
 // The handler runs each time the page becomes the active page, by the user or by code.
 void onPageEnter(QTabWidget& pages, QWidget& page, std::function<void()> handler);
 void setActivePage(QTabWidget& pages, QWidget& page);
+// Runs the entry handlers as making each page of `order` active in turn and then the active page
+// again would, but shows none of the pages: a page is laid out and painted only when it is seen.
+void enterPagesAndBack(QTabWidget& pages, const std::vector<QWidget*>& order);
 
 void setPosition(QProgressBar& bar, int position);
 void stepBy(QProgressBar& bar, int delta);

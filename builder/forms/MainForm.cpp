@@ -288,8 +288,7 @@ void TMainForm::FormActivate() {
     for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
     const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
     for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
-    FillSkillTree();
-    FillSpellTree();
+    FillSkillTree(); // the spell tree is filled by the spell page's refresh below
     const char* spellTitles[] = {"Name", "Discipline", "Circle"};
     for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
     FillEquipmentTree();
@@ -305,9 +304,10 @@ void TMainForm::FormActivate() {
     currentFileName.clear();
     LoadSettings();
 
-    for (QWidget* page : {MagicTab, Validation, EquipmentTab, Spells, Skills, Talents, Discipline, Attributes,
-                          CharacterTab})
-        setActivePage(*PageControl, *page);
+    // Each page's refresh runs as a visit to every page would run it, ending on the character
+    // page; the other pages are laid out when they are first seen.
+    enterPagesAndBack(*PageControl, {MagicTab, Validation, EquipmentTab, Spells, Skills, Talents, Discipline, Attributes});
+    setActivePage(*PageControl, *CharacterTab);
 
     if (!commandLineFile.empty()) {
         const FileStamp read = stampOfFile(commandLineFile);

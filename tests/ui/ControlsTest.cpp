@@ -213,6 +213,67 @@ TEST_F(Controls, ActivatingAPageFromCodeRunsItsEntryHandler) {
     pages.removeTab(0);
 }
 
+TEST_F(Controls, EnteringPagesUnseenRunsTheHandlersTheSwitchesWouldAndShowsNoPage) {
+    struct Case {
+        const char* what;
+        std::vector<int> order;
+    } cases[] = {
+        {"each page once", {3, 2, 1}},
+        {"the active page on the way", {2, 0, 1}},
+        {"a page twice in a row", {1, 1, 3}},
+        {"ending on the active page", {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> seen[2];
+        QWidget* shown = nullptr;
+        struct ShowWatch : QObject {
+            QWidget** shown;
+            explicit ShowWatch(QWidget** s) : shown(s) {}
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() == QEvent::Show) *shown = static_cast<QWidget*>(watched);
+                return false;
+            }
+        };
+        for (int run = 0; run < 2; ++run) {
+            bool over = false; // the tabs' removal at the end switches pages too
+            QTabWidget pages;
+            QWidget page[4];
+            ShowWatch watch(&shown);
+            for (int p = 0; p < 4; ++p) {
+                pages.addTab(&page[p], QString::number(p));
+                onPageEnter(pages, page[p], [&, run, p] {
+                    if (!over) seen[run].push_back("enter " + std::to_string(p));
+                });
+                page[p].installEventFilter(&watch);
+            }
+            onPageEnter(pages, page[1], [&, run] {
+                if (!over) seen[run].push_back("more on 1");
+            });
+            pages.resize(400, 300);
+            pages.show();
+            shown = nullptr;
+            if (run == 0) {
+                for (int p : c.order) setActivePage(pages, page[p]);
+                setActivePage(pages, page[0]);
+            } else {
+                std::vector<QWidget*> order;
+                for (int p : c.order) order.push_back(&page[p]);
+                enterPagesAndBack(pages, order);
+                EXPECT_EQ(shown, nullptr);
+                EXPECT_EQ(pages.currentWidget(), &page[0]);
+                // The user's switch still runs the page's handlers once.
+                clickAt(*pages.tabBar(), pages.tabBar()->tabRect(3).center());
+                EXPECT_EQ(shown, &page[3]);
+                seen[0].push_back("enter 3");
+            }
+            over = true;
+            for (int p = 3; p >= 0; --p) pages.removeTab(p); // the pages stay the loop's
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+    }
+}
+
 TEST_F(Controls, SpinnerPositionFollowsTheEditsNumber) {
     QLineEdit edit;
     UpDown spin;
