@@ -12,6 +12,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+
+namespace {
+double processorMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     using startup_child::millisecondsSince;
@@ -22,18 +31,26 @@ int main(int argc, char** argv) {
     initStartupValues(BuilderVersionText);
     SilentDialogs silent;
     DialogsScope scope(silent);
-    double at[4] = {};
-    at[0] = millisecondsSince(start);
+    double at[5] = {}, cpu[5] = {};
+    auto mark = [&](int phase) {
+        at[phase] = millisecondsSince(start);
+        cpu[phase] = processorMilliseconds();
+    };
+    mark(0);
     BuilderWindows windows(argc > 1 ? argv[1] : ".", "");
-    at[1] = millisecondsSince(start);
+    mark(1);
     windows.main->show();
-    at[2] = millisecondsSince(start);
+    mark(2);
     // Without a window manager no activation event comes: the handler runs as it would.
     windows.main->FormActivate();
-    at[3] = millisecondsSince(start);
+    mark(3);
     startup_child::waitForFirstPaint(*windows.main);
-    if (times)
-        std::printf("qt %.1f, windows %.1f, show+LoadAll %.1f, activation %.1f, first paint %.1f ms; ",
-                    at[0], at[1] - at[0], at[2] - at[1], at[3] - at[2], millisecondsSince(start) - at[3]);
+    mark(4);
+    if (times) {
+        const char* phases[] = {"qt", "windows", "show+LoadAll", "activation", "first paint"};
+        for (int p = 0; p < 5; ++p)
+            std::printf("%s %.1f (%.1f)%s", phases[p], at[p] - (p ? at[p - 1] : 0.0), cpu[p] - (p ? cpu[p - 1] : 0.0),
+                        p < 4 ? ", " : " ms wall (processor); ");
+    }
     startup_child::end(times, start, "ambercairn");
 }
