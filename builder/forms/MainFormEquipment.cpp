@@ -66,11 +66,15 @@ void TMainForm::FillEquipmentTree() {
     logCall("FillEquipmentTree");
     NewEquipmentTree->beginUpdate();
     NewEquipmentTree->clearNodes();
+    // Each kind's branch is built outside the tree and all of them put in at once.
+    QList<TreeView::Node*> branches;
     for (int k = 0; k < EquipmentTab::KindCount; ++k) {
-        TreeView::Node* root = NewEquipmentTree->addRoot(EquipmentTab::kinds()[static_cast<std::size_t>(k)].root);
+        TreeView::Node* root = NewEquipmentTree->newBranch(EquipmentTab::kinds()[static_cast<std::size_t>(k)].root);
+        branches.append(root);
         const int count = EquipmentTab::tableCount(*lookup, k);
         for (int i = 0; i < count; ++i) NewEquipmentTree->addChild(root, EquipmentTab::tableItemName(*lookup, k, i));
     }
+    NewEquipmentTree->addBranches(branches);
     NewEquipmentTree->endUpdate();
 }
 

@@ -129,13 +129,17 @@ void TMainForm::FillSkillTree() {
     logCall("FillSkillTree");
     SkillTree->beginUpdate();
     SkillTree->clearNodes();
+    // Each kind's branch is built outside the tree and all of them put in at once.
+    QList<TreeView::Node*> branches;
     const auto fill = [&](int kind, const auto& table, int count) {
-        TreeView::Node* root = SkillTree->addRoot(SkillRoots[kind], kind);
+        TreeView::Node* root = SkillTree->newBranch(SkillRoots[kind], kind);
+        branches.append(root);
         for (auto [i, skill] : indexed(used(table, count))) SkillTree->addChild(root, skill.Name, i);
     };
     fill(SkillRanks::Artisan, lookup->ArtisanSkills, lookup->ArtisanSkillCount);
     fill(SkillRanks::Knowledge, lookup->KnowledgeSkills, lookup->KnowledgeSkillCount);
     fill(SkillRanks::General, lookup->GeneralSkills, lookup->GeneralSkillCount);
+    SkillTree->addBranches(branches);
     SkillTree->endUpdate();
 }
 
