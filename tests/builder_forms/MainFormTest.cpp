@@ -6,6 +6,7 @@
 #include "Controls.h"
 #include "ListBox.h"
 #include "Picture.h"
+#include "EquipmentSelection.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
@@ -14,6 +15,7 @@
 #include "OptionsWindow.h"
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
+#include "../ui/MouseDrive.h"
 #include "../ui/QtTestApp.h"
 #include "../ui/Typing.h"
 #include "ScriptedDialogs.h"
@@ -23,6 +25,7 @@
 #include "TabPictures.h"
 #include "TempDir.h"
 #include "Text.h"
+#include "TreeView.h"
 #include "UpDown.h"
 #include "VersatilityForm.h"
 
@@ -106,6 +109,38 @@ TEST_F(MainFormTest, FirstActivationVisitsTheEntryRefreshesInOrderOnce) {
     const std::size_t calls = main().callLog.size();
     main().FormActivate();
     EXPECT_EQ(main().callLog.size(), calls);
+}
+
+TEST_F(MainFormTest, TheStartShowsOnlyTheCharacterPageAndEachPageIsFilledWhenChosen) {
+    create();
+    struct ShowSeen : QObject {
+        std::vector<QObject*> shown;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show) shown.push_back(watched);
+            return false;
+        }
+    } seen;
+    QTabWidget& pages = *main().PageControl;
+    for (int i = 0; i < pages.count(); ++i) pages.widget(i)->installEventFilter(&seen);
+    main().show(); // the first show loads the tables
+    main().FormActivate();
+    EXPECT_EQ(seen.shown, std::vector<QObject*>{main().CharacterTab});
+    EXPECT_EQ(pages.currentWidget(), main().CharacterTab);
+    EXPECT_EQ(main().SkillTree->rootCount(), 3);
+    EXPECT_EQ(main().NewEquipmentTree->rootCount(), EquipmentTab::KindCount);
+    EXPECT_EQ(main().SpellTree->rootCount(), main().lookup->SpellListCount);
+    // Chosen on the tab bar, each page shows what the start filled in.
+    for (int i = pages.count() - 1; i >= 0; --i) {
+        mousedrive::clickAt(*pages.tabBar(), pages.tabBar()->tabRect(i).center());
+        EXPECT_EQ(pages.currentIndex(), i);
+        EXPECT_TRUE(pages.widget(i)->isVisible()) << i;
+    }
+    EXPECT_EQ(seen.shown.size(), static_cast<std::size_t>(pages.count() + 1));
+    EXPECT_EQ(main().SkillTree->rootCount(), 3);
+    EXPECT_EQ(main().NewEquipmentTree->rootCount(), EquipmentTab::KindCount);
+    EXPECT_EQ(main().SpellTree->rootCount(), main().lookup->SpellListCount);
+    EXPECT_EQ(main().TalentGrid->cell(4, 0), "Discipline");
+    EXPECT_FALSE(main().ValidationReportMemo->toPlainText().isEmpty());
 }
 
 TEST_F(MainFormTest, StatusRefreshDoesNothingBeforeTheFirstActivation) {
