@@ -16,6 +16,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "ListBox.h"
 #include "Lookup.h"
@@ -97,6 +98,11 @@ TProfessionBuildForm::TProfessionBuildForm(NPCGenerator& generator, TProfessionO
     : QWidget(nullptr), generator_(generator), opener_(opener) {
     setObjectName("ProfessionBuildForm");
     setWindowTitle("The Amber Cairn - Profession Builder");
+    setUpSideWindow(*this, [this] { CancelBtnClick(); });
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TProfessionBuildForm::build() {
     NameEdit = new QLineEdit;
     NameEdit->setObjectName("NameEdit");
     NameEdit->setToolTip("Type the name of the Profession");
@@ -193,7 +199,6 @@ TProfessionBuildForm::TProfessionBuildForm(NPCGenerator& generator, TProfessionO
     setFixedWidth(1024);
     resize(1024, 700);
     ok->setDefault(true);
-    setUpSideWindow(*this, [this] { CancelBtnClick(); });
 
     MinSilverUD->associate(MinSilverEdit);
     MaxSilverUD->associate(MaxSilverEdit);

@@ -46,6 +46,7 @@ class TProfessionBuildForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void build(); // at the first show
     void leave();
     void addSkill(Profession::List<std::string>& names, Profession::List<int32_t>& codes, int32_t& count,
                   const char* fullMessage, void (TProfessionBuildForm::*refill)());
@@ -54,16 +55,16 @@ class TProfessionBuildForm : public QWidget {
 
     NPCGenerator& generator_;
     TProfessionOptionForm* opener_;
-    QLineEdit* NameEdit;
-    QComboBox* DisciplineBox;
-    QLineEdit* MinSilverEdit;
-    UpDown* MinSilverUD;
-    QLineEdit* MaxSilverEdit;
-    UpDown* MaxSilverUD;
-    ListBox* StatOrderList;
-    QTreeWidget* NewEquipmentTree;
-    QTreeWidget* MandEqTree;
-    QTreeWidget* NewSkillTree;
-    QTreeWidget* MandSkillTree;
-    QTreeWidget* SecSkillTree;
+    QLineEdit* NameEdit = nullptr;
+    QComboBox* DisciplineBox = nullptr;
+    QLineEdit* MinSilverEdit = nullptr;
+    UpDown* MinSilverUD = nullptr;
+    QLineEdit* MaxSilverEdit = nullptr;
+    UpDown* MaxSilverUD = nullptr;
+    ListBox* StatOrderList = nullptr;
+    QTreeWidget* NewEquipmentTree = nullptr;
+    QTreeWidget* MandEqTree = nullptr;
+    QTreeWidget* NewSkillTree = nullptr;
+    QTreeWidget* MandSkillTree = nullptr;
+    QTreeWidget* SecSkillTree = nullptr;
 };

@@ -7,10 +7,13 @@
 #include "ListBox.h"
 #include "Picture.h"
 #include "EquipmentSelection.h"
+#include "FamiliarForm.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
+#include "NPCForm.h"
+#include "NewSkillForm.h"
 #include "Menus.h"
 #include "OptionsWindow.h"
 #include "PostcardForm.h"
@@ -24,6 +27,7 @@
 #include "StringGrid.h"
 #include "TabPictures.h"
 #include "TempDir.h"
+#include "ThreadDescriptionForm.h"
 #include "Text.h"
 #include "TreeView.h"
 #include "UpDown.h"
@@ -141,6 +145,32 @@ TEST_F(MainFormTest, TheStartShowsOnlyTheCharacterPageAndEachPageIsFilledWhenCho
     EXPECT_EQ(main().SpellTree->rootCount(), main().lookup->SpellListCount);
     EXPECT_EQ(main().TalentGrid->cell(4, 0), "Discipline");
     EXPECT_FALSE(main().ValidationReportMemo->toPlainText().isEmpty());
+}
+
+TEST_F(MainFormTest, SideWindowsTheStartDoesNotNeedAreBuiltAtTheirFirstShow) {
+    create();
+    main().show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    const std::pair<const char*, QWidget*> windowsBuiltLater[] = {
+        {"about", windows->about.get()},
+        {"familiar", windows->familiar.get()},
+        {"new skill", windows->newSkill.get()},
+        {"generator", windows->npc.get()},
+        {"postcard", windows->postcard.get()},
+        {"profession builder", windows->professionBuild.get()},
+        {"thread description", windows->threadDescription.get()},
+        {"versatility", windows->versatility.get()},
+    };
+    for (const auto& [name, window] : windowsBuiltLater) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(isBuilt(*window));
+        EXPECT_TRUE(window->findChildren<QPushButton*>().isEmpty());
+        window->show();
+        EXPECT_TRUE(isBuilt(*window));
+        EXPECT_FALSE(window->findChildren<QPushButton*>().isEmpty());
+        window->hide();
+    }
 }
 
 TEST_F(MainFormTest, StatusRefreshDoesNothingBeforeTheFirstActivation) {
