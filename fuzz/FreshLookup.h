@@ -90,7 +90,7 @@ class FreshLookup {
         if (read.threadItems || threadItems_ > 0) restore(l.ThreadItems, p.ThreadItems, threadItems_);
         if (read.creatures || creatures_ > 0) restore(l.Creatures, p.Creatures, creatures_);
         disciplines_ = threadItems_ = creatures_ = 0;
-        std::vector<CreatureFileReading>().swap(l.CreatureFiles); // the creature files read, and their memory
+        std::vector<CreatureFileReading>().swap(l.CreatureFiles); // the creature files read, with memory
         restore(l.AdventuringItems, p.AdventuringItems, equipment_[0]);
         restore(l.Animals, p.Animals, equipment_[1]);
         restore(l.ClothingItems, p.ClothingItems, equipment_[2]);
