@@ -3,7 +3,9 @@
 // more than an input (tens of megabytes of records under the sanitizers), so after each input the
 // entries an input can have changed are put back as a new store holds them. The readers fill
 // tables from the front and keep what lies beyond a count in its default state, so for each table
-// the entries up to the largest count seen, and one more (a record cut short), are reset.
+// the entries up to the largest count seen, and one more (a record cut short), are reset. The
+// largest records (a discipline is some 1,300 texts) are reset only when their reader ran: their
+// tables are written by their own readers and nothing else.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -51,8 +53,16 @@ class FreshLookup {
             mark(equipment_[i], equipment[i]);
     }
 
+    // Which of the tables of the largest records were read since the last reset (all when unsaid).
+    struct Read {
+        bool disciplines = true;
+        bool threadItems = true;
+        bool creatures = true;
+    };
+
     // Puts back every entry an input can have changed.
-    void reset() {
+    void reset() { reset(Read{}); }
+    void reset(Read read) {
         note();
         Lookup& l = *lookup_;
         const Lookup& p = *pristine_;
@@ -63,7 +73,8 @@ class FreshLookup {
         l.CreatureLP = p.CreatureLP;
         restore(l.Names, p.Names, names_);
         restore(l.Races, p.Races, races_);
-        restore(l.Disciplines, p.Disciplines, disciplines_, 1); // slot 0: the default discipline
+        // Slot 0 holds the default discipline. A table that holds entries was read in any case.
+        if (read.disciplines || disciplines_ > 1) restore(l.Disciplines, p.Disciplines, disciplines_, 1);
         restore(l.Talents, p.Talents, talents_);
         restore(l.Knacks, p.Knacks, knacks_);
         restore(l.CircleAbilities, p.CircleAbilities, abilities_);
@@ -76,8 +87,10 @@ class FreshLookup {
         restore(l.SpellListSpellcasting, p.SpellListSpellcasting, spellLists_);
         for (std::size_t i = 0; i < spells_.size(); ++i)
             restore(l.Spells[i], p.Spells[i], spells_[i]);
-        restore(l.ThreadItems, p.ThreadItems, threadItems_);
-        restore(l.Creatures, p.Creatures, creatures_);
+        if (read.threadItems || threadItems_ > 0) restore(l.ThreadItems, p.ThreadItems, threadItems_);
+        if (read.creatures || creatures_ > 0) restore(l.Creatures, p.Creatures, creatures_);
+        disciplines_ = threadItems_ = creatures_ = 0;
+        std::vector<CreatureFileReading>().swap(l.CreatureFiles); // the creature files read, with memory
         restore(l.AdventuringItems, p.AdventuringItems, equipment_[0]);
         restore(l.Animals, p.Animals, equipment_[1]);
         restore(l.ClothingItems, p.ClothingItems, equipment_[2]);

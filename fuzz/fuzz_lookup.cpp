@@ -362,7 +362,7 @@ void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     for (int i = 0; i < l.GeneralSkillCount; ++i)
         check(sameGeneralSkill(again->GeneralSkills[static_cast<std::size_t>(i)],
                                l.GeneralSkills[static_cast<std::size_t>(i)]));
-    reload.reset();
+    reload.reset({.disciplines = false, .threadItems = false, .creatures = false});
     files.clear();
 }
 
@@ -495,6 +495,14 @@ void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written
     }
 }
 
+// Which tables of the largest records the readers of load() can have written.
+FreshLookup::Read readsOf(unsigned reader, const std::array<bool, selectors>& written) {
+    if (reader >= 14) return {};
+    return {.disciplines = reader == 7 || (reader == 10 && written[7]),
+            .threadItems = reader == 12,
+            .creatures = reader == 13};
+}
+
 // The files of the current input.
 InputFiles& inputFiles() {
     static InputFiles files;
@@ -554,7 +562,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // are empty, as when the skill-table reader finds no files.
     if ((flags & 0x80) && (reader == 8 || reader >= 14)) skillTablesRoundTrip(l, reloadStore());
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
-    fresh.reset();
+    fresh.reset(readsOf(reader, written));
     input.clear();
     // The readings noted for the input's files go too: each input then frees all it took, and the
     // leak check has no cause to run it a second time.

@@ -74,9 +74,11 @@ run)
         [ -d "$corpus/$t" ] && cp -n "$corpus/$t"/* "$work/$t/corpus/" 2>/dev/null || true
         # Inputs found here stay in the working copy; a crash input lands in crashes/. The energy
         # of each corpus input is scaled by its running time: inputs that fill whole tables cost
-        # a hundred times a small one, and without it the run spends most of its time on them.
+        # a hundred times a small one, and without it the run spends most of its time on them. No
+        # other process adds to a target's working copy, so it is not read again during the run
+        # (which cost a twentieth of the time of the table target).
         taskset -c "$core" "$bin/$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=4096 \
-            -timeout=20 -entropic_scale_per_exec_time=1 \
+            -timeout=20 -entropic_scale_per_exec_time=1 -reload=0 \
             -artifact_prefix="$work/$t/crashes/" "$work/$t/corpus" >"$work/$t/log" 2>&1 &
         coreOf[$!]=$core
     done
