@@ -1,7 +1,6 @@
 // The writers of the editable rule tables: column tables (a title line, a label line, one line of
 // fields per record) and the two keyword tables (one key and value per line).
 #include <algorithm>
-#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -15,14 +14,6 @@ using table_text::Row;
 using table_text::Sink;
 
 namespace {
-
-// A title line and a label line.
-void head(Sink& out, const char* title, std::initializer_list<const char*> labels) {
-    out.field(title, true, true);
-    std::size_t n = 0;
-    for (const char* label : labels)
-        out.field(label, ++n == labels.size(), true);
-}
 
 // The title line and the label line of a column table.
 template <class Table> void head(Sink& out, const Table& table) {
@@ -83,29 +74,17 @@ void Lookup::SaveCircleAbilities(TableFiles& files) const {
 
 void Lookup::SaveSpells(TableFiles& files) {
     SortSpells();
-    addFile(files, "Spells", [&](Sink& out) { table_writers::spells(out, *this); });
+    addFile(files, rule_tables::SpellTable.texts.file, [&](Sink& out) { table_writers::spells(out, *this); });
 }
 
 void table_writers::spells(Sink& out, const Lookup& l) {
-    head(out, "Ashenmoor 2 Spell datafile",
-         {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
-          "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
+    using rule_tables::SpellTable;
+    head(out, SpellTable);
     for (auto [list, spells] : indexed(used(l.Spells, l.SpellListCount))) {
         for (const Spell& s : used(spells, l.SpellCount[list])) {
-            Row(out)
-                .text(s.Name)
-                .text(s.Discipline)
-                .text(s.Circle)
-                .text(s.Threads)
-                .text(s.WeavingDifficulty)
-                .text(s.Range)
-                .text(s.Duration)
-                .text(s.Effect)
-                .text(s.ReattunementDifficulty)
-                .text(s.CastingDifficulty)
-                .text(s.Official)
-                .text(s.Reference)
-                .end();
+            Row row(out);
+            writeColumns(row, s, SpellTable);
+            row.end();
         }
     }
 }

@@ -10,7 +10,7 @@
 // file's reading is noted by its path: Lookup::tableReport(texts.file) tells how it went, and the
 // editor's save asks before it writes back one that was not read whole.
 //
-// The keyword tables (Disciplines2, EqThread), the spell table and the fixed tables (Attributes,
+// The keyword tables (Disciplines2, EqThread), the name list and the fixed tables (Attributes,
 // RankRoll, SuccessLevels) have readers and writers of their own; ruleTableFiles lists them all.
 #include <cstddef>
 #include <string>
@@ -72,8 +72,8 @@ struct ByDescription {
 };
 
 struct TableTexts {
-    const char* file;  // "Races": Data/Races.mo2data
-    const char* title; // the file's first token
+    const char* file = nullptr;  // "Races": Data/Races.mo2data
+    const char* title = nullptr; // the file's first token
     int first = 0;     // the store's slot of the first row (slot 0 of the races holds a default race)
     bool written = true; // the rule-table editor writes it
 };
@@ -221,6 +221,23 @@ inline constexpr auto GeneralSkillTable = rowTable<&Lookup::GeneralSkills, &Look
                               text("Skill Specialisations", &GeneralSkill::SkillSpecialisations)},
                    skillSources));
 
+// The spell table: a row joins the spell list of its discipline text (see Lookup::LoadSpells);
+// each list is sorted by name.
+inline constexpr auto SpellTable = rowTable<nullptr, nullptr>(
+    {.file = "Spells", .title = "Ashenmoor 2 Spell datafile"}, ByName{},
+    text("Name", &Spell::Name),
+    text("Discipline", &Spell::Discipline),
+    text("Circle", &Spell::Circle),
+    text("Threads", &Spell::Threads),
+    text("Weaving Difficulty", &Spell::WeavingDifficulty),
+    text("Range", &Spell::Range),
+    text("Duration", &Spell::Duration),
+    text("Effect", &Spell::Effect),
+    text("Reattunement Difficulty", &Spell::ReattunementDifficulty),
+    text("Casting Difficulty", &Spell::CastingDifficulty),
+    text("Official", &Spell::Official),
+    text("Page Reference", &Spell::Reference));
+
 // ---- The equipment tables ---------------------------------------------------------------------
 
 // The columns every equipment table begins with.
@@ -312,8 +329,8 @@ struct CategoryRule {
 };
 
 struct ListTexts {
-    int category;      // the equipment editor's number of the list (equipment_lists::Category)
-    CategoryRule rule; // for a list of the general table
+    int category = 0;       // the equipment editor's number of the list (equipment_lists::Category)
+    CategoryRule rule = {}; // for a list of the general table
     bool sorted = true;              // the editor sorts it before writing (the valuables keep their order)
     bool offeredToCreatures = true;  // the creature builder offers its names as equipment
 };
@@ -401,7 +418,7 @@ inline constexpr TableFile ruleTableFiles[] = {
     {KnowledgeSkillTable.texts.file, KnowledgeSkillTable.texts.written},
     {GeneralSkillTable.texts.file, GeneralSkillTable.texts.written},
     {"Names", false},
-    {"Spells", true},
+    {SpellTable.texts.file, SpellTable.texts.written},
     {MissileWeaponTable.texts.file, MissileWeaponTable.texts.written},
     {MissileTable.texts.file, MissileTable.texts.written},
     {MeleeWeaponTable.texts.file, MeleeWeaponTable.texts.written},

@@ -43,6 +43,7 @@ template <class F> void forEachColumnTable(F&& f) {
     f(KnowledgeSkillTable);
     f(GeneralSkillTable);
     f(GeneralEquipmentTable);
+    f(SpellTable);
     forEachEquipmentList([&](const auto& list) {
         if constexpr (std::remove_cvref_t<decltype(*list.table)>::ownList) f(*list.table);
     });
@@ -59,7 +60,7 @@ TEST(RuleTables, EachSampleTableBeginsWithTheDescribedTitleAndLabels) {
         ASSERT_EQ(static_cast<int>(header.size()), table.headerTokens);
         EXPECT_EQ(firstTokens(table.texts.file, table.headerTokens), header);
     });
-    EXPECT_EQ(tables, 14);
+    EXPECT_EQ(tables, 15);
 }
 
 TEST(RuleTables, EveryColumnTableIsAmongTheFilesAndWrittenByTheEditor) {
