@@ -13,10 +13,8 @@
 namespace equipment_lists {
 
 inline constexpr int CategoryCount = rule_tables::EquipmentListCount;
-enum Category {
-    Armors, Shields, ThrowingWeapons, MeleeWeapons, MissileWeapons, Missiles, Clothing, Provisions,
-    Adventuring, Magical, Potions, BloodCharms, Services, Vehicles, Animals, Valuables
-};
+using Category = rule_tables::EquipmentCategory;
+using enum rule_tables::EquipmentCategory;
 
 struct CategoryTexts {
     const char* root;        // text of its root in the tree

@@ -55,8 +55,7 @@ template <class Owner> constexpr auto single(const char* label, float Owner::*fi
     return Column<ColumnKind::Single, Owner, float>{label, field};
 }
 
-// The sort keys of the editor's sorts (byte-wise comparison); Unsorted keeps the order read or made.
-struct Unsorted {};
+// The sort keys of the editor's sorts (byte-wise comparison).
 struct ByName {
     template <class R> const std::string& operator()(const R& r) const { return r.Name; }
 };
@@ -94,7 +93,6 @@ template <auto List, auto Count, class Key, class... Columns> struct RowTable {
     static const auto& list(const Lookup& l) { return l.*List; }
     static int32_t& count(Lookup& l) { return l.*Count; }
     static int32_t count(const Lookup& l) { return l.*Count; }
-    static constexpr int capacity() { return static_cast<int>(std::remove_reference_t<decltype(std::declval<Lookup&>().*List)>::capacity); }
 
     // f(column) for every column, in the file's order.
     template <class F> constexpr void forEachColumn(F&& f) const {
@@ -328,8 +326,14 @@ struct CategoryRule {
     }
 };
 
+// The equipment editor's numbers of the lists: the order of its tree and of its New box.
+enum EquipmentCategory {
+    Armors, Shields, ThrowingWeapons, MeleeWeapons, MissileWeapons, Missiles, Clothing, Provisions,
+    Adventuring, Magical, Potions, BloodCharms, Services, Vehicles, Animals, Valuables
+};
+
 struct ListTexts {
-    int category = 0;       // the equipment editor's number of the list (equipment_lists::Category)
+    int category = Armors;  // the equipment editor's number of the list
     CategoryRule rule = {}; // for a list of the general table
     bool sorted = true;              // the editor sorts it before writing (the valuables keep their order)
     bool offeredToCreatures = true;  // the creature builder offers its names as equipment
@@ -358,32 +362,32 @@ constexpr EquipmentList<List, Count, Table> equipmentList(ListTexts texts, const
 // In the order of the files and, within the general table, of its rows: the order in which they
 // are read and written, and in which the general table's category rules are tried.
 inline constexpr std::tuple EquipmentLists{
-    equipmentList<&Lookup::MissileWeapons, &Lookup::MissileWeaponCount>({.category = 4}, MissileWeaponTable),
-    equipmentList<&Lookup::Missiles, &Lookup::MissileCount>({.category = 5}, MissileTable),
-    equipmentList<&Lookup::MeleeWeapons, &Lookup::MeleeWeaponCount>({.category = 3}, MeleeWeaponTable),
-    equipmentList<&Lookup::ThrowingWeapons, &Lookup::ThrowingWeaponCount>({.category = 2}, ThrowingWeaponTable),
-    equipmentList<&Lookup::Armors, &Lookup::ArmorCount>({.category = 0}, ArmorTable),
-    equipmentList<&Lookup::Shields, &Lookup::ShieldCount>({.category = 1}, ShieldTable),
+    equipmentList<&Lookup::MissileWeapons, &Lookup::MissileWeaponCount>({.category = MissileWeapons}, MissileWeaponTable),
+    equipmentList<&Lookup::Missiles, &Lookup::MissileCount>({.category = Missiles}, MissileTable),
+    equipmentList<&Lookup::MeleeWeapons, &Lookup::MeleeWeaponCount>({.category = MeleeWeapons}, MeleeWeaponTable),
+    equipmentList<&Lookup::ThrowingWeapons, &Lookup::ThrowingWeaponCount>({.category = ThrowingWeapons}, ThrowingWeaponTable),
+    equipmentList<&Lookup::Armors, &Lookup::ArmorCount>({.category = Armors}, ArmorTable),
+    equipmentList<&Lookup::Shields, &Lookup::ShieldCount>({.category = Shields}, ShieldTable),
     equipmentList<&Lookup::AdventuringItems, &Lookup::AdventuringItemCount>(
-        {.category = 8, .rule = {"Adventuring"}}, GeneralEquipmentTable),
-    equipmentList<&Lookup::Animals, &Lookup::AnimalCount>({.category = 14, .rule = {"Animal"}}, GeneralEquipmentTable),
+        {.category = Adventuring, .rule = {"Adventuring"}}, GeneralEquipmentTable),
+    equipmentList<&Lookup::Animals, &Lookup::AnimalCount>({.category = Animals, .rule = {"Animal"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::ClothingItems, &Lookup::ClothingItemCount>(
-        {.category = 6, .rule = {"Clothing"}}, GeneralEquipmentTable),
+        {.category = Clothing, .rule = {"Clothing"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::MagicItems, &Lookup::MagicItemCount>(
-        {.category = 9, .rule = {"Magic", true}}, GeneralEquipmentTable),
+        {.category = Magical, .rule = {"Magic", true}}, GeneralEquipmentTable),
     // A blood charm takes every equipment field of its row and keeps its own.
     equipmentList<&Lookup::BloodCharms, &Lookup::BloodCharmCount>(
-        {.category = 11, .rule = {"Magic, Blood Charms", true, "Magic. Blood Charms"}}, GeneralEquipmentTable),
+        {.category = BloodCharms, .rule = {"Magic, Blood Charms", true, "Magic. Blood Charms"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::Potions, &Lookup::PotionCount>(
-        {.category = 10, .rule = {"Magic, Potions", true, "Magic. Potions"}}, GeneralEquipmentTable),
+        {.category = Potions, .rule = {"Magic, Potions", true, "Magic. Potions"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::Provisions, &Lookup::ProvisionCount>(
-        {.category = 7, .rule = {"Provision"}}, GeneralEquipmentTable),
+        {.category = Provisions, .rule = {"Provision"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::Services, &Lookup::ServiceCount>(
-        {.category = 12, .rule = {"Service"}, .offeredToCreatures = false}, GeneralEquipmentTable),
+        {.category = Services, .rule = {"Service"}, .offeredToCreatures = false}, GeneralEquipmentTable),
     equipmentList<&Lookup::Vehicles, &Lookup::VehicleCount>(
-        {.category = 13, .rule = {"Vehicle"}}, GeneralEquipmentTable),
+        {.category = Vehicles, .rule = {"Vehicle"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::Valuables, &Lookup::ValuableCount>(
-        {.category = 15, .rule = {"Valuable"}, .sorted = false, .offeredToCreatures = false},
+        {.category = Valuables, .rule = {"Valuable"}, .sorted = false, .offeredToCreatures = false},
         GeneralEquipmentTable)};
 // clang-format on
 inline constexpr int EquipmentListCount = static_cast<int>(std::tuple_size_v<decltype(EquipmentLists)>);
@@ -402,13 +406,12 @@ template <class Table, class F> constexpr void forEachListOf(const Table&, F&& f
 // Every table file of the rule set, in the order LoadAll reads them.
 struct TableFile {
     const char* file;
-    bool written;          // the rule-table editor writes it
-    bool readByEditor = true; // the rule-table editor reads it too (the builder reads every one)
+    bool written; // the rule-table editor writes it
 };
 inline constexpr TableFile ruleTableFiles[] = {
     {"Attributes", false},
     {"RankRoll", false},
-    {"SuccessLevels", false, false},
+    {"SuccessLevels", false},
     {RaceTable.texts.file, RaceTable.texts.written},
     {TalentTable.texts.file, TalentTable.texts.written},
     {KnackTable.texts.file, KnackTable.texts.written},
