@@ -147,5 +147,5 @@ void Lookup::SortSpells() {
     DistributeSpells();
     for (auto [list, spells] : indexed(used(Spells, SpellListCount)))
         lookup_detail::exchangeSort(spells, SpellCount[list],
-                                    [](const Spell& s) { return rule_tables::SpellTable.key(s); });
+                                    [](const Spell& s) -> const std::string& { return rule_tables::SpellTable.key(s); });
 }
