@@ -19,7 +19,8 @@ namespace {
 template <class Table> void head(Sink& out, const Table& table) {
     out.field(table.texts.title, true, true);
     int n = 0;
-    table.forEachColumn([&](const auto& column) { out.field(column.label, ++n == Table::columnCount, true); });
+    table.forEachColumn(
+        [&](const auto& column) { out.field(column.label, ++n == Table::columnCount, true); });
 }
 
 // One record's fields, in the table's column order.
@@ -96,9 +97,7 @@ void Lookup::SaveEquipment(TableFiles& files) const {
 }
 
 void table_writers::weaponsAndArmour(Lookup::TableFiles& files, const Lookup& l) {
-    rule_tables::forEachEquipmentList([&](const auto& list) {
-        if constexpr (std::remove_cvref_t<decltype(*list.table)>::ownList) addTable(files, l, *list.table);
-    });
+    rule_tables::forEachKindTable([&](const auto& table) { addTable(files, l, table); });
 }
 
 void table_writers::otherEquipment(Lookup::TableFiles& files, const Lookup& l) {

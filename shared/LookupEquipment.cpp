@@ -11,9 +11,7 @@ using rule_tables::GeneralEquipmentTable;
 
 void Lookup::LoadEquipment() {
     rule_tables::forEachEquipmentList([this](const auto& list) { list.count(*this) = 0; });
-    rule_tables::forEachEquipmentList([this](const auto& list) {
-        if constexpr (std::remove_cvref_t<decltype(*list.table)>::ownList) rule_tables::readTable(*this, *list.table);
-    });
+    rule_tables::forEachKindTable([this](const auto& table) { rule_tables::readTable(*this, table); });
 
     // The general table.
     const auto file = dataFile(GeneralEquipmentTable.texts.file);

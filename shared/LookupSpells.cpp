@@ -146,6 +146,7 @@ void Lookup::DistributeSpells() {
 void Lookup::SortSpells() {
     DistributeSpells();
     for (auto [list, spells] : indexed(used(Spells, SpellListCount)))
-        lookup_detail::exchangeSort(spells, SpellCount[list],
-                                    [](const Spell& s) -> const std::string& { return rule_tables::SpellTable.key(s); });
+        lookup_detail::exchangeSort(spells, SpellCount[list], [](const Spell& s) -> const std::string& {
+            return rule_tables::SpellTable.key(s);
+        });
 }

@@ -73,7 +73,7 @@ struct ByDescription {
 struct TableTexts {
     const char* file = nullptr;  // "Races": Data/Races.mo2data
     const char* title = nullptr; // the file's first token
-    int first = 0;     // the store's slot of the first row (slot 0 of the races holds a default race)
+    int first = 0;       // the store's slot of the first row (slot 0 of the races holds a default race)
     bool written = true; // the rule-table editor writes it
 };
 
@@ -107,8 +107,8 @@ constexpr RowTable<List, Count, Key, Columns...> rowTable(TableTexts texts, Key 
 // A table's columns after some columns it shares with others.
 template <auto List, auto Count, class Key, class... Shared, class... Columns>
 constexpr auto rowTable(TableTexts texts, Key key, std::tuple<Shared...> shared, Columns... columns) {
-    return std::apply(
-        [&](auto... first) { return rowTable<List, Count>(texts, key, first..., columns...); }, shared);
+    return std::apply([&](auto... first) { return rowTable<List, Count>(texts, key, first..., columns...); },
+                      shared);
 }
 
 // ---- The grid tables --------------------------------------------------------------------------
@@ -253,7 +253,8 @@ inline constexpr std::tuple equipmentBlood{
     number("Blood Wound", &Equipment::BloodWounds)};
 
 inline constexpr auto MissileWeaponTable = rowTable<&Lookup::MissileWeapons, &Lookup::MissileWeaponCount>(
-    {.file = "EqMissileWpn", .title = "Ashenmoor 2 Equipment/Missile Weapons datafile"}, ByIdentifierAndName{},
+    {.file = "EqMissileWpn", .title = "Ashenmoor 2 Equipment/Missile Weapons datafile"},
+    ByIdentifierAndName{},
     std::tuple_cat(equipmentStart, equipmentSources),
     number("Damage Step", &MissileWeapon::DamageStep),
     number("Strength Minimum", &MissileWeapon::StrengthMinimum),
@@ -328,15 +329,29 @@ struct CategoryRule {
 
 // The equipment editor's numbers of the lists: the order of its tree and of its New box.
 enum EquipmentCategory {
-    Armors, Shields, ThrowingWeapons, MeleeWeapons, MissileWeapons, Missiles, Clothing, Provisions,
-    Adventuring, Magical, Potions, BloodCharms, Services, Vehicles, Animals, Valuables
+    Armors,
+    Shields,
+    ThrowingWeapons,
+    MeleeWeapons,
+    MissileWeapons,
+    Missiles,
+    Clothing,
+    Provisions,
+    Adventuring,
+    Magical,
+    Potions,
+    BloodCharms,
+    Services,
+    Vehicles,
+    Animals,
+    Valuables
 };
 
 struct ListTexts {
-    int category = Armors;  // the equipment editor's number of the list
-    CategoryRule rule = {}; // for a list of the general table
-    bool sorted = true;              // the editor sorts it before writing (the valuables keep their order)
-    bool offeredToCreatures = true;  // the creature builder offers its names as equipment
+    int category = Armors;          // the equipment editor's number of the list
+    CategoryRule rule = {};         // for a list of the general table
+    bool sorted = true;             // the editor sorts it before writing (the valuables keep their order)
+    bool offeredToCreatures = true; // the creature builder offers its names as equipment
 };
 
 // One of the sixteen equipment lists of the store and the table it is read from and written to.
@@ -348,7 +363,6 @@ template <auto List, auto Count, class Table> struct EquipmentList {
     static const auto& list(const Lookup& l) { return l.*List; }
     static int32_t& count(Lookup& l) { return l.*Count; }
     static int32_t count(const Lookup& l) { return l.*Count; }
-    using Record = typename std::remove_reference_t<decltype(std::declval<Lookup&>().*List)>::value_type;
     static constexpr int capacity =
         static_cast<int>(std::remove_reference_t<decltype(std::declval<Lookup&>().*List)>::capacity);
 };
@@ -362,22 +376,27 @@ constexpr EquipmentList<List, Count, Table> equipmentList(ListTexts texts, const
 // In the order of the files and, within the general table, of its rows: the order in which they
 // are read and written, and in which the general table's category rules are tried.
 inline constexpr std::tuple EquipmentLists{
-    equipmentList<&Lookup::MissileWeapons, &Lookup::MissileWeaponCount>({.category = MissileWeapons}, MissileWeaponTable),
+    equipmentList<&Lookup::MissileWeapons, &Lookup::MissileWeaponCount>(
+        {.category = MissileWeapons}, MissileWeaponTable),
     equipmentList<&Lookup::Missiles, &Lookup::MissileCount>({.category = Missiles}, MissileTable),
-    equipmentList<&Lookup::MeleeWeapons, &Lookup::MeleeWeaponCount>({.category = MeleeWeapons}, MeleeWeaponTable),
-    equipmentList<&Lookup::ThrowingWeapons, &Lookup::ThrowingWeaponCount>({.category = ThrowingWeapons}, ThrowingWeaponTable),
+    equipmentList<&Lookup::MeleeWeapons, &Lookup::MeleeWeaponCount>(
+        {.category = MeleeWeapons}, MeleeWeaponTable),
+    equipmentList<&Lookup::ThrowingWeapons, &Lookup::ThrowingWeaponCount>(
+        {.category = ThrowingWeapons}, ThrowingWeaponTable),
     equipmentList<&Lookup::Armors, &Lookup::ArmorCount>({.category = Armors}, ArmorTable),
     equipmentList<&Lookup::Shields, &Lookup::ShieldCount>({.category = Shields}, ShieldTable),
     equipmentList<&Lookup::AdventuringItems, &Lookup::AdventuringItemCount>(
         {.category = Adventuring, .rule = {"Adventuring"}}, GeneralEquipmentTable),
-    equipmentList<&Lookup::Animals, &Lookup::AnimalCount>({.category = Animals, .rule = {"Animal"}}, GeneralEquipmentTable),
+    equipmentList<&Lookup::Animals, &Lookup::AnimalCount>(
+        {.category = Animals, .rule = {"Animal"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::ClothingItems, &Lookup::ClothingItemCount>(
         {.category = Clothing, .rule = {"Clothing"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::MagicItems, &Lookup::MagicItemCount>(
         {.category = Magical, .rule = {"Magic", true}}, GeneralEquipmentTable),
     // A blood charm takes every equipment field of its row and keeps its own.
     equipmentList<&Lookup::BloodCharms, &Lookup::BloodCharmCount>(
-        {.category = BloodCharms, .rule = {"Magic, Blood Charms", true, "Magic. Blood Charms"}}, GeneralEquipmentTable),
+        {.category = BloodCharms, .rule = {"Magic, Blood Charms", true, "Magic. Blood Charms"}},
+        GeneralEquipmentTable),
     equipmentList<&Lookup::Potions, &Lookup::PotionCount>(
         {.category = Potions, .rule = {"Magic, Potions", true, "Magic. Potions"}}, GeneralEquipmentTable),
     equipmentList<&Lookup::Provisions, &Lookup::ProvisionCount>(
@@ -395,6 +414,12 @@ inline constexpr int EquipmentListCount = static_cast<int>(std::tuple_size_v<dec
 // f(list) for every equipment list, in the order above.
 template <class F> constexpr void forEachEquipmentList(F&& f) {
     std::apply([&](const auto&... list) { (f(list), ...); }, EquipmentLists);
+}
+// f(table) for the equipment tables that feed one list each, in the lists' order.
+template <class F> constexpr void forEachKindTable(F&& f) {
+    forEachEquipmentList([&](const auto& list) {
+        if constexpr (std::remove_cvref_t<decltype(*list.table)>::ownList) f(*list.table);
+    });
 }
 // f(list) for the lists fed by that table (each table is of a type of its own).
 template <class Table, class F> constexpr void forEachListOf(const Table&, F&& f) {
@@ -440,11 +465,16 @@ void readColumns(lookup_detail::RowReader& row, Record& record, const Table& tab
     table.forEachColumn([&](const auto& column) {
         auto& value = record.*(column.field);
         constexpr ColumnKind kind = std::remove_cvref_t<decltype(column)>::kind;
-        if constexpr (kind == ColumnKind::Text) row.text(value);
-        else if constexpr (kind == ColumnKind::Weight) row.weight(value);
-        else if constexpr (kind == ColumnKind::Cost) row.cost(value);
-        else if constexpr (kind == ColumnKind::Number) row.integer(value);
-        else row.single(value);
+        if constexpr (kind == ColumnKind::Text)
+            row.text(value);
+        else if constexpr (kind == ColumnKind::Weight)
+            row.weight(value);
+        else if constexpr (kind == ColumnKind::Cost)
+            row.cost(value);
+        else if constexpr (kind == ColumnKind::Number)
+            row.integer(value);
+        else
+            row.single(value);
     });
 }
 

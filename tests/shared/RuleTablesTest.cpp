@@ -44,9 +44,7 @@ template <class F> void forEachColumnTable(F&& f) {
     f(GeneralSkillTable);
     f(GeneralEquipmentTable);
     f(SpellTable);
-    forEachEquipmentList([&](const auto& list) {
-        if constexpr (std::remove_cvref_t<decltype(*list.table)>::ownList) f(*list.table);
-    });
+    forEachKindTable(f);
 }
 
 } // namespace
@@ -93,11 +91,22 @@ TEST(RuleTables, AGeneralTableCategoryPicksItsList) {
         const char* category;
         int list; // the list's number; -1: none
     } cases[] = {
-        {"Adventuring", 8},          {"Adventuring, Magic", 8}, {"Animals", 14},   {"Clothing", 6},
-        {"Magic", 9},                {"Magic, Blood Charms", 11}, {"Magic. Blood Charms", 11},
-        {"Magic, Potions", 10},      {"Magic. Potions", 10},     {"Provisions", 7}, {"Service", 12},
-        {"Vehicle", 13},             {"Valuable", 15},           {"Magic, Scrolls", -1},
-        {"magic", -1},               {"Potions", -1},
+        {"Adventuring", 8},
+        {"Adventuring, Magic", 8},
+        {"Animals", 14},
+        {"Clothing", 6},
+        {"Magic", 9},
+        {"Magic, Blood Charms", 11},
+        {"Magic. Blood Charms", 11},
+        {"Magic, Potions", 10},
+        {"Magic. Potions", 10},
+        {"Provisions", 7},
+        {"Service", 12},
+        {"Vehicle", 13},
+        {"Valuable", 15},
+        {"Magic, Scrolls", -1},
+        {"magic", -1},
+        {"Potions", -1},
     };
     for (const auto& c : cases) {
         int picked = -1;
