@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
+#include "RuleTables.h"
 #include "TempDir.h"
 #include "TokenFloor.h"
 
@@ -45,12 +46,8 @@ long long tokenizeAll(const std::filesystem::path& folder) {
 std::vector<std::filesystem::path> filesLoadAllReads() {
     const auto data = ruleSet().path() / "Data";
     std::vector<std::filesystem::path> files;
-    for (const char* table :
-         {"Attributes", "RankRoll", "SuccessLevels", "Races", "Talents", "Knacks", "CircleAbilities",
-          "Disciplines2", "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Names", "Spells",
-          "EqMissileWpn", "EqMissile", "EqMelee", "EqThrowing", "EqArmor", "EqShields", "Equipment",
-          "EqThread"})
-        files.push_back(data / (std::string(table) + ".mo2data"));
+    for (const rule_tables::TableFile& table : rule_tables::ruleTableFiles)
+        files.push_back(data / (std::string(table.file) + ".mo2data"));
     std::vector<std::filesystem::path> creatures;
     for (const auto& entry : std::filesystem::directory_iterator(data / "Creatures"))
         if (entry.path().extension() == ".mo2creature") creatures.push_back(entry.path());

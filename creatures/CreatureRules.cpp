@@ -8,6 +8,7 @@
 
 #include "Functions.h"
 #include "Lookup.h"
+#include "RuleTables.h"
 
 namespace creature_rules {
 
@@ -317,20 +318,9 @@ std::vector<std::string> distinctEquipmentNames(const Lookup& lookup) {
         const int n = std::clamp(c.EquipmentCount, 0, Creature::EquipmentCapacity);
         out.insert(out.end(), c.EquipmentNames.begin(), c.EquipmentNames.begin() + n);
     });
-    addItems(texts, lookup.AdventuringItems, lookup.AdventuringItemCount);
-    addItems(texts, lookup.Animals, lookup.AnimalCount);
-    addItems(texts, lookup.ClothingItems, lookup.ClothingItemCount);
-    addItems(texts, lookup.MagicItems, lookup.MagicItemCount);
-    addItems(texts, lookup.BloodCharms, lookup.BloodCharmCount);
-    addItems(texts, lookup.Potions, lookup.PotionCount);
-    addItems(texts, lookup.Provisions, lookup.ProvisionCount);
-    addItems(texts, lookup.Vehicles, lookup.VehicleCount);
-    addItems(texts, lookup.ThrowingWeapons, lookup.ThrowingWeaponCount);
-    addItems(texts, lookup.MeleeWeapons, lookup.MeleeWeaponCount);
-    addItems(texts, lookup.MissileWeapons, lookup.MissileWeaponCount);
-    addItems(texts, lookup.Missiles, lookup.MissileCount);
-    addItems(texts, lookup.Armors, lookup.ArmorCount);
-    addItems(texts, lookup.Shields, lookup.ShieldCount);
+    rule_tables::forEachEquipmentList([&](const auto& list) {
+        if (list.texts.offeredToCreatures) addItems(texts, list.list(lookup), list.count(lookup));
+    });
     return distinct(std::move(texts));
 }
 

@@ -52,24 +52,11 @@ const CategoryTexts& texts(int category) {
 }
 
 int capacity(int category) {
-    switch (validCategory(category)) {
-    case Armors: return Lookup::ArmorCapacity;
-    case Shields: return Lookup::ShieldCapacity;
-    case ThrowingWeapons: return Lookup::ThrowingWeaponCapacity;
-    case MeleeWeapons: return Lookup::MeleeWeaponCapacity;
-    case MissileWeapons: return Lookup::MissileWeaponCapacity;
-    case Missiles: return Lookup::MissileCapacity;
-    case Clothing: return Lookup::ClothingItemCapacity;
-    case Provisions: return Lookup::ProvisionCapacity;
-    case Adventuring: return Lookup::AdventuringItemCapacity;
-    case Magical: return Lookup::MagicItemCapacity;
-    case Potions: return Lookup::PotionCapacity;
-    case BloodCharms: return Lookup::BloodCharmCapacity;
-    case Services: return Lookup::ServiceCapacity;
-    case Vehicles: return Lookup::VehicleCapacity;
-    case Animals: return Lookup::AnimalCapacity;
-    default: return Lookup::ValuableCapacity;
-    }
+    int result = 0;
+    rule_tables::forEachEquipmentList([&](const auto& list) {
+        if (list.texts.category == validCategory(category)) result = list.capacity;
+    });
+    return result;
 }
 
 int itemCount(Lookup& l, int category) {

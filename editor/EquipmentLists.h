@@ -3,17 +3,18 @@
 // called, what New makes in it, and the list operations of the editor (commit, load, New, Delete,
 // the name rule) over one working copy per category. No window is needed for any of it.
 #include <array>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "Lookup.h"
+#include "RuleTables.h"
 
 namespace equipment_lists {
 
-inline constexpr int CategoryCount = 16;
-enum Category {
-    Armors, Shields, ThrowingWeapons, MeleeWeapons, MissileWeapons, Missiles, Clothing, Provisions,
-    Adventuring, Magical, Potions, BloodCharms, Services, Vehicles, Animals, Valuables
-};
+inline constexpr int CategoryCount = rule_tables::EquipmentListCount;
+using Category = rule_tables::EquipmentCategory;
+using enum rule_tables::EquipmentCategory;
 
 struct CategoryTexts {
     const char* root;        // text of its root in the tree
@@ -38,25 +39,25 @@ struct WorkingCopies {
     BloodCharm bloodCharm;
 };
 
-// Calls f(list, count) with the category's list and its count (by reference).
+// Calls f(list, count) with the category's list and its count (by reference); a number of no
+// category is taken as the valuables.
 template <class F> decltype(auto) withList(Lookup& l, int category, F&& f) {
-    switch (category) {
-    case Armors: return f(l.Armors, l.ArmorCount);
-    case Shields: return f(l.Shields, l.ShieldCount);
-    case ThrowingWeapons: return f(l.ThrowingWeapons, l.ThrowingWeaponCount);
-    case MeleeWeapons: return f(l.MeleeWeapons, l.MeleeWeaponCount);
-    case MissileWeapons: return f(l.MissileWeapons, l.MissileWeaponCount);
-    case Missiles: return f(l.Missiles, l.MissileCount);
-    case Clothing: return f(l.ClothingItems, l.ClothingItemCount);
-    case Provisions: return f(l.Provisions, l.ProvisionCount);
-    case Adventuring: return f(l.AdventuringItems, l.AdventuringItemCount);
-    case Magical: return f(l.MagicItems, l.MagicItemCount);
-    case Potions: return f(l.Potions, l.PotionCount);
-    case BloodCharms: return f(l.BloodCharms, l.BloodCharmCount);
-    case Services: return f(l.Services, l.ServiceCount);
-    case Vehicles: return f(l.Vehicles, l.VehicleCount);
-    case Animals: return f(l.Animals, l.AnimalCount);
-    default: return f(l.Valuables, l.ValuableCount);
+    using Result = decltype(f(l.Valuables, l.ValuableCount));
+    if constexpr (std::is_void_v<Result>) {
+        bool found = false;
+        rule_tables::forEachEquipmentList([&](const auto& list) {
+            if (found || list.texts.category != category) return;
+            found = true;
+            f(list.list(l), list.count(l));
+        });
+        if (!found) f(l.Valuables, l.ValuableCount);
+    } else {
+        std::optional<Result> result;
+        rule_tables::forEachEquipmentList([&](const auto& list) {
+            if (!result && list.texts.category == category) result.emplace(f(list.list(l), list.count(l)));
+        });
+        if (!result) return f(l.Valuables, l.ValuableCount);
+        return Result(std::move(*result));
     }
 }
 

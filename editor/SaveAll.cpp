@@ -13,6 +13,7 @@
 
 #include "Dialogs.h"
 #include "Lookup.h"
+#include "RuleTables.h"
 #include "TableFileCommit.h"
 #include "TableWriters.h"
 
@@ -128,7 +129,8 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
     jobs.push_back([&](TableFiles& files) { self.SaveCircleAbilities(files); });
     jobs.push_back([&](TableFiles& files) {
         files.emplace_back(
-            "Spells", table_writers::bytes([&](table_text::Sink& out) { table_writers::spells(out, self); }));
+            rule_tables::SpellTable.texts.file,
+            table_writers::bytes([&](table_text::Sink& out) { table_writers::spells(out, self); }));
     });
     jobs.push_back([&](TableFiles& files) { table_writers::weaponsAndArmour(files, self); });
     addSlices(jobs, "EqThread", 0, table_writers::threadItemEnd(self), slices,

@@ -6,18 +6,22 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "RuleTables.h"
 
 using lookup_detail::exchangeSort;
 
+using rule_tables::ByIdentifierAndName;
+
 namespace {
 
-template <class List, class Key> void sortTable(List& table, int count, Key key) {
-    const auto entries = used(table, count);
-    exchangeSort(entries.data(), static_cast<int>(entries.size()), key);
+// Sorts a column table's records from its first slot on by its key.
+template <class Table> void sortRows(Lookup& l, const Table& table) {
+    const auto entries = used(Table::list(l), Table::count(l));
+    const auto first = static_cast<std::size_t>(table.texts.first);
+    if (entries.size() > first)
+        exchangeSort(entries.data() + first, static_cast<int>(entries.size() - first), table.key);
 }
 
-// The character-side identifier first, then the item name.
-auto byIdentifierAndItem = [](const Equipment& e) { return std::tie(e.Identifier, e.Name); };
 auto byName = [](const auto& record) -> const std::string& { return record.Name; };
 
 } // namespace
@@ -36,13 +40,11 @@ void Lookup::SortAll() {
 }
 
 void Lookup::SortRaces() {
-    // Slot 0 holds no race and keeps its place.
-    const int races = usedCount(RaceCount, RaceCapacity) - 1;
-    if (races > 0) exchangeSort(used(Races, races + 1).data() + 1, races, byName);
+    sortRows(*this, rule_tables::RaceTable);
 }
 
 void Lookup::SortTalents() {
-    sortTable(Talents, TalentCount, byName);
+    sortRows(*this, rule_tables::TalentTable);
 }
 
 void Lookup::SortDisciplines() {
@@ -52,33 +54,22 @@ void Lookup::SortDisciplines() {
 }
 
 void Lookup::SortCircleAbilities() {
-    sortTable(CircleAbilities, CircleAbilityCount,
-              [](const CircleAbility& a) -> const std::string& { return a.Description; });
+    sortRows(*this, rule_tables::CircleAbilityTable);
 }
 
 void Lookup::SortEquipment() {
-    sortTable(AdventuringItems, AdventuringItemCount, byIdentifierAndItem);
-    sortTable(Animals, AnimalCount, byIdentifierAndItem);
-    sortTable(ClothingItems, ClothingItemCount, byIdentifierAndItem);
-    sortTable(MagicItems, MagicItemCount, byIdentifierAndItem);
-    sortTable(BloodCharms, BloodCharmCount, byIdentifierAndItem);
-    sortTable(Potions, PotionCount, byIdentifierAndItem);
-    sortTable(Provisions, ProvisionCount, byIdentifierAndItem);
-    sortTable(Services, ServiceCount, byIdentifierAndItem);
-    sortTable(Vehicles, VehicleCount, byIdentifierAndItem);
-    sortTable(ThrowingWeapons, ThrowingWeaponCount, byIdentifierAndItem);
-    sortTable(MeleeWeapons, MeleeWeaponCount, byIdentifierAndItem);
-    sortTable(MissileWeapons, MissileWeaponCount, byIdentifierAndItem);
-    sortTable(Missiles, MissileCount, byIdentifierAndItem);
-    sortTable(Armors, ArmorCount, byIdentifierAndItem);
-    sortTable(Shields, ShieldCount, byIdentifierAndItem);
-    // The valuables keep the order in which they were read or added.
+    rule_tables::forEachEquipmentList([this](const auto& list) {
+        if (!list.texts.sorted) return;
+        const auto entries = used(list.list(*this), list.count(*this));
+        exchangeSort(entries.data(), static_cast<int>(entries.size()), list.table->key);
+    });
 }
 
 void Lookup::SortKnacks() {
-    sortTable(Knacks, KnackCount, [](const Knack& k) { return std::tie(k.Name, k.Identifier); });
+    sortRows(*this, rule_tables::KnackTable);
 }
 
 void Lookup::SortThreadItems() {
-    sortTable(ThreadItems, ThreadItemCount, byIdentifierAndItem);
+    const auto entries = used(ThreadItems, ThreadItemCount);
+    exchangeSort(entries.data(), static_cast<int>(entries.size()), ByIdentifierAndName{});
 }

@@ -1,11 +1,12 @@
 // The writers of the editable rule tables: column tables (a title line, a label line, one line of
 // fields per record) and the two keyword tables (one key and value per line).
 #include <algorithm>
-#include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "Functions.h"
 #include "Lookup.h"
+#include "RuleTables.h"
 #include "TableText.h"
 #include "TableWriters.h"
 
@@ -14,219 +15,77 @@ using table_text::Sink;
 
 namespace {
 
-// A title line and a label line.
-void head(Sink& out, const char* title, std::initializer_list<const char*> labels) {
-    out.field(title, true, true);
-    std::size_t n = 0;
-    for (const char* label : labels)
-        out.field(label, ++n == labels.size(), true);
+// The title line and the label line of a column table.
+template <class Table> void head(Sink& out, const Table& table) {
+    out.field(table.texts.title, true, true);
+    int n = 0;
+    table.forEachColumn(
+        [&](const auto& column) { out.field(column.label, ++n == Table::columnCount, true); });
+}
+
+// One record's fields, in the table's column order.
+template <class Table, class Record> void writeColumns(Row& row, const Record& record, const Table& table) {
+    table.forEachColumn([&](const auto& column) {
+        const auto& value = record.*(column.field);
+        constexpr auto kind = std::remove_cvref_t<decltype(column)>::kind;
+        using rule_tables::ColumnKind;
+        static_assert(kind != ColumnKind::Single, "no written table holds a single-precision column");
+        if constexpr (kind == ColumnKind::Text || kind == ColumnKind::Weight) row.text(value);
+        else if constexpr (kind == ColumnKind::Cost) row.cost(value);
+        else row.number(value);
+    });
 }
 
 template <class Write> void addFile(Lookup::TableFiles& files, const char* table, Write write) {
     files.emplace_back(table, table_writers::bytes(write));
 }
 
-// A column table: its title and labels, then one row per record from slot first to count-1.
-template <class T, std::size_t N, class WriteRow>
-void addTable(Lookup::TableFiles& files, const char* table, const char* title,
-              std::initializer_list<const char*> labels, const FixedList<T, N>& records, int first,
-              int count, WriteRow writeRow) {
-    addFile(files, table, [&](Sink& out) {
-        head(out, title, labels);
-        for (auto [i, record] : indexed(used(records, count))) {
-            if (i < first) continue;
+// A column table: its title and labels, then one row per record from its first slot to count-1.
+template <class Table> void addTable(Lookup::TableFiles& files, const Lookup& l, const Table& table) {
+    addFile(files, table.texts.file, [&](Sink& out) {
+        head(out, table);
+        for (auto [i, record] : indexed(used(Table::list(l), Table::count(l)))) {
+            if (i < table.texts.first) continue;
             Row row(out);
-            writeRow(row, record);
+            writeColumns(row, record, table);
             row.end();
         }
     });
 }
 
-// The four columns every equipment file begins with.
-void equipmentStart(Row& row, const Equipment& e) {
-    row.text(e.Name).text(e.Category).text(e.Weight).cost(e.Cost);
-}
-
 } // namespace
 
 void Lookup::SaveRaces(TableFiles& files) const {
-    addTable(files, "Races", "Ashenmoor 2 Race datafile",
-             {"Identifier",
-              "Name",
-              "Dexterity Modifier",
-              "Strength Modifier",
-              "Toughness Modifier",
-              "Perception Modifier",
-              "Willpower Modifier",
-              "Charisma Modifier",
-              "Racial Abilities",
-              "Maximum Karma",
-              "Starting Karma",
-              "Karma Step",
-              "Karma Cost",
-              "Movement Dexterity Modifier",
-              "Flying Dexterity Modifier",
-              "Physical Defense Modifier",
-              "Spell Defense Modifier",
-              "Social Defense Modifier",
-              "Wound Threshold Modifier",
-              "Maximum Dexterity",
-              "Minimum Dexterity",
-              "Maximum Strength",
-              "Minimum Strength",
-              "Maximum Toughness",
-              "Minimum Toughness",
-              "Maximum Perception",
-              "Minimum Perception",
-              "Maximum Willpower",
-              "Minimum Willpower",
-              "Maximum Charisma",
-              "Minimum Charisma",
-              "Natural Physical Armor",
-              "Natural Mystical Armor",
-              "Minimum Weapon Size",
-              "Maximum Weapon Size",
-              "Maximum Missile Weapon Size",
-              "Official",
-              "Reference"},
-             Races, 1, RaceCount, [](Row& row, const Race& r) {
-                 row.text(r.Identifier)
-                     .text(r.Name)
-                     .number(r.DexterityModifier)
-                     .number(r.StrengthModifier)
-                     .number(r.ToughnessModifier)
-                     .number(r.PerceptionModifier)
-                     .number(r.WillpowerModifier)
-                     .number(r.CharismaModifier)
-                     .text(r.RacialAbilities)
-                     .number(r.MaximumKarma)
-                     .number(r.StartingKarma)
-                     .number(r.KarmaStep)
-                     .number(r.KarmaCost)
-                     .number(r.MovementModifier)
-                     .number(r.FlyingModifier)
-                     .number(r.PhysicalDefenseModifier)
-                     .number(r.SpellDefenseModifier)
-                     .number(r.SocialDefenseModifier)
-                     .number(r.WoundThresholdModifier)
-                     .number(r.DexterityMaximum)
-                     .number(r.DexterityMinimum)
-                     .number(r.StrengthMaximum)
-                     .number(r.StrengthMinimum)
-                     .number(r.ToughnessMaximum)
-                     .number(r.ToughnessMinimum)
-                     .number(r.PerceptionMaximum)
-                     .number(r.PerceptionMinimum)
-                     .number(r.WillpowerMaximum)
-                     .number(r.WillpowerMinimum)
-                     .number(r.CharismaMaximum)
-                     .number(r.CharismaMinimum)
-                     .number(r.NaturalPhysicalArmor)
-                     .number(r.NaturalMysticalArmor)
-                     .number(r.MinimumWeaponSize)
-                     .number(r.MaximumWeaponSize)
-                     .number(r.MaximumMissileWeaponSize)
-                     .text(r.Official)
-                     .text(r.Reference);
-             });
+    addTable(files, *this, rule_tables::RaceTable);
 }
 
 void Lookup::SaveTalents(TableFiles& files) const {
-    addTable(files, "Talents", "Ashenmoor 2 Talent datafile",
-             {"Identifier", "Name", "Attribute Key", "Attribute Modifier", "Action", "Requires Karma",
-              "Strain", "Base Talent", "Death Rating Modifier", "Unconscious Rating Modifier",
-              "Spell Defense Modifier", "Official", "Reference"},
-             Talents, 0, TalentCount, [](Row& row, const Talent& t) {
-                 row.text(t.Identifier)
-                     .text(t.Name)
-                     .number(t.AttributeKey)
-                     .number(t.AttributeModifier)
-                     .text(t.Action)
-                     .text(t.RequiresKarma)
-                     .text(t.Strain)
-                     .text(t.BaseTalent)
-                     .number(t.DeathRatingModifier)
-                     .number(t.UnconsciousnessRatingModifier)
-                     .number(t.SpellDefenseModifier)
-                     .text(t.Official)
-                     .text(t.Reference);
-             });
+    addTable(files, *this, rule_tables::TalentTable);
 }
 
 void Lookup::SaveSkills(TableFiles& files) const {
-    auto plain = [&](const char* table, const char* title, const auto& skills, int count) {
-        addFile(files, table, [&](Sink& out) {
-            head(out, title, {"Identifier", "Name", "typeKey", "Official", "Reference"});
-            for (const Skill& s : used(skills, count)) {
-                Row(out)
-                    .text(s.Identifier)
-                    .text(s.Name)
-                    .number(s.TypeKey)
-                    .text(s.Official)
-                    .text(s.Reference)
-                    .end();
-            }
-        });
-    };
-    plain("ArtisanSkills", "Ashenmoor 2 Artisan Skill datafile", ArtisanSkills, ArtisanSkillCount);
-    plain("KnowledgeSkills", "Ashenmoor 2 Knowledge Skill datafile", KnowledgeSkills, KnowledgeSkillCount);
-    addTable(files, "GeneralSkills", "Ashenmoor 2 General Skill datafile",
-             {"Identifier", "Name", "typeKey", "Attribute Key", "Attribute Modifier", "Strain",
-              "Skill Specialisations", "Official", "Reference"},
-             GeneralSkills, 0, GeneralSkillCount, [](Row& row, const GeneralSkill& s) {
-                 row.text(s.Identifier)
-                     .text(s.Name)
-                     .number(s.TypeKey)
-                     .number(s.AttributeKey)
-                     .number(s.AttributeModifier)
-                     .text(s.Strain)
-                     .text(s.SkillSpecialisations)
-                     .text(s.Official)
-                     .text(s.Reference);
-             });
+    addTable(files, *this, rule_tables::ArtisanSkillTable);
+    addTable(files, *this, rule_tables::KnowledgeSkillTable);
+    addTable(files, *this, rule_tables::GeneralSkillTable);
 }
 
 void Lookup::SaveCircleAbilities(TableFiles& files) const {
-    addTable(files, "CircleAbilities", "Ashenmoor 2 Circle Ability datafile",
-             {"Identifier", "Description", "Initiative Modifier", "PhysDef Modifier", "SpellDef Modifier",
-              "SocialDef Modifier", "Recovery Modifier", "Max Karma Modifier"},
-             CircleAbilities, 0, CircleAbilityCount, [](Row& row, const CircleAbility& a) {
-                 row.text(a.Identifier)
-                     .text(a.Description)
-                     .number(a.InitiativeModifier)
-                     .number(a.PhysicalDefenseModifier)
-                     .number(a.SpellDefenseModifier)
-                     .number(a.SocialDefenseModifier)
-                     .number(a.RecoveryModifier)
-                     .number(a.MaximumKarmaModifier);
-             });
+    addTable(files, *this, rule_tables::CircleAbilityTable);
 }
 
 void Lookup::SaveSpells(TableFiles& files) {
     SortSpells();
-    addFile(files, "Spells", [&](Sink& out) { table_writers::spells(out, *this); });
+    addFile(files, rule_tables::SpellTable.texts.file, [&](Sink& out) { table_writers::spells(out, *this); });
 }
 
 void table_writers::spells(Sink& out, const Lookup& l) {
-    head(out, "Ashenmoor 2 Spell datafile",
-         {"Name", "Discipline", "Circle", "Threads", "Weaving Difficulty", "Range", "Duration", "Effect",
-          "Reattunement Difficulty", "Casting Difficulty", "Official", "Page Reference"});
+    using rule_tables::SpellTable;
+    head(out, SpellTable);
     for (auto [list, spells] : indexed(used(l.Spells, l.SpellListCount))) {
         for (const Spell& s : used(spells, l.SpellCount[list])) {
-            Row(out)
-                .text(s.Name)
-                .text(s.Discipline)
-                .text(s.Circle)
-                .text(s.Threads)
-                .text(s.WeavingDifficulty)
-                .text(s.Range)
-                .text(s.Duration)
-                .text(s.Effect)
-                .text(s.ReattunementDifficulty)
-                .text(s.CastingDifficulty)
-                .text(s.Official)
-                .text(s.Reference)
-                .end();
+            Row row(out);
+            writeColumns(row, s, SpellTable);
+            row.end();
         }
     }
 }
@@ -238,136 +97,26 @@ void Lookup::SaveEquipment(TableFiles& files) const {
 }
 
 void table_writers::weaponsAndArmour(Lookup::TableFiles& files, const Lookup& l) {
-    addTable(files, "EqMissileWpn", "Ashenmoor 2 Equipment/Missile Weapons datafile",
-             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
-              "Strength Minimum", "Dexterity Minimum", "Size", "Short Range", "Medium Range", "Long Range"},
-             l.MissileWeapons, 0, l.MissileWeaponCount, [](Row& row, const MissileWeapon& w) {
-                 equipmentStart(row, w);
-                 row.text(w.Official)
-                     .text(w.Reference)
-                     .number(w.DamageStep)
-                     .number(w.StrengthMinimum)
-                     .number(w.DexterityMinimum)
-                     .number(w.Size)
-                     .text(w.ShortRange)
-                     .text(w.MediumRange)
-                     .text(w.LongRange);
-             });
-    addTable(files, "EqMissile", "Ashenmoor 2 Equipment/Missile datafile",
-             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Bonus", "Size",
-              "Short Range Modifier", "Medium Range Modifier", "Long Range Modifier"},
-             l.Missiles, 0, l.MissileCount, [](Row& row, const Missile& m) {
-                 equipmentStart(row, m);
-                 row.text(m.Official)
-                     .text(m.Reference)
-                     .number(m.DamageBonus)
-                     .text(m.Size)
-                     .text(m.ShortRangeModifier)
-                     .text(m.MediumRangeModifier)
-                     .text(m.LongRangeModifier);
-             });
-    addTable(files, "EqMelee", "Ashenmoor 2 Equipment/Melee Weapons datafile",
-             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
-              "Strength Minimum", "Dexterity Minimum", "Size"},
-             l.MeleeWeapons, 0, l.MeleeWeaponCount, [](Row& row, const MeleeWeapon& w) {
-                 equipmentStart(row, w);
-                 row.text(w.Official)
-                     .text(w.Reference)
-                     .number(w.DamageStep)
-                     .number(w.StrengthMinimum)
-                     .number(w.DexterityMinimum)
-                     .number(w.Size);
-             });
-    addTable(files, "EqThrowing", "Ashenmoor 2 Equipment/Throwing Weapons datafile",
-             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Damage Step",
-              "Strength Minimum", "Size", "Short Range", "Medium Range", "Long Range", "Add Strength"},
-             l.ThrowingWeapons, 0, l.ThrowingWeaponCount, [](Row& row, const ThrowingWeapon& w) {
-                 equipmentStart(row, w);
-                 row.text(w.Official)
-                     .text(w.Reference)
-                     .number(w.DamageStep)
-                     .number(w.StrengthMinimum)
-                     .number(w.Size)
-                     .text(w.ShortRange)
-                     .text(w.MediumRange)
-                     .text(w.LongRange)
-                     .text(w.AddStrength);
-             });
-    addTable(files, "EqArmor", "Ashenmoor 2 Equipment/Armor datafile",
-             {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
-              "Official", "Reference", "Armor Rating", "Mystic Armor Bonus", "Initiative Penalty"},
-             l.Armors, 0, l.ArmorCount, [](Row& row, const Armor& a) {
-                 equipmentStart(row, a);
-                 row.number(a.DepatterningRating)
-                     .number(a.BloodDamage)
-                     .number(a.BloodWounds)
-                     .text(a.Official)
-                     .text(a.Reference)
-                     .number(a.ArmorRating)
-                     .number(a.MysticArmorBonus)
-                     .number(a.InitiativePenalty);
-             });
-    addTable(files, "EqShields", "Ashenmoor 2 Equipment/Shield datafile",
-             {"Item", "Category", "Weight", "Cost", "Official", "Reference", "Armor Rating",
-              "Mystic Armor Bonus", "Initiative Penalty", "Shatter Threshold"},
-             l.Shields, 0, l.ShieldCount, [](Row& row, const Shield& s) {
-                 equipmentStart(row, s);
-                 row.text(s.Official)
-                     .text(s.Reference)
-                     .number(s.ArmorRating)
-                     .number(s.MysticArmorBonus)
-                     .number(s.InitiativePenalty)
-                     .number(s.ShatterThreshold);
-             });
+    rule_tables::forEachKindTable([&](const auto& table) { addTable(files, l, table); });
 }
 
 void table_writers::otherEquipment(Lookup::TableFiles& files, const Lookup& l) {
-    addFile(files, "Equipment", [&](Sink& out) {
-        head(out, "Ashenmoor 2 Equipment/Misc datafile",
-             {"Item", "Category", "Weight", "Cost", "Depatterning Rating", "Blood Damage", "Blood Wound",
-              "Official", "Reference"});
-        auto list = [&](const auto& items, int count) {
-            for (const Equipment& e : used(items, count)) {
+    using rule_tables::GeneralEquipmentTable;
+    addFile(files, GeneralEquipmentTable.texts.file, [&](Sink& out) {
+        head(out, GeneralEquipmentTable);
+        rule_tables::forEachListOf(GeneralEquipmentTable, [&](const auto& list) {
+            for (const Equipment& e : used(list.list(l), list.count(l))) {
                 Row row(out);
-                equipmentStart(row, e);
-                row.number(e.DepatterningRating)
-                    .number(e.BloodDamage)
-                    .number(e.BloodWounds)
-                    .text(e.Official)
-                    .text(e.Reference)
-                    .end();
+                writeColumns(row, e, GeneralEquipmentTable);
+                row.end();
             }
-        };
-        list(l.AdventuringItems, l.AdventuringItemCount);
-        list(l.Animals, l.AnimalCount);
-        list(l.ClothingItems, l.ClothingItemCount);
-        list(l.MagicItems, l.MagicItemCount);
-        list(l.BloodCharms, l.BloodCharmCount);
-        list(l.Potions, l.PotionCount);
-        list(l.Provisions, l.ProvisionCount);
-        list(l.Services, l.ServiceCount);
-        list(l.Vehicles, l.VehicleCount);
-        list(l.Valuables, l.ValuableCount);
+        });
     });
 }
 
 void Lookup::SaveKnacks(TableFiles& files) const {
-    addTable(files, "Knacks", "Ashenmoor 2 Knack datafile",
-             {"Identifier", "Name", "Discipline", "Talent", "Talent Rank", "Additional Strain", "LP Cost",
-              "Official", "Reference"},
-             Knacks, 0, KnackCount, [](Row& row, const Knack& k) {
-                 row.text(k.Identifier)
-                     .text(k.Name)
-                     .text(k.Discipline)
-                     .text(k.Talent)
-                     .number(k.TalentRank)
-                     .text(k.AdditionalStrain)
-                     .number(k.LPCost)
-                     .text(k.Official)
-                     .text(k.Reference);
-             });
+    addTable(files, *this, rule_tables::KnackTable);
 }
-
 void Lookup::SaveDisciplines(TableFiles& files) const {
     addFile(files, "Disciplines2", [&](Sink& out) {
         table_writers::disciplines(out, *this, 1, table_writers::disciplineEnd(*this), true);

@@ -1,6 +1,7 @@
 // The grid rule tables: rows of tokens after a few header tokens.
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "RuleTables.h"
 
 using lookup_detail::Opening;
 using lookup_detail::readRowsToEnd;
@@ -16,14 +17,6 @@ void reportFixed(const std::filesystem::path& file, const RowReader& row, int ro
                                         lookup_detail::rowAndEntry(rowNumber, row.entry()));
     else
         lookup_detail::reportEndsEarly(file);
-}
-
-void readSkill(RowReader& row, Skill& skill) {
-    row.text(skill.Identifier);
-    row.text(skill.Name);
-    row.integer(skill.TypeKey);
-    row.text(skill.Official);
-    row.text(skill.Reference);
 }
 
 } // namespace
@@ -117,115 +110,23 @@ void Lookup::LoadNames() {
 }
 
 void Lookup::LoadRaces() {
-    int end = readRowsToEnd(MemoryData, dataFile("Races"), 39, Races, 1, [](RowReader& row, Race& r) {
-        row.text(r.Identifier);
-        row.text(r.Name);
-        row.integer(r.DexterityModifier);
-        row.integer(r.StrengthModifier);
-        row.integer(r.ToughnessModifier);
-        row.integer(r.PerceptionModifier);
-        row.integer(r.WillpowerModifier);
-        row.integer(r.CharismaModifier);
-        row.text(r.RacialAbilities);
-        row.integer(r.MaximumKarma);
-        row.integer(r.StartingKarma);
-        row.integer(r.KarmaStep);
-        row.integer(r.KarmaCost);
-        row.integer(r.MovementModifier);
-        row.integer(r.FlyingModifier);
-        row.integer(r.PhysicalDefenseModifier);
-        row.integer(r.SpellDefenseModifier);
-        row.integer(r.SocialDefenseModifier);
-        // The file keeps the wound threshold here; the record keeps it after the natural armours.
-        row.integer(r.WoundThresholdModifier);
-        row.integer(r.DexterityMaximum);
-        row.integer(r.DexterityMinimum);
-        row.integer(r.StrengthMaximum);
-        row.integer(r.StrengthMinimum);
-        row.integer(r.ToughnessMaximum);
-        row.integer(r.ToughnessMinimum);
-        row.integer(r.PerceptionMaximum);
-        row.integer(r.PerceptionMinimum);
-        row.integer(r.WillpowerMaximum);
-        row.integer(r.WillpowerMinimum);
-        row.integer(r.CharismaMaximum);
-        row.integer(r.CharismaMinimum);
-        row.integer(r.NaturalPhysicalArmor);
-        row.integer(r.NaturalMysticalArmor);
-        row.integer(r.MinimumWeaponSize);
-        row.integer(r.MaximumWeaponSize);
-        row.integer(r.MaximumMissileWeaponSize);
-        row.text(r.Official);
-        row.text(r.Reference);
-    });
-    if (end >= 0) RaceCount = end;
+    rule_tables::readTable(*this, rule_tables::RaceTable);
 }
 
 void Lookup::LoadTalents() {
-    int end = readRowsToEnd(MemoryData, dataFile("Talents"), 14, Talents, 0, [](RowReader& row, Talent& t) {
-        row.text(t.Identifier);
-        row.text(t.Name);
-        row.integer(t.AttributeKey);
-        row.integer(t.AttributeModifier);
-        row.text(t.Action);
-        row.text(t.RequiresKarma);
-        row.text(t.Strain);
-        row.text(t.BaseTalent);
-        row.integer(t.DeathRatingModifier);
-        row.integer(t.UnconsciousnessRatingModifier);
-        row.integer(t.SpellDefenseModifier);
-        row.text(t.Official);
-        row.text(t.Reference);
-    });
-    if (end >= 0) TalentCount = end;
+    rule_tables::readTable(*this, rule_tables::TalentTable);
 }
 
 void Lookup::LoadKnacks() {
-    int end = readRowsToEnd(MemoryData, dataFile("Knacks"), 10, Knacks, 0, [](RowReader& row, Knack& k) {
-        row.text(k.Identifier);
-        row.text(k.Name);
-        row.text(k.Discipline);
-        row.text(k.Talent);
-        row.integer(k.TalentRank);
-        row.text(k.AdditionalStrain);
-        row.integer(k.LPCost);
-        row.text(k.Official);
-        row.text(k.Reference);
-    });
-    if (end >= 0) KnackCount = end;
+    rule_tables::readTable(*this, rule_tables::KnackTable);
 }
 
 void Lookup::LoadCircleAbilities() {
-    int end = readRowsToEnd(MemoryData, dataFile("CircleAbilities"), 9, CircleAbilities, 0,
-                            [](RowReader& row, CircleAbility& a) {
-                                row.text(a.Identifier);
-                                row.text(a.Description);
-                                row.integer(a.InitiativeModifier);
-                                row.integer(a.PhysicalDefenseModifier);
-                                row.integer(a.SpellDefenseModifier);
-                                row.integer(a.SocialDefenseModifier);
-                                row.integer(a.RecoveryModifier);
-                                row.integer(a.MaximumKarmaModifier);
-                            });
-    if (end >= 0) CircleAbilityCount = end;
+    rule_tables::readTable(*this, rule_tables::CircleAbilityTable);
 }
 
 void Lookup::LoadSkills() {
-    int end = readRowsToEnd(MemoryData, dataFile("ArtisanSkills"), 6, ArtisanSkills, 0, readSkill);
-    if (end >= 0) ArtisanSkillCount = end;
-    end = readRowsToEnd(MemoryData, dataFile("KnowledgeSkills"), 6, KnowledgeSkills, 0, readSkill);
-    if (end >= 0) KnowledgeSkillCount = end;
-    end = readRowsToEnd(MemoryData, dataFile("GeneralSkills"), 10, GeneralSkills, 0,
-                        [](RowReader& row, GeneralSkill& s) {
-                            row.text(s.Identifier);
-                            row.text(s.Name);
-                            row.integer(s.TypeKey);
-                            row.integer(s.AttributeKey);
-                            row.integer(s.AttributeModifier);
-                            row.text(s.Strain);
-                            row.text(s.SkillSpecialisations);
-                            row.text(s.Official);
-                            row.text(s.Reference);
-                        });
-    if (end >= 0) GeneralSkillCount = end;
+    rule_tables::readTable(*this, rule_tables::ArtisanSkillTable);
+    rule_tables::readTable(*this, rule_tables::KnowledgeSkillTable);
+    rule_tables::readTable(*this, rule_tables::GeneralSkillTable);
 }

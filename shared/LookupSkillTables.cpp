@@ -15,6 +15,7 @@
 #include "Lookup.h"
 #include "LookupReader.h"
 #include "ReplaceFile.h"
+#include "RuleTables.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ bool Lookup::appendGeneralSkill(const GeneralSkill& skill) {
 }
 
 void Lookup::SortSkills() {
-    auto byName = [](const Skill& s) -> const std::string& { return s.Name; };
-    lookup_detail::exchangeSort(ArtisanSkills, ArtisanSkillCount, byName);
-    lookup_detail::exchangeSort(KnowledgeSkills, KnowledgeSkillCount, byName);
-    lookup_detail::exchangeSort(GeneralSkills, GeneralSkillCount, byName);
+    using namespace rule_tables;
+    lookup_detail::exchangeSort(ArtisanSkills, ArtisanSkillCount, ArtisanSkillTable.key);
+    lookup_detail::exchangeSort(KnowledgeSkills, KnowledgeSkillCount, KnowledgeSkillTable.key);
+    lookup_detail::exchangeSort(GeneralSkills, GeneralSkillCount, GeneralSkillTable.key);
 }
 
 void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, bool userTable) {

@@ -1,6 +1,7 @@
 // The spell lists: one list per discipline text, in the order in which the texts first appear.
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "RuleTables.h"
 
 #include <algorithm>
 
@@ -8,10 +9,11 @@ using lookup_detail::RowReader;
 using lookup_detail::TokenReader;
 
 void Lookup::LoadSpells() {
-    const auto file = dataFile("Spells");
+    using rule_tables::SpellTable;
+    const auto file = dataFile(SpellTable.texts.file);
     lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
-    const lookup_detail::Opening opening = lookup_detail::openTable(in, file, 13);
+    const lookup_detail::Opening opening = lookup_detail::openTable(in, file, SpellTable.headerTokens);
     if (opening == lookup_detail::Opening::Unreadable) return;
     SpellCount.fill(0);
     SpellListCount = 0;
@@ -21,18 +23,7 @@ void Lookup::LoadSpells() {
     lookup_detail::LeftOut leftOut;
     while (!in.atEnd()) {
         RowReader row(in);
-        row.text(working.Name);
-        row.text(working.Discipline);
-        row.text(working.Circle);
-        row.text(working.Threads);
-        row.text(working.WeavingDifficulty);
-        row.text(working.Range);
-        row.text(working.Duration);
-        row.text(working.Effect);
-        row.text(working.ReattunementDifficulty);
-        row.text(working.CastingDifficulty);
-        row.text(working.Official);
-        row.text(working.Reference);
+        rule_tables::readColumns(row, working, SpellTable);
         if (!row.ok()) {
             lookup_detail::reportEndsInside(file);
             break;
@@ -155,6 +146,7 @@ void Lookup::DistributeSpells() {
 void Lookup::SortSpells() {
     DistributeSpells();
     for (auto [list, spells] : indexed(used(Spells, SpellListCount)))
-        lookup_detail::exchangeSort(spells, SpellCount[list],
-                                    [](const Spell& s) -> const std::string& { return s.Name; });
+        lookup_detail::exchangeSort(spells, SpellCount[list], [](const Spell& s) -> const std::string& {
+            return rule_tables::SpellTable.key(s);
+        });
 }

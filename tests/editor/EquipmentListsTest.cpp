@@ -7,6 +7,7 @@
 
 #include "EquipmentLists.h"
 #include "Lookup.h"
+#include "RuleTables.h"
 
 namespace {
 
@@ -117,3 +118,19 @@ TEST_F(EquipmentLists, NamesAreUniqueWithinOneListOnly) {
 }
 
 } // namespace
+
+// An item New makes in a list of the general table is read back into that list: its category
+// picks it first among the general table's lists.
+TEST_F(EquipmentLists, ANewItemsCategoryLeadsBackToItsList) {
+    int general = 0;
+    rule_tables::forEachListOf(rule_tables::GeneralEquipmentTable, [&](const auto& list) {
+        ++general;
+        int picked = -1;
+        const std::string category = el::texts(list.texts.category).newCategory;
+        rule_tables::forEachListOf(rule_tables::GeneralEquipmentTable, [&](const auto& other) {
+            if (picked < 0 && other.texts.rule.matches(category)) picked = other.texts.category;
+        });
+        EXPECT_EQ(picked, list.texts.category) << category;
+    });
+    EXPECT_EQ(general, 10);
+}

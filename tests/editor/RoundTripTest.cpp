@@ -7,6 +7,7 @@
 
 #include "FullRuleSet.h"
 #include "Lookup.h"
+#include "RuleTables.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "UnreadTables.h"
@@ -26,11 +27,9 @@ std::unique_ptr<Lookup> loaded(const fs::path& base, ScriptedDialogs& dialogs) {
 
 // Every table file the editor writes, from both folders, compared byte for byte.
 void expectSameTableFiles(const fs::path& expected, const fs::path& actual) {
-    for (const char* table :
-         {"Races", "Talents", "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Disciplines2",
-          "CircleAbilities", "Spells", "EqMissileWpn", "EqMissile", "EqMelee", "EqThrowing", "EqArmor",
-          "EqShields", "EqThread", "Equipment", "Knacks"}) {
-        const std::string name = std::string(table) + ".mo2data";
+    for (const rule_tables::TableFile& table : rule_tables::ruleTableFiles) {
+        if (!table.written) continue;
+        const std::string name = std::string(table.file) + ".mo2data";
         const std::string want = readFileBytes(expected / name);
         ASSERT_FALSE(want.empty()) << name;
         EXPECT_TRUE(want == readFileBytes(actual / name)) << name << " differs";

@@ -1,6 +1,7 @@
 // The sample rule set with one table damaged at a time, loaded as the character builder loads it:
 // at most one short box per damaged file, whatever the damage.
 #include "Lookup.h"
+#include "RuleTables.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,13 @@ class LookupDamageTest : public ::testing::Test {
 };
 
 // Every table the character builder reads, by file name.
-const char* const tables[] = {"Attributes",    "RankRoll",        "SuccessLevels", "Races",        "Talents",
-                              "Knacks",        "CircleAbilities", "Disciplines2",  "ArtisanSkills", "KnowledgeSkills",
-                              "GeneralSkills", "Names",           "Spells",        "Equipment",    "EqArmor",
-                              "EqMelee",       "EqMissile",       "EqMissileWpn",  "EqShields",    "EqThrowing",
-                              "EqThread"};
+std::vector<const char*> tableNames() {
+    std::vector<const char*> names;
+    for (const rule_tables::TableFile& table : rule_tables::ruleTableFiles)
+        names.push_back(table.file);
+    return names;
+}
+const std::vector<const char*> tables = tableNames();
 
 } // namespace
 
