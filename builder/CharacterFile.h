@@ -44,9 +44,11 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
 bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup,
                        FileStamp* written = nullptr);
 
-// Reads fileName into character, which must be freshly constructed. Appends warning lines to
-// warnings (never clears it). Returns false after a fatal error whose message was shown. May
-// append custom skills to the lookup's skill tables when the user agrees; such imports stay.
+// Reads fileName into character, which must be freshly constructed and reached by no other thread
+// while it is read (its lists are filled without the lock that shared reading needs). Appends
+// warning lines to warnings (never clears it). Returns false after a fatal error whose message was
+// shown. May append custom skills to the lookup's skill tables when the user agrees; such imports
+// stay.
 bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
                        Lookup& lookup);
 

@@ -445,8 +445,8 @@ class Loader {
             const int found = (artisan ? artisanById_ : knowledgeById_)
                                   .last(table, tableCount, &Skill::Identifier, identifier);
             const auto slot = static_cast<std::size_t>(k);
-            Skill& skill = found >= 0 ? skills.set(slot, table[static_cast<std::size_t>(found)])
-                                      : skills.set(slot, Skill{});
+            Skill& skill = found >= 0 ? skills.setUnshared(slot, table[static_cast<std::size_t>(found)])
+                                      : skills.setUnshared(slot, Skill{});
             if (found < 0 && !in_.failed()) {
                 skill.Identifier = identifier;
                 skill.Name = identifier;
@@ -492,7 +492,7 @@ class Loader {
             const int found = generalById_.last(lookup_.GeneralSkills, lookup_.GeneralSkillCount,
                                                 &Skill::Identifier, identifier);
             if (found < 0) fatal("Unknown General Skill : " + quotedToken(identifier));
-            GeneralSkill& skill = c_.GeneralSkills.set(static_cast<std::size_t>(k),
+            GeneralSkill& skill = c_.GeneralSkills.setUnshared(static_cast<std::size_t>(k),
                                                        lookup_.GeneralSkills[static_cast<std::size_t>(found)]);
             skill.Rank = in_.integer();
             skill.FreeRanks = in_.integer();
@@ -550,7 +550,7 @@ class Loader {
                 const SharedRecord<Spell>* spell = findSpell(list, name, next);
                 if (!spell)
                     fatal("Load Error: Unknown " + quotedToken(lookup_.SpellListName[index]) + " spell : " + quotedToken(name) + ".");
-                c_.Spells[index].set(static_cast<std::size_t>(j), *spell);
+                c_.Spells[index].setUnshared(static_cast<std::size_t>(j), *spell);
             }
         }
     }
@@ -584,7 +584,7 @@ class Loader {
                 }
                 const SharedRecord<Spell>* spell = findSpell(list, name, next);
                 if (!spell) fatal("Unknown " + quotedToken(d) + " Spell : " + quotedToken(name));
-                c_.Spells[index].set(static_cast<std::size_t>(j), *spell);
+                c_.Spells[index].setUnshared(static_cast<std::size_t>(j), *spell);
             }
         }
     }
@@ -681,7 +681,7 @@ class Loader {
             rename(renames, name, bundle);
             const auto* entry = lastByName(index, table, tableCount, name);
             if (!entry) fatal(layout.unknown + quotedToken(name));
-            Item& item = list.set(static_cast<std::size_t>(slot), static_cast<const Item&>(*entry));
+            Item& item = list.setUnshared(static_cast<std::size_t>(slot), static_cast<const Item&>(*entry));
             if (v_ > 1.501) item.Identifier = in_.text();
             if constexpr (requires { item.TimesForged; }) {
                 if (layout.kind == ListKind::Missiles || (layout.kind == ListKind::Forged && v_ > 1.0))
@@ -777,7 +777,7 @@ class Loader {
                 const std::string_view name = in_.text();
                 const ThreadItem* entry = lastByName(index, lookup_.ThreadItems, lookup_.ThreadItemCount, name);
                 if (!entry) fatal("Unknown Thread Item : " + quotedToken(name));
-                ThreadItem& item = c_.ThreadItems.set(static_cast<std::size_t>(i), *entry);
+                ThreadItem& item = c_.ThreadItems.setUnshared(static_cast<std::size_t>(i), *entry);
                 if (v_ > 1.501) item.Identifier = in_.text();
                 item.CurrentRank = in_.integer();
                 item.KnownRank = in_.integer();
@@ -796,7 +796,7 @@ class Loader {
                 const std::string_view name = in_.text();
                 const Equipment* entry = lastByName(index, lookup_.Valuables, lookup_.ValuableCount, name);
                 if (!entry) fatal("Unknown Valuable : " + quotedToken(name));
-                Equipment& item = c_.Valuables.set(static_cast<std::size_t>(i), *entry);
+                Equipment& item = c_.Valuables.setUnshared(static_cast<std::size_t>(i), *entry);
                 item.Identifier = in_.text();
                 item.Count = in_.integer();
             }
@@ -855,7 +855,7 @@ class Loader {
                 const int found =
                     talentsByName_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Name, name);
                 if (found < 0) fatal("Unknown Talent : " + quotedToken(name));
-                c_.VersatilityTalents.set(index, lookup_.Talents[static_cast<std::size_t>(found)]).Rank = in_.integer();
+                c_.VersatilityTalents.setUnshared(index, lookup_.Talents[static_cast<std::size_t>(found)]).Rank = in_.integer();
                 if (v_ >= 1.42) c_.VersatilityTalentCircles[index] = in_.integer();
             }
         }
@@ -890,9 +890,9 @@ class Loader {
                 const int found =
                     knacksById_.first(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier, identifier);
                 if (found >= 0) {
-                    c_.Knacks.set(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
+                    c_.Knacks.setUnshared(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
                 } else {
-                    c_.Knacks.set(slot, Knack{});
+                    c_.Knacks.setUnshared(slot, Knack{});
                     dialogs().showMessage("Unknown Knack : " + quotedToken(identifier));
                 }
             }
@@ -919,7 +919,7 @@ class Loader {
                 countToken("Number of blood Oathes, not '", c_.BloodOaths.size(), "Blood Oathes");
             c_.BloodOathCount = count;
             for (int k = 0; k < count && !in_.failed(); ++k) {
-                BloodMagic& oath = c_.BloodOaths.set(static_cast<std::size_t>(k), BloodMagic{});
+                BloodMagic& oath = c_.BloodOaths.setUnshared(static_cast<std::size_t>(k), BloodMagic{});
                 oath.Target = in_.text();
                 oath.BloodDamage = in_.numberText();
                 oath.BloodWounds = in_.numberText();
@@ -933,7 +933,7 @@ class Loader {
                 countToken("Number of blood peaces, not '", c_.BloodPeaces.size(), "Blood Peaces");
             c_.BloodPeaceCount = peaces;
             for (int k = 0; k < peaces && !in_.failed(); ++k) {
-                BloodPeace& peace = c_.BloodPeaces.set(static_cast<std::size_t>(k), BloodPeace{});
+                BloodPeace& peace = c_.BloodPeaces.setUnshared(static_cast<std::size_t>(k), BloodPeace{});
                 peace.Description = in_.text();
                 if (in_.text() == "broken") peace.Break();
                 if (in_.text() == "upheld") peace.Uphold();
@@ -946,12 +946,12 @@ class Loader {
                 const int count = checkedCount(in_.integer(), c_.BloodPromises.size(), "Blood Promises");
                 c_.BloodPromiseCount = count;
                 for (int k = 0; k < count && !in_.failed(); ++k)
-                    readPromise(c_.BloodPromises.set(static_cast<std::size_t>(k), BloodPromise{}));
+                    readPromise(c_.BloodPromises.setUnshared(static_cast<std::size_t>(k), BloodPromise{}));
             }
         } else if (valuesFollow("Blood Promise", "Blood Promise not found.\n", "Blood Promise") &&
                    in_.text() == "active") {
             c_.BloodPromiseCount = 1;
-            readPromise(c_.BloodPromises.set(0, BloodPromise{}));
+            readPromise(c_.BloodPromises.setUnshared(0, BloodPromise{}));
         }
 
         if (valuesFollow("Blood Sworn", "Blood Sworn not found.\n", "Blood Sworn") &&
@@ -1064,7 +1064,7 @@ class Loader {
         const int count = checkedCount(in_.integer(), c_.PatternItems.size(), "Pattern Items");
         c_.PatternItemCount = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
-            PatternItem& item = c_.PatternItems.set(static_cast<std::size_t>(k), PatternItem{});
+            PatternItem& item = c_.PatternItems.setUnshared(static_cast<std::size_t>(k), PatternItem{});
             item.Name = in_.text();
             item.Description = in_.text();
             item.SetMagnitude(std::string(in_.text()));

@@ -95,17 +95,17 @@ template <class T, std::size_t N> class FixedList {
         if (i >= built()) {
             if (i >= size_) std::abort();
             std::lock_guard<std::mutex> lock(fixed_list_detail::buildLock());
-            std::size_t n = built_.load(std::memory_order_relaxed);
-            if (n <= i) {
-                makePresent(i + 1);
-                for (; n < i; ++n) {
-                    new (items_ + n) T();
-                    built_.store(n + 1, std::memory_order_release);
-                }
-                new (items_ + i) T(std::forward<U>(value));
-                built_.store(i + 1, std::memory_order_release);
-                return items_[i];
-            }
+            if (built_.load(std::memory_order_relaxed) <= i) return buildUpTo(i, std::forward<U>(value));
+        }
+        return items_[i] = std::forward<U>(value);
+    }
+    // The same for a list that no other thread can reach while it is filled (a fresh one, filled
+    // by the one who made it): without the lock, whose cost would be most of filling a list of
+    // small entries.
+    template <class U> T& setUnshared(std::size_t i, U&& value) {
+        if (i >= built()) {
+            if (i >= size_) std::abort();
+            return buildUpTo(i, std::forward<U>(value));
         }
         return items_[i] = std::forward<U>(value);
     }
@@ -152,6 +152,20 @@ template <class T, std::size_t N> class FixedList {
     static T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
 
     std::size_t built() const noexcept { return built_.load(std::memory_order_acquire); }
+
+    // Builds the elements from the first unbuilt one up to index i, which must lie within the list
+    // and not be built: those before it as T{}, element i from value.
+    template <class U> T& buildUpTo(std::size_t i, U&& value) {
+        std::size_t n = built_.load(std::memory_order_relaxed);
+        makePresent(i + 1);
+        for (; n < i; ++n) {
+            new (items_ + n) T();
+            built_.store(n + 1, std::memory_order_release);
+        }
+        new (items_ + i) T(std::forward<U>(value));
+        built_.store(i + 1, std::memory_order_release);
+        return items_[i];
+    }
 
     // Builds the elements up to index i; the index must lie within the list.
     T* reach(std::size_t i) const {

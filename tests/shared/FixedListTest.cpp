@@ -132,29 +132,44 @@ struct Counted {
 };
 
 // set() builds a fresh element straight from the value (never as a default first) and assigns one
-// that exists; the elements before it come into being as defaults.
+// that exists; the elements before it come into being as defaults. setUnshared() does the same
+// for a list that only its filler can reach.
 TEST(FixedList, SetBuildsAFreshElementFromTheValueAndAssignsABuiltOne) {
-    FixedList<Counted, 10> list;
-    const Counted value("set");
-    Counted& third = list.set(2, value);
-    EXPECT_EQ(&third, &list[2]);
-    EXPECT_EQ(list.builtCount(), 3u);
-    EXPECT_EQ(Counted::defaults, 2); // elements 0 and 1
-    EXPECT_EQ(Counted::copies, 1);
-    EXPECT_EQ(Counted::assignments, 0);
-    EXPECT_EQ(list[0].Name, "default");
-    EXPECT_EQ(list[2].Name, "set");
+    using List = FixedList<Counted, 10>;
+    struct Setter {
+        const char* name;
+        Counted& (*set)(List& list, std::size_t i, const Counted& value);
+    };
+    const Setter setters[] = {
+        {"set", [](List& list, std::size_t i, const Counted& value) -> Counted& { return list.set(i, value); }},
+        {"setUnshared",
+         [](List& list, std::size_t i, const Counted& value) -> Counted& { return list.setUnshared(i, value); }},
+    };
+    for (const Setter& setter : setters) {
+        SCOPED_TRACE(setter.name);
+        Counted::defaults = Counted::copies = Counted::assignments = 0;
+        List list;
+        const Counted value("set");
+        Counted& third = setter.set(list, 2, value);
+        EXPECT_EQ(&third, &list[2]);
+        EXPECT_EQ(list.builtCount(), 3u);
+        EXPECT_EQ(Counted::defaults, 2); // elements 0 and 1
+        EXPECT_EQ(Counted::copies, 1);
+        EXPECT_EQ(Counted::assignments, 0);
+        EXPECT_EQ(list[0].Name, "default");
+        EXPECT_EQ(list[2].Name, "set");
 
-    const Counted other("again");
-    list.set(1, other);
-    list.set(2, other);
-    EXPECT_EQ(Counted::defaults, 2);
-    EXPECT_EQ(Counted::copies, 1);
-    EXPECT_EQ(Counted::assignments, 2);
-    EXPECT_EQ(list[1].Name, "again");
-    EXPECT_EQ(list[2].Name, "again");
-    EXPECT_EQ(list.builtCount(), 3u);
-    EXPECT_DEATH(list.set(10, value), "");
+        const Counted other("again");
+        setter.set(list, 1, other);
+        setter.set(list, 2, other);
+        EXPECT_EQ(Counted::defaults, 2);
+        EXPECT_EQ(Counted::copies, 1);
+        EXPECT_EQ(Counted::assignments, 2);
+        EXPECT_EQ(list[1].Name, "again");
+        EXPECT_EQ(list[2].Name, "again");
+        EXPECT_EQ(list.builtCount(), 3u);
+        EXPECT_DEATH(setter.set(list, 10, value), "");
+    }
 }
 
 TEST(FixedList, AtRefusesAnIndexOutsideAndOperatorIndexEndsTheProgram) {
