@@ -194,32 +194,6 @@ std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMod
     return part;
 }
 
-std::string_view takeFieldTextInPlace(char*& at, char* end) {
-    // Most bytes are kept ones; the text runs from the first to the last of them.
-    char* first = nullptr;
-    char* last = nullptr;
-    char* p = at;
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != endMark) {
-            if (!first) first = p;
-            last = p;
-        } else if (isFieldSpace(c)) {
-            break;
-        } else if (c == '\0') { // ends the text; the rest of the token is skipped
-            while (p != end && !isFieldSpace(*p))
-                ++p;
-            break;
-        } else if (c == endMark) {
-            *p = ' ';
-        } else if (c == '|') {
-            *p = '\n';
-        }
-    }
-    at = p;
-    return first ? std::string_view(first, static_cast<std::size_t>(last + 1 - first)) : std::string_view();
-}
-
 void ReadField(std::string& result, std::istream& in, bool numericMode) {
     result.clear();
     // Leaves the stream as its own token extraction would: eof when the end was reached, failed

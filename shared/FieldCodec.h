@@ -67,7 +67,32 @@ std::string decodeFieldToken(const char* begin, const char* end, bool numericMod
 std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMode);
 // The text token that starts at `at` (no white space there) up to `end`, decoded in text mode where
 // it lies, in one pass; `at` moves past the token. The same view decodeFieldTokenInPlace gives.
-std::string_view takeFieldTextInPlace(char*& at, char* end);
+// Inline: the rule-table and character-file readers take most of their tokens through it.
+inline std::string_view takeFieldTextInPlace(char*& at, char* end) {
+    // Most bytes are kept ones; the text runs from the first to the last of them.
+    char* first = nullptr;
+    char* last = nullptr;
+    char* p = at;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != field_codec::endMark) {
+            if (!first) first = p;
+            last = p;
+        } else if (isFieldSpace(c)) {
+            break;
+        } else if (c == '\0') { // ends the text; the rest of the token is skipped
+            while (p != end && !isFieldSpace(*p))
+                ++p;
+            break;
+        } else if (c == field_codec::endMark) {
+            *p = ' ';
+        } else if (c == '|') {
+            *p = '\n';
+        }
+    }
+    at = p;
+    return first ? std::string_view(first, static_cast<std::size_t>(last + 1 - first)) : std::string_view();
+}
 
 namespace field_codec {
 

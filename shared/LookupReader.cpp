@@ -195,47 +195,28 @@ bool TokenReader::token(const char*& begin, const char*& end) {
 bool TokenReader::decodedInPiece(std::string_view& out) {
     // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
     char* const data = data_;
-    const std::size_t size = size_;
-    std::size_t p = pos_;
-    while (p < size && isFieldSpace(data[p]))
+    char* const end = data + size_;
+    char* p = data + pos_;
+    while (p != end && isFieldSpace(*p))
         ++p;
-    if (p == size) return false;
-    const std::size_t start = p;
-    std::size_t first = size;
-    std::size_t last = 0;
-    char raw = 0;
-    bool stopped = false; // a NUL ends the text; the rest of the token is skipped
-    for (; p < size; ++p) {
-        const char c = data[p];
-        if (isFieldSpace(c)) break;
-        raw = c;
-        if (stopped) continue;
-        if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != endMark) {
-            if (first == size) first = p;
-            last = p;
-        } else if (c == '\0') {
-            stopped = true;
-        } else if (c == endMark) {
-            data[p] = ' ';
-        } else if (c == '|') {
-            data[p] = '\n';
-        }
-    }
-    if (p == size) {
+    if (p == end) return false;
+    char* const start = p;
+    const std::string_view text = takeFieldTextInPlace(p, end);
+    if (p == end) {
         // The piece ends inside the token: the bytes go back as they were, for the reading on.
         // Within a token a blank or a line feed can only be one decoded here.
-        for (std::size_t q = start; q < p; ++q) {
-            if (data[q] == ' ')
-                data[q] = endMark;
-            else if (data[q] == '\n')
-                data[q] = '|';
+        for (char* q = start; q != p; ++q) {
+            if (*q == ' ')
+                *q = endMark;
+            else if (*q == '\n')
+                *q = '|';
         }
         return false;
     }
-    pos_ = p;
-    lastCut_ = marks_.take(raw == endMark, false); // white space follows
-    out = first == size ? std::string_view(data + start, 0)
-                        : std::string_view(data + first, last + 1 - first);
+    pos_ = static_cast<std::size_t>(p - data);
+    // The last byte: the end mark, decoded to a blank unless a NUL before it stopped the decoding.
+    lastCut_ = marks_.take(p[-1] == ' ' || p[-1] == endMark, false); // white space follows
+    out = text.data() ? text : std::string_view(start, 0);
     return true;
 }
 
