@@ -121,24 +121,27 @@ inline bool nextToken(std::string_view bytes, std::size_t& pos, std::string_view
 inline bool marked(std::string_view raw) {
     return !raw.empty() && raw.back() == endMark;
 }
-// The raw token, which runs to the end of the file when atFileEnd, was cut off there.
-inline bool cutOff(bool tokenMarked, bool atFileEnd, bool markDue) {
+// The token, which runs to the end of the file when atFileEnd, was cut off there; tokenMarked
+// tells whether it ends with the end mark.
+inline bool cutOffByMark(bool tokenMarked, bool atFileEnd, bool markDue) {
     return atFileEnd && markDue && !tokenMarked;
 }
+// The same for the raw token.
 inline bool cutOff(std::string_view raw, bool atFileEnd, bool markDue) {
-    return cutOff(marked(raw), atFileEnd, markDue);
+    return cutOffByMark(marked(raw), atFileEnd, markDue);
 }
 
 // Follows the tokens of a file in order: a mark is due after a token that had one.
 class MarkWatch {
   public:
     // Takes the next token; true when it was cut off.
-    bool take(bool tokenMarked, bool atFileEnd) {
-        const bool cut = cutOff(tokenMarked, atFileEnd, lastMarked_);
+    bool take(std::string_view raw, bool atFileEnd) { return takeMark(marked(raw), atFileEnd); }
+    // The same for a token that ends with the end mark when tokenMarked.
+    bool takeMark(bool tokenMarked, bool atFileEnd) {
+        const bool cut = cutOffByMark(tokenMarked, atFileEnd, lastMarked_);
         lastMarked_ = tokenMarked;
         return cut;
     }
-    bool take(std::string_view raw, bool atFileEnd) { return take(marked(raw), atFileEnd); }
 
   private:
     bool lastMarked_ = false;

@@ -188,7 +188,7 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     begin = data + first;
     end = data + last;
     pos_ = last;
-    lastCut_ = marks_.take(end[-1] == endMark, last == size);
+    lastCut_ = marks_.takeMark(end[-1] == endMark, last == size);
     return true;
 }
 
@@ -215,7 +215,7 @@ bool TokenReader::decodedInPiece(std::string_view& out) {
     }
     pos_ = static_cast<std::size_t>(p - data);
     // The last byte: the end mark, decoded to a blank unless a NUL before it stopped the decoding.
-    lastCut_ = marks_.take(p[-1] == ' ' || p[-1] == endMark, false); // white space follows
+    lastCut_ = marks_.takeMark(p[-1] == ' ' || p[-1] == endMark, false); // white space follows
     out = text.data() ? text : std::string_view(start, 0);
     return true;
 }
