@@ -82,11 +82,20 @@ std::size_t encodeWords(const char* from, std::size_t size, char* to, bool safe)
     return done;
 }
 
-// Writes text encoded at to, which has room for text.size() + 8 bytes; returns how many it keeps.
-// The last part of a text, or a text shorter than a word, goes as one more word; the bytes that
-// this writes beyond the text are written over next.
+// The text's bytes from `done` on, encoded one by one at to + done; returns the length kept.
+std::size_t encodeBytes(char* to, std::string_view text, std::size_t done, bool safe) {
+    const EncodedBytes& table = safe ? safeBytes : plainBytes;
+    std::size_t length = done;
+    for (std::size_t i = done; i < text.size(); ++i)
+        if (text[i] != '\r') to[length++] = table.byte[static_cast<unsigned char>(text[i])];
+    return length;
+}
+
 } // namespace
 
+// The last part of a text, or a text shorter than a word, goes as one more word; the bytes that
+// this writes beyond the text are written over next (a text of eight bytes or more is written
+// within its own length).
 std::size_t encodeInto(char* to, std::string_view text, bool safe) {
     const std::size_t size = text.size();
     const std::size_t done = encodeWords(text.data(), size, to, safe);
@@ -101,21 +110,22 @@ std::size_t encodeInto(char* to, std::string_view text, bool safe) {
         }
     }
     // A carriage return: dropped, byte by byte from the word that holds it.
-    const EncodedBytes& table = safe ? safeBytes : plainBytes;
-    std::size_t length = done;
-    for (std::size_t i = done; i < size; ++i)
-        if (text[i] != '\r') to[length++] = table.byte[static_cast<unsigned char>(text[i])];
-    return length;
+    return encodeBytes(to, text, done, safe);
 }
 
+std::size_t encodeInPlace(char* text, std::size_t size, bool safe) {
+    const std::string_view bytes(text, size);
+    return size >= 8 ? encodeInto(text, bytes, safe) : encodeBytes(text, bytes, 0, safe);
+}
 
 void appendField(std::string& out, std::string_view text, bool safe, bool endMark, char after) {
+    // Copied first and encoded where it then lies: no slack to make, no bytes to clear.
     const std::size_t at = out.size();
-    out.resize(at + text.size() + 10);
-    std::size_t length = at + encodeInto(out.data() + at, text, safe);
-    if (endMark) out[length++] = field_codec::endMark;
-    out[length++] = after;
-    out.resize(length);
+    out.append(text);
+    const std::size_t length = encodeInPlace(out.data() + at, text.size(), safe);
+    if (length != text.size()) out.resize(at + length);
+    if (endMark) out.push_back(field_codec::endMark);
+    out.push_back(after);
 }
 
 std::optional<int> checkedWhole(const std::string& text, long long low, long long high) {
@@ -138,12 +148,10 @@ bool isTrimmed(char c) {
 
 void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark) {
     // Encoded where it lies: the text is ours (taken by value) and never grows in the encoding.
-    const std::size_t size = text.size();
-    text.resize(size + 10);
-    std::size_t length = field_codec::encodeInto(text.data(), std::string_view(text.data(), size), false);
-    if (endMark) text[length++] = field_codec::endMark;
-    text[length++] = endOfRow ? '\n' : '\t';
-    out.write(text.data(), static_cast<std::streamsize>(length));
+    text.resize(field_codec::encodeInPlace(text.data(), text.size(), false));
+    if (endMark) text.push_back(field_codec::endMark);
+    text.push_back(endOfRow ? '\n' : '\t');
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 namespace {

@@ -44,8 +44,9 @@ namespace field_codec {
 // Writes text encoded at `to`, which has room for text.size() + 8 bytes, and returns how many
 // bytes it keeps there (never more than text.size(); the bytes beyond may have been written over).
 // With safe, TAB, vertical tab and form feed are encoded as blanks (as safeFieldText makes them).
-// `to` may be text.data() itself: the text is then encoded where it lies.
 std::size_t encodeInto(char* to, std::string_view text, bool safe);
+// The same, encoded where the text lies (no room beyond it needed); returns the length kept.
+std::size_t encodeInPlace(char* text, std::size_t size, bool safe);
 
 // Appends the text encoded, then the end mark when endMark is set, then `after` (TAB or line feed).
 void appendField(std::string& out, std::string_view text, bool safe, bool endMark, char after);

@@ -49,8 +49,7 @@ TEST(FieldCodec, EncodesAlikeInPlaceIntoAnotherBufferAndAppended) {
             EXPECT_EQ(into, expectedSafe);
 
             std::string inPlace = text;
-            inPlace.resize(text.size() + 8);
-            inPlace.resize(field_codec::encodeInto(inPlace.data(), std::string_view(inPlace.data(), size), true));
+            inPlace.resize(field_codec::encodeInPlace(inPlace.data(), inPlace.size(), true));
             EXPECT_EQ(inPlace, expectedSafe);
 
             std::string appended = "x";
