@@ -26,7 +26,8 @@ void RecentFiles::add(const std::string& name) {
 }
 
 bool recentPathKeepable(const std::string& path) {
-    if (path.empty() || path.find_first_of("\t\r\n|\xB7") != std::string::npos) return false;
+    static constexpr char unkept[] = {'\t', '\r', '\n', '|', field_codec::endMark, '\0'};
+    if (path.empty() || path.find_first_of(unkept) != std::string::npos) return false;
     std::ostringstream out;
     WriteField(path, out, true, true);
     std::istringstream in(out.str());
