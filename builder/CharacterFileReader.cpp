@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +23,7 @@
 
 #include "Character.h"
 #include "Dialogs.h"
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
 #include "KeyIndex.h"
@@ -55,19 +55,19 @@ std::string decimal(long long value) {
     return std::to_string(value);
 }
 
-// Reads tokens the way the file streams of the format do: white space separates, a text is one
-// decoded and trimmed token, a number is taken from the digits at the reading position. A text at
-// the end of the file is the empty text. A number that cannot be read (no digits, out of range)
-// puts the reader into its failed state: every later read yields an empty text or 0, so that the
-// next keyword test ends the load. A text that was due where the file had already ended is
-// remembered as well, since a file that ends inside a section is damaged. The reader owns its copy
-// of the file and decodes each text where it lies: a text is a view of that copy, valid while the
-// reader lives.
+// Reads the character file's tokens by the field codec (FieldCodec.h): white space separates, a
+// text is one decoded and trimmed token, a number follows the codec's sticky rule
+// (NumberRule::Sticky): it is taken from the digits at the reading position, and one that cannot
+// be read (no digits, out of range) puts the reader into its failed state: every later read yields
+// an empty text or 0, so that the next keyword test ends the load. A text that was due where the
+// file had already ended is remembered as well, since a file that ends inside a section is
+// damaged. The reader owns its copy of the file and decodes each text where it lies: a text is a
+// view of that copy, valid while the reader lives.
 class TokenReader {
   public:
     explicit TokenReader(std::string bytes)
         : bytes_(std::move(bytes)), p_(bytes_.data()), end_(bytes_.data() + bytes_.size()),
-          completeLastLine_(!bytes_.empty() && (bytes_.back() == '\n' || bytes_.back() == '\r')) {}
+          completeLastLine_(field_codec::lastLineWhole(bytes_)) {}
 
     // A number could not be read, or a value was due after the end of the file.
     bool failed() const { return failed_ || ranOut_; }
@@ -105,57 +105,24 @@ class TokenReader {
     double real() {
         if (failed_) return 0.0;
         skipSpace();
-        std::string collected;
-        char* q = p_;
-        if (q != end_ && (*q == '+' || *q == '-')) {
-            if (*q == '-') collected.push_back('-');
-            ++q;
-        }
-        bool digits = false;
-        while (q != end_ && isDigit(*q)) {
-            collected.push_back(*q++);
-            digits = true;
-        }
-        if (q != end_ && *q == '.') {
-            collected.push_back(*q++);
-            while (q != end_ && isDigit(*q)) {
-                collected.push_back(*q++);
-                digits = true;
-            }
-        }
-        if (digits && q != end_ && (*q == 'e' || *q == 'E')) {
-            char* e = q + 1;
-            std::string exponent = "e";
-            if (e != end_ && (*e == '+' || *e == '-')) exponent.push_back(*e++);
-            if (e != end_ && isDigit(*e)) {
-                while (e != end_ && isDigit(*e))
-                    exponent.push_back(*e++);
-                collected += exponent;
-                q = e;
-            }
-        }
-        p_ = q;
+        const char* p = p_;
         double value = 0.0;
-        if (!digits) {
+        if (!field_codec::scanReal(p, end_, value)) {
             failed_ = true;
             return 0.0;
         }
-        auto result = std::from_chars(collected.data(), collected.data() + collected.size(), value);
-        if (result.ec != std::errc()) {
-            failed_ = true;
-            return 0.0;
-        }
+        p_ += p - p_;
         return value;
     }
 
-    // A whole number written as a text, converted strictly (the whole token must be the number);
-    // it must fit 16 bits.
+    // A whole number written as a text, taken by the codec's checked rule (the whole token must be
+    // the number); it must fit 16 bits.
     int16_t numberText() {
         const std::string token(text());
         if (failed_) return 0;
-        const std::optional<int> value = toInteger(token);
-        if (!value || *value < std::numeric_limits<int16_t>::min() ||
-            *value > std::numeric_limits<int16_t>::max()) {
+        const std::optional<int> value = field_codec::checkedWhole(
+            token, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+        if (!value) {
             failed_ = true;
             return 0;
         }
@@ -163,8 +130,6 @@ class TokenReader {
     }
 
   private:
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
     void skipSpace() {
         while (p_ != end_ && isFieldSpace(*p_))
             ++p_;
@@ -173,27 +138,10 @@ class TokenReader {
     long long whole(long long low, long long high) {
         if (failed_) return 0;
         skipSpace();
-        bool negative = false;
-        if (p_ != end_ && (*p_ == '+' || *p_ == '-')) {
-            negative = *p_ == '-';
-            ++p_;
-        }
-        long long value = 0;
-        bool digits = false, overflow = false;
-        while (p_ != end_ && isDigit(*p_)) {
-            digits = true;
-            if (!overflow) {
-                value = value * 10 + (*p_ - '0');
-                if (value > high + 1) overflow = true;
-            }
-            ++p_;
-        }
-        if (negative) value = -value;
-        if (!digits || overflow || value < low || value > high) {
-            failed_ = true;
-            return 0;
-        }
-        return value;
+        const field_codec::ScannedWhole number = field_codec::scanWhole(p_, end_, low, high);
+        p_ += number.next - p_;
+        if (!number.ok) failed_ = true;
+        return number.value;
     }
 
     std::string bytes_;

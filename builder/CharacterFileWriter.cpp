@@ -10,6 +10,7 @@
 
 #include "Character.h"
 #include "Dialogs.h"
+#include "FieldCodec.h"
 #include "FileStamp.h"
 #include "Functions.h"
 #include "Lookup.h"
@@ -21,36 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char endMark = '\xB7';
-
-// Appends fields in the field encoding. Every text is made one token: blanks, TAB, vertical tab
-// and form feed become 0xB7, carriage returns are dropped, line feeds become "|", and the end
-// mark follows.
+// Appends fields in the field encoding (FieldCodec.h). Every text is made one token: blanks, TAB,
+// vertical tab and form feed become 0xB7, carriage returns are dropped, line feeds become "|", and
+// the end mark follows.
 class FieldWriter {
   public:
     std::string out;
 
     void text(std::string_view value, bool endOfRow = false) {
-        for (char c : value) {
-            switch (c) {
-            case ' ':
-            case '\t':
-            case '\v':
-            case '\f':
-                out.push_back(endMark);
-                break;
-            case '\r':
-                break;
-            case '\n':
-                out.push_back('|');
-                break;
-            default:
-                out.push_back(c);
-                break;
-            }
-        }
-        out.push_back(endMark);
-        out.push_back(endOfRow ? '\n' : '\t');
+        field_codec::appendField(out, value, true, true, endOfRow ? '\n' : '\t');
     }
 
     void number(long long value, bool endOfRow = false) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Dialogs.h"
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
 #include "ReplaceFile.h"
@@ -103,7 +104,8 @@ std::string professionsFileText(const ProfessionTable& table, int count) {
 
 namespace {
 
-// The file's tokens in order; a failed read says why the profession being read is incomplete.
+// The file's tokens in order, by the field codec (FieldCodec.h; numbers by its strict rule); a
+// failed read says why the profession being read is incomplete.
 class TokenReader {
   public:
     explicit TokenReader(std::string_view bytes) : bytes_(bytes) {}
@@ -113,19 +115,11 @@ class TokenReader {
         return pos_ >= bytes_.size();
     }
     // The next raw token; false at the end.
-    bool raw(std::string_view& token) {
-        skipSpace();
-        if (pos_ >= bytes_.size()) return false;
-        const std::size_t start = pos_;
-        while (pos_ < bytes_.size() && !isFieldSpace(static_cast<unsigned char>(bytes_[pos_])))
-            ++pos_;
-        token = bytes_.substr(start, pos_ - start);
-        return true;
-    }
+    bool raw(std::string_view& token) { return field_codec::nextToken(bytes_, pos_, token); }
     bool text(std::string& value) {
         std::string_view token;
-        // A text that runs to the end of the file without its end mark was cut off.
-        if (!raw(token) || (pos_ == bytes_.size() && token.back() != '\xB7'))
+        // Every text of the file is written with its end mark.
+        if (!raw(token) || field_codec::cutOff(token, pos_ == bytes_.size(), true))
             return fail("it ends inside a profession");
         value = decodeFieldToken(token.data(), token.data() + token.size(), false);
         return true;
@@ -140,8 +134,7 @@ class TokenReader {
         std::string_view token;
         if (!raw(token)) return fail("it ends inside a profession");
         Number parsed{};
-        const auto result = std::from_chars(token.data(), token.data() + token.size(), parsed);
-        if (result.ec != std::errc() || result.ptr != token.data() + token.size())
+        if (!field_codec::strictNumber(token, parsed))
             return fail("\"" + quotedToken(decodeFieldToken(token.data(), token.data() + token.size(), false)) +
                         "\" stands where a number belongs");
         value = parsed;

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "ReplaceFile.h"
 
@@ -25,7 +26,8 @@ void RecentFiles::add(const std::string& name) {
 }
 
 bool recentPathKeepable(const std::string& path) {
-    if (path.empty() || path.find_first_of("\t\r\n|\xB7") != std::string::npos) return false;
+    static constexpr char unkept[] = {'\t', '\r', '\n', '|', field_codec::endMark, '\0'};
+    if (path.empty() || path.find_first_of(unkept) != std::string::npos) return false;
     std::ostringstream out;
     WriteField(path, out, true, true);
     std::istringstream in(out.str());
@@ -42,26 +44,6 @@ void numberLine(std::ostream& out, const char* keyword, int value) {
     WriteField(std::string(keyword) + "\t" + std::to_string(value), out, true, true);
 }
 
-// The next white-space delimited token as the stream holds it, not decoded; empty at the end.
-std::string rawField(std::istream& in) {
-    std::string raw;
-    std::streambuf* buffer = in.rdbuf();
-    int c = buffer->sgetc();
-    while (c != std::char_traits<char>::eof() && isFieldSpace(c))
-        c = buffer->snextc();
-    while (c != std::char_traits<char>::eof() && !isFieldSpace(c)) {
-        raw.push_back(static_cast<char>(c));
-        c = buffer->snextc();
-    }
-    return raw;
-}
-
-// A whole number within [low, high], else nothing.
-std::optional<int> wholeIn(const std::string& token, long long low, long long high) {
-    const std::optional<int> value = toInteger(token);
-    if (!value || *value < low || *value > high) return std::nullopt;
-    return value;
-}
 } // namespace
 
 std::string settingsFileText(const OptionsFormFields& options, const RecentFiles& recent) {
@@ -105,16 +87,25 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
     options.PrinterFriendlyHtml = false;
     options.AutoAssignFamiliarLP = false;
 
-    std::string bytes(text.substr(0, text.find('\x1A')));
-    std::istringstream in(bytes); // CR is white space to the token reader: CR LF reads as LF
+    // The tokens by the field codec; CR is white space to it, so CR LF reads as LF.
+    const std::string_view bytes = text.substr(0, text.find('\x1A'));
+    std::size_t pos = 0;
+    std::string_view raw; // the last token's bytes, empty when none was left
+    // The next token decoded; empty when none is left.
+    auto take = [&](std::string& token) {
+        if (!field_codec::nextToken(bytes, pos, raw)) raw = bytes.substr(pos, 0);
+        token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
+    };
+    // Numbers are taken by the codec's checked rule.
+    using field_codec::checkedWhole;
     constexpr long long int16Low = std::numeric_limits<int16_t>::min();
     constexpr long long int16High = std::numeric_limits<int16_t>::max();
     constexpr long long int32Low = std::numeric_limits<int32_t>::min();
     constexpr long long int32High = std::numeric_limits<int32_t>::max();
     std::string token;
     while (true) {
-        ReadField(token, in, false);
-        if (!in) break;
+        if (!field_codec::nextToken(bytes, pos, raw)) break;
+        token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
         // Each comparison is made against the token as it stands: a keyword's value replaces it.
         if (token == "Restrict Disciplines by Race") options.RestrictDisciplinesByRace = true;
         if (token == "Auto Assign Talents") options.AutoAssignTalents = true;
@@ -123,34 +114,33 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
         if (token == "Automatically pay out debts") options.AutoPayDebts = true;
         if (token == "Consolidate Coins") options.ConsolidateCoins = true;
         if (token == "Thread Items and Talents") {
-            ReadField(token, in, false);
-            if (auto v = wholeIn(token, 0, 2)) options.ThreadItemTalents = static_cast<int16_t>(*v);
+            take(token);
+            if (auto v = checkedWhole(token, 0, 2)) options.ThreadItemTalents = static_cast<int16_t>(*v);
         }
         if (token == "Thread Item Listing") {
-            ReadField(token, in, false);
-            if (auto v = wholeIn(token, 0, 2)) options.ThreadItemListing = static_cast<int16_t>(*v);
+            take(token);
+            if (auto v = checkedWhole(token, 0, 2)) options.ThreadItemListing = static_cast<int16_t>(*v);
         }
         if (token == "Thread Count Method") {
-            ReadField(token, in, false);
-            if (auto v = wholeIn(token, 0, 2)) options.ThreadCountMethod = static_cast<int16_t>(*v);
+            take(token);
+            if (auto v = checkedWhole(token, 0, 2)) options.ThreadCountMethod = static_cast<int16_t>(*v);
         }
         if (token == "Attribute Points") {
-            ReadField(token, in, false);
-            if (auto v = wholeIn(token, int32Low, int32High)) options.AttributePoints = *v;
+            take(token);
+            if (auto v = checkedWhole(token, int32Low, int32High)) options.AttributePoints = *v;
         }
         if (token == "Old File") {
             // A NUL ends the decoded text, so a path holding one would come back as another path.
-            const std::string raw = rawField(in);
-            token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
-            if (raw.find('\0') == std::string::npos) recent.add(token);
+            take(token);
+            if (raw.find('\0') == std::string_view::npos) recent.add(token);
         }
         if (token == "Second Discipline Settings") {
             std::string circle, first, next;
-            ReadField(circle, in, false);
-            ReadField(first, in, false);
-            ReadField(next, in, false);
+            take(circle);
+            take(first);
+            take(next);
             token = next;
-            if (auto v = wholeIn(circle, int32Low, int32High)) {
+            if (auto v = checkedWhole(circle, int32Low, int32High)) {
                 secondDiscipline.found = true;
                 secondDiscipline.circle = *v;
                 secondDiscipline.firstRankCost = first;
@@ -162,8 +152,8 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
         }
         if (token == "Auto Assign Familiar LP") options.AutoAssignFamiliarLP = true;
         if (token == "Extra Sheet lines") {
-            ReadField(token, in, false);
-            if (auto v = wholeIn(token, int16Low, int16High)) options.ExtraSheetLines = static_cast<int16_t>(*v);
+            take(token);
+            if (auto v = checkedWhole(token, int16Low, int16High)) options.ExtraSheetLines = static_cast<int16_t>(*v);
         }
         if (token == "Add Printerfriendly html files") options.PrinterFriendlyHtml = true;
     }

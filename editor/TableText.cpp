@@ -6,118 +6,25 @@
 #include <cstring>
 #include <utility>
 
+#include "FieldCodec.h"
 #include "Functions.h"
 
 namespace table_text {
 
 namespace {
 
-constexpr char encodedBlank = '\xB7';
-
-// The byte each byte of a text is written as; carriage returns, which are dropped, are not in it.
-struct EncodedBytes {
-    char byte[256];
-};
-
-constexpr EncodedBytes encodedBytes(bool safe) {
-    EncodedBytes table{};
-    for (int b = 0; b < 256; ++b)
-        table.byte[b] = static_cast<char>(b);
-    table.byte[static_cast<unsigned char>(' ')] = encodedBlank;
-    table.byte[static_cast<unsigned char>('\n')] = '|';
-    if (safe)
-        for (char c : {'\t', '\v', '\f'})
-            table.byte[static_cast<unsigned char>(c)] = encodedBlank;
-    return table;
-}
-
-constexpr EncodedBytes plainBytes = encodedBytes(false);
-constexpr EncodedBytes safeBytes = encodedBytes(true);
-
-// The bytes of the word equal to b, as 0x80 in each (exact: no carry reaches another byte).
-constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char b) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = word ^ (0x0101010101010101ULL * b);
-    return ~(((x & low7) + low7) | x | low7);
-}
-
-// Eight bytes of a text (none a carriage return) as they are written.
-inline std::uint64_t encodedWord(std::uint64_t word, bool safe) {
-    constexpr std::uint64_t blanks = 0x0101010101010101ULL * static_cast<unsigned char>(encodedBlank);
-    constexpr std::uint64_t bars = 0x0101010101010101ULL * '|';
-    std::uint64_t blank = bytesEqual(word, ' ');
-    if (safe) blank |= bytesEqual(word, '\t') | bytesEqual(word, '\v') | bytesEqual(word, '\f');
-    const std::uint64_t lineFeed = bytesEqual(word, '\n');
-    const std::uint64_t blankMask = (blank >> 7) * 0xFF;
-    const std::uint64_t barMask = (lineFeed >> 7) * 0xFF;
-    return (word & ~(blankMask | barMask)) | (blanks & blankMask) | (bars & barMask);
-}
-
-// The n bytes at p (n at most 8) in the low bytes of a word, zeros above; built in registers from
-// overlapping loads, since a word assembled in memory byte by byte stalls its load.
-inline std::uint64_t shortWord(const char* p, std::size_t n) {
-    std::uint64_t word = 0;
-    if (n >= 4) {
-        std::uint32_t low, high;
-        std::memcpy(&low, p, 4);
-        std::memcpy(&high, p + n - 4, 4);
-        word = low | static_cast<std::uint64_t>(high) << ((n - 4) * 8); // equal bytes where they overlap
-    } else if (n > 0) {
-        const auto byte = [&](std::size_t i) {
-            return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i]));
-        };
-        word = byte(0) | byte(n / 2) << (n / 2 * 8) | byte(n - 1) << ((n - 1) * 8);
-    }
-    return word;
-}
-
-// Encodes whole eight-byte words of from into to, up to the first word holding a carriage return
-// or the last whole word; returns how many bytes it encoded.
-std::size_t encodeWords(const char* from, std::size_t size, char* to, bool safe) {
-    std::size_t done = 0;
-    for (; size - done >= 8; done += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, from + done, 8);
-        if (bytesEqual(word, '\r')) break;
-        word = encodedWord(word, safe);
-        std::memcpy(to + done, &word, 8);
-    }
-    return done;
-}
+using field_codec::encodeInto;
+using field_codec::endMark;
 
 // Whether the text would be empty once trimmed of the bytes <= 32 (as trimmedText trims).
 bool blankText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
-// Writes text encoded at to, which has room for text.size() + 8 bytes; returns how many it keeps.
-// The last part of a text, or a text shorter than a word, goes as one more word; the bytes that
-// this writes beyond the text are written over next.
-std::size_t encodeInto(char* to, std::string_view text, bool safe) {
-    const std::size_t size = text.size();
-    const std::size_t done = encodeWords(text.data(), size, to, safe);
-    if (done == size) return size;
-    if (done + 8 > size) {
-        const std::size_t from = size >= 8 ? size - 8 : 0;
-        std::uint64_t word = shortWord(text.data() + from, std::min<std::size_t>(size, 8));
-        if (!bytesEqual(word, '\r')) {
-            word = encodedWord(word, safe);
-            std::memcpy(to + from, &word, 8);
-            return size;
-        }
-    }
-    // A carriage return: dropped, byte by byte from the word that holds it.
-    const EncodedBytes& table = safe ? safeBytes : plainBytes;
-    std::size_t length = done;
-    for (std::size_t i = done; i < size; ++i)
-        if (text[i] != '\r') to[length++] = table.byte[static_cast<unsigned char>(text[i])];
-    return length;
-}
-
 // The indentation of a keyword line: blanks as written.
 inline char* indentation(char* p, int indent) {
     for (int i = 0; i < indent; ++i)
-        *p++ = encodedBlank;
+        *p++ = endMark;
     return p;
 }
 
@@ -137,7 +44,7 @@ void Sink::encode(std::string_view text, bool safe) {
 
 void Sink::field(std::string_view text, bool endOfRow, bool endMark) {
     encoded(text, false);
-    if (endMark) put(encodedBlank);
+    if (endMark) put(field_codec::endMark);
     put(endOfRow ? '\n' : '\t');
 }
 
@@ -168,7 +75,7 @@ Row& Row::text(std::string_view value) {
     }
     char* p = out_.reserve(value.size() + 10);
     p += encodeInto(p, value, true);
-    *p++ = encodedBlank;
+    *p++ = endMark;
     *p++ = '\t';
     out_.done(p);
     return *this;
@@ -205,7 +112,7 @@ char* KeywordLines::start(std::size_t values, int indent, std::string_view key) 
 
 void KeywordLines::finish(char* p) {
     if (!p) return;
-    *p++ = encodedBlank;
+    *p++ = endMark;
     *p++ = '\n';
     out_.done(p);
 }

@@ -19,8 +19,9 @@ class Sink {
     Sink() = default; // measures only
     explicit Sink(std::size_t capacity) : writing_(true), buffer_(capacity, '\0'), data_(buffer_.data()) {}
 
-    // One field as WriteField encodes it: blanks as 0xB7, carriage returns dropped, line feeds as
-    // "|". With safe, TAB, vertical tab and form feed become blanks first (as safeFieldText does).
+    // One field as the field codec encodes it (FieldCodec.h): blanks as 0xB7, carriage returns
+    // dropped, line feeds as "|". With safe, TAB, vertical tab and form feed become blanks first
+    // (as safeFieldText does).
     void encoded(std::string_view text, bool safe) {
         if (writing_)
             encode(text, safe);

@@ -1,6 +1,7 @@
 // Arbitrary bytes through the field reader in both modes, through the in-memory token decoder that
 // the rule-table and character-file readers use (which must give the same fields), and through the
-// number checks.
+// number rules of the field codec and the number checks.
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "FuzzSupport.h"
 #include "LookupReader.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,21 +32,33 @@ std::vector<std::string> streamFields(const std::string& bytes, bool numeric) {
     return fields;
 }
 
-// The same through the raw tokens and the in-memory decoder.
+// The same through the codec's raw tokens and the in-memory decoder.
 std::vector<std::string> tokenFields(const std::string& bytes, bool numeric) {
     std::vector<std::string> fields;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    for (;;) {
-        while (p != end && isFieldSpace(static_cast<unsigned char>(*p)))
-            ++p;
-        if (p == end) break;
-        const char* start = p;
-        while (p != end && !isFieldSpace(static_cast<unsigned char>(*p)))
-            ++p;
-        fields.push_back(decodeFieldToken(start, p, numeric));
-    }
+    std::size_t pos = 0;
+    std::string_view raw;
+    while (field_codec::nextToken(bytes, pos, raw))
+        fields.push_back(decodeFieldToken(raw.data(), raw.data() + raw.size(), numeric));
     return fields;
+}
+
+// The number rules agree where they overlap: a token the strict rule takes whole is scanned whole,
+// to the same value, by the stream-like rule; the checked rule is the user-entry check.
+void checkNumberRules(const std::string& bytes) {
+    constexpr long long low = INT32_MIN;
+    constexpr long long high = INT32_MAX;
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
+    const field_codec::ScannedWhole scanned = field_codec::scanWhole(begin, end, low, high);
+    check(scanned.next >= begin && scanned.next <= end);
+    check(scanned.ok || scanned.value == 0);
+    int32_t strict = 0;
+    if (field_codec::strictNumber(bytes, strict)) check(scanned.ok && scanned.value == strict && scanned.next == end);
+    check(field_codec::checkedWhole(bytes, low, high) == toInteger(bytes));
+    const char* p = begin;
+    double real = 0.0;
+    if (field_codec::scanReal(p, end, real)) check(p > begin && p <= end);
+    else check(p == begin);
 }
 
 // The same through the rule-table reader's token reader.
@@ -86,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool integer = IsInteger(bytes);
     check(integer == toInteger(bytes).has_value());
     check(!IsFloat(bytes) || toFloat(bytes).has_value());
+    checkNumberRules(bytes);
     int32_t decimal = 0;
     if (lookup_detail::parseDecimal(bytes, decimal)) check(toInteger(bytes) == decimal);
     double cost = 0;

@@ -17,8 +17,6 @@ bool DecimalPointIsDot = true;
 
 namespace {
 
-constexpr char encodedBlank = '\xB7';
-
 bool isTrimmed(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
@@ -102,159 +100,7 @@ void initStartupValues(const std::string& versionText) {
     DecimalPointIsDot = localeDecimalPointIsDot();
 }
 
-// ---- Field encoding -----------------------------------------------------------------------------
-
-void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark) {
-    // Encoded in place: the text is ours (taken by value) and only ever shrinks or stays the size.
-    std::string& encoded = text;
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (const char c = text[i]) {
-        case ' ':
-            encoded[length++] = encodedBlank;
-            break;
-        case '\r':
-            break;
-        case '\n':
-            encoded[length++] = '|';
-            break;
-        default:
-            encoded[length++] = c;
-            break;
-        }
-    }
-    encoded.resize(length);
-    if (endMark) encoded.push_back(encodedBlank);
-    encoded.push_back(endOfRow ? '\n' : '\t');
-    out.write(encoded.data(), static_cast<std::streamsize>(encoded.size()));
-}
-
-namespace {
-
-// The part of a raw token that decodes to text: up to a NUL (which ends the decoded text), without
-// the bytes that decode to a blank or a line break, or control bytes, at both ends (so the trimming
-// can be done before decoding).
-std::string_view decodedPart(const char* begin, const char* end) {
-    end = std::find(begin, end, '\0');
-    auto trimmed = [](char c) { return c == encodedBlank || c == '|' || static_cast<unsigned char>(c) <= 32; };
-    while (begin != end && trimmed(*begin))
-        ++begin;
-    while (end != begin && trimmed(end[-1]))
-        --end;
-    return {begin, static_cast<std::size_t>(end - begin)};
-}
-
-void decodeBytes(char* begin, char* end, bool numericMode) {
-    if (!numericMode) {
-        for (char* c = begin; c != end; ++c) // written without branches, so that the compiler can vectorise it
-            *c = *c == encodedBlank ? ' ' : *c == '|' ? '\n' : *c;
-        return;
-    }
-    for (char* c = begin; c != end; ++c) {
-        if (*c == encodedBlank)
-            *c = ' ';
-        else if (*c == '|')
-            *c = '\n';
-        else if (*c == ',' && DecimalPointIsDot)
-            *c = '.';
-        else if (*c == '.' && !DecimalPointIsDot)
-            *c = ',';
-    }
-}
-
-} // namespace
-
-std::string decodeFieldToken(const char* begin, const char* end, bool numericMode) {
-    std::string result(decodedPart(begin, end));
-    decodeBytes(result.data(), result.data() + result.size(), numericMode);
-    return result;
-}
-
-std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMode) {
-    const std::string_view part = decodedPart(begin, end);
-    char* first = begin + (part.data() - begin);
-    decodeBytes(first, first + part.size(), numericMode);
-    return part;
-}
-
-std::string_view takeFieldTextInPlace(char*& at, char* end) {
-    // Most bytes are kept ones; the text runs from the first to the last of them.
-    char* first = nullptr;
-    char* last = nullptr;
-    char* p = at;
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != encodedBlank) {
-            if (!first) first = p;
-            last = p;
-        } else if (isFieldSpace(c)) {
-            break;
-        } else if (c == '\0') { // ends the text; the rest of the token is skipped
-            while (p != end && !isFieldSpace(*p))
-                ++p;
-            break;
-        } else if (c == encodedBlank) {
-            *p = ' ';
-        } else if (c == '|') {
-            *p = '\n';
-        }
-    }
-    at = p;
-    return first ? std::string_view(first, static_cast<std::size_t>(last + 1 - first)) : std::string_view();
-}
-
-void ReadField(std::string& result, std::istream& in, bool numericMode) {
-    result.clear();
-    // Leaves the stream as its own token extraction would: eof when the end was reached, failed
-    // when no token was left, the white space after the token not consumed.
-    std::istream::sentry ready(in, true);
-    if (!ready) {
-        in.setstate(std::ios_base::failbit);
-        return;
-    }
-    std::streambuf* buffer = in.rdbuf();
-    std::ios_base::iostate state = std::ios_base::goodbit;
-    int c = buffer->sgetc();
-    while (c != std::char_traits<char>::eof() && isFieldSpace(c))
-        c = buffer->snextc();
-    bool stopped = false; // a NUL inside the token ends the decoded text
-    bool any = false;
-    while (c != std::char_traits<char>::eof() && !isFieldSpace(c)) {
-        any = true;
-        char byte = static_cast<char>(c);
-        if (byte == '\0') stopped = true;
-        if (!stopped) {
-            if (byte == encodedBlank)
-                byte = ' ';
-            else if (byte == '|')
-                byte = '\n';
-            else if (numericMode && byte == ',' && DecimalPointIsDot)
-                byte = '.';
-            else if (numericMode && byte == '.' && !DecimalPointIsDot)
-                byte = ',';
-            result.push_back(byte);
-        }
-        c = buffer->snextc();
-    }
-    if (c == std::char_traits<char>::eof()) state |= std::ios_base::eofbit;
-    if (!any) state |= std::ios_base::failbit;
-    if (state != std::ios_base::goodbit) in.setstate(state);
-
-    std::size_t first = 0;
-    while (first < result.size() && isTrimmed(result[first]))
-        ++first;
-    std::size_t last = result.size();
-    while (last > first && isTrimmed(result[last - 1]))
-        --last;
-    result.erase(last);
-    result.erase(0, first);
-}
-
-std::string safeFieldText(std::string text) {
-    for (char& c : text)
-        if (c == '\t' || c == '\v' || c == '\f') c = ' ';
-    return text;
-}
+// ---- File names ---------------------------------------------------------------------------------
 
 std::string fieldKeepableName(std::string name) {
     std::string kept;
@@ -269,12 +115,12 @@ std::string fieldKeepableName(std::string name) {
                         name.begin() + static_cast<std::ptrdiff_t>(i + length),
                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; })) {
             const std::string_view character(name.data() + i, length);
-            kept += character.find(encodedBlank) == std::string_view::npos ? std::string(character) : "_";
+            kept += character.find(field_codec::endMark) == std::string_view::npos ? std::string(character) : "_";
             i += length - 1;
             continue;
         }
         const char c = name[i];
-        kept += c == '|' || c == encodedBlank || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0' ? '_' : c;
+        kept += c == '|' || c == field_codec::endMark || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0' ? '_' : c;
     }
     return kept;
 }

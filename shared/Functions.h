@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers of every program: the field encoding of the token files, the number checks, the
+// Shared helpers of every program (the token format itself is FieldCodec.h's): the number checks, the
 // start-up values, the one random source, the dice, the legend-point cost columns and the HTML
 // hand block.
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "FieldCodec.h"
 
 // ---- Start-up values ----------------------------------------------------------------------------
 
@@ -27,18 +29,7 @@ bool localeDecimalPointIsDot();
 // (after the application object has set the locale, before any file is read).
 void initStartupValues(const std::string& versionText);
 
-// ---- Field encoding -----------------------------------------------------------------------------
-
-// Writes one text field: blanks as 0xB7, carriage returns dropped, line feeds as "|"; then the end
-// mark 0xB7 when endMark is set; then a line feed (endOfRow) or a TAB.
-void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark);
-// Reads the next white-space delimited token and decodes it (0xB7 -> blank, "|" -> line feed; in
-// numeric mode "," and "." become the locale's separator), trimmed of bytes <= 32 at both ends.
-// Empty at the end of the stream or on a failed stream (the stream is then failed).
-void ReadField(std::string& result, std::istream& in, bool numericMode);
-
-// A user's text with TAB, vertical tab and form feed replaced by a blank, so that it stays one field.
-std::string safeFieldText(std::string text);
+// ---- File names ---------------------------------------------------------------------------------
 
 // A file name with "_" for every byte that a text field does not give back as it was ("|", 0xB7,
 // TAB, vertical tab, form feed, carriage return, NUL; a UTF-8 character holding 0xB7 as a whole),
@@ -100,22 +91,6 @@ std::string urlPathSegment(const std::string& name);
 std::string HandBlockHtml(std::string text);
 
 // ---- Fixed-capacity lists -----------------------------------------------------------------------
-
-// The white space of the token format: blank, TAB, line feed, vertical tab, form feed, carriage
-// return. Takes a byte or a stream character (a negative value is never white space).
-inline bool isFieldSpace(int c) {
-    return c <= ' ' && (c == ' ' || (c >= '\t' && c <= '\r')); // one test for every other byte
-}
-
-// Decodes one raw token (the bytes between two runs of white space) as ReadField does, for readers
-// that take a whole file from memory.
-std::string decodeFieldToken(const char* begin, const char* end, bool numericMode);
-// The same, decoded where the token lies (the decoded text is never longer): a view of the
-// decoded bytes inside [begin, end), for readers that own their copy of the file.
-std::string_view decodeFieldTokenInPlace(char* begin, char* end, bool numericMode);
-// The text token that starts at `at` (no white space there) up to `end`, decoded in text mode where
-// it lies, in one pass; `at` moves past the token. The same view decodeFieldTokenInPlace gives.
-std::string_view takeFieldTextInPlace(char*& at, char* end);
 
 // The in-place exchange sort that every table and list is kept in order with: for i < j, entries
 // i and j change places (`swap(i, j)`) when entry j comes before entry i (`before(j, i)`); entries

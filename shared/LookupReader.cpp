@@ -1,7 +1,6 @@
 #include "LookupReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -13,17 +12,7 @@
 
 namespace lookup_detail {
 
-namespace {
-
-// The byte a blank is written as; a text's end mark.
-constexpr char encodedBlank = '\xB7';
-
-// The stream's white space: blank, TAB, line feed, vertical tab, form feed, carriage return.
-inline bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
+using field_codec::endMark;
 
 TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* memory, const char* label)
     : path_(file), label_(label) {
@@ -199,57 +188,35 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     begin = data + first;
     end = data + last;
     pos_ = last;
-    const bool marked = end[-1] == '\xB7';
-    lastCut_ = last == size && !marked && lastMarked_;
-    lastMarked_ = marked;
+    lastCut_ = marks_.takeMark(end[-1] == endMark, last == size);
     return true;
 }
 
 bool TokenReader::decodedInPiece(std::string_view& out) {
     // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
     char* const data = data_;
-    const std::size_t size = size_;
-    std::size_t p = pos_;
-    while (p < size && isFieldSpace(data[p]))
+    char* const end = data + size_;
+    char* p = data + pos_;
+    while (p != end && isFieldSpace(*p))
         ++p;
-    if (p == size) return false;
-    const std::size_t start = p;
-    std::size_t first = size;
-    std::size_t last = 0;
-    char raw = 0;
-    bool stopped = false; // a NUL ends the text; the rest of the token is skipped
-    for (; p < size; ++p) {
-        const char c = data[p];
-        if (isFieldSpace(c)) break;
-        raw = c;
-        if (stopped) continue;
-        if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != encodedBlank) {
-            if (first == size) first = p;
-            last = p;
-        } else if (c == '\0') {
-            stopped = true;
-        } else if (c == encodedBlank) {
-            data[p] = ' ';
-        } else if (c == '|') {
-            data[p] = '\n';
-        }
-    }
-    if (p == size) {
+    if (p == end) return false;
+    char* const start = p;
+    const std::string_view text = takeFieldTextInPlace(p, end);
+    if (p == end) {
         // The piece ends inside the token: the bytes go back as they were, for the reading on.
         // Within a token a blank or a line feed can only be one decoded here.
-        for (std::size_t q = start; q < p; ++q) {
-            if (data[q] == ' ')
-                data[q] = encodedBlank;
-            else if (data[q] == '\n')
-                data[q] = '|';
+        for (char* q = start; q != p; ++q) {
+            if (*q == ' ')
+                *q = endMark;
+            else if (*q == '\n')
+                *q = '|';
         }
         return false;
     }
-    pos_ = p;
-    lastCut_ = false; // white space follows
-    lastMarked_ = raw == encodedBlank;
-    out = first == size ? std::string_view(data + start, 0)
-                        : std::string_view(data + first, last + 1 - first);
+    pos_ = static_cast<std::size_t>(p - data);
+    // The last byte: the end mark, decoded to a blank unless a NUL before it stopped the decoding.
+    lastCut_ = marks_.takeMark(p[-1] == ' ' || p[-1] == endMark, false); // white space follows
+    out = text.data() ? text : std::string_view(start, 0);
     return true;
 }
 
@@ -306,83 +273,28 @@ std::string TokenReader::peekText() {
     return result;
 }
 
-bool TokenReader::minusSign(std::size_t& p) const {
-    if (data_[p] != '+' && data_[p] != '-') return false;
-    return data_[p++] == '-';
-}
-
 TokenReader::Number TokenReader::integer(int32_t& out) {
     if (atEnd()) return Number::End;
     tokenEnd();
-    std::size_t p = pos_;
-    const bool negative = minusSign(p);
-    std::size_t digits = p;
-    int64_t value = 0;
-    bool overflow = false;
-    while (p < size_ && isDigit(data_[p])) {
-        if (!overflow) {
-            value = value * 10 + (data_[p] - '0');
-            if (value > int64_t{2147483648}) overflow = true;
-        }
-        ++p;
-    }
-    if (p == digits) return Number::NotANumber;
-    if (negative) value = -value;
-    if (overflow || value > INT32_MAX || value < INT32_MIN) return Number::NotANumber;
-    out = static_cast<int32_t>(value);
-    pos_ = p;
+    const field_codec::ScannedWhole number =
+        field_codec::scanWhole(data_ + pos_, data_ + size_, INT32_MIN, INT32_MAX);
+    if (!number.ok) return Number::NotANumber;
+    out = static_cast<int32_t>(number.value);
+    pos_ = static_cast<std::size_t>(number.next - data_);
     return Number::Ok;
 }
 
 TokenReader::Number TokenReader::single(float& out) {
     if (atEnd()) return Number::End;
     tokenEnd();
-    std::size_t p = pos_;
-    const bool negative = minusSign(p);
-    std::size_t start = p;
-    std::size_t mantissaDigits = 0;
-    while (p < size_ && isDigit(data_[p])) {
-        ++p;
-        ++mantissaDigits;
-    }
-    if (p < size_ && data_[p] == '.') {
-        ++p;
-        while (p < size_ && isDigit(data_[p])) {
-            ++p;
-            ++mantissaDigits;
-        }
-    }
-    if (mantissaDigits == 0) return Number::NotANumber;
-    if (p < size_ && (data_[p] == 'e' || data_[p] == 'E')) {
-        std::size_t q = p + 1;
-        if (q < size_ && (data_[q] == '+' || data_[q] == '-')) ++q;
-        if (q < size_ && isDigit(data_[q])) {
-            while (q < size_ && isDigit(data_[q]))
-                ++q;
-            p = q;
-        }
-    }
-    float value = 0.0f;
-    auto result = std::from_chars(data_ + start, data_ + p, value);
-    if (result.ec != std::errc()) return Number::NotANumber;
-    out = negative ? -value : value;
-    pos_ = p;
+    const char* p = data_ + pos_;
+    if (!field_codec::scanReal(p, data_ + size_, out)) return Number::NotANumber;
+    pos_ = static_cast<std::size_t>(p - data_);
     return Number::Ok;
 }
 
 bool parseDecimal(std::string_view text, int32_t& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-        if (begin != end && *begin == '-') return false;
-    }
-    if (begin == end) return false;
-    int32_t value = 0;
-    auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end) return false;
-    out = value;
-    return true;
+    return field_codec::strictNumber(text, out);
 }
 
 bool parseCost(const std::string& text, double& out) {

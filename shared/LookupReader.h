@@ -2,9 +2,9 @@
 // Reading of the rule-table files, shared by the readers of the Lookup*.cpp units.
 //
 // A file is taken token by token, read in pieces through a small buffer, so that no table needs a
-// block of memory its size. Texts decode as ReadField decodes them; whole numbers and the one
-// single-precision column follow the stream extraction (white space skipped, optional sign, digits
-// up to the first other byte, which stays for the next read).
+// block of memory its size. Texts decode as the field codec decodes them; whole numbers and the one
+// single-precision column follow its stream-like rule (FieldCodec.h, NumberRule::Stream), and a
+// cut last text is found by its MarkWatch.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ExchangeSort.h"
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "DiceText.h"
 #include "FixedList.h"
@@ -66,7 +67,8 @@ class TokenReader {
     // The next token, decoded, without taking it (for messages; cut to the length a message quotes).
     std::string peekText();
     // The last token taken ran to the end of the file without the end mark that the writers put
-    // after every text, though the token before it had one: a text there was cut off.
+    // after every text, though the token before it had one: a text there was cut off
+    // (field_codec::MarkWatch).
     bool lastTokenCut() const { return lastCut_; }
     // The bytes of the file the reader holds now (for the tests and the measurements).
     std::size_t heldBytes() const;
@@ -103,9 +105,6 @@ class TokenReader {
     // The same in text mode for a token that white space ends within the current piece; false
     // (and the bytes untouched) for any other.
     bool decodedInPiece(std::string_view& out);
-    // Steps p, which is inside the text, over an optional sign; true when it is a minus.
-    bool minusSign(std::size_t& p) const;
-
     // The pieces that hold views, the current one last; its bytes [0, size_) are read, up to pos_.
     std::vector<Piece> pieces_;
     char* data_ = nullptr;
@@ -126,7 +125,7 @@ class TokenReader {
     bool viewsHeld_ = false;
     bool opened_ = false;
     bool lastCut_ = false;
-    bool lastMarked_ = false;
+    field_codec::MarkWatch marks_;
 };
 
 // A record in its default state, made once: readers reset a slot by copying it, which costs far
@@ -136,7 +135,8 @@ template <class Record> const Record& blank() {
     return record;
 }
 
-// A decimal whole number with an optional sign within the 32-bit range, nothing else.
+// A decimal whole number with an optional sign within the 32-bit range, nothing else (the field
+// codec's strict rule, NumberRule::Strict).
 bool parseDecimal(std::string_view text, int32_t& out);
 // A cost or weight token of numeric mode as a number rounded to tenths (exact halves to the even
 // neighbour); false when it is no number.

@@ -1,6 +1,7 @@
 #include "StoredText.h"
 
 #include "Cp1252.h"
+#include "FieldCodec.h"
 #include "RichTextBox.h"
 
 #include <QAbstractSpinBox>
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr char32_t encodedBlank = 0xB7;
+// The field codec's end mark, which also stands for a blank: byte 0xB7 is the same code point in
+// the stored character set.
+constexpr char32_t encodedBlank = static_cast<unsigned char>(field_codec::endMark);
 
 // The replacement of one character: itself, another one, or nothing (0).
 char32_t storable(char32_t ch, TextLines lines) {

@@ -1,6 +1,7 @@
 #include "Rankrolllookup.h"
 
 #include "DiceText.h"
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
 
@@ -32,22 +33,16 @@ std::string Lookup::LoadStepToDice() {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) return named + " cannot be read; the dice stay empty.";
 
-    // The tokens of the file in order; the last one is cut when it runs to the end of the file
-    // without the end mark that the writers put after every text, though the token before had it.
+    // The tokens of the file in order, by the field codec; the last one is cut when it runs to
+    // the end of the file without the end mark, though the token before had it (MarkWatch).
     std::size_t pos = 0;
     bool cut = false;
-    bool marked = false;
+    field_codec::MarkWatch marks;
     auto next = [&](std::string& token) {
-        while (pos < bytes.size() && isFieldSpace(bytes[pos]))
-            ++pos;
-        if (pos == bytes.size()) return false;
-        const std::size_t start = pos;
-        while (pos < bytes.size() && !isFieldSpace(bytes[pos]))
-            ++pos;
-        const bool hasMark = bytes[pos - 1] == '\xB7';
-        cut = pos == bytes.size() && !hasMark && marked;
-        marked = hasMark;
-        token = decodeFieldToken(bytes.data() + start, bytes.data() + pos, false);
+        std::string_view raw;
+        if (!field_codec::nextToken(bytes, pos, raw)) return false;
+        cut = marks.take(raw, pos == bytes.size());
+        token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
         return true;
     };
 
