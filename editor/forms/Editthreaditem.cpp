@@ -25,7 +25,6 @@
 #include "FirstShow.h"
 #include "Functions.h"
 #include "ListBox.h"
-#include "MainFormServices.h"
 #include "Memo.h"
 #include "SortedListBox.h"
 #include "Text.h"
@@ -39,18 +38,6 @@ namespace {
 
 Lookup& tables() {
     return EditEntranceForm->lookup();
-}
-
-// The text of an item reads the rule tables through the main-window services: the menu's tables,
-// installed for the call.
-std::string descriptionText(const ThreadItem& item) {
-    MainFormServices services;
-    services.lookup = &tables();
-    MainFormServices* const previous = MainForm;
-    MainForm = &services;
-    std::string text = item.DescriptionText(true);
-    MainForm = previous;
-    return text;
 }
 
 // Names and identifiers of the races (1 to count - 1) or the disciplines (1 to count).
@@ -382,7 +369,7 @@ void TThreadItemForm::showRestriction(bool races, const std::string& requirement
 }
 
 void TThreadItemForm::Preview() {
-    FullDescriptionMemo->setText(onItem() ? descriptionText(item_) : std::string());
+    FullDescriptionMemo->setText(onItem() ? item_.DescriptionText(tables(), true) : std::string());
 }
 
 void TThreadItemForm::textChange(std::string& field, std::string value) {
