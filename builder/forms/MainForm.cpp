@@ -310,15 +310,10 @@ void TMainForm::FormActivate() {
         setActivePage(*PageControl, *page);
 
     if (!commandLineFile.empty()) {
-        const FileStamp read = stampOfFile(commandLineFile);
-        auto second = std::make_unique<Character>();
-        std::string warnings;
-        const bool loaded = second->LoadFromFile(commandLineFile, warnings);
-        if (!warnings.empty()) dialogs().messageDlg(warnings, MsgType::Warning, MsgButtons::OK);
-        if (loaded) {
-            replaceCharacter(std::move(second));
+        if (auto loaded = loadSecond(commandLineFile, LoadWarnings::WarningDialog)) {
+            replaceCharacter(std::move(loaded));
             currentFileName = trimmedText(commandLineFile);
-            diskStamp_ = {currentFileName, read};
+            diskStamp_.file = currentFileName; // the name a save compares with
             AddToRecentFiles(currentFileName);
         }
     }

@@ -772,7 +772,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool writeCharacter(std::string& fileName);
     bool saveToCurrentFile();
     bool saveThroughDialog();
-    std::unique_ptr<Character> loadSecond(const std::string& fileName);
+    // How the warnings of a load are shown: a plain message, or a warning box (the file named on
+    // the command line, read before the window is shown).
+    enum class LoadWarnings { Message, WarningDialog };
+    // The one way a file becomes a character: read into a fresh one, its warnings shown, the
+    // file's stamp kept on success; null after a fatal error. The caller installs it.
+    std::unique_ptr<Character> loadSecond(const std::string& fileName, LoadWarnings shown = LoadWarnings::Message);
     void newCharacter();
 
     QWidget* listingWindow_ = nullptr;

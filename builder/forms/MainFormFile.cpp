@@ -139,14 +139,18 @@ bool TMainForm::saveQuestion(SaveRule rule) {
     return true;
 }
 
-std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName) {
+std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName, LoadWarnings shown) {
     // Taken before the file is read: a change while it is read is then taken for a later one.
     const FileStamp read = stampOfFile(fileName);
-    auto second = std::make_unique<Character>();
     std::string warnings;
-    const bool loaded = second->LoadFromFile(fileName, warnings);
-    if (!warnings.empty()) dialogs().showMessage(warnings);
-    if (!loaded) return nullptr;
+    auto second = loadCharacter(fileName, warnings, *lookup);
+    if (!warnings.empty()) {
+        if (shown == LoadWarnings::WarningDialog)
+            dialogs().messageDlg(warnings, MsgType::Warning, MsgButtons::OK);
+        else
+            dialogs().showMessage(warnings);
+    }
+    if (!second) return nullptr;
     diskStamp_ = {fileName, read};
     return second;
 }
