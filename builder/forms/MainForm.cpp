@@ -299,8 +299,6 @@ void TMainForm::FormActivate() {
         addItem(*EarnCurrencyCBox, valuable.Name);
     setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
 
-    filling = false;
-    wornBoxGuard = false;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     currentFileName.clear();
     LoadSettings();

@@ -22,8 +22,8 @@ OptionsFormFields& options() {
 
 void TMainForm::LoadSettings() {
     recentFiles.clear();
+    FillingGuard guard(filling, false);
     {
-        FillingGuard guard(filling);
         std::string bytes;
         SecondDisciplineSettings second;
         // Without a settings file (the first start) the options keep their defaults; a file's
@@ -38,7 +38,6 @@ void TMainForm::LoadSettings() {
         }
         if (!recentFiles.paths[0].empty()) refreshReopenMenu();
     }
-    filling = false;
 }
 
 void TMainForm::SaveSettings() {

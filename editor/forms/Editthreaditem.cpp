@@ -279,7 +279,7 @@ bool TThreadItemForm::onItem() const {
 }
 
 void TThreadItemForm::FormShow() {
-    filling_ = true;
+    FillingGuard guard(filling_, false);
     Lookup& l = tables();
     current_ = 0;
     item_ = l.ThreadItems.empty() ? ThreadItem() : l.ThreadItems[0];
@@ -298,7 +298,6 @@ void TThreadItemForm::FormShow() {
     FillItemList();
     ShowItem();
     FieldArea->scrollToTop();
-    filling_ = false;
 }
 
 void TThreadItemForm::FillItemList() {
