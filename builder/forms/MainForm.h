@@ -739,8 +739,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // only owner of its current character; `currentCharacter` is the services' view of it.
     std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next);
 
-    // Every entry refresh and page-level call, in the order run; tests read it.
-    std::vector<std::string> callLog;
+    // Told the name of every entry refresh and page-level call of any main window, in the order
+    // run, from its construction on; empty in the program. The tests' one look into that order.
+    static inline std::function<void(const char*)> callObserver;
     // The reason a portrait could not be shown during the last ShowCharacter, empty when it was.
     std::string portraitProblem;
 
@@ -762,7 +763,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void setKarmaDisplay();
     void enableKarmaControls();
     void setCaptionFromName();
-    void logCall(const char* name) { callLog.emplace_back(name); }
+    static void logCall(const char* name) {
+        if (callObserver) callObserver(name);
+    }
 
     // File command helpers (MainFormFile.cpp).
     enum class SaveRule { AlwaysDialog, CurrentFileFirst };

@@ -86,9 +86,14 @@ TEST_F(MainFormTest, StartsOnTheSampleRulesWithTheCharacterPage) {
 }
 
 TEST_F(MainFormTest, FirstActivationVisitsTheEntryRefreshesInOrderOnce) {
+    std::vector<std::string> callLog;
+    TMainForm::callObserver = [&](const char* name) { callLog.emplace_back(name); };
+    struct Unobserve {
+        ~Unobserve() { TMainForm::callObserver = nullptr; }
+    } unobserve;
     start();
     std::vector<std::string> entries;
-    for (const std::string& call : main().callLog)
+    for (const std::string& call : callLog)
         if (call.size() > 5 && call.compare(call.size() - 5, 5, "Enter") == 0) entries.push_back(call);
     // The character page's refresh runs once more when ShowCharacter makes it active: not here,
     // since it is already the active page.
@@ -96,15 +101,15 @@ TEST_F(MainFormTest, FirstActivationVisitsTheEntryRefreshesInOrderOnce) {
                                                  "TalentsEnter", "DisciplineEnter", "AttributesEnter",
                                                  "CharacterTabEnter"}));
     const auto at = [&](const char* name) {
-        return std::find(main().callLog.begin(), main().callLog.end(), name) - main().callLog.begin();
+        return std::find(callLog.begin(), callLog.end(), name) - callLog.begin();
     };
     EXPECT_LT(at("RaceChange"), at("DisciplineListBoxClick"));
     EXPECT_LT(at("FillSkillTree"), at("FillSpellTree"));
     EXPECT_LT(at("FillEquipmentTree"), at("MagicTabEnter"));
     EXPECT_LT(at("CharacterTabEnter"), at("ShowCharacter"));
-    const std::size_t calls = main().callLog.size();
+    const std::size_t calls = callLog.size();
     main().FormActivate();
-    EXPECT_EQ(main().callLog.size(), calls);
+    EXPECT_EQ(callLog.size(), calls);
 }
 
 TEST_F(MainFormTest, StatusRefreshDoesNothingBeforeTheFirstActivation) {
