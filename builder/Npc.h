@@ -142,8 +142,8 @@ class NPCGenerator {
     bool SaveProfessions();
     void SortProfessions();
 
-    // How often each bounded loop gave up since the counters were last reset (the benchmark reads
-    // them); BoundsHit() is their sum.
+    // How often each bounded loop gave up since the counters were last reset (the benchmark and the
+    // tests read them); BoundsHit() is their sum.
     struct LoopStops {
         int growthStalled = 0;      // GrowthStallBound passes without a new highest total
         int nothingToGiveBack = 0;  // above the limit, no rank the reduction may take back
