@@ -28,7 +28,6 @@
 #include "GatheredMessages.h"
 #include "KeyIndex.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "PossessionKinds.h"
 
 namespace fs = std::filesystem;
@@ -1141,12 +1140,4 @@ std::unique_ptr<Character> loadCharacter(const std::string& fileName, std::strin
     auto character = std::make_unique<Character>();
     if (!loadCharacterFile(*character, fileName, warnings, lookup)) return nullptr;
     return character;
-}
-
-bool Character::LoadFromFile(const std::string& fileName, std::string& warnings) {
-    if (!MainForm || !MainForm->lookup) {
-        dialogs().showMessage("Error opening file '" + fileName + "'");
-        return false;
-    }
-    return loadCharacterFile(*this, fileName, warnings, *MainForm->lookup);
 }

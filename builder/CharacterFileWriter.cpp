@@ -14,7 +14,6 @@
 #include "FileStamp.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "PossessionKinds.h"
 #include "ReplaceFile.h"
 
@@ -537,12 +536,4 @@ bool saveCharacterFile(Character& character, const std::string& fileName, const 
     dialogs().showMessage((file.failedToOpen() ? "Error opening file '" : "Error writing file '") + fileName +
                           "': " + file.failure());
     return false;
-}
-
-bool Character::SaveToFile(const std::string& fileName) {
-    if (!MainForm || !MainForm->lookup) {
-        dialogs().showMessage("Error opening file '" + fileName + "'");
-        return false;
-    }
-    return saveCharacterFile(*this, fileName, *MainForm->lookup);
 }

@@ -1,9 +1,11 @@
-// The character's computations under their own names, against what the builder's main window
-// holds: its rule tables (`MainForm->lookup`), the options window (`OptionsForm`, its defaults
-// when there is none) and the legend-point breakdown (`LPBreakDownForm`, none: nothing filled).
-// Window code calls these; model code passes what it computes from.
+// The character builder's only reads of its window globals: the character's computations and its
+// file under their own names, against what the main window holds: its rule tables
+// (`MainForm->lookup`), the options window (`OptionsForm`, its defaults when there is none) and the
+// legend-point breakdown (`LPBreakDownForm`, none: nothing filled). Window code and tests call
+// these; model code passes what it computes from.
 #include "Bloodmagic.h"
 #include "Character.h"
+#include "CharacterFile.h"
 #include "Dialogs.h"
 #include "LPBreakDown.h"
 #include "MainFormServices.h"
@@ -40,6 +42,22 @@ void Character::SortValuables() {
 
 int Character::Validate(std::string& text) {
     return Validate(text, tables(), options());
+}
+
+bool Character::SaveToFile(const std::string& fileName) {
+    if (!MainForm || !MainForm->lookup) {
+        dialogs().showMessage("Error opening file '" + fileName + "'");
+        return false;
+    }
+    return saveCharacterFile(*this, fileName, tables());
+}
+
+bool Character::LoadFromFile(const std::string& fileName, std::string& warnings) {
+    if (!MainForm || !MainForm->lookup) {
+        dialogs().showMessage("Error opening file '" + fileName + "'");
+        return false;
+    }
+    return loadCharacterFile(*this, fileName, warnings, *MainForm->lookup);
 }
 
 int32_t Character::Initiative(unsigned char armoured) const {

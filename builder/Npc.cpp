@@ -228,6 +228,10 @@ const Lookup& NPCGenerator::lookup() const {
     return *tables;
 }
 
+int NPCGenerator::spentPoints(Character& c) const {
+    return c.LegendPointsSpent(lookup(), nullptr);
+}
+
 Character& NPCGenerator::character() const {
     if (!NewCharacter) throw std::logic_error("no character to generate");
     return *NewCharacter;
@@ -642,24 +646,24 @@ void NPCGenerator::AssignProfessionSkills() {
 
 void NPCGenerator::growthStalled(int limit) {
     ++Stops.growthStalled;
-    reportOnce("The random character stopped at " + std::to_string(character().LegendPointsSpent()) + " of " +
+    reportOnce("The random character stopped at " + std::to_string(spentPoints(character())) + " of " +
                std::to_string(limit) + " legend points: its profession gives nothing more to raise.");
 }
 
 void NPCGenerator::reductionStuck(int limit, int& counter) {
     ++counter;
-    reportOnce("The random character keeps " + std::to_string(character().LegendPointsSpent()) +
+    reportOnce("The random character keeps " + std::to_string(spentPoints(character())) +
                " legend points, above the limit of " + std::to_string(limit) +
                ": no more ranks can be taken back.");
 }
 
 void NPCGenerator::growTo(int limit, const std::function<void()>& step) {
     Character& c = character();
-    int best = c.LegendPointsSpent();
+    int best = spentPoints(c);
     int stalled = 0;
     while (best < limit) {
         step();
-        const int spent = c.LegendPointsSpent();
+        const int spent = spentPoints(c);
         if (spent >= limit) break;
         if (spent > best) {
             best = spent;
@@ -692,7 +696,7 @@ void NPCGenerator::reduceNonAdept(int limit) {
         return false;
     };
     int draws = 0;
-    while (c.LegendPointsSpent() > limit) {
+    while (spentPoints(c) > limit) {
         if (!anyToGiveBack()) {
             reductionStuck(limit, Stops.nothingToGiveBack);
             return;
@@ -723,7 +727,7 @@ void NPCGenerator::BuildNonAdept() {
             AssignProfessionSkills();
         }
         if (main_) main_->AssignFreeSkillRanks();
-        c.LegendPoints = c.LegendPointsSpent();
+        c.LegendPoints = spentPoints(c);
         return;
     }
     const int limit = LegendPointLimit;
@@ -810,7 +814,7 @@ void NPCGenerator::advanceAdept(int circles) {
 void NPCGenerator::reduceAdept(int limit) {
     Character& c = character();
     Discipline& d = c.FirstDiscipline;
-    while (c.LegendPointsSpent() > limit) {
+    while (spentPoints(c) > limit) {
         const int circle = std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
         int m = 0;
         bool canLower = false;
@@ -923,7 +927,7 @@ void NPCGenerator::BuildAdept() {
         }
     } while (randomNumber() % 10 != 1);
     if (main_) main_->AssignFreeSkillRanks();
-    c.LegendPoints = c.LegendPointsSpent();
+    c.LegendPoints = spentPoints(c);
 }
 
 // ---- Spells ---------------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 // its controls' selections into the plain fields below, calls the handlers, and shows the control
 // state they leave (`controlsChanged`). Every draw goes through randomNumber().
 //
-// The current character is reached through `MainForm`; the rule tables and the rest of the main
-// window through `NPCMainWindow`. The main window is the only owner of its current character;
+// The rule tables, the current character and the rest of the main window are reached through
+// `NPCMainWindow`. The main window is the only owner of its current character;
 // `TakeCharacter` gives it a fresh one through `replaceCharacter` and keeps the one it showed
 // before until Generate drops it or Cancel or close gives it back the same way.
 #include <array>
@@ -142,8 +142,8 @@ class NPCGenerator {
     bool SaveProfessions();
     void SortProfessions();
 
-    // How often each bounded loop gave up since the counters were last reset (the benchmark reads
-    // them); BoundsHit() is their sum.
+    // How often each bounded loop gave up since the counters were last reset (the benchmark and the
+    // tests read them); BoundsHit() is their sum.
     struct LoopStops {
         int growthStalled = 0;      // GrowthStallBound passes without a new highest total
         int nothingToGiveBack = 0;  // above the limit, no rank the reduction may take back
@@ -174,6 +174,9 @@ class NPCGenerator {
   private:
     const Lookup& lookup() const;
     Character& character() const;
+    // The legend points the character has spent so far; no breakdown window is filled: the main
+    // window fills it when it shows the finished character.
+    int spentPoints(Character& c) const;
     // The profession box's items: the three modes, then every profession of the table.
     void fillProfessionItems();
     // A message shown once per generation.

@@ -20,7 +20,7 @@
 #include "Character.h"
 #include "CharacterFile.h"
 #include "Dialogs.h"
-#include "MainFormServices.h"
+#include "Options.h"
 
 namespace fs = std::filesystem;
 
@@ -133,36 +133,38 @@ bool load(Character& character, std::string_view bytes, std::string& warnings, L
     return loadCharacterFile(character, file.string(), warnings, lookup);
 }
 
-// Everything the windows compute on a loaded character.
-void compute(Character& c) {
-    c.LegendPointsSpent();
+// Everything the windows compute on a loaded character, against its rule tables and the options'
+// defaults, with no breakdown window.
+void compute(Character& c, const Lookup& l) {
+    const OptionsFormFields options;
+    c.LegendPointsSpent(l, nullptr);
     std::string text;
-    c.Validate(text);
+    c.Validate(text, l, options);
     (void)c.Dexterity(), (void)c.Strength(), (void)c.Toughness();
     (void)c.Perception(), (void)c.Willpower(), (void)c.Charisma();
     (void)c.TotalBloodDamage(), (void)c.TotalBloodWounds(), (void)c.TotalDepatterning();
     (void)c.FreeTalentRanksLeft();
-    (void)c.Initiative(0), (void)c.Initiative(1);
-    (void)c.PhysicalDefense(), (void)c.SpellDefense(), (void)c.SocialDefense();
+    (void)c.Initiative(l, 0), (void)c.Initiative(l, 1);
+    (void)c.PhysicalDefense(l), (void)c.SpellDefense(l), (void)c.SocialDefense(l);
     for (int16_t mode = 0; mode <= 2; ++mode)
-        (void)c.PhysicalArmor(mode), (void)c.MysticArmor(mode);
+        (void)c.PhysicalArmor(mode), (void)c.MysticArmor(l, mode);
     c.BuildTalentList();
-    (void)c.MovementText(), (void)c.FlyingMovementText(), (void)c.CarryingStrength();
-    (void)c.UnconsciousnessRating(), (void)c.DeathRating(), (void)c.WoundThreshold();
-    (void)c.RecoveryTestsText(), (void)c.RecoveryStep(), (void)c.MaximumKarma(), (void)c.KarmaStep();
+    (void)c.MovementText(l), (void)c.FlyingMovementText(l), (void)c.CarryingStrength();
+    (void)c.UnconsciousnessRating(l), (void)c.DeathRating(l), (void)c.WoundThreshold(l);
+    (void)c.RecoveryTestsText(l), (void)c.RecoveryStep(l), (void)c.MaximumKarma(), (void)c.KarmaStep();
     (void)c.MoneyLeft();
     (void)c.EquipmentWeight(), (void)c.EquipmentBloodDamage(), (void)c.EquipmentBloodWounds();
     c.SortSkills();
-    c.SortSpells();
-    c.SortEquipment();
+    c.SortSpells(l);
+    c.SortEquipment(l);
     c.SortKnacks();
-    (void)c.BloodMagicText();
+    (void)c.BloodMagicText(l);
     (void)c.PatternItemsText();
-    (void)c.FamiliarData.DescriptionText();
+    (void)c.FamiliarData.DescriptionText(l, &c);
     (void)c.FamiliarData.LegendPointCost();
     (void)c.GroupPatternBond.LegendPointCost();
-    c.Validate(text);
-    c.LegendPointsSpent();
+    c.Validate(text, l, options);
+    c.LegendPointsSpent(l, nullptr);
 }
 
 } // namespace
@@ -185,23 +187,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     FreshCharacter character;
-    MainFormServices services;
-    services.lookup = &lookup;
-    services.currentCharacter = character.get();
-    MainFormServices* previous = MainForm;
-    MainForm = &services;
     std::string warnings;
     if (load(*character, bytes, warnings, lookup, (flags & 4) != 0)) {
-        compute(*character);
+        compute(*character, lookup);
         // What was computed writes, reads back and writes again to the same bytes.
         const std::string first = characterFileText(*character, lookup, character->PortraitFile);
         FreshCharacter second;
-        services.currentCharacter = second.get();
         std::string more;
         check(loadCharacterBytes(*second, first, more, lookup));
         check(characterFileText(*second, lookup, second->PortraitFile) == first);
     }
-    MainForm = previous;
     if (skillTablesChanged) {
         rules.restoreSkills();
         skillTablesChanged = false;

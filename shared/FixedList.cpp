@@ -13,11 +13,7 @@
 namespace fixed_list_detail {
 
 namespace {
-// The programs make and drop characters and rule tables of megabytes, the generator thousands in
-// one run. Left to itself the allocator would give the freed end of its heap back to the system
-// after each and take fresh pages for the next, a fault for every page; it keeps up to 16 MB of
-// them instead. Blocks of 8 MB or more (the largest tables) still come from the system and go
-// back to it when freed.
+// The allocator setting of every program that links the lists (why: FixedList.h).
 const bool keepsFreedMemory = [] {
     mallopt(M_MMAP_THRESHOLD, 8 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
@@ -33,13 +29,11 @@ std::mutex& buildLock() {
 namespace {
 constexpr std::size_t SmallestStretch = 64 * 1024;
 constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
-// Cleared once the kernel has refused the request as unknown (older kernels): the pages then
-// come one fault at a time.
+// Cleared once the kernel has refused the request as unknown (older kernels).
 std::atomic<bool> kernelMakesPresent{true};
 
-// The first page of [from, to) (whole pages) that is not present, `to` when all are. Storage that
-// the allocator hands out again after a list was freed is present already: making it present once
-// more would walk every page of it for nothing. Where the kernel cannot tell, from.
+// The first page of [from, to) (whole pages) that is not present, `to` when all are; where the
+// kernel cannot tell, from.
 std::uintptr_t firstMissingPage(std::uintptr_t from, std::uintptr_t to, std::uintptr_t page) {
     unsigned char present[256];
     for (std::uintptr_t at = from; at < to;) {
@@ -64,8 +58,7 @@ void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t
         const auto start = reinterpret_cast<std::uintptr_t>(base);
         const std::uintptr_t from = (start + present) & ~(page - 1);
         const std::uintptr_t to = (start + end + page - 1) & ~(page - 1);
-        // Once a list grows past 2 MB, the rest of its storage comes in huge pages: a few calls
-        // then fill it, and a list that stays small keeps small pages.
+        // Past 2 MB, the rest of the storage in huge pages.
         if (present < HugePage && end >= HugePage) {
             const std::uintptr_t hugeFrom = (from + HugePage - 1) & ~(HugePage - 1);
             const std::uintptr_t hugeTo = (start + total) & ~(HugePage - 1);

@@ -1,23 +1,36 @@
 #pragma once
 // A fixed-capacity list that is used like std::array<T, N> (operator[], size(), data(), begin and
 // end, copies and compares element by element), but whose elements come into being only when they
-// are first reached. The storage for every element is reserved when the list is made, so no
-// element ever moves and references stay valid; pages of it that are never written cost the
-// process no memory. Reaching index i, also through const access, builds every element up to i
-// as T{}, the value it would have held anyway. A rule table holding 20 of its 500 entries thus
-// costs memory for 20.
+// are first reached. data(), begin() and end() reach the whole list; first(n) reaches only the
+// first n entries (the used entries of a list with a count beside it). An index outside the list
+// ends the program, where an array would have read or written past its end.
 //
-// data(), begin() and end() reach the whole list; first(n) reaches only the first n entries (the
-// used entries of a list with a count beside it). An index outside the list ends the program,
-// where an array would have read or written past its end.
+// Everything this list does about memory, and why, is said here once:
 //
-// Elements are built under a lock, so that several threads may read one list at the same time
-// as they may read an array.
-//
-// In a list of 1 MB or more, fresh pages of the storage are made present ahead of the elements
-// built, in stretches that double the part made present so far (at least 64 KB): a list reached
-// to its end costs a few calls to the kernel in place of a fault for every page, and a list of few
-// entries stays small.
+// - Elements on first reach. The rule tables and the character hold every list at its full
+//   capacity, as fixed arrays would, but most lists use a small part of it. The storage for every
+//   element is reserved when the list is made, so no element ever moves and references stay valid;
+//   pages of it that are never written cost the process no memory. Reaching index i, also through
+//   const access, builds every element up to i as T{}, the value it would have held anyway. A rule
+//   table holding 20 of its 500 entries thus costs memory for 20.
+// - One lock. Since a const read may build elements, elements are built under one lock shared by
+//   every list (fixed_list_detail::buildLock), so that several threads may read one list at the
+//   same time as they may read an array. Building is rare (only the first reach of an element);
+//   reads of elements already built take no lock.
+// - Pages made present ahead. In a list of PresentAheadStorage (1 MB) or more, fresh pages of the
+//   storage are made present ahead of the elements built, in stretches that double the part made
+//   present so far (at least 64 KB; past 2 MB the rest in huge pages): a list reached to its end
+//   costs a few calls to the kernel in place of a fault for every page, and a list of few entries
+//   stays small. The kernel is first asked which pages are present already (storage the allocator
+//   hands out again after a list was freed is), so that they are not walked again. A kernel that
+//   cannot do it is asked no more; the pages then come one fault at a time. A smaller list's pages
+//   come by fault: asking the kernel would cost more than the few faults it saves.
+// - The allocator setting. The programs make and drop lists of megabytes (characters, rule tables;
+//   the generator thousands in one run). Left to itself the allocator would give the freed end of
+//   its heap back to the system after each and take fresh pages for the next, a fault for every
+//   page. So every program that links these lists sets, once before main (FixedList.cpp), the
+//   allocator to keep up to 16 MB of freed memory and to take blocks from the system only from
+//   8 MB on (the largest tables), which go back to it when freed.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -30,13 +43,12 @@
 #include <utility>
 
 namespace fixed_list_detail {
-// The one lock under which any list builds elements (rare: only the first reach of an element).
+// The one lock under which any list builds elements.
 std::mutex& buildLock();
 
 // Makes the storage [base, base + total) present up to at least `need` bytes, when `present`
 // (the bytes made present so far) falls short of it, in a stretch that doubles `present`
-// (at least 64 KB, at most `total`); `present` then holds the new end. Where the kernel cannot
-// do it, the pages come one fault at a time, as they would anyway.
+// (at least 64 KB, at most `total`); `present` then holds the new end.
 void makePresent(void* base, std::size_t& present, std::size_t need, std::size_t total) noexcept;
 // The size of storage from which on a list makes its storage present ahead.
 inline constexpr std::size_t PresentAheadStorage = 1024 * 1024;
@@ -180,10 +192,8 @@ template <class T, std::size_t N> class FixedList {
         return items_ + i;
     }
 
-    // Makes the storage of the first n elements present (see fixed_list_detail::makePresent), for
-    // a list of PresentAheadStorage bytes or more. A smaller list's pages come by fault where they
-    // are fresh, and storage the allocator hands out again is present already: asking the kernel
-    // would cost more than the few faults it saves.
+    // Makes the storage of the first n elements present, for a list of PresentAheadStorage bytes
+    // or more (see the top of this file).
     void makePresent(std::size_t n) const noexcept {
         if (size_ * sizeof(T) < fixed_list_detail::PresentAheadStorage) return;
         fixed_list_detail::makePresent(items_, present_, n * sizeof(T), size_ * sizeof(T));

@@ -35,19 +35,7 @@ TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* m
 
 TokenReader TokenReader::fromBytes(std::string bytes) {
     const std::size_t whole = bytes.size() + 1;
-    return fromBytesInPieces(std::move(bytes), whole);
-}
-
-TokenReader TokenReader::fromBytesInPieces(std::string bytes, std::size_t pieceBytes) {
-    return held(std::move(bytes), pieceBytes, static_cast<std::size_t>(-1));
-}
-
-TokenReader TokenReader::failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
-                                      const std::filesystem::path& file) {
-    TokenReader reader = held(std::move(bytes), pieceBytes, readable);
-    reader.path_ = file; // a failure from now on is reported for it
-    reader.label_ = "rule table";
-    return reader;
+    return held(std::move(bytes), whole, static_cast<std::size_t>(-1));
 }
 
 TokenReader TokenReader::held(std::string bytes, std::size_t pieceBytes, std::size_t readable) {

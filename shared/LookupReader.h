@@ -38,11 +38,8 @@ class TokenReader {
                          const char* label = "rule table");
     // Reads bytes that are already in memory, all held at once.
     static TokenReader fromBytes(std::string bytes);
-    // The same taken as from a file, at most pieceBytes at a time (for the tests).
-    static TokenReader fromBytesInPieces(std::string bytes, std::size_t pieceBytes);
-    // Bytes taken as the file `file` whose reading fails after `readable` of them (for the tests).
-    static TokenReader failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
-                                    const std::filesystem::path& file);
+    // The tests' seam: readers over bytes taken in pieces, or failing part way (defined there).
+    friend struct TokenReaderTesting;
 
     // A read of the file failed after it opened: the reader saw its end there.
     bool readFailed() const { return failed_; }

@@ -149,12 +149,6 @@ struct ThreadItem : Equipment {
     // The item as the character has it; rebuilds the merged lists.
     std::string CharacterDescriptionText(const Lookup& lookup);
 
-    // The four above against the main window's rule tables (`MainForm->lookup`).
-    int LegendPointCost() const;
-    int RankCost(int rank) const;
-    std::string DescriptionText(bool full) const;
-    std::string CharacterDescriptionText();
-
     // CurrentRank held within the ranks, for indexing.
     int currentRankIndex() const;
 };

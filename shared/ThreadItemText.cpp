@@ -6,7 +6,6 @@
 
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormServices.h"
 #include "ThreadItem.h"
 
 namespace {
@@ -307,21 +306,4 @@ std::string ThreadItem::CharacterDescriptionText(const Lookup& lookup) {
         }
     }
     return text;
-}
-
-// The same against the builder's main window's rule tables.
-int ThreadItem::LegendPointCost() const {
-    return LegendPointCost(*MainForm->lookup);
-}
-
-int ThreadItem::RankCost(int rank) const {
-    return RankCost(*MainForm->lookup, rank);
-}
-
-std::string ThreadItem::DescriptionText(bool full) const {
-    return DescriptionText(*MainForm->lookup, full);
-}
-
-std::string ThreadItem::CharacterDescriptionText() {
-    return CharacterDescriptionText(*MainForm->lookup);
 }

@@ -224,11 +224,8 @@ int TFamiliarForm::spinnerValue(UpDown& spinner) {
 }
 
 void TFamiliarForm::FormShow() {
-    {
-        FillingGuard guard(Filling);
-        fill();
-    }
-    Filling = false; // also the first time: set from construction until the window is first filled
+    FillingGuard guard(Filling, false); // set from construction until the window is first filled
+    fill();
 }
 
 void TFamiliarForm::fill() {

@@ -298,8 +298,6 @@ void TMainForm::FormActivate() {
         addItem(*EarnCurrencyCBox, valuable.Name);
     setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
 
-    filling = false;
-    wornBoxGuard = false;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     currentFileName.clear();
     LoadSettings();
@@ -310,15 +308,10 @@ void TMainForm::FormActivate() {
     setActivePage(*PageControl, *CharacterTab);
 
     if (!commandLineFile.empty()) {
-        const FileStamp read = stampOfFile(commandLineFile);
-        auto second = std::make_unique<Character>();
-        std::string warnings;
-        const bool loaded = second->LoadFromFile(commandLineFile, warnings);
-        if (!warnings.empty()) dialogs().messageDlg(warnings, MsgType::Warning, MsgButtons::OK);
-        if (loaded) {
-            replaceCharacter(std::move(second));
+        if (auto loaded = loadSecond(commandLineFile, LoadWarnings::WarningDialog)) {
+            replaceCharacter(std::move(loaded));
             currentFileName = trimmedText(commandLineFile);
-            diskStamp_ = {currentFileName, read};
+            diskStamp_.file = currentFileName; // the name a save compares with
             AddToRecentFiles(currentFileName);
         }
     }

@@ -58,47 +58,18 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Refreshes (MainFormRefresh.cpp) ----
     void ShowCharacter();
     void UpdateStatus();
-    // Brings the character's derived values up to date (Character::SettleDerived) with the extra
-    // blood amounts of the magic page; returns the legend points used.
-    int settleCharacter();
     void ValidationEnter();
-
-    // ---- Settings and recent files (MainFormFile.cpp) ----
-    void LoadSettings();
-    void SaveSettings();
-    void AddToRecentFiles(const std::string& name);
-    void OpenRecentFile(int index);
 
     // ---- File commands (MainFormFile.cpp) ----
     void NewBtnClick();
     void New1Click();
-    void LoadBtnClick();
     void Open1Click();
-    void SaveBtnClick();
-    void Save1Click();
-    void SaveAs1Click();
-    void NPC1Click();
     void Exit1Click();
-    void ReopenMenuLeaf0Click() { OpenRecentFile(0); }
-    void ReopenMenuLeaf1Click() { OpenRecentFile(1); }
-    void ReopenMenuLeaf2Click() { OpenRecentFile(2); }
-    void ReopenMenuLeaf3Click() { OpenRecentFile(3); }
-    void ReopenMenuLeaf4Click() { OpenRecentFile(4); }
 
     // ---- Listing, sheet and window commands (MainFormCommands.cpp) ----
     void PrintBtnClick();
-    void Print1Click();
-    void ViewShortListingClick();
-    void HTML1Click();
-    void StepandDiceTable1Click();
     void Options1Click();
-    void SaveAsHTML1Click();
-    void SaveAsText1Click();
-    void PrintCharacterListing1Click();
     void ViewLPBreakDown();
-    void TheVevovudoVerar1Click();
-    void About1Click();
-    void SaveHtmlSheet(const std::string& fileName);
     void MakeCharacterListing();
     // The listing window and its rich-text box, once that window exists.
     void setListingWindow(QWidget* window, RichTextBox* box);
@@ -113,11 +84,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void SpellsEnter();
     void MagicTabEnter();
     void RaceChange();
-    void UpdateAttributePoints();
     void RecalcAllAttributes();
     void DisciplineListBoxClick();
     void FillTalentGrid();
-    void TalentGridClick();
     void FillKnackLists();
     void FillSkillTree();
     void UpdateFreeSkillRanks();
@@ -130,16 +99,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     double ShowFunds();
 
     // ---- State ----
-    bool firstActivation = true;
     bool filling = false;
     bool modified = false;
-    std::set<std::string> unkeptRecentPathsTold; // recent paths the settings file cannot hold, said once
-    bool wornBoxGuard = false;
     std::string currentFileName;
     RecentFiles recentFiles;
     std::filesystem::path programFolder;
     std::string commandLineFile;
-    std::unique_ptr<Lookup> lookupOwner;
     int selectedSkillIndex = -1;
     // Runs the generator after the save question of Generate Random Character (set where the
     // generator's window is created).
@@ -149,15 +114,11 @@ class TMainForm : public QMainWindow, public MainFormServices {
 
     // The save and open dialogs' settings and proposed names.
     FileDialogRequest SaveDialog;
-    FileDialogRequest OpenDialog;
     FileDialogRequest HTMLSaveDialog;
     FileDialogRequest RTFSaveDialog;
-    FileDialogRequest OpenPortraitDialog;
 
     // ---- Menus and tool bar ----
     QMenu* FileMenu;
-    QMenu* ViewMenu;
-    QMenu* HelpMenu;
     QMenu* Reopen1;
     QAction* New1;
     QAction* NPC1;
@@ -176,7 +137,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QAction* Options1;
     QAction* TheVevovudoVerar1;
     QAction* About1;
-    QToolBar* ToolBar1;
     QAction* NewBtn;
     QAction* LoadBtn;
     QAction* SaveBtn;
@@ -200,7 +160,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLabel* LPLeftMainLbl;
 
     // ---- Character page ----
-    QGroupBox* CharacterDescriptionGroupBox;
     QLineEdit* PlayerEdit;
     QLineEdit* NameEdit;
     QPushButton* NameGenBtn;
@@ -211,10 +170,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLineEdit* HairEdit;
     QLineEdit* EyesEdit;
     QTextEdit* DescriptionMemo;
-    QGroupBox* RaceGroupBox;
     QComboBox* RaceCBox;
-    QLabel* RacialAbilityLbl;
-    QLabel* RaceOfficialLbl;
     QLabel* RaceReferenceLbl;
     QLabel* RaceABModLbl;
     QGroupBox* LegendPointsGroupBox;
@@ -224,24 +180,15 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLabel* LegendLbl;
     QLineEdit* MiscLPEdit;
     QLineEdit* AwardLPsEdit;
-    QPushButton* AwardBtn;
     QLineEdit* SpendEdit;
-    QPushButton* SpendBtn;
     QPushButton* LPBreakDownBtn;
-    QGroupBox* KarmaGroupBox;
     QLineEdit* KarmaBoughtEdit;
     UpDown* KarmaBoughtUD;
-    QLineEdit* KarmaSpentEdit;
     UpDown* KarmaSpentUD;
     QLabel* CurrentKarmaLbl;
     QLabel* KarmaExclameImg;
-    QLabel* KarmaCostLbl;
-    QLabel* KarmaMaxLbl;
     QLabel* RacialStartingKarmaLbl;
     QLabel* KarmaDiceLbl;
-    QGroupBox* PortraitGroupBox;
-    QPushButton* SelectPortraitBtn;
-    QPushButton* RemovePortraitBtn;
     QLabel* PortraitPanel;
     PictureBox* PortraitImg;
 
@@ -249,7 +196,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLineEdit* BaseEdit[6];   // DexBaseEdit .. ChaBaseEdit
     QLineEdit* CircleEdit[6]; // DexCircleEdit .. ChaCircleEdit
     UpDown* BaseUD[6];        // UpDown1, 3, 5, 7, 9, 11
-    UpDown* CircleUD[6];      // UpDown2, 4, ..., 12
     QLineEdit* PointsEdit;
     QComboBox* AttributeMethodBox;
     ListBox* StatOrderList;
@@ -258,9 +204,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QPushButton* StatOrderDownBtn;
 
     // ---- Disciplines page ----
-    QGroupBox* DisciplineSelectionGroupBox;
     ListBox* DisciplineListBox;
-    QGroupBox* DisciplineDescriptionGroupBox;
     QTextEdit* DisciplineDescriptionMemo;
     QLabel* FirstCircleLbl;
     QLineEdit* FirstCircleEdit;
@@ -269,108 +213,61 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLabel* SecondCircleLbl;
     QLineEdit* SecondCircleEdit;
     UpDown* SecondCircleUD;
-    QLabel* Label72;
-    QLabel* CircleStartedAtLbl;
-    QLabel* CircleStartedAtLbl2;
     QLineEdit* CircleStartedAtEdit;
     UpDown* CircleStartedAtUD;
 
     // ---- Talents page ----
-    QGroupBox* TalentGroupBox;
     StringGrid* TalentGrid;
     QLabel* TalentNameLbl;
     QLineEdit* TalentRankEdit;
     UpDown* TalentRankUD;
 
     // ---- Knacks page ----
-    QGroupBox* KnacksAvailableGroupBox;
-    QGroupBox* KnacksKnownGroupBox;
     ListBox* KnacksAvailableList;
     ListBox* KnacksKnownList;
     QLabel* KnackDetailLbl[8]; // KnackNameLbl .. KnackReferenceLbl
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
-    // Wires the handlers of the core pages and of the blood extras of the magic page.
-    void connectCoreTabs();
-    // Character page.
-    void PlayerEditChange();
     void NameEditChange();
     void SexCBoxChange();
-    void AgeEditChange();
-    void HeightEditChange();
     void WeightEditChange();
-    void HairEditChange();
-    void EyesEditChange();
-    void DescriptionMemoChange();
     void NameGenBtnClick();
-    void LPAwardedChange();
-    void MiscLPEditChange();
     void AwardBtnClick();
     void SpendBtnClick();
-    void KarmaChange();
     void SelectPortraitBtnClick();
     void RemovePortraitBtnClick();
-    void BloodMagicChange();
-    void BloodWoundEditChange();
-    void DepatterningEditChange();
     // Attributes page (a = 0..5, Dexterity .. Charisma).
     void DexChange() { attributeChange(0); }
     void StrChange() { attributeChange(1); }
     void TghChange() { attributeChange(2); }
-    void PerChange() { attributeChange(3); }
     void WilChange() { attributeChange(4); }
     void ChaChange() { attributeChange(5); }
     void attributeChange(int a);
-    void UpDownClick(int spinner) { attributeChange((spinner - 1) / 2); } // UpDown1Click .. UpDown12Click
     void AttributeMethodBoxChange();
     void StatOrderUpBtnClick();
     void StatOrderDownBtnClick();
     void RollAttributesBtnClick();
     QLabel* RaceLbl;
-    QLabel* RacialLbl[6];
-    QLabel* RaceSignLbl[6];
-    QLabel* FinalLbl[6];
-    QLabel* StepLbl[6];
-    QLabel* DiceLbl[6];
     QLineEdit* AttributePVEdit;
     QLineEdit* AtrCirclePtsEdit;
     QLabel* PointsExclameImg;
     QLabel* IncreaseExclameImg;
-    QLabel* Label131;
     QLabel* IniStepLbl; QLabel* IniDiceLbl; QLabel* FinalIniLbl; QLabel* FinalIniDiceLbl;
-    QLabel* PhysicalDefLbl; QLabel* FinalPDefLbl; QLabel* SpellDefLbl; QLabel* FinalSpDefLbl;
-    QLabel* SocialDefLbl; QLabel* FinalSoDefLbl;
-    QLabel* DthLbl; QLabel* FinalDthLbl; QLabel* UncLbl; QLabel* FinalUncLbl; QLabel* WndLbl; QLabel* FinalWThrLbl;
     QLabel* NumRecoveryLbl; QLabel* FinalNRecLbl; QLabel* RecoveryStepLbl; QLabel* FinalRDiceLbl;
-    QLabel* PhysicalArmLbl; QLabel* FinalPArmorLbl; QLabel* MysticalArmLbl; QLabel* FinalMArmorLbl;
     QLabel* GdMovLbl; QLabel* FinalGndLbl; QLabel* AirMovLbl; QLabel* FinalFlyLbl;
-    QLabel* CarryLbl; QLabel* FinalCarryLbl; QLabel* LiftLbl; QLabel* FinalLiftLbl;
     // Disciplines page.
     void DisciplineListBoxDblClick();
     void FirstCircleChange();
-    void FirstCircleUDClick() { FirstCircleChange(); }
     void SecondCircleChange();
-    void SecondCircleUDClick() { SecondCircleChange(); }
     void ForgetFirstDiscipline();
     void ForgetSecondDiscipline();
     void CircleStartedAtChange();
-    void CircleStartedAtUDClick() { CircleStartedAtChange(); }
-    void AutoAssignFreeTalentRanks();
-    void applySecondLabelRule();
-    void showFirstDisciplineControls();
-    void showFirstForgotten();
-    void showSecondForgotten();
-    void showStartedAt(bool visible);
-    void forgetFirstShown();
     // Talents page.
     void TalentGridDblClick();
     void TalentRankEditChange();
-    void FreeTalentRankEditChange();
     void VersatilityTalentBtnClick();
     void KillVersatilityTalentBtnClick();
-    QLabel* TalentRankLbl;
-    QLabel* Label118;
     QLineEdit* FreeTalentRankEdit;
     UpDown* FreeTalentUpDown;
     QLabel* Label119;
@@ -381,10 +278,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     int selectedTalentSlot = 0;
     int selectedSecondTalentCircle = 0;
     int selectedSecondTalentSlot = 0;
-    // Knacks page.
-    void FillAvailableKnacks();
-    void FillKnownKnacks();
-    void ShowKnackDetails();
     void KnacksAvailableListClick();
     void KnacksAvailableListDblClick();
     void KnacksKnownListClick();
@@ -394,94 +287,47 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool selectedKnackKnown = false;
 
     // ---- Skills page ----
-    QGroupBox* SkillsAvailableGroupBox;
-    QGroupBox* SkillsSelectedGroupBox;
     TreeView* SkillTree;
     StringGrid* SkillHeaderGrid;
 
     // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
-    QGroupBox* EquipmentAvailableGroupBox;
-    QGroupBox* EquipmentInventoryGroupBox;
     QGroupBox* EquipmentDetailsGroupBox;
-    QWidget* ClickEqPanel;
     TreeView* NewEquipmentTree;
     StringGrid* InventoryGrid;
-    QPushButton* AddCustomItemBtn;
     QLabel* TotalWeightLbl;
-    QLabel* MoneyHeadLbl;
     QLabel* MoneyLbl;
     QLineEdit* EqNameEdit;
     QLabel* EqItemLbl;
-    QLabel* EqCategoryLbl;
-    QLabel* EqWeightLbl;
     QLabel* EqCostLbl;
-    QLabel* EqOfficialLbl;
-    QLabel* EqReferenceLbl;
     QLabel* EqName[7];  // EqName1 .. EqName7
     QLabel* EqValue[7]; // EqValue1 .. EqValue7
     QLineEdit* EqCountEdit;
-    QLabel* ForgeLbl;
     QComboBox* ForgeCBox;
     QCheckBox* ArmorShieldWornBox;
-    QLabel* ThreadRankLbl;
     QLineEdit* ThreadRankEdit;
     UpDown* ThreadRankUD;
-    QLabel* ThreadRanksKnownLbl;
     QLineEdit* ThreadRanksKnownEdit;
     UpDown* ThreadRanksKnownUD;
-    QPushButton* ThreadItemPropertiesBtn;
     RadioGroup* PriceAction;
-    QWidget* Panel4;
     QComboBox* PricePercentageCBox;
-    QLabel* PercentLbl;
     QLineEdit* EarnEdit;
-    QPushButton* EarnBtn;
     QComboBox* EarnCurrencyCBox;
     // The selected item: working records, kind key, position and origin.
     EquipmentSelection equipmentSelection;
     int lastPricePercentage = 0;
 
-    void connectEquipmentTab();
-    bool IdentifyTreeEquipment();
-    bool IdentifyInventoryEquipment();
-    void ShowEquipmentDetails();
-    // No item selected: the details are hidden (after a removal, or for another character).
-    void ClearEquipmentSelection();
     void NewEquipmentTreeClick();
-    void NewEquipmentTreeChange();
     void NewEquipmentTreeDblClick();
-    void InventoryGridClick();
     void InventoryGridDblClick();
-    void EqNameEditChange();
-    void EqCountChange();
-    void ArmorShieldWornBoxClick();
-    void ForgeCBoxChange();
-    void ThreadRankEditChange();
-    void ThreadRanksKnownEditChange();
     void ThreadItemPropertiesBtnClick();
     void AddCustomItemBtnClick();
-    // Money: each books through the price mode and refreshes what the booking changed; a refused
-    // booking shows its message. The result tells the caller what happened.
-    Money::Settings moneySettings() const;
     Money::Result PayMoney(double amount);
-    Money::Result bookReceipt(double amount); // ReceiveMoney with its result
     void ConsolidateCoins();
     void PayDebt();
-    // The whole-form refresh's pending money: silver is received, a negative amount is the debt.
-    void BookPendingMoney();
-    // After the valuables were rewritten: a selected valuable of the inventory is taken again by
-    // its item name (none left: no selection) and shown.
-    void followValuableSelection();
-    // Refreshes after a money operation and shows a refusal.
-    void afterBooking(const Money::Result& result);
-    void PricePercentageCBoxChange();
     void SelectBuyAt();
     void EarnBtnClick();
 
     // ---- Spells page ----
-    QGroupBox* AvailableSpellsGBox;
-    QGroupBox* SpellsKnownGroupBox;
-    QGroupBox* SpellDetailsGroupBox;
     TreeView* SpellTree;
     StringGrid* SpellGrid;
 
@@ -491,7 +337,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     StringGrid* GeneralSkillGrid;
     QLabel* SkillNameLbl;
     QLineEdit* SkillRankEdit;
-    UpDown* SkillRankUD;
     QLineEdit* FreeSkillRankEdit;
     UpDown* FreeSkillRankUpDown;
     QLabel* FreeArtisanSkillRanksLbl;
@@ -499,55 +344,22 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QLineEdit* FreeSkillPointsLeftEdit;
     QPushButton* NewArtisanSkillBtn;
     QPushButton* NewKnowledgeSkillBtn;
-    int selectedSkillKind = 0; // 0 artisan, 1 knowledge, 2 general
     void AssignFreeSkillRanks();
     void SkillTreeDblClick();
-    void ArtisanSkillGridClick() { skillGridClick(0); }
-    void KnowledgeSkillGridClick() { skillGridClick(1); }
-    void GeneralSkillGridClick() { skillGridClick(2); }
     void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
-    void KnowledgeSkillGridDblClick() { skillGridDblClick(1); }
-    void GeneralSkillGridDblClick() { skillGridDblClick(2); }
-    void SkillRankEditChange();
-    void FreeSkillRankEditChange();
-    void NewArtisanSkillBtnClick() { newSkillClick("Artisan"); }
-    void NewKnowledgeSkillBtnClick() { newSkillClick("Knowledge"); }
     StringGrid* skillGrid(int kind) const;
-    void skillGridClick(int kind);
-    void skillGridDblClick(int kind);
-    void newSkillClick(const std::string& kind);
-    // Shows the selected skill in the name label and the two edits, or clears the selection and
-    // empties them when it names no skill of the current character.
-    void showSelectedSkill();
-    void clearSkillSelection();
 
     QLabel* SpellNameLabel;
     QLabel* SpellReferenceLabel;
     QLabel* SpellThreadsLabel;
-    QLabel* SpellWeaveLabel;
-    QLabel* SpellReattuneLabel;
-    QLabel* SpellCastingLabel;
-    QLabel* SpellRangeLabel;
-    QLabel* SpellDurationLabel;
-    QLabel* SpellEffectLabel;
-    Spell selectedSpell{.Name = {}};
     int selectedSpellIndex = -1;
-    int selectedSpellList = -1;
     std::array<bool, Lookup::SpellListCapacity> usableSpellLists{};
-    // Spells with a bad circle already reported ("list key" + TAB + name): each is reported once.
-    std::set<std::string> reportedSpellErrors;
-    bool FindTreeSpell();
-    bool FindLearnedSpell();
-    void ShowSpellDetails();
     void SpellTreeClick();
-    void SpellTreeChange() { SpellTreeClick(); }
     void SpellTreeDblClick();
     void SpellGridClick();
     void SpellGridDblClick();
-    void clearSpellDetails();
 
     // ---- Magic page ----
-    QGroupBox* MagicDetailsGroupBox;
     QLineEdit* BloodMagicEdit;
     UpDown* BloodMagicUD;
     QLineEdit* BloodWoundEdit;
@@ -556,9 +368,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     UpDown* DepatterningUD;
     QLabel* BloodCharmDamLbl;
     QLabel* BloodDamageLbl;
-    QLabel* BloodCharmWoundsLbl;
     QLabel* BloodWoundsLbl;
-    QLabel* BloodCharmDepatterningLbl;
     QLabel* DepatternngLbl;
 
     // ---- magic tab (MainFormMagicPage.cpp) ----
@@ -573,7 +383,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QPushButton* AddBloodOathBtn;
     QPushButton* KillBloodOathBtn;
     QPushButton* AddBloodPeaceBtn;
-    QPushButton* KillBloodPeaceBtn;
     QPushButton* AddBloodPromiseBtn;
     QPushButton* KillBloodPromiseBtn;
     QPushButton* AddPatternItemBtn;
@@ -583,64 +392,316 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QCheckBox* FamiliarCheck;
     // The seven detail panels in one place of the Details group.
     StackedPanels* MagicDetailsPanels;
-    QWidget* BloodOathPanel;
     QWidget* BloodPeacePanel;
     QWidget* BloodPromisePanel;
     QWidget* BloodSwornPanel;
     QWidget* GroupPatternPanel;
-    QWidget* PatternItemPanel;
     QWidget* FamiliarPanel;
     QLineEdit* BloodOathTargetEdit;
     QLineEdit* BloodOathDamageEdit;
     UpDown* BloodOathDamageUD;
-    QLineEdit* BloodOathWoundsEdit;
-    UpDown* BloodOathWoundsUD;
-    QLineEdit* BloodOathDepatterningEdit;
-    UpDown* BloodOathDepatterningUD;
-    QTextEdit* BloodOathDescription;
     QLineEdit* BloodPeaceTargetEdit;
     QCheckBox* BloodPeaceUpheldBox;
     QCheckBox* BloodPeaceBrokenBox;
-    QTextEdit* BloodPeaceDescription;
     QLineEdit* BloodPromiseTargetEdit;
     QCheckBox* BloodPromisePermanentBox;
     QCheckBox* BloodPromiseBrokenBox;
     QComboBox* BloodPromiseTalentBox;
-    QTextEdit* BloodPromiseDescription;
     QLineEdit* BloodSwornTargetEdit;
-    QCheckBox* BloodSwornBrokenBox;
-    QComboBox* BloodSwornMajorBox;
     QComboBox* BloodSwornMinorBox;
-    QLineEdit* BloodSwornBloodShareRankEdit;
     UpDown* BloodSwornBloodShareRankUD;
     QLineEdit* BloodSwornRevivesEdit;
     UpDown* BloodSwornRevivesUD;
-    QTextEdit* BloodSwornDescription;
     QLineEdit* GroupNameEdit;
     QCheckBox* GroupBrokenBox;
     QComboBox* GroupTalentBox[5];
-    QLineEdit* GroupTalentEdit[5];
     UpDown* GroupTalentUD[5];
-    // Physical defense, spell defense, social defense, wound threshold, mystic armor threads.
-    QLineEdit* GroupDefenseEdit[5]; // GroupPhysDefEdit .. GroupMystArmorEdit
     UpDown* GroupDefenseUD[5];      // GroupPhysDefUD .. GroupMystArmorUD
     QTextEdit* GroupDescriptionMemo;
     QLineEdit* ItemNameEdit;
     QComboBox* ItemMagnitudeBox;
     QComboBox* ItemTalentBox;
-    QLineEdit* ItemTalentEdit;
     UpDown* ItemTalentUD;
-    QLineEdit* ItemDefenseEdit[5]; // ItemPhysDefEdit .. ItemMysticArmorEdit
     UpDown* ItemDefenseUD[5];      // ItemPhysDefUD .. ItemMysticArmorUD
-    QTextEdit* ItemDescriptionMemo;
     QTextEdit* FamiliarDescriptionMemo;
     QPushButton* FamiliarEditBtn;
     // The entry whose details the panel shows.
     int16_t selectedBloodOath = 0;
+
+    // Blood oaths, peaces and promises (MainFormMagicBonds.cpp).
+    void BloodOathListClick();
+    void BloodPeaceListClick();
+    void BloodPromiseListClick();
+    void BloodSwornListClick();
+    void GroupPatternListClick();
+    void PatternItemsListClick();
+    void FamiliarListClick();
+    void FamiliarEditBtnClick();
+    // After the familiar window's OK or close box: the description box and the list entry.
+    void showFamiliarDetails();
+
+    // ---- Validation page ----
+    QTextEdit* ValidationReportMemo;
+
+    // ---- The current character ----
+    // Makes `next` the current character and gives back the one it replaces. The window is the
+    // only owner of its current character; `currentCharacter` is the services' view of it.
+    std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next);
+
+    // Told the name of every entry refresh and page-level call of any main window, in the order
+    // run, from its construction on; empty in the program. The tests' one look into that order.
+    static inline std::function<void(const char*)> callObserver;
+
+  private:
+    // ---- Refreshes (MainFormRefresh.cpp) ----
+    // Brings the character's derived values up to date (Character::SettleDerived) with the extra
+    // blood amounts of the magic page; returns the legend points used.
+    int settleCharacter();
+
+    // ---- Settings and recent files (MainFormFile.cpp) ----
+    void LoadSettings();
+    void SaveSettings();
+    void AddToRecentFiles(const std::string& name);
+    void OpenRecentFile(int index);
+
+    // ---- File commands (MainFormFile.cpp) ----
+    void LoadBtnClick();
+    void SaveBtnClick();
+    void Save1Click();
+    void SaveAs1Click();
+    void NPC1Click();
+    void ReopenMenuLeaf0Click() { OpenRecentFile(0); }
+    void ReopenMenuLeaf1Click() { OpenRecentFile(1); }
+    void ReopenMenuLeaf2Click() { OpenRecentFile(2); }
+    void ReopenMenuLeaf3Click() { OpenRecentFile(3); }
+    void ReopenMenuLeaf4Click() { OpenRecentFile(4); }
+
+    // ---- Listing, sheet and window commands (MainFormCommands.cpp) ----
+    void Print1Click();
+    void ViewShortListingClick();
+    void HTML1Click();
+    void StepandDiceTable1Click();
+    void SaveAsHTML1Click();
+    void SaveAsText1Click();
+    void PrintCharacterListing1Click();
+    void TheVevovudoVerar1Click();
+    void About1Click();
+    void SaveHtmlSheet(const std::string& fileName);
+
+    // ---- Entry refreshes and the calls of the pages' later work (one file per page) ----
+    void UpdateAttributePoints();
+    void TalentGridClick();
+
+    // ---- State ----
+    bool firstActivation = true;
+    std::set<std::string> unkeptRecentPathsTold; // recent paths the settings file cannot hold, said once
+    bool wornBoxGuard = false;
+    std::unique_ptr<Lookup> lookupOwner;
+    FileDialogRequest OpenDialog;
+    FileDialogRequest OpenPortraitDialog;
+
+    // ---- Menus and tool bar ----
+    QMenu* ViewMenu;
+    QMenu* HelpMenu;
+    QToolBar* ToolBar1;
+
+    // ---- Character page ----
+    QGroupBox* CharacterDescriptionGroupBox;
+    QGroupBox* RaceGroupBox;
+    QLabel* RacialAbilityLbl;
+    QLabel* RaceOfficialLbl;
+    QPushButton* AwardBtn;
+    QPushButton* SpendBtn;
+    QGroupBox* KarmaGroupBox;
+    QLineEdit* KarmaSpentEdit;
+    QLabel* KarmaCostLbl;
+    QLabel* KarmaMaxLbl;
+    QGroupBox* PortraitGroupBox;
+    QPushButton* SelectPortraitBtn;
+    QPushButton* RemovePortraitBtn;
+
+    // ---- Attributes page ----
+    UpDown* CircleUD[6];      // UpDown2, 4, ..., 12
+
+    // ---- Disciplines page ----
+    QGroupBox* DisciplineSelectionGroupBox;
+    QGroupBox* DisciplineDescriptionGroupBox;
+    QLabel* Label72;
+    QLabel* CircleStartedAtLbl;
+    QLabel* CircleStartedAtLbl2;
+
+    // ---- Talents page ----
+    QGroupBox* TalentGroupBox;
+
+    // ---- Knacks page ----
+    QGroupBox* KnacksAvailableGroupBox;
+    QGroupBox* KnacksKnownGroupBox;
+
+    // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
+    //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
+    // Wires the handlers of the core pages and of the blood extras of the magic page.
+    void connectCoreTabs();
+    // Character page.
+    void PlayerEditChange();
+    void AgeEditChange();
+    void HeightEditChange();
+    void HairEditChange();
+    void EyesEditChange();
+    void DescriptionMemoChange();
+    void LPAwardedChange();
+    void MiscLPEditChange();
+    void KarmaChange();
+    void BloodMagicChange();
+    void BloodWoundEditChange();
+    void DepatterningEditChange();
+    void PerChange() { attributeChange(3); }
+    void UpDownClick(int spinner) { attributeChange((spinner - 1) / 2); } // UpDown1Click .. UpDown12Click
+    QLabel* RacialLbl[6];
+    QLabel* RaceSignLbl[6];
+    QLabel* FinalLbl[6];
+    QLabel* StepLbl[6];
+    QLabel* DiceLbl[6];
+    QLabel* Label131;
+    QLabel* PhysicalDefLbl; QLabel* FinalPDefLbl; QLabel* SpellDefLbl; QLabel* FinalSpDefLbl;
+    QLabel* SocialDefLbl; QLabel* FinalSoDefLbl;
+    QLabel* DthLbl; QLabel* FinalDthLbl; QLabel* UncLbl; QLabel* FinalUncLbl; QLabel* WndLbl; QLabel* FinalWThrLbl;
+    QLabel* PhysicalArmLbl; QLabel* FinalPArmorLbl; QLabel* MysticalArmLbl; QLabel* FinalMArmorLbl;
+    QLabel* CarryLbl; QLabel* FinalCarryLbl; QLabel* LiftLbl; QLabel* FinalLiftLbl;
+    void FirstCircleUDClick() { FirstCircleChange(); }
+    void SecondCircleUDClick() { SecondCircleChange(); }
+    void CircleStartedAtUDClick() { CircleStartedAtChange(); }
+    void AutoAssignFreeTalentRanks();
+    void applySecondLabelRule();
+    void showFirstDisciplineControls();
+    void showFirstForgotten();
+    void showSecondForgotten();
+    void showStartedAt(bool visible);
+    void forgetFirstShown();
+    void FreeTalentRankEditChange();
+    QLabel* TalentRankLbl;
+    QLabel* Label118;
+    // Knacks page.
+    void FillAvailableKnacks();
+    void FillKnownKnacks();
+    void ShowKnackDetails();
+
+    // ---- Skills page ----
+    QGroupBox* SkillsAvailableGroupBox;
+    QGroupBox* SkillsSelectedGroupBox;
+
+    // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
+    QGroupBox* EquipmentAvailableGroupBox;
+    QGroupBox* EquipmentInventoryGroupBox;
+    QWidget* ClickEqPanel;
+    QPushButton* AddCustomItemBtn;
+    QLabel* MoneyHeadLbl;
+    QLabel* EqCategoryLbl;
+    QLabel* EqWeightLbl;
+    QLabel* EqOfficialLbl;
+    QLabel* EqReferenceLbl;
+    QLabel* ForgeLbl;
+    QLabel* ThreadRankLbl;
+    QLabel* ThreadRanksKnownLbl;
+    QPushButton* ThreadItemPropertiesBtn;
+    QWidget* Panel4;
+    QLabel* PercentLbl;
+    QPushButton* EarnBtn;
+    void connectEquipmentTab();
+    bool IdentifyTreeEquipment();
+    bool IdentifyInventoryEquipment();
+    void ShowEquipmentDetails();
+    // No item selected: the details are hidden (after a removal, or for another character).
+    void ClearEquipmentSelection();
+    void NewEquipmentTreeChange();
+    void InventoryGridClick();
+    void EqNameEditChange();
+    void EqCountChange();
+    void ArmorShieldWornBoxClick();
+    void ForgeCBoxChange();
+    void ThreadRankEditChange();
+    void ThreadRanksKnownEditChange();
+    // Money: each books through the price mode and refreshes what the booking changed; a refused
+    // booking shows its message. The result tells the caller what happened.
+    Money::Settings moneySettings() const;
+    Money::Result bookReceipt(double amount); // ReceiveMoney with its result
+    // The whole-form refresh's pending money: silver is received, a negative amount is the debt.
+    void BookPendingMoney();
+    // After the valuables were rewritten: a selected valuable of the inventory is taken again by
+    // its item name (none left: no selection) and shown.
+    void followValuableSelection();
+    // Refreshes after a money operation and shows a refusal.
+    void afterBooking(const Money::Result& result);
+    void PricePercentageCBoxChange();
+
+    // ---- Spells page ----
+    QGroupBox* AvailableSpellsGBox;
+    QGroupBox* SpellsKnownGroupBox;
+    QGroupBox* SpellDetailsGroupBox;
+
+    // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
+    UpDown* SkillRankUD;
+    int selectedSkillKind = 0; // 0 artisan, 1 knowledge, 2 general
+    void ArtisanSkillGridClick() { skillGridClick(0); }
+    void KnowledgeSkillGridClick() { skillGridClick(1); }
+    void GeneralSkillGridClick() { skillGridClick(2); }
+    void KnowledgeSkillGridDblClick() { skillGridDblClick(1); }
+    void GeneralSkillGridDblClick() { skillGridDblClick(2); }
+    void SkillRankEditChange();
+    void FreeSkillRankEditChange();
+    void NewArtisanSkillBtnClick() { newSkillClick("Artisan"); }
+    void NewKnowledgeSkillBtnClick() { newSkillClick("Knowledge"); }
+    void skillGridClick(int kind);
+    void skillGridDblClick(int kind);
+    void newSkillClick(const std::string& kind);
+    // Shows the selected skill in the name label and the two edits, or clears the selection and
+    // empties them when it names no skill of the current character.
+    void showSelectedSkill();
+    void clearSkillSelection();
+    QLabel* SpellWeaveLabel;
+    QLabel* SpellReattuneLabel;
+    QLabel* SpellCastingLabel;
+    QLabel* SpellRangeLabel;
+    QLabel* SpellDurationLabel;
+    QLabel* SpellEffectLabel;
+    Spell selectedSpell{.Name = {}};
+    int selectedSpellList = -1;
+    // Spells with a bad circle already reported ("list key" + TAB + name): each is reported once.
+    std::set<std::string> reportedSpellErrors;
+    bool FindTreeSpell();
+    bool FindLearnedSpell();
+    void ShowSpellDetails();
+    void SpellTreeChange() { SpellTreeClick(); }
+    void clearSpellDetails();
+
+    // ---- Magic page ----
+    QGroupBox* MagicDetailsGroupBox;
+    QLabel* BloodCharmWoundsLbl;
+    QLabel* BloodCharmDepatterningLbl;
+
+    // ---- magic tab (MainFormMagicPage.cpp) ----
+    QPushButton* KillBloodPeaceBtn;
+    QWidget* BloodOathPanel;
+    QWidget* PatternItemPanel;
+    QLineEdit* BloodOathWoundsEdit;
+    UpDown* BloodOathWoundsUD;
+    QLineEdit* BloodOathDepatterningEdit;
+    UpDown* BloodOathDepatterningUD;
+    QTextEdit* BloodOathDescription;
+    QTextEdit* BloodPeaceDescription;
+    QTextEdit* BloodPromiseDescription;
+    QCheckBox* BloodSwornBrokenBox;
+    QComboBox* BloodSwornMajorBox;
+    QLineEdit* BloodSwornBloodShareRankEdit;
+    QTextEdit* BloodSwornDescription;
+    QLineEdit* GroupTalentEdit[5];
+    // Physical defense, spell defense, social defense, wound threshold, mystic armor threads.
+    QLineEdit* GroupDefenseEdit[5]; // GroupPhysDefEdit .. GroupMystArmorEdit
+    QLineEdit* ItemTalentEdit;
+    QLineEdit* ItemDefenseEdit[5]; // ItemPhysDefEdit .. ItemMysticArmorEdit
+    QTextEdit* ItemDescriptionMemo;
     int16_t selectedBloodPeace = 0;
     int16_t selectedBloodPromise = 0;
     int16_t selectedPatternItem = 0;
-
     // Shows the panel, hides the other six and leaves no entry selected in the lists but `keep`.
     void showMagicPanel(QWidget* panel, ListBox* keep);
     // No panel and no selected entry in any of the seven lists.
@@ -648,14 +709,10 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // A single bond's check box: checked shows the bond, unchecked hides every panel.
     void singleBondCheckClick(QCheckBox& box, ListBox& list, bool& active, void (TMainForm::*listClick)());
     void connectMagicHandlers();
-    // Blood oaths, peaces and promises (MainFormMagicBonds.cpp).
-    void BloodOathListClick();
     void AddBloodOathBtnClick();
     void KillBloodOathBtnClick();
-    void BloodPeaceListClick();
     void AddBloodPeaceBtnClick();
     void KillBloodPeaceBtnClick();
-    void BloodPromiseListClick();
     void AddBloodPromiseBtnClick();
     void KillBloodPromiseBtnClick();
     void BloodOathTargetEditChange();
@@ -673,7 +730,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void BloodPromiseTalentBoxChange();
     void BloodPromiseDescriptionChange();
     void BloodSwornCheckClick();
-    void BloodSwornListClick();
     void BloodSwornTargetEditChange();
     void BloodSwornBrokenBoxClick();
     void BloodSwornMajorBoxChange();
@@ -683,7 +739,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void BloodSwornDescriptionChange();
     // Group pattern, pattern items and familiar (MainFormMagicPatterns.cpp).
     void GroupPatternCheckClick();
-    void GroupPatternListClick();
     void GroupNameEditChange();
     void GroupBrokenBoxClick();
     void GroupTalentBoxChange(int k);
@@ -705,7 +760,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void GroupWoundThrEditChange() { GroupDefenseEditChange(3); }
     void GroupMystArmorEditChange() { GroupDefenseEditChange(4); }
     void GroupDescriptionMemoChange();
-    void PatternItemsListClick();
     void AddPatternItemBtnClick();
     void KillPatternItemBtnClick();
     void ItemNameEditChange();
@@ -720,31 +774,19 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ItemMysticArmorEditChange() { ItemDefenseEditChange(4); }
     void ItemDescriptionMemoChange();
     void FamiliarCheckClick();
-    void FamiliarListClick();
-    void FamiliarEditBtnClick();
-    // After the familiar window's OK or close box: the description box and the list entry.
-    void showFamiliarDetails();
 
     // ---- Validation page ----
     QGroupBox* ValidationGroupBox;
-    QTextEdit* ValidationReportMemo;
 
     // ---- listings and sheet (MainFormCommands.cpp) ----
     // Disables the main window and shows the listing window over its box.
     void showListingWindow();
     // The HTML sheet as SaveHtmlSheet writes it; false when a file could not be written (reported).
     bool writeHtmlSheet(const std::string& fileName);
-
-    // Makes `next` the current character and gives back the one it replaces. The window is the
-    // only owner of its current character; `currentCharacter` is the services' view of it.
-    std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next);
-
-    // Every entry refresh and page-level call, in the order run; tests read it.
-    std::vector<std::string> callLog;
     // The reason a portrait could not be shown during the last ShowCharacter, empty when it was.
     std::string portraitProblem;
 
-  private:
+    // ---- the window's own helpers ----
     void createMenus();
     void createStatusPanel(QWidget& parent);
     void setupCharacterPage();
@@ -762,7 +804,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void setKarmaDisplay();
     void enableKarmaControls();
     void setCaptionFromName();
-    void logCall(const char* name) { callLog.emplace_back(name); }
+    static void logCall(const char* name) {
+        if (callObserver) callObserver(name);
+    }
 
     // File command helpers (MainFormFile.cpp).
     enum class SaveRule { AlwaysDialog, CurrentFileFirst };
@@ -772,7 +816,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool writeCharacter(std::string& fileName);
     bool saveToCurrentFile();
     bool saveThroughDialog();
-    std::unique_ptr<Character> loadSecond(const std::string& fileName);
+    // How the warnings of a load are shown: a plain message, or a warning box (the file named on
+    // the command line, read before the window is shown).
+    enum class LoadWarnings { Message, WarningDialog };
+    // The one way a file becomes a character: read into a fresh one, its warnings shown, the
+    // file's stamp kept on success; null after a fatal error. The caller installs it.
+    std::unique_ptr<Character> loadSecond(const std::string& fileName, LoadWarnings shown = LoadWarnings::Message);
     void newCharacter();
 
     QWidget* listingWindow_ = nullptr;

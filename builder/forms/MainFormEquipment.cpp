@@ -229,11 +229,12 @@ void TMainForm::ShowEquipmentDetails() {
     ForgeCBox->setVisible(d.forgeShown);
     if (d.forgeShown) setItemIndex(*ForgeCBox, std::clamp(d.timesForged, 0, ForgeCBox->count() - 1));
 
-    wornBoxGuard = true;
-    ArmorShieldWornBox->setVisible(d.wornShown);
-    setCaption(*ArmorShieldWornBox, d.wornCaption);
-    setChecked(*ArmorShieldWornBox, d.wornChecked);
-    wornBoxGuard = false;
+    {
+        FillingGuard guard(wornBoxGuard);
+        ArmorShieldWornBox->setVisible(d.wornShown);
+        setCaption(*ArmorShieldWornBox, d.wornCaption);
+        setChecked(*ArmorShieldWornBox, d.wornChecked);
+    }
 
     if (d.threadShown) {
         ThreadRankUD->setRange(0, d.maxRank);
@@ -308,9 +309,8 @@ void TMainForm::ArmorShieldWornBoxClick() {
                                                                   checked(*ArmorShieldWornBox), moneySettings());
     if (!r.message.empty()) {
         showRefusal(r.message);
-        wornBoxGuard = true;
+        FillingGuard guard(wornBoxGuard);
         setChecked(*ArmorShieldWornBox, false);
-        wornBoxGuard = false;
         return;
     }
     if (r.changed) modified = true;

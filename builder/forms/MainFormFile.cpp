@@ -22,8 +22,8 @@ OptionsFormFields& options() {
 
 void TMainForm::LoadSettings() {
     recentFiles.clear();
+    FillingGuard guard(filling, false);
     {
-        FillingGuard guard(filling);
         std::string bytes;
         SecondDisciplineSettings second;
         // Without a settings file (the first start) the options keep their defaults; a file's
@@ -38,7 +38,6 @@ void TMainForm::LoadSettings() {
         }
         if (!recentFiles.paths[0].empty()) refreshReopenMenu();
     }
-    filling = false;
 }
 
 void TMainForm::SaveSettings() {
@@ -139,14 +138,18 @@ bool TMainForm::saveQuestion(SaveRule rule) {
     return true;
 }
 
-std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName) {
+std::unique_ptr<Character> TMainForm::loadSecond(const std::string& fileName, LoadWarnings shown) {
     // Taken before the file is read: a change while it is read is then taken for a later one.
     const FileStamp read = stampOfFile(fileName);
-    auto second = std::make_unique<Character>();
     std::string warnings;
-    const bool loaded = second->LoadFromFile(fileName, warnings);
-    if (!warnings.empty()) dialogs().showMessage(warnings);
-    if (!loaded) return nullptr;
+    auto second = loadCharacter(fileName, warnings, *lookup);
+    if (!warnings.empty()) {
+        if (shown == LoadWarnings::WarningDialog)
+            dialogs().messageDlg(warnings, MsgType::Warning, MsgButtons::OK);
+        else
+            dialogs().showMessage(warnings);
+    }
+    if (!second) return nullptr;
     diskStamp_ = {fileName, read};
     return second;
 }

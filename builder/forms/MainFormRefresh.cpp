@@ -47,7 +47,7 @@ void TMainForm::ShowCharacter() {
     portraitProblem.clear();
     std::string portraitFailed;
     {
-        FillingGuard guard(filling);
+        FillingGuard guard(filling, false);
         setActivePage(*PageControl, *CharacterTab);
         setCaptionFromName();
 
@@ -182,9 +182,7 @@ void TMainForm::ShowCharacter() {
         HTMLSaveDialog.fileName.clear();
         RTFSaveDialog.fileName.clear();
         setSaveEnabled(false);
-        filling = false;
     }
-    filling = false;
     UpdateStatus();
     if (!portraitFailed.empty()) {
         portraitProblem = portraitFailed;

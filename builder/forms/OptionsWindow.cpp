@@ -2,6 +2,7 @@
 
 #include "Character.h"
 #include "Controls.h"
+#include "Filling.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "MainForm.h"
@@ -153,7 +154,14 @@ TOptionsForm::~TOptionsForm() {
 }
 
 void TOptionsForm::FormShow() {
-    Filling = true;
+    {
+        FillingGuard guard(Filling, false);
+        fillControls();
+    }
+    shownOnce_ = true;
+}
+
+void TOptionsForm::fillControls() {
     AttributePtsUD->setPosition(AttributePoints);
     setChecked(*TalentAutoAssign, AutoAssignTalents);
     setChecked(*SkillAutoAssign, AutoAssignSkills);
@@ -184,8 +192,6 @@ void TOptionsForm::FormShow() {
     setChecked(*FamiliarAutoGainBox, AutoAssignFamiliarLP);
     SheetLinesUD->setPosition(ExtraSheetLines);
     setChecked(*SplitFileCheck, PrinterFriendlyHtml);
-    Filling = false;
-    shownOnce_ = true;
 }
 
 void TOptionsForm::AttributePointsEditChange() {

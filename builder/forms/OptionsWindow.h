@@ -53,6 +53,7 @@ class TOptionsForm : public SideWindow, public OptionsFormFields {
 
   private:
     void build(); // the controls, made before the first show
+    void fillControls(); // the controls from the fields
     bool shownOnce_ = false;
 };
 

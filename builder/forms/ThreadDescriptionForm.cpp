@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "FirstShow.h"
+#include "MainFormServices.h"
 #include "Memo.h"
 #include "RadioGroup.h"
 #include "Windows.h"
@@ -55,7 +56,7 @@ void TThreadDescriptionForm::FormShow() {
 }
 
 void TThreadDescriptionForm::ShowGroupClick() {
-    DescriptionMemo->setText(Item.DescriptionText(ShowGroup->itemIndex() == 1));
+    DescriptionMemo->setText(Item.DescriptionText(*MainForm->lookup, ShowGroup->itemIndex() == 1));
     DescriptionMemo->moveCursor(QTextCursor::Start);
 }
 

@@ -100,7 +100,7 @@ void TCircleForm::build() {
 
 void TCircleForm::FormShow() {
     {
-        FillingGuard guard(filling_);
+        FillingGuard guard(filling_, false);
         CircleNumber = std::clamp(CircleNumber, 1, lastCircle());
         const Lookup& l = tables();
         std::vector<std::string> talents{notDefined};
@@ -113,7 +113,6 @@ void TCircleForm::FormShow() {
         setItems(*AbilityBox, abilities);
         loadAndShow();
     }
-    filling_ = false;
 }
 
 void TCircleForm::loadAndShow() {

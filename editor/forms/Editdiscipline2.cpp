@@ -404,11 +404,10 @@ void TDisciplineForm2::EdtCircleBtnClick(int circle) {
 
 void TDisciplineForm2::FormShow() {
     {
-        FillingGuard guard(filling_);
+        FillingGuard guard(filling_, false);
         FillDisciplineList();
         ShowDiscipline();
     }
-    filling_ = false;
     DisciplineList->setFocus();
 }
 

@@ -168,14 +168,13 @@ void TEquipmentForm::build() {
 }
 
 void TEquipmentForm::FormShow() {
-    filling_ = true;
+    FillingGuard guard(filling_, false);
     Lookup& l = tables();
     l.SortEquipment();
     editing_.load(l, el::Armors, 0);
     setItemIndex(*NewTypeBox, 0);
     FillEquipmentTree();
     ShowItem();
-    filling_ = false;
 }
 
 void TEquipmentForm::FillEquipmentTree() {

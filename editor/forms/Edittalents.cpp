@@ -159,14 +159,13 @@ void TTalentForm::build() {
 }
 
 void TTalentForm::FormShow() {
-    filling_ = true;
+    FillingGuard guard(filling_, false);
     current_ = 0;
     const Lookup& l = tables();
     talent_ = usedTalents(l) > 0 ? l.Talents[0] : Talent{};
     FillTalentList();
     FillBaseTalentBox();
     ShowTalent();
-    filling_ = false;
 }
 
 void TTalentForm::FillTalentList() {

@@ -25,7 +25,6 @@
 #include "FirstShow.h"
 #include "Functions.h"
 #include "ListBox.h"
-#include "MainFormServices.h"
 #include "Memo.h"
 #include "SortedListBox.h"
 #include "Text.h"
@@ -39,18 +38,6 @@ namespace {
 
 Lookup& tables() {
     return EditEntranceForm->lookup();
-}
-
-// The text of an item reads the rule tables through the main-window services: the menu's tables,
-// installed for the call.
-std::string descriptionText(const ThreadItem& item) {
-    MainFormServices services;
-    services.lookup = &tables();
-    MainFormServices* const previous = MainForm;
-    MainForm = &services;
-    std::string text = item.DescriptionText(true);
-    MainForm = previous;
-    return text;
 }
 
 // Names and identifiers of the races (1 to count - 1) or the disciplines (1 to count).
@@ -292,7 +279,7 @@ bool TThreadItemForm::onItem() const {
 }
 
 void TThreadItemForm::FormShow() {
-    filling_ = true;
+    FillingGuard guard(filling_, false);
     Lookup& l = tables();
     current_ = 0;
     item_ = l.ThreadItems.empty() ? ThreadItem() : l.ThreadItems[0];
@@ -311,7 +298,6 @@ void TThreadItemForm::FormShow() {
     FillItemList();
     ShowItem();
     FieldArea->scrollToTop();
-    filling_ = false;
 }
 
 void TThreadItemForm::FillItemList() {
@@ -382,7 +368,7 @@ void TThreadItemForm::showRestriction(bool races, const std::string& requirement
 }
 
 void TThreadItemForm::Preview() {
-    FullDescriptionMemo->setText(onItem() ? descriptionText(item_) : std::string());
+    FullDescriptionMemo->setText(onItem() ? item_.DescriptionText(tables(), true) : std::string());
 }
 
 void TThreadItemForm::textChange(std::string& field, std::string value) {

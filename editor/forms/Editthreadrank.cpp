@@ -296,7 +296,7 @@ void TThreadRankForm::build() {
 }
 
 void TThreadRankForm::FormShow() {
-    filling_ = true;
+    FillingGuard guard(filling_, false);
     const Lookup& l = tables();
     std::vector<std::string> talents;
     for (const Talent& talent : used(l.Talents, l.TalentCount)) talents.push_back(talent.Name);
@@ -330,7 +330,6 @@ void TThreadRankForm::FormShow() {
     openingMaxRank_ = own_.MaxRank;
     if (rank_ > openingMaxRank_ && rank_ != 0) thread_ranks::initialise(own_, rank_);
     showRank();
-    filling_ = false;
 }
 
 void TThreadRankForm::showRank() {

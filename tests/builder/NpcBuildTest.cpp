@@ -659,6 +659,25 @@ TEST_F(NpcGenerateTest, GenerateKeepsTheFreshCharacterAndOwnsExactlyItsPurse) {
         ADD_FAILURE() << m;
 }
 
+// The generator computes against the tables its main window gives and leaves the breakdown
+// window to the main window, which fills it when it shows the finished character.
+TEST_F(NpcGenerateTest, GenerationReadsTheRuleTablesOnlyThroughItsMainWindow) {
+    Character* fresh = MainForm->currentCharacter;
+    window.tables = rules.get();
+    services.lookup = nullptr;
+    LPBreakDownRecord breakdown;
+    WindowGlobalsScope withBreakdown{&services, &options, &breakdown};
+    gen().ProfessionsText = "\xB7 Smith";
+    gen().LPLimitIndex = NPCGenerator::LegendPointsLimit;
+    gen().Limit.EditText = "7";
+    ASSERT_TRUE(gen().GenerateBtnClick());
+    EXPECT_EQ(fresh->LegendPoints, 700);
+    EXPECT_EQ(fresh->LegendPointsUsed, 700);
+    for (std::size_t e = 0; e < LPBreakDownEditCount; ++e)
+        EXPECT_EQ(breakdown.editText(static_cast<LPBreakDownEdit>(e)), "") << e;
+    EXPECT_EQ(breakdown.rowCount(LPBreakDownGrid::SkillsGrid), 0);
+}
+
 TEST_F(NpcGenerateTest, AdeptGenerationCapsItsRanks) {
     Character* fresh = MainForm->currentCharacter;
     gen().ProfessionsText = "* Blade";

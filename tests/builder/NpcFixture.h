@@ -12,6 +12,7 @@
 
 #include "Character.h"
 #include "Functions.h"
+#include "LPBreakDown.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Npc.h"
@@ -86,9 +87,10 @@ class FakeMainWindow : public NPCMainWindow {
         MainForm->currentCharacter = owned.get();
         return next;
     }
-    const Lookup* ruleTables() const override { return MainForm->lookup; }
+    const Lookup* ruleTables() const override { return tables ? tables : MainForm->lookup; }
     const Character* currentCharacter() const override { return MainForm->currentCharacter; }
 
+    const Lookup* tables = nullptr; // the window's own rule tables, when not those of MainForm
     std::vector<std::string> calls;
     std::vector<double> booked;
     std::string nameEditText;

@@ -429,9 +429,9 @@ TEST_F(EquipmentTabTest, ThreadRanksFollowEachOtherAndTheDescriptionWindowOpensO
     EXPECT_FALSE(main().isEnabled());
     EXPECT_EQ(fromQString(window.windowTitle()), "The Amber Cairn - Thread Item description");
     EXPECT_EQ(window.ShowGroup->itemIndex(), 0);
-    EXPECT_EQ(window.DescriptionMemo->text(), own.DescriptionText(false));
+    EXPECT_EQ(window.DescriptionMemo->text(), own.DescriptionText(*main().lookup, false));
     window.ShowGroup->setItemIndex(1);
-    EXPECT_EQ(window.DescriptionMemo->text(), own.DescriptionText(true));
+    EXPECT_EQ(window.DescriptionMemo->text(), own.DescriptionText(*main().lookup, true));
     window.OKBtnClick();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(main().isEnabled());

@@ -94,9 +94,14 @@ TEST_F(MainFormTest, StartsOnTheSampleRulesWithTheCharacterPage) {
 }
 
 TEST_F(MainFormTest, FirstActivationVisitsTheEntryRefreshesInOrderOnce) {
+    std::vector<std::string> callLog;
+    TMainForm::callObserver = [&](const char* name) { callLog.emplace_back(name); };
+    struct Unobserve {
+        ~Unobserve() { TMainForm::callObserver = nullptr; }
+    } unobserve;
     start();
     std::vector<std::string> entries;
-    for (const std::string& call : main().callLog)
+    for (const std::string& call : callLog)
         if (call.size() > 5 && call.compare(call.size() - 5, 5, "Enter") == 0) entries.push_back(call);
     // The character page's refresh runs once more when ShowCharacter makes it active: not here,
     // since it is already the active page.
@@ -104,15 +109,15 @@ TEST_F(MainFormTest, FirstActivationVisitsTheEntryRefreshesInOrderOnce) {
                                                  "TalentsEnter", "DisciplineEnter", "AttributesEnter",
                                                  "CharacterTabEnter"}));
     const auto at = [&](const char* name) {
-        return std::find(main().callLog.begin(), main().callLog.end(), name) - main().callLog.begin();
+        return std::find(callLog.begin(), callLog.end(), name) - callLog.begin();
     };
     EXPECT_LT(at("RaceChange"), at("DisciplineListBoxClick"));
     EXPECT_LT(at("FillSkillTree"), at("FillSpellTree"));
     EXPECT_LT(at("FillEquipmentTree"), at("MagicTabEnter"));
     EXPECT_LT(at("CharacterTabEnter"), at("ShowCharacter"));
-    const std::size_t calls = main().callLog.size();
+    const std::size_t calls = callLog.size();
     main().FormActivate();
-    EXPECT_EQ(main().callLog.size(), calls);
+    EXPECT_EQ(callLog.size(), calls);
 }
 
 TEST_F(MainFormTest, TheStartShowsOnlyTheCharacterPageAndEachPageIsFilledWhenChosen) {
@@ -552,6 +557,56 @@ TEST_F(MainFormTest, EveryWayOfOpeningEnablesSaveToTheOpenedFile) {
         std::string warnings;
         ASSERT_TRUE(back.LoadFromFile(file, warnings));
         EXPECT_EQ(back.Name, "Saved Again");
+    }
+}
+
+// Every way of opening reads the file the same way; the warnings of the file named on the command
+// line come in a warning box, those of a file the user opens in a plain message.
+TEST_F(MainFormTest, EveryWayOfOpeningShowsTheFilesWarnings) {
+    struct Way {
+        const char* name;
+        const char* kind;
+        MsgType type;
+    };
+    const Way ways[] = {{"toolbar Open", "message", MsgType::Information},
+                        {"menu Open", "message", MsgType::Information},
+                        {"recent file", "message", MsgType::Information},
+                        {"command line", "dlg", MsgType::Warning}};
+    const std::string newer = "This file was created with a newer version of the Character Builder\n"
+                              "The program will try to load anyway, but you should probably update.\n";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        windows.reset();
+        start();
+        const std::string file = writeCharacter("newer.mo2", "From Later");
+        std::string bytes = readFileBytes(file);
+        const std::size_t version = bytes.find("\t1.5023\n");
+        ASSERT_NE(version, std::string::npos);
+        bytes.replace(version, 8, "\t1.6\n");
+        folder.write("newer.mo2", bytes);
+        const std::string name = way.name;
+        if (name == "command line") {
+            windows.reset();
+            scripted.asked.clear();
+            start(file);
+        } else if (name == "recent file") {
+            scripted.fileNames = {file};
+            trigger(*main().Open1);
+            scripted.asked.clear();
+            trigger(*main().ReopenMenuLeaf[0]);
+        } else {
+            scripted.fileNames = {file};
+            scripted.asked.clear();
+            trigger(name == "toolbar Open" ? *main().LoadBtn : *main().Open1);
+        }
+        EXPECT_EQ(main().currentCharacter->Name, "From Later");
+        EXPECT_EQ(main().currentFileName, file);
+        std::vector<ScriptedDialogs::Asked> told;
+        for (const ScriptedDialogs::Asked& asked : scripted.asked)
+            if (asked.text == newer) told.push_back(asked);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, way.kind);
+        EXPECT_EQ(told[0].type, way.type);
     }
 }
 

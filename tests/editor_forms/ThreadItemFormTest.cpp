@@ -16,9 +16,7 @@
 #include "Editthreaditem.h"
 #include "Editthreadrank.h"
 #include "FrameGroupBox.h"
-#include "MainFormScope.h"
 #include "ListBox.h"
-#include "MainFormServices.h"
 #include "Memo.h"
 #include "SortedListBox.h"
 #include "StringGrid.h"
@@ -53,12 +51,7 @@ class ThreadItemEditor : public EditorForms {
     }
     std::string preview() const { return form->FullDescriptionMemo->text(); }
     // The item's text as the preview should show it.
-    std::string expectedText(const ThreadItem& item) {
-        MainFormServices services;
-        services.lookup = l;
-        MainFormScope scope(&services);
-        return item.DescriptionText(true);
-    }
+    std::string expectedText(const ThreadItem& item) { return item.DescriptionText(*l, true); }
 };
 
 TEST_F(ThreadItemEditor, ShowStartsOnItemZeroWithEveryListRebuilt) {

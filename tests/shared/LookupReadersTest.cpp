@@ -22,6 +22,24 @@ using fixture::line;
 using fixture::row;
 using Lines = std::vector<std::string>;
 
+namespace lookup_detail {
+// Readers the tests build through the reader's seam.
+struct TokenReaderTesting {
+    // Bytes taken as from a file, at most pieceBytes at a time.
+    static TokenReader inPieces(std::string bytes, std::size_t pieceBytes) {
+        return TokenReader::held(std::move(bytes), pieceBytes, static_cast<std::size_t>(-1));
+    }
+    // Bytes taken as the file `file` whose reading fails after `readable` of them.
+    static TokenReader failingAfter(std::string bytes, std::size_t pieceBytes, std::size_t readable,
+                                    const std::filesystem::path& file) {
+        TokenReader reader = TokenReader::held(std::move(bytes), pieceBytes, readable);
+        reader.path_ = file; // a failure from now on is reported for it
+        reader.label_ = "rule table";
+        return reader;
+    }
+};
+} // namespace lookup_detail
+
 namespace {
 
 std::string encode(const Lines& lines) {
@@ -1029,7 +1047,7 @@ TEST(TokenReading, PiecesReadAsTheWholeBytes) {
     for (const std::string& bytes : inputs) {
         const std::vector<std::string> whole = readingTrace(lookup_detail::TokenReader::fromBytes(bytes));
         for (std::size_t piece : {1, 2, 3, 4, 5, 7, 8, 11, 16, 31, 64, 1000})
-            EXPECT_EQ(readingTrace(lookup_detail::TokenReader::fromBytesInPieces(bytes, piece)), whole)
+            EXPECT_EQ(readingTrace(lookup_detail::TokenReaderTesting::inPieces(bytes, piece)), whole)
                 << "pieces of " << piece << " in " << bytes.substr(0, 20);
     }
 }
@@ -1045,7 +1063,7 @@ TEST(TokenReading, ViewsStayUntilLetGo) {
     }
     for (std::size_t piece : {1, 2, 3, 5, 8, 16}) {
         for (int group : {2, 5, 40}) {
-            auto reader = lookup_detail::TokenReader::fromBytesInPieces(bytes, piece);
+            auto reader = lookup_detail::TokenReaderTesting::inPieces(bytes, piece);
             std::vector<std::string_view> views;
             for (std::string_view view; reader.text(view);) {
                 views.push_back(view);
@@ -1109,7 +1127,7 @@ TEST(TokenReading, AReadThatFailsPartWayEndsTheFileWithAMessage) {
     const std::filesystem::path file = "/nowhere/Data/Failing.mo2data";
     ScriptedDialogs script;
     DialogsScope scope(script);
-    auto reader = lookup_detail::TokenReader::failingAfter(bytes, 4, 12, file);
+    auto reader = lookup_detail::TokenReaderTesting::failingAfter(bytes, 4, 12, file);
     ASSERT_TRUE(reader.opened());
     std::vector<std::string> tokens;
     for (std::string token; reader.text(token);)
@@ -1122,7 +1140,7 @@ TEST(TokenReading, AReadThatFailsPartWayEndsTheFileWithAMessage) {
                                      "the rest of it is not read."}));
     EXPECT_EQ(lookup_detail::lastReading(file), FileReading::Cut);
 
-    const auto early = lookup_detail::TokenReader::failingAfter(bytes, 64, 12, "/nowhere/Data/Early.mo2data");
+    const auto early = lookup_detail::TokenReaderTesting::failingAfter(bytes, 64, 12, "/nowhere/Data/Early.mo2data");
     EXPECT_FALSE(early.opened());
     EXPECT_EQ(script.messages().size(), 1u);
 }

@@ -7,16 +7,14 @@
 
 #include "Functions.h"
 #include "Lookup.h"
-#include "MainFormScope.h"
 
 namespace {
 
-// A Lookup (its constructor builds the Fibonacci table) reached through a local main window.
+// A Lookup (its constructor builds the Fibonacci table).
 class ThreadItemTest : public ::testing::Test {
   protected:
     void SetUp() override {
         lookup = std::make_unique<Lookup>(std::filesystem::path("."));
-        services.lookup = lookup.get();
     }
 
     void addTalent(const std::string& identifier, const std::string& name) {
@@ -26,8 +24,6 @@ class ThreadItemTest : public ::testing::Test {
     }
 
     std::unique_ptr<Lookup> lookup;
-    MainFormServices services;
-    MainFormScope scope{&services};
 };
 
 void addTalentBonus(ThreadItemRank& rank, const std::string& id, int bonus) {
@@ -341,7 +337,7 @@ TEST_F(ThreadItemTest, LegendPointCostOfTheRanksWoven) {
         ThreadItem item;
         item.LPCostBase = c.base;
         item.CurrentRank = c.rank;
-        EXPECT_EQ(item.LegendPointCost(), c.cost) << "base " << c.base << " rank " << c.rank;
+        EXPECT_EQ(item.LegendPointCost(*lookup), c.cost) << "base " << c.base << " rank " << c.rank;
     }
 }
 
@@ -350,39 +346,39 @@ TEST_F(ThreadItemTest, LegendPointCostIsNeverNegativeNorReadsOutsideTheTable) {
     item.CurrentRank = 14;
     for (int base : {30, 40, 46, 90, 99, 100, 5000, INT_MAX}) {
         item.LPCostBase = base;
-        EXPECT_GE(item.LegendPointCost(), 0) << base;
-        EXPECT_GE(item.RankCost(1), 0) << base;
+        EXPECT_GE(item.LegendPointCost(*lookup), 0) << base;
+        EXPECT_GE(item.RankCost(*lookup, 1), 0) << base;
     }
     item.LPCostBase = -3;
-    EXPECT_GE(item.LegendPointCost(), 0);
+    EXPECT_GE(item.LegendPointCost(*lookup), 0);
     item.LPCostBase = 1;
     item.CurrentRank = 99; // held at rank 14
-    EXPECT_EQ(item.LegendPointCost(), [] {
+    EXPECT_EQ(item.LegendPointCost(*lookup), [this] {
         ThreadItem reference;
         reference.CurrentRank = 14;
-        return reference.LegendPointCost();
+        return reference.LegendPointCost(*lookup);
     }());
 }
 
 TEST_F(ThreadItemTest, NewItemDescriptions) {
     ThreadItem item;
     const std::string tail = "Spell Defense : 13\nMaximum Rank : 0\n";
-    EXPECT_EQ(item.CharacterDescriptionText(),
+    EXPECT_EQ(item.CharacterDescriptionText(*lookup),
               "New Thread Item\nType : Miscellaneous\n" + tail +
                   "Maximum Threads : 1\nOfficial : No\n\nBasic Properties:\n");
     const std::string full = "New Thread Item\nType : Miscellaneous\n" + tail +
                              "Maximum Treads : 1\nOfficial : No\n\nBasic Properties:\n";
-    EXPECT_EQ(item.DescriptionText(true), full);
-    EXPECT_EQ(item.DescriptionText(false), full);
+    EXPECT_EQ(item.DescriptionText(*lookup, true), full);
+    EXPECT_EQ(item.DescriptionText(*lookup, false), full);
 }
 
 TEST_F(ThreadItemTest, HeadLines) {
     ThreadItem item;
     item.Name = "Ring";
     item.Identifier = "Grandfather's ring";
-    EXPECT_EQ(item.DescriptionText(true).substr(0, 27), "Grandfather's ring (Ring)\nT");
+    EXPECT_EQ(item.DescriptionText(*lookup, true).substr(0, 27), "Grandfather's ring (Ring)\nT");
     item.UniqueItem = "Yes";
-    EXPECT_EQ(item.DescriptionText(true).substr(0, 15), "Ring (Unique)\nT");
+    EXPECT_EQ(item.DescriptionText(*lookup, true).substr(0, 15), "Ring (Unique)\nT");
 
     item.Description = "A silver band.";
     item.Weight = "0.5";
@@ -395,7 +391,7 @@ TEST_F(ThreadItemTest, HeadLines) {
     item.StrRequirement = 12;
     item.ChaRequirement = -1;
     item.TimesForged = 4;
-    EXPECT_EQ(item.DescriptionText(true),
+    EXPECT_EQ(item.DescriptionText(*lookup, true),
               "Ring (Unique)\nA silver band.\nType : Miscellaneous\nSpell Defense : 13\nMaximum Rank : 0\n"
               "Maximum Treads : 1\nWeight : 0.5\nCost : 1500\nReference : Companion\n"
               "\nRequirements :\nRaces Allowed : Elf Only\nDisciplines Excluded : Warrior\n"
@@ -410,7 +406,7 @@ TEST_F(ThreadItemTest, ForgingAndCostLines) {
                                                   {3, "Forged thrice\n"}, {4, "Forged 4 times\n"}};
     for (const auto& [times, line] : forged) {
         item.TimesForged = times;
-        const std::string text = item.CharacterDescriptionText();
+        const std::string text = item.CharacterDescriptionText(*lookup);
         if (line)
             EXPECT_NE(text.find(std::string("Official : No\n") + line + "\nBasic"), std::string::npos)
                 << times;
@@ -420,13 +416,13 @@ TEST_F(ThreadItemTest, ForgingAndCostLines) {
 
     item.TimesForged = 0;
     item.Cost = 2.5;
-    EXPECT_NE(item.DescriptionText(true).find("\nCost : 2.5\n"), std::string::npos);
+    EXPECT_NE(item.DescriptionText(*lookup, true).find("\nCost : 2.5\n"), std::string::npos);
     item.Cost = 0.1 + 0.2; // at most 15 significant digits
-    EXPECT_NE(item.DescriptionText(true).find("\nCost : 0.3\n"), std::string::npos);
+    EXPECT_NE(item.DescriptionText(*lookup, true).find("\nCost : 0.3\n"), std::string::npos);
     const bool dot = DecimalPointIsDot;
     DecimalPointIsDot = false;
     item.Cost = 2.5;
-    EXPECT_NE(item.DescriptionText(true).find("\nCost : 2,5\n"), std::string::npos);
+    EXPECT_NE(item.DescriptionText(*lookup, true).find("\nCost : 2,5\n"), std::string::npos);
     DecimalPointIsDot = dot;
 }
 
@@ -471,12 +467,12 @@ TEST_F(ThreadItemTest, FullDescriptionShowsEveryRankWithItsCostAndProperties) {
                                 "Spell : (Elementalist) Flame Flash\n";
     const std::string rankTwo =
         "\nRank 2:\nCost : 100\nDeed : Slay a horror (500 LP)\nAttack Step Bonus : 1\n";
-    EXPECT_EQ(item.DescriptionText(false), head + basicLines + rankOne);
-    EXPECT_EQ(item.DescriptionText(true), head + basicLines + rankOne + rankTwo);
+    EXPECT_EQ(item.DescriptionText(*lookup, false), head + basicLines + rankOne);
+    EXPECT_EQ(item.DescriptionText(*lookup, true), head + basicLines + rankOne + rankTwo);
     item.KnownRank = 0;
-    EXPECT_EQ(item.DescriptionText(false), head + basicLines);
+    EXPECT_EQ(item.DescriptionText(*lookup, false), head + basicLines);
     item.MaxRank = 30; // never beyond the last rank
-    const std::string text = item.DescriptionText(true);
+    const std::string text = item.DescriptionText(*lookup, true);
     EXPECT_NE(text.find("\nRank 14:\nCost : 37700\n"), std::string::npos);
     EXPECT_EQ(text.find("Rank 15"), std::string::npos);
 }
@@ -485,12 +481,12 @@ TEST_F(ThreadItemTest, FullDescriptionCostsWithBaseZero) {
     ThreadItem item;
     item.LPCostBase = 0;
     item.MaxRank = 4;
-    const std::string text = item.DescriptionText(true);
+    const std::string text = item.DescriptionText(*lookup, true);
     EXPECT_NE(
         text.find(
             "\nRank 1:\nCost : 0\n\nRank 2:\nCost : 100\n\nRank 3:\nCost : 200\n\nRank 4:\nCost : 300\n"),
         std::string::npos);
-    EXPECT_EQ(item.LegendPointCost(), 0);
+    EXPECT_EQ(item.LegendPointCost(*lookup), 0);
 }
 
 TEST_F(ThreadItemTest, CharacterDescriptionShowsValuesInEffectAndTheNextRank) {
@@ -529,17 +525,17 @@ TEST_F(ThreadItemTest, CharacterDescriptionShowsValuesInEffectAndTheNextRank) {
         "Talent : Avert Strike, Bonus 1\nTalent : Melee Weapons, Bonus 2\n"
         "Spell : (Elementalist) Flame Flash\n"
         "Next Rank:\tCost\t: 300\n\tKey Knowledge \t: Its maker\nDeed : Return it (200 LP)\n";
-    EXPECT_EQ(item.CharacterDescriptionText(), expected);
+    EXPECT_EQ(item.CharacterDescriptionText(*lookup), expected);
     EXPECT_EQ(item.MergedTalentCount, 2);
 
     item.KnownRank = 2;
-    const std::string text = item.CharacterDescriptionText();
+    const std::string text = item.CharacterDescriptionText(*lookup);
     EXPECT_EQ(text, expected.substr(0, expected.find("Next Rank")));
 
     item.CurrentRank = 1;
     item.KnownRank = 1;
     item.Ranks[1].ShortRange = " ";
-    EXPECT_NE(item.CharacterDescriptionText().find("\nRank 1:\nDamage Step : 7 + Strength\nTalent"),
+    EXPECT_NE(item.CharacterDescriptionText(*lookup).find("\nRank 1:\nDamage Step : 7 + Strength\nTalent"),
               std::string::npos);
 }
 
@@ -548,14 +544,14 @@ TEST_F(ThreadItemTest, NextRankNotShownAtMaximumRank) {
     item.MaxRank = 2;
     item.KnownRank = 3;
     item.CurrentRank = 2;
-    EXPECT_EQ(item.CharacterDescriptionText().find("Next Rank"), std::string::npos);
+    EXPECT_EQ(item.CharacterDescriptionText(*lookup).find("Next Rank"), std::string::npos);
     item.MaxRank = 3;
-    EXPECT_NE(item.CharacterDescriptionText().find("Next Rank:\tCost\t: 300\n"), std::string::npos);
+    EXPECT_NE(item.CharacterDescriptionText(*lookup).find("Next Rank:\tCost\t: 300\n"), std::string::npos);
 }
 
 TEST_F(ThreadItemTest, DamageStepZeroGivesNoLine) {
     ThreadItem item;
     item.Ranks[0].AddAttribute = "Strength";
-    EXPECT_EQ(item.CharacterDescriptionText().find("Damage"), std::string::npos);
-    EXPECT_EQ(item.DescriptionText(true).find("Damage"), std::string::npos);
+    EXPECT_EQ(item.CharacterDescriptionText(*lookup).find("Damage"), std::string::npos);
+    EXPECT_EQ(item.DescriptionText(*lookup, true).find("Damage"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Points the main window's services global at a test's own for the life of the scope, and puts
-// back what it held before. For tests of any program's model; WindowGlobalsScope does the same for
+// back what it held before. For tests of the character builder; WindowGlobalsScope does the same for
 // all three of the character builder's window globals.
 #include "MainFormServices.h"
 

@@ -32,6 +32,26 @@ TEST(FillingGuard, SetsTheFlagForItsScopeAndPutsTheOldValueBack) {
     EXPECT_FALSE(filling);
 }
 
+// A window whose flag is set from its construction: its first show's guard leaves it clear.
+TEST(FillingGuard, GivenAValueLeavesThatValueWhateverItFound) {
+    for (const bool before : {true, false}) {
+        bool filling = before;
+        {
+            FillingGuard guard(filling, false);
+            EXPECT_TRUE(filling);
+            FillingGuard inner(filling);
+        }
+        EXPECT_FALSE(filling) << before;
+        filling = before;
+        try {
+            FillingGuard guard(filling, false);
+            throw std::runtime_error("show failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_FALSE(filling) << before;
+    }
+}
+
 TEST(Windows, ShowHandlerRunsAtEachShowingAndCloseOnlyHides) {
     testApp();
     QWidget window;
