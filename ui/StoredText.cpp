@@ -91,9 +91,13 @@ void keepLines(QWidget& box, QTextDocument& document) {
 }
 
 void keep(QObject* target) {
-    if (target->property(keptProperty).toBool()) return;
+    // Only edits are taken; the type is tested first, as looking a property up by name is dearer
+    // and every widget's polish passes here.
     auto* widget = qobject_cast<QWidget*>(target);
-    if (!widget) return;
+    if (!widget || !(qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                     qobject_cast<QTextEdit*>(widget)))
+        return;
+    if (target->property(keptProperty).toBool()) return;
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         target->setProperty(keptProperty, true);
         if (!inStandardDialog(widget)) keepLine(*edit);
