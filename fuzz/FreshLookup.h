@@ -7,12 +7,14 @@
 // largest records (a discipline is some 1,300 texts) are reset only when their reader ran: their
 // tables are written by their own readers and nothing else.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Lookup.h"
+#include "RuleTables.h"
 
 class FreshLookup {
   public:
@@ -31,26 +33,16 @@ class FreshLookup {
     void note() {
         const Lookup& l = *lookup_;
         mark(names_, l.NameCount);
-        mark(races_, l.RaceCount);
         mark(disciplines_, l.DisciplineCount + 1);
-        mark(talents_, l.TalentCount);
-        mark(knacks_, l.KnackCount);
-        mark(abilities_, l.CircleAbilityCount);
-        mark(artisan_, l.ArtisanSkillCount);
-        mark(knowledge_, l.KnowledgeSkillCount);
-        mark(general_, l.GeneralSkillCount);
+        std::size_t t = 0;
+        rule_tables::forEachGridTable([&](const auto& table) { mark(grids_[t++], table.count(l)); });
         mark(spellLists_, l.SpellListCount);
         for (std::size_t i = 0; i < spells_.size(); ++i)
             mark(spells_[i], l.SpellCount[i]);
         mark(threadItems_, l.ThreadItemCount);
         mark(creatures_, l.CreatureCount);
-        const int equipment[] = {
-            l.AdventuringItemCount, l.AnimalCount,         l.ClothingItemCount, l.MagicItemCount,
-            l.BloodCharmCount,      l.PotionCount,         l.ProvisionCount,    l.ServiceCount,
-            l.VehicleCount,         l.ThrowingWeaponCount, l.MeleeWeaponCount,  l.MissileWeaponCount,
-            l.MissileCount,         l.ArmorCount,          l.ShieldCount,       l.ValuableCount};
-        for (std::size_t i = 0; i < std::size(equipment); ++i)
-            mark(equipment_[i], equipment[i]);
+        std::size_t e = 0;
+        rule_tables::forEachEquipmentList([&](const auto& list) { mark(equipment_[e++], list.count(l)); });
     }
 
     // Which of the tables of the largest records were read since the last reset (all when unsaid).
@@ -72,15 +64,13 @@ class FreshLookup {
         l.Fibonacci = p.Fibonacci;
         l.CreatureLP = p.CreatureLP;
         restore(l.Names, p.Names, names_);
-        restore(l.Races, p.Races, races_);
         // Slot 0 holds the default discipline. A table that holds entries was read in any case.
         if (read.disciplines || disciplines_ > 1) restore(l.Disciplines, p.Disciplines, disciplines_, 1);
-        restore(l.Talents, p.Talents, talents_);
-        restore(l.Knacks, p.Knacks, knacks_);
-        restore(l.CircleAbilities, p.CircleAbilities, abilities_);
-        restore(l.ArtisanSkills, p.ArtisanSkills, artisan_);
-        restore(l.KnowledgeSkills, p.KnowledgeSkills, knowledge_);
-        restore(l.GeneralSkills, p.GeneralSkills, general_);
+        std::size_t t = 0;
+        rule_tables::forEachGridTable([&](const auto& table) {
+            restore(table.list(l), table.list(p), grids_[t++]);
+            table.count(l) = 0;
+        });
         restore(l.SpellListKey, p.SpellListKey, spellLists_);
         restore(l.SpellListName, p.SpellListName, spellLists_);
         restore(l.SpellListThreadWeaving, p.SpellListThreadWeaving, spellLists_);
@@ -91,30 +81,13 @@ class FreshLookup {
         if (read.creatures || creatures_ > 0) restore(l.Creatures, p.Creatures, creatures_);
         disciplines_ = threadItems_ = creatures_ = 0;
         std::vector<CreatureFileReading>().swap(l.CreatureFiles); // the creature files read, with memory
-        restore(l.AdventuringItems, p.AdventuringItems, equipment_[0]);
-        restore(l.Animals, p.Animals, equipment_[1]);
-        restore(l.ClothingItems, p.ClothingItems, equipment_[2]);
-        restore(l.MagicItems, p.MagicItems, equipment_[3]);
-        restore(l.BloodCharms, p.BloodCharms, equipment_[4]);
-        restore(l.Potions, p.Potions, equipment_[5]);
-        restore(l.Provisions, p.Provisions, equipment_[6]);
-        restore(l.Services, p.Services, equipment_[7]);
-        restore(l.Vehicles, p.Vehicles, equipment_[8]);
-        restore(l.ThrowingWeapons, p.ThrowingWeapons, equipment_[9]);
-        restore(l.MeleeWeapons, p.MeleeWeapons, equipment_[10]);
-        restore(l.MissileWeapons, p.MissileWeapons, equipment_[11]);
-        restore(l.Missiles, p.Missiles, equipment_[12]);
-        restore(l.Armors, p.Armors, equipment_[13]);
-        restore(l.Shields, p.Shields, equipment_[14]);
-        restore(l.Valuables, p.Valuables, equipment_[15]);
-        l.NameCount = l.RaceCount = l.DisciplineCount = l.TalentCount = l.KnackCount = 0;
-        l.CircleAbilityCount = l.ArtisanSkillCount = l.KnowledgeSkillCount = l.GeneralSkillCount = 0;
+        std::size_t e = 0;
+        rule_tables::forEachEquipmentList([&](const auto& list) {
+            restore(list.list(l), list.list(p), equipment_[e++]);
+            list.count(l) = 0;
+        });
+        l.NameCount = l.DisciplineCount = l.SpellListCount = l.ThreadItemCount = l.CreatureCount = 0;
         l.SpellCount = p.SpellCount;
-        l.SpellListCount = l.ThreadItemCount = l.CreatureCount = 0;
-        l.AdventuringItemCount = l.AnimalCount = l.ClothingItemCount = l.MagicItemCount = 0;
-        l.BloodCharmCount = l.PotionCount = l.ProvisionCount = l.ServiceCount = l.VehicleCount = 0;
-        l.ThrowingWeaponCount = l.MeleeWeaponCount = l.MissileWeaponCount = l.MissileCount = 0;
-        l.ArmorCount = l.ShieldCount = l.ValuableCount = 0;
     }
 
   private:
@@ -158,8 +131,8 @@ class FreshLookup {
 
     std::unique_ptr<Lookup> pristine_;
     std::unique_ptr<Lookup> lookup_;
-    int names_ = 0, races_ = 0, disciplines_ = 0, talents_ = 0, knacks_ = 0, abilities_ = 0;
-    int artisan_ = 0, knowledge_ = 0, general_ = 0, spellLists_ = 0, threadItems_ = 0, creatures_ = 0;
+    int names_ = 0, disciplines_ = 0, spellLists_ = 0, threadItems_ = 0, creatures_ = 0;
+    std::array<int, std::tuple_size_v<decltype(rule_tables::GridTables)>> grids_{}; // in their order
     std::array<int, Lookup::SpellListCapacity> spells_{};
-    std::array<int, 16> equipment_{};
+    std::array<int, rule_tables::EquipmentListCount> equipment_{};
 };

@@ -13,6 +13,7 @@
 // rule-table editor does, reads them back and checks that the same tables come back: for the
 // reader value 30 (bit 4 and the builder's order) through SaveAll and the disk, otherwise as the
 // same table files in memory (SaveAll writes seventeen files and makes their bytes on threads).
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -31,6 +32,7 @@
 #include "FuzzSupport.h"
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "RuleTables.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +40,20 @@ namespace {
 
 using fuzz::check;
 
-// The table files the store reads, by selector.
+// The table files the store reads, by selector. The saved inputs pick their files by this order,
+// so it stays as it is; every file of the rule set is in it once.
 constexpr std::array<const char*, 21> tableFiles = {
     "Attributes",      "RankRoll",     "SuccessLevels", "Races",           "Talents",       "Knacks",
     "CircleAbilities", "Disciplines2", "ArtisanSkills", "KnowledgeSkills", "GeneralSkills", "Names",
     "Spells",          "Equipment",    "EqArmor",       "EqMelee",         "EqMissile",     "EqMissileWpn",
     "EqShields",       "EqThrowing",   "EqThread"};
+static_assert(tableFiles.size() == std::size(rule_tables::ruleTableFiles));
+static_assert(std::ranges::all_of(tableFiles, [](const char* file) {
+    return rule_tables::tableFileIndex(file) < std::size(rule_tables::ruleTableFiles) &&
+           std::ranges::count_if(tableFiles, [file](const char* other) {
+               return std::string_view(file) == other;
+           }) == 1;
+}));
 constexpr std::size_t creatureSelector = tableFiles.size();
 constexpr std::size_t selectors = tableFiles.size() + 1;
 
@@ -59,19 +69,13 @@ const fs::path& dataFolder() {
 
 // The most entries of one kind a table file can hold, by selector: the copies a repeated part of
 // one entry needs to fill the table and go beyond it. The equipment file's sections hold at most
-// 120 each, a spell list 250 (a repeated part of several spells fills as many lists).
-constexpr std::array<int, tableFiles.size()> tableCapacity = {
-    Lookup::AttributeCapacity,     Lookup::DiceTextCapacity,
-    Lookup::SuccessLevelCapacity,  Lookup::RaceCapacity,
-    Lookup::TalentCapacity,        Lookup::KnackCapacity,
-    Lookup::CircleAbilityCapacity, Lookup::DisciplineCapacity,
-    Lookup::ArtisanSkillCapacity,  Lookup::KnowledgeSkillCapacity,
-    Lookup::GeneralSkillCapacity,  Lookup::NameCapacity,
-    Lookup::SpellCapacity,         120,
-    Lookup::ArmorCapacity,         Lookup::MeleeWeaponCapacity,
-    Lookup::MissileCapacity,       Lookup::MissileWeaponCapacity,
-    Lookup::ShieldCapacity,        Lookup::ThrowingWeaponCapacity,
-    Lookup::ThreadItemCapacity};
+// as many as its largest list, a spell list's (a repeated part of several spells fills as many lists).
+constexpr std::array<int, tableFiles.size()> tableCapacity = [] {
+    std::array<int, tableFiles.size()> capacity{};
+    for (std::size_t t = 0; t < tableFiles.size(); ++t)
+        capacity[t] = rule_tables::ruleTableFiles[rule_tables::tableFileIndex(tableFiles[t])].capacity;
+    return capacity;
+}();
 
 // How often a repeat byte writes the repeated part of a table file: 1 + 10 * repeat, but no more
 // than a few beyond the table's capacity (and at least beyond the largest list inside an entry,
@@ -191,42 +195,17 @@ std::array<bool, selectors> readSections(std::string_view rest,
 
 void checkCounts(const Lookup& l) {
     check(l.NameCount >= 0 && l.NameCount <= Lookup::NameCapacity);
-    check(l.RaceCount >= 0 && l.RaceCount <= Lookup::RaceCapacity);
     check(l.DisciplineCount >= 0 && l.DisciplineCount < Lookup::DisciplineCapacity);
-    check(l.TalentCount >= 0 && l.TalentCount <= Lookup::TalentCapacity);
-    check(l.KnackCount >= 0 && l.KnackCount <= Lookup::KnackCapacity);
-    check(l.CircleAbilityCount >= 0 && l.CircleAbilityCount <= Lookup::CircleAbilityCapacity);
-    check(l.ArtisanSkillCount >= 0 && l.ArtisanSkillCount <= Lookup::ArtisanSkillCapacity);
-    check(l.KnowledgeSkillCount >= 0 && l.KnowledgeSkillCount <= Lookup::KnowledgeSkillCapacity);
-    check(l.GeneralSkillCount >= 0 && l.GeneralSkillCount <= Lookup::GeneralSkillCapacity);
+    rule_tables::forEachGridTable([&](const auto& table) {
+        check(table.count(l) >= 0 && table.count(l) <= table.capacity());
+    });
     check(l.SpellListCount >= 0 && l.SpellListCount <= Lookup::SpellListCapacity);
     for (int32_t count : l.SpellCount)
         check(count >= 0 && count <= Lookup::SpellCapacity);
     check(l.ThreadItemCount >= 0 && l.ThreadItemCount <= l.threadItemCapacity());
     check(l.CreatureCount >= 0 && l.CreatureCount <= Lookup::CreatureCapacity);
-    const std::array<std::pair<int32_t, int>, 19> equipment = {{
-        {l.AdventuringItemCount, Lookup::AdventuringItemCapacity},
-        {l.AnimalCount, Lookup::AnimalCapacity},
-        {l.ClothingItemCount, Lookup::ClothingItemCapacity},
-        {l.MagicItemCount, Lookup::MagicItemCapacity},
-        {l.BloodCharmCount, Lookup::BloodCharmCapacity},
-        {l.PotionCount, Lookup::PotionCapacity},
-        {l.ProvisionCount, Lookup::ProvisionCapacity},
-        {l.ServiceCount, Lookup::ServiceCapacity},
-        {l.VehicleCount, Lookup::VehicleCapacity},
-        {l.ThrowingWeaponCount, Lookup::ThrowingWeaponCapacity},
-        {l.MeleeWeaponCount, Lookup::MeleeWeaponCapacity},
-        {l.MissileWeaponCount, Lookup::MissileWeaponCapacity},
-        {l.MissileCount, Lookup::MissileCapacity},
-        {l.ArmorCount, Lookup::ArmorCapacity},
-        {l.ShieldCount, Lookup::ShieldCapacity},
-        {l.ValuableCount, Lookup::ValuableCapacity},
-        {l.NameCount, Lookup::NameCapacity},
-        {l.TalentCount, Lookup::TalentCapacity},
-        {l.KnackCount, Lookup::KnackCapacity},
-    }};
-    for (const auto& [count, capacity] : equipment)
-        check(count >= 0 && count <= capacity);
+    rule_tables::forEachEquipmentList(
+        [&](const auto& list) { check(list.count(l) >= 0 && list.count(l) <= list.capacity); });
     for (int d = 1; d <= l.DisciplineCount; ++d) {
         const Discipline& discipline = l.Disciplines[static_cast<std::size_t>(d)];
         check(discipline.NumberOfCircles >= 0 && discipline.NumberOfCircles < Discipline::circleSlots);

@@ -12,6 +12,7 @@
 //
 // The keyword tables (Disciplines2, EqThread), the name list and the fixed tables (Attributes,
 // RankRoll, SuccessLevels) have readers and writers of their own; ruleTableFiles lists them all.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ template <auto List, auto Count, class Key, class... Columns> struct RowTable {
 
     static constexpr int columnCount = static_cast<int>(sizeof...(Columns));
     static constexpr bool ownList = !std::is_null_pointer_v<decltype(List)>;
+    // The most rows its list holds (for a table of its own list).
+    static constexpr int capacity() {
+        return static_cast<int>(std::remove_reference_t<decltype(std::declval<Lookup&>().*List)>::capacity);
+    }
     // The title and the labels before the first row.
     static constexpr int headerTokens = 1 + columnCount;
 
@@ -235,6 +240,16 @@ inline constexpr auto SpellTable = rowTable<nullptr, nullptr>(
     text("Casting Difficulty", &Spell::CastingDifficulty),
     text("Official", &Spell::Official),
     text("Page Reference", &Spell::Reference));
+
+// The grid tables that fill one list of the store each, in the order LoadAll reads them.
+inline constexpr std::tuple GridTables{
+    &RaceTable, &TalentTable, &KnackTable, &CircleAbilityTable,
+    &ArtisanSkillTable, &KnowledgeSkillTable, &GeneralSkillTable};
+
+// f(table) for every grid table above.
+template <class F> constexpr void forEachGridTable(F&& f) {
+    std::apply([&](const auto*... table) { (f(*table), ...); }, GridTables);
+}
 
 // ---- The equipment tables ---------------------------------------------------------------------
 
@@ -428,34 +443,62 @@ template <class Table, class F> constexpr void forEachListOf(const Table&, F&& f
     });
 }
 
+// f(table) for every column table: the grid tables, the spell table and the equipment tables.
+template <class F> constexpr void forEachColumnTable(F&& f) {
+    forEachGridTable(f);
+    f(SpellTable);
+    forEachKindTable(f);
+    f(GeneralEquipmentTable);
+}
+
 // Every table file of the rule set, in the order LoadAll reads them.
 struct TableFile {
     const char* file;
     bool written; // the rule-table editor writes it
+    int capacity; // the most entries of one list it fills
 };
+
+// A column table's file. The general equipment table's capacity is that of its largest list.
+template <class Table> constexpr TableFile tableFile(const Table& table) {
+    int capacity = 0;
+    if constexpr (Table::ownList)
+        capacity = Table::capacity();
+    else
+        forEachListOf(table, [&](const auto& list) { capacity = std::max(capacity, list.capacity); });
+    return {table.texts.file, table.texts.written, capacity};
+}
+
 inline constexpr TableFile ruleTableFiles[] = {
-    {"Attributes", false},
-    {"RankRoll", false},
-    {"SuccessLevels", false},
-    {RaceTable.texts.file, RaceTable.texts.written},
-    {TalentTable.texts.file, TalentTable.texts.written},
-    {KnackTable.texts.file, KnackTable.texts.written},
-    {CircleAbilityTable.texts.file, CircleAbilityTable.texts.written},
-    {"Disciplines2", true},
-    {ArtisanSkillTable.texts.file, ArtisanSkillTable.texts.written},
-    {KnowledgeSkillTable.texts.file, KnowledgeSkillTable.texts.written},
-    {GeneralSkillTable.texts.file, GeneralSkillTable.texts.written},
-    {"Names", false},
-    {SpellTable.texts.file, SpellTable.texts.written},
-    {MissileWeaponTable.texts.file, MissileWeaponTable.texts.written},
-    {MissileTable.texts.file, MissileTable.texts.written},
-    {MeleeWeaponTable.texts.file, MeleeWeaponTable.texts.written},
-    {ThrowingWeaponTable.texts.file, ThrowingWeaponTable.texts.written},
-    {ArmorTable.texts.file, ArmorTable.texts.written},
-    {ShieldTable.texts.file, ShieldTable.texts.written},
-    {GeneralEquipmentTable.texts.file, GeneralEquipmentTable.texts.written},
-    {"EqThread", true},
+    {"Attributes", false, Lookup::AttributeCapacity},
+    {"RankRoll", false, Lookup::DiceTextCapacity},
+    {"SuccessLevels", false, Lookup::SuccessLevelCapacity},
+    tableFile(RaceTable),
+    tableFile(TalentTable),
+    tableFile(KnackTable),
+    tableFile(CircleAbilityTable),
+    {"Disciplines2", true, Lookup::DisciplineCapacity},
+    tableFile(ArtisanSkillTable),
+    tableFile(KnowledgeSkillTable),
+    tableFile(GeneralSkillTable),
+    {"Names", false, Lookup::NameCapacity},
+    {SpellTable.texts.file, SpellTable.texts.written, Lookup::SpellCapacity}, // one spell list's
+    tableFile(MissileWeaponTable),
+    tableFile(MissileTable),
+    tableFile(MeleeWeaponTable),
+    tableFile(ThrowingWeaponTable),
+    tableFile(ArmorTable),
+    tableFile(ShieldTable),
+    tableFile(GeneralEquipmentTable),
+    {"EqThread", true, Lookup::ThreadItemCapacity},
 };
+
+// The place of the table file of that name in ruleTableFiles (its size when there is none).
+constexpr std::size_t tableFileIndex(std::string_view file) {
+    std::size_t t = 0;
+    while (t < std::size(ruleTableFiles) && file != ruleTableFiles[t].file)
+        ++t;
+    return t;
+}
 
 // ---- Reading ----------------------------------------------------------------------------------
 

@@ -33,25 +33,11 @@ template <class Table> std::vector<std::string> described(const Table& table) {
     return header;
 }
 
-template <class F> void forEachColumnTable(F&& f) {
-    using namespace rule_tables;
-    f(RaceTable);
-    f(TalentTable);
-    f(KnackTable);
-    f(CircleAbilityTable);
-    f(ArtisanSkillTable);
-    f(KnowledgeSkillTable);
-    f(GeneralSkillTable);
-    f(GeneralEquipmentTable);
-    f(SpellTable);
-    forEachKindTable(f);
-}
-
 } // namespace
 
 TEST(RuleTables, EachSampleTableBeginsWithTheDescribedTitleAndLabels) {
     int tables = 0;
-    forEachColumnTable([&](const auto& table) {
+    rule_tables::forEachColumnTable([&](const auto& table) {
         SCOPED_TRACE(table.texts.file);
         ++tables;
         const std::vector<std::string> header = described(table);
@@ -66,7 +52,7 @@ TEST(RuleTables, EveryColumnTableIsAmongTheFilesAndWrittenByTheEditor) {
     for (const rule_tables::TableFile& file : rule_tables::ruleTableFiles)
         if (file.written) written.insert(file.file);
     EXPECT_EQ(written.size(), 17u); // what the editor's save writes
-    forEachColumnTable([&](const auto& table) {
+    rule_tables::forEachColumnTable([&](const auto& table) {
         EXPECT_TRUE(table.texts.written) << table.texts.file;
         EXPECT_EQ(written.count(table.texts.file), 1u) << table.texts.file;
     });
