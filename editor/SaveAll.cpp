@@ -122,7 +122,8 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
         self.SaveTalents(files);
         self.SaveSkills(files);
     });
-    addSlices(jobs, "Disciplines2", 1, table_writers::disciplineEnd(self), slices,
+    addSlices(jobs, rule_tables::DisciplineTable.texts.file, rule_tables::DisciplineTable.texts.first,
+              table_writers::disciplineEnd(self), slices,
               [&](table_text::Sink& out, int from, int to, bool title) {
                   table_writers::disciplines(out, self, from, to, title);
               });
@@ -133,7 +134,8 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
             table_writers::bytes([&](table_text::Sink& out) { table_writers::spells(out, self); }));
     });
     jobs.push_back([&](TableFiles& files) { table_writers::weaponsAndArmour(files, self); });
-    addSlices(jobs, "EqThread", 0, table_writers::threadItemEnd(self), slices,
+    addSlices(jobs, rule_tables::ThreadItemTable.texts.file, rule_tables::ThreadItemTable.texts.first,
+              table_writers::threadItemEnd(self), slices,
               [&](table_text::Sink& out, int from, int to, bool title) {
                   table_writers::threadItems(out, self, from, to, title);
               });

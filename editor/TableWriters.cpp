@@ -118,7 +118,7 @@ void Lookup::SaveKnacks(TableFiles& files) const {
     addTable(files, *this, rule_tables::KnackTable);
 }
 void Lookup::SaveDisciplines(TableFiles& files) const {
-    addFile(files, "Disciplines2", [&](Sink& out) {
+    addFile(files, rule_tables::DisciplineTable.texts.file, [&](Sink& out) {
         table_writers::disciplines(out, *this, 1, table_writers::disciplineEnd(*this), true);
     });
 }
@@ -128,7 +128,7 @@ int table_writers::disciplineEnd(const Lookup& l) {
 }
 
 void table_writers::disciplines(Sink& out, const Lookup& l, int first, int end, bool title) {
-    if (title) out.field("Ashenmoor 2 discipline datafile", true, false);
+    if (title) out.field(rule_tables::DisciplineTable.texts.title, true, false);
     table_text::KeywordLines lines(out);
     for (int i = std::max(first, 1); i < end; ++i) {
         const Discipline& d = l.Disciplines[static_cast<std::size_t>(i)];
@@ -163,7 +163,7 @@ void table_writers::disciplines(Sink& out, const Lookup& l, int first, int end, 
 }
 
 void Lookup::SaveThreadItems(TableFiles& files) const {
-    addFile(files, "EqThread", [&](Sink& out) {
+    addFile(files, rule_tables::ThreadItemTable.texts.file, [&](Sink& out) {
         table_writers::threadItems(out, *this, 0, table_writers::threadItemEnd(*this), true);
     });
 }
@@ -173,7 +173,7 @@ int table_writers::threadItemEnd(const Lookup& l) {
 }
 
 void table_writers::threadItems(Sink& out, const Lookup& l, int first, int end, bool title) {
-    if (title) out.field("Ashenmoor 2 Equipment/Thread Items datafile", true, true);
+    if (title) out.field(rule_tables::ThreadItemTable.texts.title, true, true);
     for (int i = std::max(first, 0); i < end; ++i)
         table_text::writeThreadItem(out, l.ThreadItems[static_cast<std::size_t>(i)]);
 }

@@ -50,9 +50,8 @@ constexpr std::array<const char*, 21> tableFiles = {
 static_assert(tableFiles.size() == std::size(rule_tables::ruleTableFiles));
 static_assert(std::ranges::all_of(tableFiles, [](const char* file) {
     return rule_tables::tableFileIndex(file) < std::size(rule_tables::ruleTableFiles) &&
-           std::ranges::count_if(tableFiles, [file](const char* other) {
-               return std::string_view(file) == other;
-           }) == 1;
+           std::ranges::count_if(tableFiles,
+                                 [file](const char* other) { return std::string_view(file) == other; }) == 1;
 }));
 constexpr std::size_t creatureSelector = tableFiles.size();
 constexpr std::size_t selectors = tableFiles.size() + 1;
@@ -196,9 +195,8 @@ std::array<bool, selectors> readSections(std::string_view rest,
 void checkCounts(const Lookup& l) {
     check(l.NameCount >= 0 && l.NameCount <= Lookup::NameCapacity);
     check(l.DisciplineCount >= 0 && l.DisciplineCount < Lookup::DisciplineCapacity);
-    rule_tables::forEachGridTable([&](const auto& table) {
-        check(table.count(l) >= 0 && table.count(l) <= table.capacity());
-    });
+    rule_tables::forEachGridTable(
+        [&](const auto& table) { check(table.count(l) >= 0 && table.count(l) <= table.capacity()); });
     check(l.SpellListCount >= 0 && l.SpellListCount <= Lookup::SpellListCapacity);
     for (int32_t count : l.SpellCount)
         check(count >= 0 && count <= Lookup::SpellCapacity);

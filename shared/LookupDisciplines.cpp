@@ -7,6 +7,7 @@
 #include "KeyIndex.h"
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "RuleTables.h"
 
 using lookup_detail::TokenReader;
 
@@ -135,7 +136,7 @@ bool abilityNeedsResolving(const std::string& id) {
 } // namespace
 
 void Lookup::LoadDisciplines(std::string& errorText) {
-    const auto file = dataFile("Disciplines2");
+    const auto file = dataFile(rule_tables::DisciplineTable.texts.file);
     lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title

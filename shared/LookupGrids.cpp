@@ -22,14 +22,14 @@ void reportFixed(const std::filesystem::path& file, const RowReader& row, int ro
 } // namespace
 
 void Lookup::LoadAttributes() {
-    const auto file = dataFile("Attributes");
+    const auto file = dataFile(rule_tables::AttributeTable.texts.file);
     lookup_detail::FileMessages messages(file);
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
     TokenReader in(file, MemoryData);
     const Opening opening = lookup_detail::openTable(in, file, 14);
     if (opening == Opening::Unreadable) return;
-    int value = 1;
+    int value = rule_tables::AttributeTable.texts.first;
     for (; opening == Opening::Ready && value <= MaxAttributeValue; ++value) {
         Attribute& a = Attributes[static_cast<std::size_t>(value)];
         RowReader row(in);
@@ -57,13 +57,13 @@ void Lookup::LoadAttributes() {
 }
 
 void Lookup::LoadStepToDice() {
-    const auto file = dataFile("RankRoll");
+    const auto file = dataFile(rule_tables::StepDiceTable.texts.file);
     lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     const Opening opening = lookup_detail::openTable(in, file, 1);
     if (opening == Opening::Unreadable) return;
     DiceTexts[0].clear();
-    int step = 1;
+    int step = rule_tables::StepDiceTable.texts.first;
     for (; opening == Opening::Ready && step <= MaxStep; ++step) {
         std::string& dice = DiceTexts[static_cast<std::size_t>(step)];
         if (!in.text(dice)) break;
@@ -83,12 +83,12 @@ void Lookup::LoadStepToDice() {
 }
 
 void Lookup::LoadSuccessLevels() {
-    const auto file = dataFile("SuccessLevels");
+    const auto file = dataFile(rule_tables::SuccessLevelTable.texts.file);
     lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     const Opening opening = lookup_detail::openTable(in, file, 1);
     if (opening == Opening::Unreadable) return;
-    int level = 2;
+    int level = rule_tables::SuccessLevelTable.texts.first;
     for (; opening == Opening::Ready && level <= 50; ++level) {
         SuccessLevel& s = SuccessLevels[static_cast<std::size_t>(level)];
         RowReader row(in);
@@ -104,9 +104,10 @@ void Lookup::LoadSuccessLevels() {
 }
 
 void Lookup::LoadNames() {
-    int end = readRowsToEnd(MemoryData, dataFile("Names"), 1, Names, 0,
+    using rule_tables::NameTable;
+    int end = readRowsToEnd(MemoryData, dataFile(NameTable.texts.file), 1, Names, NameTable.texts.first,
                             [](RowReader& row, std::string& name) { row.text(name); });
-    if (end >= 0) NameCount = end;
+    if (end >= 0) this->*NameTable.count = end;
 }
 
 void Lookup::LoadRaces() {

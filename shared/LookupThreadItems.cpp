@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "RuleTables.h"
 
 using lookup_detail::TokenReader;
 
@@ -266,7 +267,7 @@ class ThreadItemReader {
 } // namespace
 
 void Lookup::LoadThreadItems() {
-    const auto file = dataFile("EqThread");
+    const auto file = dataFile(rule_tables::ThreadItemTable.texts.file);
     lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
     if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title

@@ -11,7 +11,9 @@
 // editor's save asks before it writes back one that was not read whole.
 //
 // The keyword tables (Disciplines2, EqThread), the name list and the fixed tables (Attributes,
-// RankRoll, SuccessLevels) have readers and writers of their own; ruleTableFiles lists them all.
+// RankRoll, SuccessLevels) have readers and writers of their own; each is described once as an
+// OwnTable (file, title, count, capacity, whether the editor writes it), and their readings are
+// noted by path as the column tables' are. ruleTableFiles lists every table file.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -451,6 +453,37 @@ template <class F> constexpr void forEachColumnTable(F&& f) {
     f(GeneralEquipmentTable);
 }
 
+// ---- The tables of formats of their own ---------------------------------------------------------
+
+// A table whose reader and writer are its own: a keyword table (one key and value per line), the
+// name list or a fixed table (a row for each value or step, the store's slot by the row's place).
+// Its title is the one the editor writes (none when no program writes the file); count is the
+// store's count it sets (none for a fixed table); capacity the most entries it holds.
+struct OwnTable {
+    TableTexts texts;
+    int32_t Lookup::*count = nullptr;
+    int capacity = 0;
+};
+
+// clang-format off
+inline constexpr OwnTable AttributeTable{
+    {.file = "Attributes", .first = 1, .written = false}, nullptr, Lookup::AttributeCapacity};
+inline constexpr OwnTable StepDiceTable{
+    {.file = "RankRoll", .first = 1, .written = false}, nullptr, Lookup::DiceTextCapacity};
+inline constexpr OwnTable SuccessLevelTable{
+    {.file = "SuccessLevels", .first = 2, .written = false}, nullptr, Lookup::SuccessLevelCapacity};
+inline constexpr OwnTable NameTable{
+    {.file = "Names", .written = false}, &Lookup::NameCount, Lookup::NameCapacity};
+// Slot 0 holds the default discipline.
+inline constexpr OwnTable DisciplineTable{
+    {.file = "Disciplines2", .title = "Ashenmoor 2 discipline datafile", .first = 1},
+    &Lookup::DisciplineCount, Lookup::DisciplineCapacity};
+// The capacity is the character builder's; the rule-table editor's store holds fewer.
+inline constexpr OwnTable ThreadItemTable{
+    {.file = "EqThread", .title = "Ashenmoor 2 Equipment/Thread Items datafile"},
+    &Lookup::ThreadItemCount, Lookup::ThreadItemCapacity};
+// clang-format on
+
 // Every table file of the rule set, in the order LoadAll reads them.
 struct TableFile {
     const char* file;
@@ -467,20 +500,23 @@ template <class Table> constexpr TableFile tableFile(const Table& table) {
         forEachListOf(table, [&](const auto& list) { capacity = std::max(capacity, list.capacity); });
     return {table.texts.file, table.texts.written, capacity};
 }
+constexpr TableFile tableFile(const OwnTable& table) {
+    return {table.texts.file, table.texts.written, table.capacity};
+}
 
 inline constexpr TableFile ruleTableFiles[] = {
-    {"Attributes", false, Lookup::AttributeCapacity},
-    {"RankRoll", false, Lookup::DiceTextCapacity},
-    {"SuccessLevels", false, Lookup::SuccessLevelCapacity},
+    tableFile(AttributeTable),
+    tableFile(StepDiceTable),
+    tableFile(SuccessLevelTable),
     tableFile(RaceTable),
     tableFile(TalentTable),
     tableFile(KnackTable),
     tableFile(CircleAbilityTable),
-    {"Disciplines2", true, Lookup::DisciplineCapacity},
+    tableFile(DisciplineTable),
     tableFile(ArtisanSkillTable),
     tableFile(KnowledgeSkillTable),
     tableFile(GeneralSkillTable),
-    {"Names", false, Lookup::NameCapacity},
+    tableFile(NameTable),
     {SpellTable.texts.file, SpellTable.texts.written, Lookup::SpellCapacity}, // one spell list's
     tableFile(MissileWeaponTable),
     tableFile(MissileTable),
@@ -489,7 +525,7 @@ inline constexpr TableFile ruleTableFiles[] = {
     tableFile(ArmorTable),
     tableFile(ShieldTable),
     tableFile(GeneralEquipmentTable),
-    {"EqThread", true, Lookup::ThreadItemCapacity},
+    tableFile(ThreadItemTable),
 };
 
 // The place of the table file of that name in ruleTableFiles (its size when there is none).

@@ -58,6 +58,23 @@ TEST(RuleTables, EveryColumnTableIsAmongTheFilesAndWrittenByTheEditor) {
     });
 }
 
+// The tables of formats of their own: the sample file of each that the editor writes begins with
+// the described title, and each is among the table files as the editor writes it or not.
+TEST(RuleTables, EachOwnTableIsAmongTheFilesAndAWrittenOneBeginsWithItsTitle) {
+    using namespace rule_tables;
+    for (const OwnTable* table : {&AttributeTable, &StepDiceTable, &SuccessLevelTable, &NameTable,
+                                  &DisciplineTable, &ThreadItemTable}) {
+        SCOPED_TRACE(table->texts.file);
+        const std::size_t t = tableFileIndex(table->texts.file);
+        ASSERT_LT(t, std::size(ruleTableFiles));
+        EXPECT_EQ(ruleTableFiles[t].written, table->texts.written);
+        EXPECT_EQ(ruleTableFiles[t].capacity, table->capacity);
+        EXPECT_EQ(table->texts.written, table->texts.title != nullptr);
+        if (table->texts.title)
+            EXPECT_EQ(firstTokens(table->texts.file, 1), std::vector<std::string>{table->texts.title});
+    }
+}
+
 TEST(RuleTables, EachEquipmentListHasANumberOfItsOwnAndItsStoreCapacity) {
     std::set<int> numbers;
     std::set<const void*> lists;
