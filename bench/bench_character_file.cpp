@@ -142,6 +142,21 @@ void BM_LoadCharacter(benchmark::State& state) {
                             static_cast<int64_t>(std::filesystem::file_size(s.file)));
 }
 
+// The load after every spell list was read anew (as a first load, or one after the rule editor
+// changed the lists): the indexes kept with the lists are built again.
+void BM_LoadCharacterAfterSpellsChanged(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Lookup& l = *s.lookup;
+        for (std::size_t list = 0; list < l.Spells.size(); ++list)
+            for (int j = 0; j < l.SpellCount[list]; ++j)
+                l.Spells[list][static_cast<std::size_t>(j)] = SharedRecord<Spell>(*l.Spells[list][static_cast<std::size_t>(j)]);
+        state.ResumeTiming();
+        loadOnce(s);
+    }
+}
+
 // The reader alone: the same load into a fresh character, whose construction and destruction
 // (BM_ConstructCharacter) are left out of the time. BM_LoadCharacter is the whole load.
 void BM_LoadIntoFreshCharacter(benchmark::State& state) {
@@ -216,6 +231,7 @@ void BM_CopyCharacter(benchmark::State& state) {
 
 BENCHMARK(BM_SaveCharacter);
 BENCHMARK(BM_LoadCharacter);
+BENCHMARK(BM_LoadCharacterAfterSpellsChanged);
 BENCHMARK(BM_LoadIntoFreshCharacter);
 BENCHMARK(BM_PlainStreamWrite);
 BENCHMARK(BM_PlainStreamRead);

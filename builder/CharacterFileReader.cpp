@@ -460,11 +460,19 @@ class Loader {
         return -1;
     }
 
+    // The index by name of a spell list, the one kept with the tables, checked once per load.
+    KeyIndex& spellsByName(int list) {
+        const auto index = static_cast<std::size_t>(list);
+        KeyIndex*& checked = spellListIndex_[index];
+        if (!checked) checked = &lookup_.SpellsByName[index].of(lookup_.Spells[index], lookup_.SpellCount[index]);
+        return *checked;
+    }
+
     // The first spell of the list with the name, tried at position `next` first (the spells of a
     // list are written in the table's order); next then follows the spell found.
     const SharedRecord<Spell>* findSpell(int list, std::string_view name, int& next) {
         const auto index = static_cast<std::size_t>(list);
-        const int found = spellsByName_[index].first(
+        const int found = spellsByName(list).first(
             lookup_.Spells[index], lookup_.SpellCount[index],
             [](const Spell& spell) -> std::string_view { return spell.Name; }, name, next);
         if (found < 0) return nullptr;
@@ -1057,7 +1065,7 @@ class Loader {
     std::optional<fs::path> folder_;
     double v_ = 0.0;
     // Indices of the tables searched once per entry of a list; the possession tables by address.
-    std::array<KeyIndex, Lookup::SpellListCapacity> spellsByName_;
+    std::array<KeyIndex*, Lookup::SpellListCapacity> spellListIndex_{}; // null until checked
     KeyIndex artisanById_, knowledgeById_, generalById_, knacksById_, talentsByName_, talentsById_;
     std::map<const void*, KeyIndex> tablesByName_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // A hash index of a table's entries by a text key, for readers that look up many entries.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Functions.h"
+#include "SharedRecord.h"
 
 // Positions of a rule table's entries by a text key (name or identifier), so that a long list in
 // the file costs one hash per entry instead of a scan of the whole table: an open-addressing hash
@@ -130,4 +132,25 @@ class KeyIndex {
     int entries_ = 0;       // the used entries indexed
     bool distinct_ = false; // no two of them share a key
     bool built_ = false;
+};
+
+// The index of a list of shared records, kept between uses: it holds the very records it indexed,
+// so that none of them can change while it is kept (a change goes to a record of its own, which
+// leaves the held one as it was), and it starts anew as soon as the list holds other records, other
+// counts or another order. Each use must ask for the same key.
+template <class T> class HeldKeyIndex {
+  public:
+    template <class List> KeyIndex& of(const List& list, int count) {
+        const auto entries = used(list, count);
+        if (!std::equal(entries.begin(), entries.end(), held_.begin(), held_.end(),
+                        [](const SharedRecord<T>& a, const SharedRecord<T>& b) { return a.sameRecord(b); })) {
+            held_.assign(entries.begin(), entries.end());
+            index_.reset();
+        }
+        return index_;
+    }
+
+  private:
+    std::vector<SharedRecord<T>> held_;
+    KeyIndex index_;
 };

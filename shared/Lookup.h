@@ -28,6 +28,7 @@
 #include "Discipline.h"
 #include "Equipment.h"
 #include "FixedList.h"
+#include "KeyIndex.h"
 #include "Knack.h"
 #include "MemoryFiles.h"
 #include "Race.h"
@@ -169,6 +170,9 @@ class Lookup {
     std::array<std::string, SpellListCapacity> SpellListThreadWeaving{};
     std::array<std::string, SpellListCapacity> SpellListSpellcasting{};
     int32_t SpellListCount = 0;
+    // Each spell list's index by name, kept for the character reader from one load to the next; it
+    // sees for itself when its list has changed.
+    std::array<HeldKeyIndex<Spell>, SpellListCapacity> SpellsByName{};
 
     FixedList<Equipment, AdventuringItemCapacity> AdventuringItems{};
     int32_t AdventuringItemCount = 0;

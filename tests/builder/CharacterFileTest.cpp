@@ -2,6 +2,7 @@
 // files rely on, and the files that must be refused.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "CharacterFileTestSupport.h"
 #include "Functions.h"
@@ -482,4 +483,43 @@ TEST_F(CharacterFileTest, ACustomSkillIsNotOfferedForAFullSkillTable) {
                         "character only.\n");
     EXPECT_EQ(c->ArtisanSkills[1].Name, "Knitting");
     EXPECT_EQ(lookup->ArtisanSkillCount, Lookup::ArtisanSkillCapacity);
+}
+
+TEST_F(CharacterFileTest, ALoadFindsTheSpellsAsTheirListsAreNowAfterAnEarlierLoad) {
+    const std::string bytes = text(*full()); // holds the wizard spell "Mind Needle" (circle 3)
+    struct Case {
+        const char* name;
+        std::function<void(Lookup&)> change;
+        const char* circle; // of the loaded spell; null: the load fails, the spell is unknown
+    };
+    const Case cases[] = {
+        {"unchanged", [](Lookup&) {}, "3"},
+        {"edited in the rule editor", [](Lookup& l) { l.Spells[3][2].edit().Circle = "8"; }, "8"},
+        {"renamed in the rule editor", [](Lookup& l) { l.Spells[3][2].edit().Name = "Mind Spike"; }, nullptr},
+        {"an earlier spell renamed to its name", [](Lookup& l) { l.Spells[3][0].edit().Name = "Mind Needle"; },
+         "1"},
+        {"read anew elsewhere in the list",
+         [](Lookup& l) {
+             l.Spells[3][2] = charfiletables::spell("Wizard", "Mind Spike", "3");
+             l.Spells[3][1] = charfiletables::spell("Wizard", "Mind Needle", "5");
+         },
+         "5"},
+        {"past the list's count", [](Lookup& l) { l.SpellCount[3] = 2; }, nullptr},
+    };
+    const auto list = lookup->Spells[3];
+    const int count = lookup->SpellCount[3];
+    auto loadedCircle = [&]() -> std::string {
+        std::string warnings;
+        dialogs_.answers = {MsgResult::No}; // keep the custom artisan skill in the character only
+        const auto loaded = load(bytes, warnings);
+        return loaded ? loaded->Spells[3][0]->Circle : dialogs_.messages().back();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(loadedCircle(), "3");
+        c.change(*lookup);
+        EXPECT_EQ(loadedCircle(), c.circle ? c.circle : "Load Error: Unknown Wizards spell : Mind Needle.");
+        lookup->Spells[3] = list;
+        lookup->SpellCount[3] = count;
+    }
 }
