@@ -138,14 +138,6 @@ std::optional<int> checkedWhole(const std::string& text, long long low, long lon
 
 using field_codec::endMark;
 
-namespace {
-
-bool isTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-} // namespace
-
 void WriteField(std::string text, std::ostream& out, bool endOfRow, bool endMark) {
     // Encoded where it lies: the text is ours (taken by value) and never grows in the encoding.
     text.resize(field_codec::encodeInPlace(text.data(), text.size(), false));
@@ -239,14 +231,7 @@ void ReadField(std::string& result, std::istream& in, bool numericMode) {
     if (!any) state |= std::ios_base::failbit;
     if (state != std::ios_base::goodbit) in.setstate(state);
 
-    std::size_t first = 0;
-    while (first < result.size() && isTrimmed(result[first]))
-        ++first;
-    std::size_t last = result.size();
-    while (last > first && isTrimmed(result[last - 1]))
-        --last;
-    result.erase(last);
-    result.erase(0, first);
+    trimInPlace(result);
 }
 
 std::string safeFieldText(std::string text) {

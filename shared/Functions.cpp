@@ -126,13 +126,20 @@ std::string fieldKeepableName(std::string name) {
 }
 
 std::string trimmedText(const std::string& text) {
+    std::string trimmed = text;
+    trimInPlace(trimmed);
+    return trimmed;
+}
+
+void trimInPlace(std::string& text) {
     std::size_t first = 0;
     while (first < text.size() && isTrimmed(text[first]))
         ++first;
     std::size_t last = text.size();
     while (last > first && isTrimmed(text[last - 1]))
         --last;
-    return text.substr(first, last - first);
+    text.erase(last);
+    text.erase(0, first);
 }
 
 // ---- Number checks ------------------------------------------------------------------------------

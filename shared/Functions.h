@@ -38,6 +38,8 @@ std::string fieldKeepableName(std::string name);
 
 // The text without the bytes <= 32 at either end (bytes above 127 are kept).
 std::string trimmedText(const std::string& text);
+// The same, trimmed where it lies.
+void trimInPlace(std::string& text);
 
 // A floating-point number in the general format: at most 15 significant digits, no trailing
 // zeros, the locale's decimal separator (DecimalPointIsDot), exponent only below 1e-5 or from 1e15.

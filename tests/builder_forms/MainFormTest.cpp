@@ -442,7 +442,9 @@ TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         const std::vector<std::string> asked = scripted.messages();
         EXPECT_EQ(asked, k.asked ? std::vector<std::string>{"'" + file + question} : std::vector<std::string>{});
         for (const auto& question : scripted.asked)
-            if (question.kind == "dlg") EXPECT_EQ(question.keeping, MsgResult::Cancel);
+            if (question.kind == "dlg") {
+                EXPECT_EQ(question.keeping, MsgResult::Cancel);
+            }
         Character back;
         std::string warnings;
         ASSERT_TRUE(back.LoadFromFile(file, warnings));

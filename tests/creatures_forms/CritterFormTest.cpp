@@ -378,7 +378,9 @@ TEST_F(CritterForm, CloseBoxAsksAndEndsOnYesOrNoAndStaysOnCancel) {
         const auto files = creatureFiles();
         const bool written = std::find(files.begin(), files.end(), "Renamed.mo2creature") != files.end();
         EXPECT_EQ(written, answer == MsgResult::Yes);
-        if (!ends) EXPECT_EQ(form->SpeciesEdit->text(), QStringLiteral("Renamed"));
+        if (!ends) {
+            EXPECT_EQ(form->SpeciesEdit->text(), QStringLiteral("Renamed"));
+        }
     }
 }
 

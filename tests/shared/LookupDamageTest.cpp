@@ -231,8 +231,9 @@ TEST_F(LookupDamageTest, EveryShortfallIsInTheTablesReport) {
             expected.replace(star, 1, table(c.table).string());
         EXPECT_EQ(report.problems[0].substr(0, expected.size()), expected);
         for (const char* other : tables)
-            if (std::string(other) != c.table)
+            if (std::string(other) != c.table) {
                 EXPECT_EQ(loaded.lookup->tableReading(other), FileReading::Whole) << other;
+            }
         put(file, before);
     }
     EXPECT_EQ(loadAll().lookup->tableReading("EqThread"), FileReading::Whole); // read again, whole again

@@ -70,8 +70,9 @@ TEST(RuleTables, EachOwnTableIsAmongTheFilesAndAWrittenOneBeginsWithItsTitle) {
         EXPECT_EQ(ruleTableFiles[t].written, table->texts.written);
         EXPECT_EQ(ruleTableFiles[t].capacity, table->capacity);
         EXPECT_EQ(table->texts.written, table->texts.title != nullptr);
-        if (table->texts.title)
+        if (table->texts.title) {
             EXPECT_EQ(firstTokens(table->texts.file, 1), std::vector<std::string>{table->texts.title});
+        }
     }
 }
 

@@ -16,7 +16,7 @@ class ScriptedDialogs final : public Dialogs {
         MsgButtons buttons = MsgButtons::OK;
         // The answer that keeps data, which Enter, Escape and the close box give; none for a
         // question that has none.
-        std::optional<MsgResult> keeping;
+        std::optional<MsgResult> keeping = std::nullopt;
     };
 
     // An answer that presses Enter: the question's keeping answer, else Yes or OK as the box's
