@@ -90,23 +90,23 @@ void keepLines(QWidget& box, QTextDocument& document) {
     fix();
 }
 
+// True the first time an edit is met: the mark keeps it from being taken twice.
+bool firstMeeting(QObject& edit) {
+    if (edit.property(keptProperty).toBool()) return false;
+    edit.setProperty(keptProperty, true);
+    return true;
+}
+
 void keep(QObject* target) {
-    // Only edits are taken; the type is tested first, as looking a property up by name is dearer
-    // and every widget's polish passes here.
-    auto* widget = qobject_cast<QWidget*>(target);
-    if (!widget || !(qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
-                     qobject_cast<QTextEdit*>(widget)))
-        return;
-    if (target->property(keptProperty).toBool()) return;
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        target->setProperty(keptProperty, true);
-        if (!inStandardDialog(widget)) keepLine(*edit);
-    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
-        target->setProperty(keptProperty, true);
-        if (!inStandardDialog(widget)) keepLines(*box, *box->document());
-    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-        target->setProperty(keptProperty, true);
-        if (!qobject_cast<RichTextBox*>(rich) && !inStandardDialog(widget)) keepLines(*rich, *rich->document());
+    // Only edits are taken; the type is tested before the mark, as looking a property up by name is
+    // dearer and every widget's polish passes here.
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        if (firstMeeting(*edit) && !inStandardDialog(edit)) keepLine(*edit);
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(target)) {
+        if (firstMeeting(*box) && !inStandardDialog(box)) keepLines(*box, *box->document());
+    } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+        if (firstMeeting(*rich) && !qobject_cast<RichTextBox*>(rich) && !inStandardDialog(rich))
+            keepLines(*rich, *rich->document());
     }
 }
 
