@@ -92,9 +92,12 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
     std::size_t pos = 0;
     std::string_view raw; // the last token's bytes, empty when none was left
     // The next token decoded; empty when none is left.
+    // The next token decoded; false (and an empty token) when none was left.
     auto take = [&](std::string& token) {
-        if (!field_codec::nextToken(bytes, pos, raw)) raw = bytes.substr(pos, 0);
+        const bool found = field_codec::nextToken(bytes, pos, raw);
+        if (!found) raw = bytes.substr(pos, 0);
         token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
+        return found;
     };
     // Numbers are taken by the codec's checked rule.
     using field_codec::checkedWhole;
@@ -104,8 +107,7 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
     constexpr long long int32High = std::numeric_limits<int32_t>::max();
     std::string token;
     while (true) {
-        if (!field_codec::nextToken(bytes, pos, raw)) break;
-        token = decodeFieldToken(raw.data(), raw.data() + raw.size(), false);
+        if (!take(token)) break;
         // Each comparison is made against the token as it stands: a keyword's value replaces it.
         if (token == "Restrict Disciplines by Race") options.RestrictDisciplinesByRace = true;
         if (token == "Auto Assign Talents") options.AutoAssignTalents = true;
