@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!IsFloat(bytes) || toFloat(bytes).has_value());
     checkNumberRules(bytes);
     int32_t decimal = 0;
-    if (lookup_detail::parseDecimal(bytes, decimal)) check(toInteger(bytes) == decimal);
+    if (field_codec::strictNumber(bytes, decimal)) check(toInteger(bytes) == decimal);
     double cost = 0;
     (void)lookup_detail::parseCost(bytes, cost);
     (void)htmlEscape(bytes);

@@ -259,7 +259,7 @@ class CreatureReader {
         if (!key(k)) return;
         const std::string_view token = next();
         int32_t value = 0;
-        if (lookup_detail::parseDecimal(token, value))
+        if (field_codec::strictNumber(token, value))
             field = value;
         else
             say(std::string("(").append(k).append(") '").append(quotedToken(token)).append("' is not a number."));

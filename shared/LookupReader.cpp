@@ -281,10 +281,6 @@ TokenReader::Number TokenReader::single(float& out) {
     return Number::Ok;
 }
 
-bool parseDecimal(std::string_view text, int32_t& out) {
-    return field_codec::strictNumber(text, out);
-}
-
 bool parseCost(const std::string& text, double& out) {
     if (!IsFloat(text)) return false;
     std::optional<double> value = toFloat(text);

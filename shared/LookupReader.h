@@ -132,9 +132,6 @@ template <class Record> const Record& blank() {
     return record;
 }
 
-// A decimal whole number with an optional sign within the 32-bit range, nothing else (the field
-// codec's strict rule, NumberRule::Strict).
-bool parseDecimal(std::string_view text, int32_t& out);
 // A cost or weight token of numeric mode as a number rounded to tenths (exact halves to the even
 // neighbour); false when it is no number.
 bool parseCost(const std::string& text, double& out);

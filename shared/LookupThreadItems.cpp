@@ -166,7 +166,7 @@ class ThreadItemReader {
             const std::string_view id = next();
             const std::string_view token = next();
             int32_t bonus = 0;
-            if (!lookup_detail::parseDecimal(token, bonus)) {
+            if (!field_codec::strictNumber(token, bonus)) {
                 say("(Rank ", rank, " Talent '", Quoted{id}, "' Modifier) '", Quoted{token},
                     "' is not a number.");
                 return;
@@ -206,7 +206,7 @@ class ThreadItemReader {
             if (key == p.key) {
                 const std::string_view token = next();
                 int32_t value = 0;
-                if (lookup_detail::parseDecimal(token, value))
+                if (field_codec::strictNumber(token, value))
                     r.*p.field = value;
                 else
                     say("(Rank ", rank, " ", p.name, ") '", Quoted{token}, "' is not a number.");
@@ -242,7 +242,7 @@ class ThreadItemReader {
         }
         const std::string_view value = next();
         int32_t number = 0;
-        if (!lookup_detail::parseDecimal(value, number))
+        if (!field_codec::strictNumber(value, number))
             say("(", key, ") '", Quoted{value}, "' is not a number.");
         else if (limit != INT32_MAX && (number < 0 || number > limit))
             say("(", key, ") '", Quoted{value}, "' is out of range.");
