@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -16,6 +17,7 @@
 #include "LookupReader.h"
 #include "ReplaceFile.h"
 #include "RuleTables.h"
+#include "UnreadTables.h"
 
 namespace {
 
@@ -104,8 +106,21 @@ void Lookup::WriteSkillTableHeader(std::ostream& out, const std::string& kind, b
 
 void Lookup::SaveSkillTables() {
     SortSkills();
+    // A data-folder table that is there but was not read whole is written only when the user says
+    // so: writing it loses what the reading left out. A table that is not there loses nothing.
+    std::vector<std::string> unread;
+    for (const char* word : {"Artisan", "Knowledge", "General"}) {
+        const std::string table = std::string(word) + "Skills";
+        std::error_code error;
+        if (tableReading(table) != FileReading::Whole && std::filesystem::exists(dataFile(table), error))
+            unread.push_back(table);
+    }
+    const bool writeUnread =
+        unread.empty() || dialogs().messageDlg(unreadSkillTablesQuestion(*this, unreadTables(*this, unread)),
+                                               MsgType::Confirmation, MsgButtons::YesNo,
+                                               MsgResult::No) == MsgResult::Yes;
     // The data file and the user file of one kind; a general skill writes its own columns too.
-    auto save = [this](const std::string& word, const auto& skills, int count) {
+    auto save = [&](const std::string& word, const auto& skills, int count) {
         std::ostringstream data;
         std::ostringstream user;
         WriteSkillTableHeader(data, word, false);
@@ -121,11 +136,15 @@ void Lookup::SaveSkillTables() {
         const std::filesystem::path dataPath = dataFile(word + "Skills");
         const std::filesystem::path userPath =
             BasePath / "UserData" / (word + "Skills") / ("User" + word + "Skills.mo2data");
+        const bool writeData = writeUnread || std::ranges::find(unread, word + "Skills") == unread.end();
         for (const auto& [path, bytes] : {std::pair{dataPath, data.str()}, std::pair{userPath, user.str()}}) {
+            if (path == dataPath && !writeData) continue;
             const std::string reason = replaceFile(path, bytes, true);
             if (!reason.empty())
                 dialogs().showMessage("The skill table '" + path.string() +
                                       "' could not be written: " + reason);
+            else if (path == dataPath)
+                lookup_detail::noteReading(path, FileReading::Whole); // it now holds what this run holds
         }
     };
     save("Artisan", ArtisanSkills, ArtisanSkillCount);

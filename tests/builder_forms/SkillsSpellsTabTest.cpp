@@ -4,6 +4,7 @@
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "Functions.h"
+#include "LookupReader.h"
 #include "MainForm.h"
 #include "NewSkillForm.h"
 #include "Options.h"
@@ -16,6 +17,8 @@
 #include "Text.h"
 #include "TreeView.h"
 #include "UpDown.h"
+
+#include <fstream>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -361,6 +364,57 @@ TEST_F(SkillsSpellsTabTest, TheNewSkillWindowAddsACustomSkillToTheTree) {
     for (int i = 0; i < lookup().ArtisanSkillCount; ++i)
         EXPECT_NE(lookup().ArtisanSkills[static_cast<std::size_t>(i)].Name, "Unwanted Craft");
 }
+
+// A skill table read only up to its damage is rewritten by a new skill only when the user says so:
+// Enter keeps the file as it is (false), Yes writes what was read (true).
+class DamagedSkillTableTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedSkillTableTest, IsRewrittenByANewSkillOnlyOnYes) {
+    const bool yes = GetParam();
+    const std::filesystem::path table = folder.path() / "Data" / "KnowledgeSkills.mo2data";
+    std::string bytes = readFileBytes(table);
+    const std::size_t botany = bytes.find("Botany\xB7\t1\t");
+    ASSERT_NE(botany, std::string::npos);
+    bytes.replace(botany + std::string("Botany\xB7\t").size(), 1, "x"); // a word for its type
+    {
+        std::ofstream out(table, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    start();
+    scripted.asked.clear();
+    const std::vector<std::string> problems = lookup_detail::lastReport(table).problems;
+    ASSERT_EQ(problems.size(), 1u);
+    if (yes) scripted.answers.push_back(MsgResult::Yes);
+
+    setActivePage(*main().PageControl, *main().Skills);
+    main().NewKnowledgeSkillBtn->click();
+    TNewSkillForm& form = *windows->newSkill;
+    setText(*form.NewSkillEdit, "Tide Reckoning");
+    form.BitBtn1->click();
+
+    ASSERT_EQ(scripted.asked.size(), 1u);
+    const ScriptedDialogs::Asked& asked = scripted.asked[0];
+    EXPECT_EQ(asked.kind, "dlg");
+    EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(asked.keeping, MsgResult::No);
+    EXPECT_EQ(asked.text, "These rule tables were not read whole when the program started:\n\nThe rule table '" +
+                              table.string() +
+                              "' was read only up to its damage; writing it loses the entries after the damage.\n    " +
+                              problems[0] +
+                              "\n\nWrite these skill tables anyway?\nYes writes them. No leaves their files as they are.");
+    EXPECT_EQ(readFileBytes(table) == bytes, !yes);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "UserData" / "KnowledgeSkills" / "UserKnowledgeSkills.mo2data"));
+
+    // Once written, the table holds what this run holds: the next skill asks nothing.
+    scripted.asked.clear();
+    main().NewKnowledgeSkillBtn->click();
+    setText(*form.NewSkillEdit, "Shoal Reading");
+    form.BitBtn1->click();
+    EXPECT_EQ(scripted.asked.size(), yes ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterOrYes, DamagedSkillTableTest, ::testing::Bool());
 
 TEST_F(SkillsSpellsTabTest, WithoutADisciplineEveryListIsAnEmptyRoot) {
     showSpells();

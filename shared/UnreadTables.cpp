@@ -22,9 +22,8 @@ std::string fileNames(const std::vector<UnreadTable>& tables) {
     return names;
 }
 
-} // namespace
-
-std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables) {
+// Each table's file, what writing it would lose and the first of its problems.
+std::string unreadTablesList(const Lookup& lookup, const std::vector<UnreadTable>& tables) {
     std::string text = "These rule tables were not read whole when the program started:\n";
     for (const UnreadTable& t : tables) {
         const std::filesystem::path file = lookup.dataFile(t.table);
@@ -59,9 +58,20 @@ std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadT
         const long long more = t.report.problemCount - static_cast<long long>(repeated);
         if (more > 0) text += "\n    and " + std::to_string(more) + " more.";
     }
-    text += "\n\nWrite these tables anyway?\nYes writes them. No leaves their files as they are and writes "
-            "the other tables. Cancel writes nothing.";
     return text;
+}
+
+} // namespace
+
+std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables) {
+    return unreadTablesList(lookup, tables) +
+           "\n\nWrite these tables anyway?\nYes writes them. No leaves their files as they are and writes "
+           "the other tables. Cancel writes nothing.";
+}
+
+std::string unreadSkillTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables) {
+    return unreadTablesList(lookup, tables) +
+           "\n\nWrite these skill tables anyway?\nYes writes them. No leaves their files as they are.";
 }
 
 std::string unreadTablesOutcome(const std::vector<UnreadTable>& tables, UnreadTables choice) {

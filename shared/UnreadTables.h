@@ -1,7 +1,7 @@
 #pragma once
 // The tables that a save would write though they were not read whole at start-up (a missing or
 // empty file, a reading that stopped early, entries left out or misread), which the editor's save
-// writes back only when the user says so.
+// and the character builder's skill-table save write back only when the user says so.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,10 @@ std::vector<UnreadTable> unreadTables(const Lookup& lookup, const std::vector<st
 // The one question before a save: names each table, says what writing it would lose, and offers
 // Yes (write them anyway), No (leave their files as they are) and Cancel (write nothing).
 std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables);
+
+// The question before the character builder rewrites skill tables it did not read whole: Yes
+// writes them, No leaves their files as they are.
+std::string unreadSkillTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables);
 
 // The message after the save that says which answer was taken.
 std::string unreadTablesOutcome(const std::vector<UnreadTable>& tables, UnreadTables choice);
