@@ -54,7 +54,8 @@ class ConsoleDialogs final : public SilentDialogs {
 };
 
 ConsoleDialogs consoleDialogs;
-Dialogs* current = &consoleDialogs;
+// Per thread: a thread that reads tables ahead keeps its messages for the main thread to show.
+thread_local Dialogs* current = &consoleDialogs;
 
 } // namespace
 

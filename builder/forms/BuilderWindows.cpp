@@ -1,6 +1,7 @@
 #include "BuilderWindows.h"
 
 #include "AboutForm.h"
+#include "AheadTableLoad.h"
 #include "Dump.h"
 #include "FamiliarForm.h"
 #include "GeneratorLink.h"
@@ -21,12 +22,15 @@
 #include <algorithm>
 
 BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
+    // The tables are read while the windows are made; the main window's first show waits for them.
+    auto ahead = std::make_unique<AheadTableLoad>(programFolder);
     // Qt splits each large fill (a window's first paint, the splash picture) over its global
     // thread pool, which starts a thread per processor for the first ones. At start-up, when
     // every fill is a first one, starting those threads costs more than the split saves: two do.
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setMaxThreadCount(std::min(pool.maxThreadCount(), 2));
     main = std::make_unique<TMainForm>(programFolder, commandLineFile);
+    main->takeTablesReadAhead(std::move(ahead));
     about = std::make_unique<TAboutForm>();
     dump = std::make_unique<TDumpForm>(main.get());
     DumpForm = dump.get();

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "AheadTableLoad.h"
 #include "Artwork.h"
 #include "Clickable.h"
 #include "Controls.h"
@@ -33,6 +34,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 TMainForm* MainFormWindow = nullptr;
 
@@ -235,17 +237,27 @@ void TMainForm::createStatusPanel(QWidget& parent) {
     onDoubleClick(*Panel2, [this] { ViewLPBreakDown(); });
 }
 
+void TMainForm::takeTablesReadAhead(std::unique_ptr<AheadTableLoad> load) {
+    tablesReadAhead = std::move(load);
+}
+
 void TMainForm::FormShow() {
     if (SplashForm) {
         showWindow(*SplashForm);
         repaintNow(*SplashForm);
     }
     std::string errors;
-    if (SplashForm) {
-        ProgressBarLoadProgress progress(*SplashForm->Progress);
-        lookup->LoadAll(errors, &progress);
+    std::optional<ProgressBarLoadProgress> bar;
+    if (SplashForm) bar.emplace(*SplashForm->Progress);
+    LoadProgress* progress = bar ? &*bar : nullptr;
+    // The tables read ahead stand in for the window's own store while that is still the one it
+    // was made with, on the same folder.
+    const std::unique_ptr<AheadTableLoad> ahead = std::move(tablesReadAhead);
+    if (ahead && lookup == lookupOwner.get() && !lookup->MemoryData && ahead->folder() == lookup->BasePath) {
+        lookupOwner = ahead->finish(errors, progress);
+        lookup = lookupOwner.get();
     } else {
-        lookup->LoadAll(errors, nullptr);
+        lookup->LoadAll(errors, progress);
     }
     if (!errors.empty()) dialogs().messageDlg(errors, MsgType::Error, MsgButtons::OK);
     enableWindow(*this, true);

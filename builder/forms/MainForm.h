@@ -37,6 +37,7 @@ class QToolBar;
 class QTreeWidget;
 class RadioGroup;
 class RichTextBox;
+class AheadTableLoad;
 class StackedPanels;
 class StringGrid;
 class TreeView;
@@ -50,6 +51,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     ~TMainForm() override;
 
     // ---- Life cycle (MainForm.cpp) ----
+    // The tables being read ahead from this window's program folder: the first show waits for
+    // them in place of reading them itself.
+    void takeTablesReadAhead(std::unique_ptr<AheadTableLoad> load);
     void FormShow();
     void FormActivate();
     bool FormCloseQuery();
@@ -497,6 +501,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     std::set<std::string> unkeptRecentPathsTold; // recent paths the settings file cannot hold, said once
     bool wornBoxGuard = false;
     std::unique_ptr<Lookup> lookupOwner;
+    std::unique_ptr<AheadTableLoad> tablesReadAhead;
     FileDialogRequest OpenDialog;
     FileDialogRequest OpenPortraitDialog;
 

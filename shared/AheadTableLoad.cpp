@@ -1,0 +1,76 @@
+#include "AheadTableLoad.h"
+
+#include "Dialogs.h"
+
+namespace {
+// Keeps the plain messages of the reading thread; a question (the reading asks none) gets the
+// answer that keeps the user's data.
+class KeptMessages final : public SilentDialogs {
+  public:
+    explicit KeptMessages(std::vector<std::string>& kept) : kept_(kept) {}
+    void showMessage(const std::string& text) override { kept_.push_back(text); }
+
+  private:
+    std::vector<std::string>& kept_;
+};
+} // namespace
+
+class AheadTableLoad::Progress final : public LoadProgress {
+  public:
+    explicit Progress(AheadTableLoad& load) : load_(load) {}
+    void setPosition(int position) override {
+        {
+            const std::lock_guard guard(load_.lock_);
+            load_.position_ = position;
+        }
+        load_.moved_.notify_one();
+    }
+
+  private:
+    AheadTableLoad& load_;
+};
+
+AheadTableLoad::AheadTableLoad(std::filesystem::path programFolder, LoadSequence sequence)
+    : folder_(std::move(programFolder)), tables_(std::make_unique<Lookup>(folder_)) {
+    reader_ = std::thread([this, sequence] { read(sequence); });
+}
+
+AheadTableLoad::~AheadTableLoad() {
+    if (reader_.joinable()) reader_.join();
+}
+
+void AheadTableLoad::read(LoadSequence sequence) {
+    // The messages of this thread only: the calling thread's own go where they always go.
+    KeptMessages kept(messages_);
+    DialogsScope scope(kept);
+    try {
+        Progress progress(*this);
+        tables_->LoadAll(errors_, &progress, sequence);
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+    {
+        const std::lock_guard guard(lock_);
+        done_ = true;
+    }
+    moved_.notify_one();
+}
+
+std::unique_ptr<Lookup> AheadTableLoad::finish(std::string& errors, LoadProgress* progress) {
+    int shown = -1;
+    for (;;) {
+        std::unique_lock guard(lock_);
+        moved_.wait(guard, [&] { return done_ || position_ != shown; });
+        const int position = position_;
+        const bool done = done_;
+        guard.unlock();
+        if (progress && position != shown && position >= 0) progress->setPosition(position);
+        shown = position;
+        if (done) break;
+    }
+    reader_.join();
+    for (const std::string& message : messages_) dialogs().showMessage(message);
+    if (failure_) std::rethrow_exception(failure_);
+    errors += errors_;
+    return std::move(tables_);
+}

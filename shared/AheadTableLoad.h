@@ -1,0 +1,46 @@
+#pragma once
+// The rule tables read on a thread of their own from the moment a program starts making its
+// windows, so that the reading and the making overlap; the first show then only waits for what is
+// left. The tables are read into a store of their own, which no window sees until it is handed
+// over, and every message the reading gives is kept and shown afterwards on the calling thread,
+// in its order, as a reading on that thread would have shown it. The reading asks no questions.
+#include "Lookup.h"
+
+#include <condition_variable>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class AheadTableLoad {
+  public:
+    explicit AheadTableLoad(std::filesystem::path programFolder,
+                            LoadSequence sequence = LoadSequence::CharacterBuilder);
+    ~AheadTableLoad(); // waits for the reading
+    AheadTableLoad(const AheadTableLoad&) = delete;
+    AheadTableLoad& operator=(const AheadTableLoad&) = delete;
+
+    // Waits for the reading, moving progress (when given) through the positions it reaches; then
+    // shows the kept messages through dialogs(), adds the reading's error text to errors and
+    // hands the store over. A failure of the reading is thrown here.
+    std::unique_ptr<Lookup> finish(std::string& errors, LoadProgress* progress);
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    class Progress;
+    void read(LoadSequence sequence);
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Lookup> tables_;
+    std::string errors_;
+    std::vector<std::string> messages_;
+    std::exception_ptr failure_;
+    std::mutex lock_;
+    std::condition_variable moved_;
+    int position_ = -1;
+    bool done_ = false;
+    std::thread reader_;
+};
