@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // The texts of a grid: one entry per data cell and per header section, no object per cell. A cell
@@ -66,6 +67,7 @@ class GridTexts : public QAbstractTableModel {
     }
 
     void setSize(int rows, int cols) {
+        tellWritten(); // while the written cells are still where the change names them
         if (cols != cols_) {
             if (cols > cols_) beginInsertColumns({}, cols_, cols - 1);
             else beginRemoveColumns({}, cols, cols_ - 1);
@@ -93,14 +95,29 @@ class GridTexts : public QAbstractTableModel {
     }
 
     QString text(int row, int col) const { return cells_[slot(row, col)].text; }
-    void setText(int row, int col, const QString& text, Qt::Alignment alignment) {
+    // atOnce: the views hear of it now, as they must while a cell's editor is open (a later
+    // change of several cells would put the model's text back into the editor).
+    void setText(int row, int col, const QString& text, Qt::Alignment alignment, bool atOnce) {
         Cell& c = cells_[slot(row, col)];
         if (c.made && c.text == text && c.alignment == alignment) return;
         c.text = text;
         c.made = true;
         if (alignment) c.alignment = alignment;
-        const QModelIndex at = index(row, col);
-        emit dataChanged(at, at);
+        if (atOnce) {
+            const QModelIndex at = index(row, col);
+            emit dataChanged(at, at);
+        } else {
+            noteWritten(row, col);
+        }
+    }
+
+    // Tells the views of the writes not yet told.
+    void tellWritten() {
+        if (!written_) return;
+        const Written w = *written_;
+        written_.reset();
+        const int bottom = std::min(w.bottom, rows_ - 1), right = std::min(w.right, cols_ - 1);
+        if (w.top <= bottom && w.left <= right) emit dataChanged(index(w.top, w.left), index(bottom, right));
     }
 
     QString header(Qt::Orientation orientation, int section) const {
@@ -115,6 +132,7 @@ class GridTexts : public QAbstractTableModel {
 
     // Empties the made cells and every header section; unmade cells stay unmade.
     void clearTexts() {
+        written_.reset(); // the change below covers them
         for (Cell& c : cells_) c.text.clear();
         for (QString& t : colHeaders_) t.clear();
         for (QString& t : rowHeaders_) t.clear();
@@ -128,6 +146,23 @@ class GridTexts : public QAbstractTableModel {
   private:
     std::size_t slot(int row, int col) const { return static_cast<std::size_t>(row * cols_ + col); }
 
+    // The program's writes reach the views as one change of the cells they span, when control is
+    // back in the event loop: a fill of thousands of cells costs the views one update, not one per
+    // cell. Reads of the texts see each write at once.
+    struct Written {
+        int top, left, bottom, right;
+    };
+    void noteWritten(int row, int col) {
+        if (written_) {
+            written_ = Written{std::min(written_->top, row), std::min(written_->left, col),
+                               std::max(written_->bottom, row), std::max(written_->right, col)};
+            return;
+        }
+        written_ = Written{row, col, row, col};
+        QMetaObject::invokeMethod(this, [this] { tellWritten(); }, Qt::QueuedConnection);
+    }
+    std::optional<Written> written_;
+
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> cells_; // row by row
     std::vector<QString> colHeaders_, rowHeaders_;
@@ -138,9 +173,10 @@ class GridEditorDelegate : public QStyledItemDelegate {
   public:
     explicit GridEditorDelegate(StringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        StringGrid& grid = grid_;
+        grid.texts_->tellWritten(); // before the editor takes its text, never after
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        StringGrid& grid = grid_;
         grid.editor_ = editor;
         grid.editorCol_ = index.column() + grid.fixedCols_;
         grid.editorRow_ = index.row() + grid.fixedRows_;
@@ -278,7 +314,8 @@ void StringGrid::setCell(int col, int row, const std::string& text) {
         texts_->setHeader(Qt::Vertical, r, toQString(text));
     } else {
         auto alignment = alignments_.find(col);
-        texts_->setText(r, c, toQString(text), alignment != alignments_.end() ? alignment->second : Qt::Alignment{});
+        texts_->setText(r, c, toQString(text), alignment != alignments_.end() ? alignment->second : Qt::Alignment{},
+                        editor_ != nullptr);
     }
 }
 void StringGrid::setCorner(const std::string& text) {

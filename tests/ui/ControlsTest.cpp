@@ -396,6 +396,37 @@ TEST_F(Controls, GridEditHandlerRunsForTheUserNotForCode) {
     EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{1, 2}}));
 }
 
+// A fill of many cells reaches the view as one change when control is back in the event loop; a
+// write while the user types in a cell's editor leaves what was typed there.
+TEST_F(Controls, GridWritesReachTheViewOnceAndLeaveAnOpenEditorAlone) {
+    StringGrid grid;
+    grid.setGridCols(3);
+    grid.setGridRows(50);
+    grid.setEditable(true);
+    grid.resize(300, 200);
+    grid.show();
+    int changes = 0;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    for (int row = 0; row < 50; ++row) grid.setCell(0, row, "row " + std::to_string(row));
+    EXPECT_EQ(grid.cell(0, 49), "row 49"); // read back at once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 1);
+
+    grid.setCurrentGridCell(1, 1);
+    press(grid, Qt::Key_F2);
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("typed");
+    grid.setCell(0, 0, "corner of the change");
+    grid.setCell(2, 2, "other corner");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->text(), "typed");
+    press(*editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.cell(1, 1), "typed");
+    EXPECT_EQ(grid.cell(2, 2), "other corner");
+}
+
 TEST_F(Controls, ProgressBarStaysInItsRange) {
     QProgressBar bar;
     bar.setRange(0, 100);
