@@ -9,10 +9,11 @@
 // capacity; a creature section with a repeat byte is that many creature files (creatureCopies).
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
 // capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload (after the
-// readers that fill the skill tables). Every reader at once also writes every editable table as the
-// rule-table editor does, reads them back and checks that the same tables come back: for the
-// reader value 30 (bit 4 and the builder's order) through SaveAll and the disk, otherwise as the
-// same table files in memory (SaveAll writes seventeen files and makes their bytes on threads).
+// readers that fill the skill tables, when the input gives one). Every reader at once also writes
+// every editable table as the rule-table editor does, reads them back and checks that the same
+// tables come back: for the reader value 30 (bit 4 and the builder's order) through SaveAll and
+// the disk, otherwise as the same table files in memory (SaveAll writes seventeen files and makes
+// their bytes on threads).
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -369,15 +370,30 @@ const std::vector<std::string>& editableNames() {
     return names;
 }
 
-// The editable tables written as the rule-table editor writes them, then every table read back:
+// The editable tables read as the rule-table editor's LoadAll reads them, in its order (the
+// disciplines name talents and circle abilities, the spell lists disciplines, the thread items
+// talents and spells). The other tables are the input's files, read by the first load already.
+void loadEditable(Lookup& l) {
+    std::string errors;
+    l.LoadRaces();
+    l.LoadTalents();
+    l.LoadKnacks();
+    l.LoadCircleAbilities();
+    l.LoadDisciplines(errors);
+    l.LoadSkills();
+    l.LoadSpells();
+    l.LoadEquipment();
+    l.LoadThreadItems();
+}
+
+// The editable tables written as the rule-table editor writes them, then each of them read back:
 // the files of the reloaded tables are the files written. Through SaveAll and the disk, or as the
 // same files in memory, which costs a fraction of the seventeen files written, read and removed.
-// The reload reads the written files and the input's other tables, but not its creature files:
-// they are no editable table and were read by the first load.
+// The reload reads only the written files: the input's other tables and its creature files are no
+// editable table, and the same bytes read again into a fresh store find nothing new.
 void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk) {
     InputFiles& files = reloadFiles();
     files.clear();
-    files.tables = input.tables;
     WrittenBytes bytes;
     if (throughDisk) {
         // The tables the input holds are on disk, as in the editor, which saves over what it read.
@@ -404,15 +420,14 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
     }
     Lookup& again = *reload;
     check(again.threadItemCapacity() >= l.ThreadItemCount);
-    std::string errors;
-    again.LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+    loadEditable(again);
     checkCounts(again);
     const Lookup::TableFiles reloaded = editableTables(again);
     check(reloaded.size() == editableNames().size());
     for (std::size_t i = 0; i < reloaded.size(); ++i)
         check(reloaded[i].first == editableNames()[i] &&
               reloaded[i].second == bytes[tableIndex(reloaded[i].first)]);
-    reload.reset();
+    reload.reset({.creatures = false});
     files.clear();
 }
 
@@ -480,6 +495,12 @@ FreshLookup::Read readsOf(unsigned reader, const std::array<bool, selectors>& wr
             .creatures = reader == 13};
 }
 
+// Whether an input gives a skill table file.
+bool givesSkillTables(const std::array<bool, selectors>& written) {
+    return written[tableIndex("ArtisanSkills")] || written[tableIndex("KnowledgeSkills")] ||
+           written[tableIndex("GeneralSkills")];
+}
+
 // The files of the current input.
 InputFiles& inputFiles() {
     static InputFiles files;
@@ -515,6 +536,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     reloadStore(0);
     reloadStore(Lookup::ThreadItemCapacity);
     editableNames();
+    // The round trip of skill tables read from no file (empty), which every input that gives none
+    // would repeat.
+    FreshLookup& fresh = store(Lookup::ThreadItemCapacity);
+    fresh->LoadSkills();
+    skillTablesRoundTrip(*fresh, reloadStore());
+    fresh.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    lookup_detail::forgetReadings();
     return 0;
 }
 
@@ -535,9 +563,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCounts(l);
     fresh.note();
     if (flags & 0x40) spellUpkeep(l, (flags & 1) != 0);
-    // Only a store that read the skill tables holds skills to write: the tables of any other one
-    // are empty, as when the skill-table reader finds no files.
-    if ((flags & 0x80) && (reader == 8 || reader >= 14)) skillTablesRoundTrip(l, reloadStore());
+    // Only a store that read skill table files holds skills to write: the tables of any other one
+    // are empty, and their round trip, the same for every such input, ran once at the start.
+    if ((flags & 0x80) && (reader == 8 || reader >= 14) && givesSkillTables(written))
+        skillTablesRoundTrip(l, reloadStore());
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset(readsOf(reader, written));
     input.clear();
