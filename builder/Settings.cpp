@@ -91,7 +91,6 @@ void readSettingsText(std::string_view text, OptionsFormFields& options, RecentF
     const std::string_view bytes = text.substr(0, text.find('\x1A'));
     std::size_t pos = 0;
     std::string_view raw; // the last token's bytes, empty when none was left
-    // The next token decoded; empty when none is left.
     // The next token decoded; false (and an empty token) when none was left.
     auto take = [&](std::string& token) {
         const bool found = field_codec::nextToken(bytes, pos, raw);

@@ -94,8 +94,8 @@ class ForwardingDialogs : public Dialogs {
     bool restored_ = false;
 };
 
-// The program-wide instance. Until one is installed, messages go to standard error and every
-// question is answered as if cancelled.
+// The instance in force on the calling thread (each thread installs its own). Until one is
+// installed, messages go to standard error and every question is answered as if cancelled.
 Dialogs& dialogs();
 void setDialogs(Dialogs* instance);
 

@@ -109,8 +109,9 @@ void Lookup::SaveSkillTables() {
     // A data-folder table that is there but was not read whole is written only when the user says
     // so: writing it loses what the reading left out. A table that is not there loses nothing.
     std::vector<std::string> unread;
-    for (const char* word : {"Artisan", "Knowledge", "General"}) {
-        const std::string table = std::string(word) + "Skills";
+    using rule_tables::ArtisanSkillTable, rule_tables::KnowledgeSkillTable, rule_tables::GeneralSkillTable;
+    for (const char* table :
+         {ArtisanSkillTable.texts.file, KnowledgeSkillTable.texts.file, GeneralSkillTable.texts.file}) {
         std::error_code error;
         if (tableReading(table) != FileReading::Whole && std::filesystem::exists(dataFile(table), error))
             unread.push_back(table);
