@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Equipment.h"
+#include "FixedList.h"
 
 class Lookup;
 
@@ -86,7 +87,9 @@ struct ThreadItem : Equipment {
     int LPCostBase = 1; // Fibonacci index at which the rank costs start; 0 = ranks are free
     int MaxRank = 0;    // 0 to 14
     int MaxThreads = 1;
-    std::array<ThreadItemRank, RankCapacity> Ranks{};
+    // Read as an array of every rank; only the ranks reached so far exist, so that the copy a
+    // character takes of a table's item copies the few ranks most items use (a rank is 37 texts).
+    FixedList<ThreadItemRank, RankCapacity> Ranks{};
     // Character side.
     int CurrentRank = 0;
     int KnownRank = 0;

@@ -78,6 +78,31 @@ TEST(ThreadItemRecord, DefaultsOfItemAndRanks) {
     }
 }
 
+// A character takes a copy of the table's item: it holds every rank the item holds (also one above
+// the highest rank), and the ranks no one reached stay unmade in both, read as defaults.
+TEST(ThreadItemRecord, ACopyHoldsTheRanksOfItsSourceAndMakesNoOther) {
+    ThreadItem item;
+    item.MaxRank = 3;
+    item.Ranks[1].DamageStep = 6;
+    addTalentBonus(item.Ranks[2], "Talent2", 1);
+    item.Ranks[5].Description = "Beyond the highest rank";
+    ASSERT_EQ(item.Ranks.builtCount(), 6u);
+
+    const ThreadItem copy = item;
+    EXPECT_EQ(copy.Ranks.builtCount(), 6u);
+    EXPECT_EQ(copy.Ranks[1].DamageStep, 6);
+    EXPECT_EQ(copy.Ranks[2].TalentIds[0], "Talent2");
+    EXPECT_EQ(copy.Ranks[5].Description, "Beyond the highest rank");
+    EXPECT_EQ(copy.Ranks[9].AddAttribute, "Nothing");
+    EXPECT_EQ(copy.Ranks[14].TalentCount, 0);
+
+    ThreadItem assigned;
+    assigned.Ranks[12].Deed = "Stale";
+    assigned = item;
+    EXPECT_EQ(assigned.Ranks[5].Description, "Beyond the highest rank");
+    EXPECT_EQ(assigned.Ranks[12].Deed, "");
+}
+
 TEST(ThreadItemRecord, EffectiveValueIsLargestOverWovenRanksOnly) {
     ThreadItem item;
     item.MaxRank = 5;
