@@ -487,12 +487,14 @@ void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written
     }
 }
 
-// Which tables of the largest records the readers of load() can have written.
+// Which tables of the largest records the readers of load() can have written. A reader whose file
+// the input does not give (or, for the creatures, no file in their folder) returns before it
+// touches its table.
 FreshLookup::Read readsOf(unsigned reader, const std::array<bool, selectors>& written) {
-    if (reader >= 14) return {};
-    return {.disciplines = reader == 7 || (reader == 10 && written[7]),
-            .threadItems = reader == 12,
-            .creatures = reader == 13};
+    const bool all = reader >= 14;
+    return {.disciplines = written[tableIndex("Disciplines2")] && (all || reader == 7 || reader == 10),
+            .threadItems = written[tableIndex("EqThread")] && (all || reader == 12),
+            .creatures = written[creatureSelector] && (all || reader == 13)};
 }
 
 // Whether an input gives a skill table file.
