@@ -572,8 +572,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset(readsOf(reader, written));
     input.clear();
-    // The readings noted for the input's files go too: each input then frees all it took, and the
-    // leak check has no cause to run it a second time.
+    // The readings noted for the input's files go too, and with them the problems they kept: each
+    // input then frees all it took but the place of a file read for the first time, and the leak
+    // check runs no input a second time but the first to read a file.
     lookup_detail::forgetReadings();
     return 0;
 }

@@ -426,8 +426,11 @@ TableReport lastReport(const std::filesystem::path& file) {
 }
 
 void forgetReadings() {
+    // Each file's entry stays, as a file never read: the next reading of the same file then
+    // finds its place in place of making it again.
     const std::lock_guard lock(readingsLock);
-    readings().clear();
+    for (auto& [file, report] : readings())
+        report = TableReport{};
 }
 
 FileMessages::FileMessages(const std::filesystem::path& file, const char* label)
