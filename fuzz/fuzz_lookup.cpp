@@ -358,16 +358,28 @@ Lookup::TableFiles editableTables(Lookup& l) {
     return files;
 }
 
+// The files SaveAll writes, in its order, as a store that read nothing writes them.
+const Lookup::TableFiles& emptyTables() {
+    static const Lookup::TableFiles files = editableTables(*std::make_unique<Lookup>(folder(), 0));
+    return files;
+}
+
 // The names of the files SaveAll writes, in its order.
 const std::vector<std::string>& editableNames() {
     static const std::vector<std::string> names = [] {
-        const auto empty = std::make_unique<Lookup>(folder(), 0);
         std::vector<std::string> list;
-        for (const auto& [name, bytes] : editableTables(*empty))
+        for (const auto& [name, bytes] : emptyTables())
             list.push_back(name);
         return list;
     }();
     return names;
+}
+
+// The file of that table as a store that read nothing writes it.
+const std::string& emptyTable(std::string_view name) {
+    const auto found = std::ranges::find(emptyTables(), name, [](const auto& file) { return file.first; });
+    check(found != emptyTables().end());
+    return found->second;
 }
 
 // The editable tables read as the rule-table editor's LoadAll reads them, in its order (the
@@ -390,8 +402,13 @@ void loadEditable(Lookup& l) {
 // the files of the reloaded tables are the files written. Through SaveAll and the disk, or as the
 // same files in memory, which costs a fraction of the seventeen files written, read and removed.
 // The reload reads only the written files: the input's other tables and its creature files are no
-// editable table, and the same bytes read again into a fresh store find nothing new.
-void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk) {
+// editable table, and the same bytes read again into a fresh store find nothing new. A discipline
+// or thread-item table written as a store that read nothing writes it is left out of the reload
+// too: reading it back, the same for every such input, ran once at the start (for a store that
+// read nothing, readNothing), its reader then touches nothing, and the reload's largest records
+// need no putting back.
+void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk,
+                      bool readNothing = false) {
     InputFiles& files = reloadFiles();
     files.clear();
     WrittenBytes bytes;
@@ -418,6 +435,17 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
             files.tables[table] = bytes[table];
         }
     }
+    FreshLookup::Read reread{.creatures = false};
+    auto leaveOutEmpty = [&](const char* table, bool& read) {
+        const std::size_t t = tableIndex(table);
+        const bool empty = bytes[t] == emptyTable(table);
+        check(empty || !readNothing);
+        if (readNothing || !empty) return;
+        files.tables[t] = std::nullopt;
+        read = false;
+    };
+    leaveOutEmpty(rule_tables::DisciplineTable.texts.file, reread.disciplines);
+    leaveOutEmpty(rule_tables::ThreadItemTable.texts.file, reread.threadItems);
     Lookup& again = *reload;
     check(again.threadItemCapacity() >= l.ThreadItemCount);
     loadEditable(again);
@@ -427,7 +455,7 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
     for (std::size_t i = 0; i < reloaded.size(); ++i)
         check(reloaded[i].first == editableNames()[i] &&
               reloaded[i].second == bytes[tableIndex(reloaded[i].first)]);
-    reload.reset({.creatures = false});
+    reload.reset(reread);
     files.clear();
 }
 
@@ -543,6 +571,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FreshLookup& fresh = store(Lookup::ThreadItemCapacity);
     fresh->LoadSkills();
     skillTablesRoundTrip(*fresh, reloadStore());
+    fresh.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    // The same for the editable tables of a store that read nothing, with the discipline and
+    // thread-item tables that such an input's round trip leaves out.
+    saveAllRoundTrip(*fresh, reloadStore(), inputFiles(), false, true);
     fresh.reset({.disciplines = false, .threadItems = false, .creatures = false});
     lookup_detail::forgetReadings();
     return 0;
