@@ -309,6 +309,10 @@ InputFiles& reloadFiles() {
     return files;
 }
 
+// The reset of a store whose readers wrote none of the largest records and no fixed table.
+constexpr FreshLookup::Read noLargeRecords{
+    .disciplines = false, .threadItems = false, .creatures = false, .fixedTables = false};
+
 // The skill tables written and read back are the tables in memory, sorted.
 void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     l.SortSkills();
@@ -340,7 +344,7 @@ void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     for (int i = 0; i < l.GeneralSkillCount; ++i)
         check(sameGeneralSkill(again->GeneralSkills[static_cast<std::size_t>(i)],
                                l.GeneralSkills[static_cast<std::size_t>(i)]));
-    reload.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    reload.reset(noLargeRecords);
     files.clear();
 }
 
@@ -435,7 +439,7 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
             files.tables[table] = bytes[table];
         }
     }
-    FreshLookup::Read reread{.creatures = false};
+    FreshLookup::Read reread{.creatures = false, .fixedTables = false};
     auto leaveOutEmpty = [&](const char* table, bool& read) {
         const std::size_t t = tableIndex(table);
         const bool empty = bytes[t] == emptyTable(table);
@@ -515,14 +519,15 @@ void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written
     }
 }
 
-// Which tables of the largest records the readers of load() can have written. A reader whose file
-// the input does not give (or, for the creatures, no file in their folder) returns before it
-// touches its table.
+// Which tables of the largest records, and whether the fixed tables, the readers of load() can have
+// written. A reader of such a record whose file the input does not give (or, for the creatures,
+// no file in their folder) returns before it touches its table.
 FreshLookup::Read readsOf(unsigned reader, const std::array<bool, selectors>& written) {
     const bool all = reader >= 14;
     return {.disciplines = written[tableIndex("Disciplines2")] && (all || reader == 7 || reader == 10),
             .threadItems = written[tableIndex("EqThread")] && (all || reader == 12),
-            .creatures = written[creatureSelector] && (all || reader == 13)};
+            .creatures = written[creatureSelector] && (all || reader == 13),
+            .fixedTables = all || reader <= 2};
 }
 
 // Whether an input gives a skill table file.
@@ -571,11 +576,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FreshLookup& fresh = store(Lookup::ThreadItemCapacity);
     fresh->LoadSkills();
     skillTablesRoundTrip(*fresh, reloadStore());
-    fresh.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    fresh.reset(noLargeRecords);
     // The same for the editable tables of a store that read nothing, with the discipline and
     // thread-item tables that such an input's round trip leaves out.
     saveAllRoundTrip(*fresh, reloadStore(), inputFiles(), false, true);
-    fresh.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    fresh.reset(noLargeRecords);
     lookup_detail::forgetReadings();
     return 0;
 }
