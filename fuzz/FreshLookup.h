@@ -45,11 +45,14 @@ class FreshLookup {
         rule_tables::forEachEquipmentList([&](const auto& list) { mark(equipment_[e++], list.count(l)); });
     }
 
-    // Which of the tables of the largest records were read since the last reset (all when unsaid).
+    // Which of the tables of the largest records, and whether the fixed tables (attributes, step
+    // dice, success levels, which their readers fill whole), were read since the last reset (all
+    // when unsaid).
     struct Read {
         bool disciplines = true;
         bool threadItems = true;
         bool creatures = true;
+        bool fixedTables = true;
     };
 
     // Puts back every entry an input can have changed.
@@ -58,9 +61,11 @@ class FreshLookup {
         note();
         Lookup& l = *lookup_;
         const Lookup& p = *pristine_;
-        renew(l.DiceTexts, p.DiceTexts);
-        renew(l.SuccessLevels, p.SuccessLevels);
-        renew(l.Attributes, p.Attributes);
+        if (read.fixedTables) {
+            renew(l.DiceTexts, p.DiceTexts);
+            renew(l.SuccessLevels, p.SuccessLevels);
+            renew(l.Attributes, p.Attributes);
+        }
         l.Fibonacci = p.Fibonacci;
         l.CreatureLP = p.CreatureLP;
         restore(l.Names, p.Names, names_);

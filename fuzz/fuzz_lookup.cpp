@@ -309,6 +309,10 @@ InputFiles& reloadFiles() {
     return files;
 }
 
+// The reset of a store whose readers wrote none of the largest records and no fixed table.
+constexpr FreshLookup::Read noLargeRecords{
+    .disciplines = false, .threadItems = false, .creatures = false, .fixedTables = false};
+
 // The skill tables written and read back are the tables in memory, sorted.
 void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     l.SortSkills();
@@ -340,7 +344,7 @@ void skillTablesRoundTrip(Lookup& l, FreshLookup& reload) {
     for (int i = 0; i < l.GeneralSkillCount; ++i)
         check(sameGeneralSkill(again->GeneralSkills[static_cast<std::size_t>(i)],
                                l.GeneralSkills[static_cast<std::size_t>(i)]));
-    reload.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    reload.reset(noLargeRecords);
     files.clear();
 }
 
@@ -358,16 +362,28 @@ Lookup::TableFiles editableTables(Lookup& l) {
     return files;
 }
 
+// The files SaveAll writes, in its order, as a store that read nothing writes them.
+const Lookup::TableFiles& emptyTables() {
+    static const Lookup::TableFiles files = editableTables(*std::make_unique<Lookup>(folder(), 0));
+    return files;
+}
+
 // The names of the files SaveAll writes, in its order.
 const std::vector<std::string>& editableNames() {
     static const std::vector<std::string> names = [] {
-        const auto empty = std::make_unique<Lookup>(folder(), 0);
         std::vector<std::string> list;
-        for (const auto& [name, bytes] : editableTables(*empty))
+        for (const auto& [name, bytes] : emptyTables())
             list.push_back(name);
         return list;
     }();
     return names;
+}
+
+// The file of that table as a store that read nothing writes it.
+const std::string& emptyTable(std::string_view name) {
+    const auto found = std::ranges::find(emptyTables(), name, [](const auto& file) { return file.first; });
+    check(found != emptyTables().end());
+    return found->second;
 }
 
 // The editable tables read as the rule-table editor's LoadAll reads them, in its order (the
@@ -390,8 +406,13 @@ void loadEditable(Lookup& l) {
 // the files of the reloaded tables are the files written. Through SaveAll and the disk, or as the
 // same files in memory, which costs a fraction of the seventeen files written, read and removed.
 // The reload reads only the written files: the input's other tables and its creature files are no
-// editable table, and the same bytes read again into a fresh store find nothing new.
-void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk) {
+// editable table, and the same bytes read again into a fresh store find nothing new. A discipline
+// or thread-item table written as a store that read nothing writes it is left out of the reload
+// too: reading it back, the same for every such input, ran once at the start (for a store that
+// read nothing, readNothing), its reader then touches nothing, and the reload's largest records
+// need no putting back.
+void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk,
+                      bool readNothing = false) {
     InputFiles& files = reloadFiles();
     files.clear();
     WrittenBytes bytes;
@@ -418,6 +439,17 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
             files.tables[table] = bytes[table];
         }
     }
+    FreshLookup::Read reread{.creatures = false, .fixedTables = false};
+    auto leaveOutEmpty = [&](const char* table, bool& read) {
+        const std::size_t t = tableIndex(table);
+        const bool empty = bytes[t] == emptyTable(table);
+        check(empty || !readNothing);
+        if (readNothing || !empty) return;
+        files.tables[t] = std::nullopt;
+        read = false;
+    };
+    leaveOutEmpty(rule_tables::DisciplineTable.texts.file, reread.disciplines);
+    leaveOutEmpty(rule_tables::ThreadItemTable.texts.file, reread.threadItems);
     Lookup& again = *reload;
     check(again.threadItemCapacity() >= l.ThreadItemCount);
     loadEditable(again);
@@ -427,7 +459,7 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
     for (std::size_t i = 0; i < reloaded.size(); ++i)
         check(reloaded[i].first == editableNames()[i] &&
               reloaded[i].second == bytes[tableIndex(reloaded[i].first)]);
-    reload.reset({.creatures = false});
+    reload.reset(reread);
     files.clear();
 }
 
@@ -487,12 +519,15 @@ void load(Lookup& l, unsigned reader, const std::array<bool, selectors>& written
     }
 }
 
-// Which tables of the largest records the readers of load() can have written.
+// Which tables of the largest records, and whether the fixed tables, the readers of load() can have
+// written. A reader of such a record whose file the input does not give (or, for the creatures,
+// no file in their folder) returns before it touches its table.
 FreshLookup::Read readsOf(unsigned reader, const std::array<bool, selectors>& written) {
-    if (reader >= 14) return {};
-    return {.disciplines = reader == 7 || (reader == 10 && written[7]),
-            .threadItems = reader == 12,
-            .creatures = reader == 13};
+    const bool all = reader >= 14;
+    return {.disciplines = written[tableIndex("Disciplines2")] && (all || reader == 7 || reader == 10),
+            .threadItems = written[tableIndex("EqThread")] && (all || reader == 12),
+            .creatures = written[creatureSelector] && (all || reader == 13),
+            .fixedTables = all || reader <= 2};
 }
 
 // Whether an input gives a skill table file.
@@ -541,7 +576,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FreshLookup& fresh = store(Lookup::ThreadItemCapacity);
     fresh->LoadSkills();
     skillTablesRoundTrip(*fresh, reloadStore());
-    fresh.reset({.disciplines = false, .threadItems = false, .creatures = false});
+    fresh.reset(noLargeRecords);
+    // The same for the editable tables of a store that read nothing, with the discipline and
+    // thread-item tables that such an input's round trip leaves out.
+    saveAllRoundTrip(*fresh, reloadStore(), inputFiles(), false, true);
+    fresh.reset(noLargeRecords);
     lookup_detail::forgetReadings();
     return 0;
 }
@@ -570,8 +609,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset(readsOf(reader, written));
     input.clear();
-    // The readings noted for the input's files go too: each input then frees all it took, and the
-    // leak check has no cause to run it a second time.
+    // The readings noted for the input's files go too, and with them the problems they kept: each
+    // input then frees all it took but the place of a file read for the first time, and the leak
+    // check runs no input a second time but the first to read a file.
     lookup_detail::forgetReadings();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The discipline table: keyword records of disciplines, their circles and circle talents; the
 // circle talents and abilities are then resolved against the talent and circle-ability tables.
 #include <algorithm>
+#include <optional>
 
 #include "Dialogs.h"
 #include "Functions.h"
@@ -150,10 +151,11 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     DisciplineReader reader(in);
     int index = 1;
     int record = 1;
-    Discipline spare;
+    std::optional<Discipline> spare; // made only for a record beyond the capacity
     for (; !in.atEnd(); ++record) {
         const bool fits = index < DisciplineCapacity;
-        Discipline& d = fits ? Disciplines[static_cast<std::size_t>(index)] : spare;
+        Discipline& d =
+            fits ? Disciplines[static_cast<std::size_t>(index)] : (spare ? *spare : spare.emplace());
         d = lookup_detail::blank<Discipline>();
         try {
             reader.read(d, record);

@@ -15,7 +15,7 @@ namespace lookup_detail {
 using field_codec::endMark;
 
 TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* memory, const char* label)
-    : path_(file), label_(label) {
+    : path_(file.native()), label_(label) {
     if (memory) {
         if (const std::optional<std::string_view> bytes = memory->file(file)) {
             memory_ = *bytes;
@@ -365,35 +365,54 @@ std::string LeftOut::names() const {
     return text;
 }
 
-std::string tableSubject(const std::filesystem::path& file, const char* label) {
-    std::string text = "The ";
-    text += label;
-    text += " '";
-    text += file.string();
-    text += "'";
+namespace {
+
+std::string subjectOf(std::string_view file, const char* label) {
+    constexpr std::string_view the = "The ";
+    const std::string_view kind = label;
+    std::string text;
+    text.reserve(the.size() + kind.size() + file.size() + 3);
+    text.append(the).append(kind).append(" '").append(file).append("'");
     return text;
+}
+
+} // namespace
+
+std::string tableSubject(const std::filesystem::path& file, const char* label) {
+    return subjectOf(file.native(), label);
 }
 
 namespace {
 
+// The readings by the text of the file's path: every reader names its file by the same text, and
+// a text compares and copies at a fraction of the cost of a path, which is split into its parts.
 std::mutex readingsLock;
-std::map<std::filesystem::path, TableReport>& readings() {
-    static std::map<std::filesystem::path, TableReport> byFile;
+std::map<std::string, TableReport, std::less<>>& readings() {
+    static std::map<std::string, TableReport, std::less<>> byFile;
     return byFile;
 }
 
+// The noted reading of the file, a whole one when it has none yet (the lock held).
+TableReport& readingOf(const std::string& file) {
+    return readings().try_emplace(file).first->second;
+}
+
 // A later problem of the same reading only ever makes it worse.
-void noteWorse(const std::filesystem::path& file, FileReading reading) {
+void noteWorse(const std::string& file, FileReading reading) {
     const std::lock_guard lock(readingsLock);
-    FileReading& noted = readings()[file].reading;
+    FileReading& noted = readingOf(file).reading;
     if (static_cast<int>(reading) > static_cast<int>(noted)) noted = reading;
+}
+
+void noteWorse(const std::filesystem::path& file, FileReading reading) {
+    noteWorse(file.native(), reading);
 }
 
 } // namespace
 
 void noteReading(const std::filesystem::path& file, FileReading reading) {
     const std::lock_guard lock(readingsLock);
-    readings()[file] = TableReport{reading, {}, 0};
+    readings().insert_or_assign(file.native(), TableReport{reading, {}, 0});
 }
 
 FileReading lastReading(const std::filesystem::path& file) {
@@ -402,24 +421,27 @@ FileReading lastReading(const std::filesystem::path& file) {
 
 TableReport lastReport(const std::filesystem::path& file) {
     const std::lock_guard lock(readingsLock);
-    const auto found = readings().find(file);
+    const auto found = readings().find(file.native());
     return found == readings().end() ? TableReport{} : found->second;
 }
 
 void forgetReadings() {
+    // Each file's entry stays, as a file never read: the next reading of the same file then
+    // finds its place in place of making it again.
     const std::lock_guard lock(readingsLock);
-    readings().clear();
+    for (auto& [file, report] : readings())
+        report = TableReport{};
 }
 
-FileMessages::FileMessages(std::filesystem::path file, const char* label)
-    : file_(std::move(file)), messages_(tableSubject(file_, label)) {}
+FileMessages::FileMessages(const std::filesystem::path& file, const char* label)
+    : file_(file.native()), messages_(subjectOf(file_, label)) {}
 
 FileMessages::~FileMessages() {
     const ProblemList& problems = messages_.problems();
     if (problems.empty()) return;
     noteWorse(file_, FileReading::Misread);
     const std::lock_guard lock(readingsLock);
-    TableReport& report = readings()[file_];
+    TableReport& report = readingOf(file_);
     report.problems = problems.shown();
     report.problemCount = problems.count();
 }

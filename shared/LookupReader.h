@@ -116,7 +116,7 @@ class TokenReader {
     std::unique_ptr<std::string> owned_;
     bool sourceLeft_ = false;
     std::size_t readable_ = static_cast<std::size_t>(-1); // bytes of memory a read may reach
-    std::filesystem::path path_;   // the file read, for the report of a failed read
+    std::string path_;             // the file read, for the report of a failed read
     const char* label_ = nullptr;  // its label there; null: the caller reports
     bool failed_ = false; // the file could not be read
     bool viewsHeld_ = false;
@@ -213,13 +213,13 @@ void forgetReadings();
 // misread, with its first problems.
 class FileMessages {
   public:
-    explicit FileMessages(std::filesystem::path file, const char* label = "rule table");
+    explicit FileMessages(const std::filesystem::path& file, const char* label = "rule table");
     ~FileMessages();
     FileMessages(const FileMessages&) = delete;
     FileMessages& operator=(const FileMessages&) = delete;
 
   private:
-    std::filesystem::path file_;
+    std::string file_; // the path's text
     GatheredMessages messages_;
 };
 

@@ -1,5 +1,6 @@
 // The thread-item table: one keyword block per item, with its rank blocks inside.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "Dialogs.h"
@@ -280,13 +281,14 @@ void Lookup::LoadThreadItems() {
     const int capacity = threadItemCapacity();
     int index = 0;
     int number = 0;
-    ThreadItem spare;
+    std::optional<ThreadItem> spare; // made only for an item beyond the capacity
     std::string_view keyword;
     bool begun = false; // the item's keyword was taken at the end of the one before
     while (begun || in.text(keyword)) {
         ++number;
         const bool fits = index < capacity;
-        ThreadItem& item = fits ? ThreadItems[static_cast<std::size_t>(index)] : spare;
+        ThreadItem& item =
+            fits ? ThreadItems[static_cast<std::size_t>(index)] : (spare ? *spare : spare.emplace());
         item = lookup_detail::blank<ThreadItem>();
         if (!begun && keyword != "ThreadItem")
             dialogs().showMessage("Thread item " + std::to_string(number) + ": 'ThreadItem', not '" +
