@@ -216,7 +216,9 @@ void checkCounts(const Lookup& l) {
     for (int i = 0; i < l.ThreadItemCount; ++i) {
         const ThreadItem& item = l.ThreadItems[static_cast<std::size_t>(i)];
         check(item.MaxRank >= 0 && item.MaxRank < ThreadItem::RankCapacity);
-        for (const ThreadItemRank& rank : item.Ranks)
+        // The ranks the reader reached; the others do not exist yet and hold the defaults (going
+        // through all of them would make every rank of every item for each input).
+        for (const ThreadItemRank& rank : item.Ranks.first(item.Ranks.builtCount()))
             check(rank.TalentCount >= 0 && rank.TalentCount <= ThreadItemRank::ListCapacity &&
                   rank.SpellCount >= 0 && rank.SpellCount <= ThreadItemRank::ListCapacity);
     }
