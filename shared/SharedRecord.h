@@ -20,6 +20,29 @@ template <class T> class SharedRecord {
     const T* operator->() const noexcept { return record_.get(); }
     operator const T&() const noexcept { return *record_; }
 
+    // A record that is a list (an array of circles, a list of ranks) is read by element as the
+    // list itself is; writing goes through edit() as for any record.
+    template <class I>
+        requires requires(const T& list, I i) { list[i]; }
+    decltype(auto) operator[](I i) const {
+        return std::as_const(*record_)[i];
+    }
+    auto begin() const
+        requires requires(const T& list) { list.begin(); }
+    {
+        return std::as_const(*record_).begin();
+    }
+    auto end() const
+        requires requires(const T& list) { list.end(); }
+    {
+        return std::as_const(*record_).end();
+    }
+    auto size() const
+        requires requires(const T& list) { list.size(); }
+    {
+        return record_->size();
+    }
+
     // The record for writing: made this handle's own first when another holds it too.
     T& edit() {
         if (record_.use_count() != 1) record_ = std::make_shared<T>(*record_);
@@ -28,6 +51,13 @@ template <class T> class SharedRecord {
 
     // Both hold the very same record (so also the same values).
     bool sameRecord(const SharedRecord& other) const noexcept { return record_ == other.record_; }
+
+    // Equal values, as the records themselves compare.
+    friend bool operator==(const SharedRecord& a, const SharedRecord& b)
+        requires requires(const T& x) { x == x; }
+    {
+        return a.sameRecord(b) || *a == *b;
+    }
 
   private:
     // Never written: it always has another holder, so edit() copies it first.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -45,6 +46,28 @@ TEST(SharedRecord, DefaultHandlesHoldTheDefaultRecordAndNeverChangeIt) {
     EXPECT_EQ(read.Name, "Hollow Bell");
     EXPECT_EQ(recordOf(slots[2]).Name, "Hollow Bell");
     EXPECT_EQ(recordOf(read).Name, "Hollow Bell");
+}
+
+TEST(SharedRecord, AListRecordIsReadByElementAndComparesByValue) {
+    const SharedRecord<std::array<std::string, 3>> table(std::array<std::string, 3>{"first", "second", "third"});
+    SharedRecord<std::array<std::string, 3>> copy = table;
+    EXPECT_EQ(copy[1], "second");
+    EXPECT_EQ(copy.size(), 3u);
+    std::string joined;
+    for (const std::string& text : copy)
+        joined += text;
+    EXPECT_EQ(joined, "firstsecondthird");
+    EXPECT_TRUE(copy == table);
+
+    copy.edit()[1] = "changed";
+    EXPECT_EQ(table[1], "second");
+    EXPECT_EQ(copy[1], "changed");
+    EXPECT_FALSE(copy == table);
+
+    // Records of their own with equal values are equal.
+    copy.edit()[1] = "second";
+    EXPECT_FALSE(copy.sameRecord(table));
+    EXPECT_TRUE(copy == table);
 }
 
 } // namespace
