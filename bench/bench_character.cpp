@@ -51,7 +51,7 @@ struct Fixture {
         d.CircleReached = 15;
         d.NumberOfCircles = 15;
         for (int c = 1; c <= 15; ++c) {
-            Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+            Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
             circle.NumberOfTalents = Circle::talentSlots - 1;
             circle.Ability.MaximumKarmaModifier = 1;
             for (int t = 1; t < Circle::talentSlots; ++t) {
@@ -64,7 +64,7 @@ struct Fixture {
                 talent.LinkSlot = talent.LinkCircle != 0 ? 1 : 0;
             }
         }
-        d.Circles[1].Talents[3].Identifier = id + "ThreadWeaving";
+        d.Circles.edit()[1].Talents[3].Identifier = id + "ThreadWeaving";
     }
 
     static void fill(Character& c) {

@@ -50,7 +50,7 @@ struct Fixture {
             d->CircleReached = 15;
             d->Identifier = d == &c->FirstDiscipline ? "List0" : "List1";
             for (int circle = 1; circle <= 15; ++circle) {
-                Circle& slots = d->Circles[static_cast<std::size_t>(circle)];
+                Circle& slots = d->Circles.edit()[static_cast<std::size_t>(circle)];
                 slots.NumberOfTalents = 7;
                 for (int t = 1; t <= 7; ++t) {
                     Talent& talent = slots.Talents[static_cast<std::size_t>(t)];

@@ -356,7 +356,7 @@ class Loader {
         discipline = *found;
         discipline.CircleReached = circle;
         for (int c = 1; c <= circle && !in_.failed(); ++c) {
-            Circle& record = discipline.Circles[static_cast<std::size_t>(c)];
+            Circle& record = discipline.Circles.edit()[static_cast<std::size_t>(c)];
             const int talents = std::clamp(record.NumberOfTalents, 0, Circle::talentSlots - 1);
             for (int t = 1; t <= talents; ++t) {
                 Talent& talent = record.Talents[static_cast<std::size_t>(t)];

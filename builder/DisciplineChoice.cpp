@@ -49,7 +49,7 @@ void forgetSecond(Character& character) {
 }
 
 void autoAssignFreeTalentRanks(Character& character) {
-    Circle& circle = character.FirstDiscipline.Circles[1];
+    Circle& circle = character.FirstDiscipline.Circles.edit()[1];
     for (int t = 1; t <= 6; ++t) {
         Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
         talent.FreeRanks = t <= 2 ? 2 : 1;

@@ -98,7 +98,7 @@ int halfCircleRank(int c) {
 }
 
 Talent& slot(Discipline& discipline, int circle, int talent) {
-    return discipline.Circles[static_cast<size_t>(circle)].Talents[static_cast<size_t>(talent)];
+    return discipline.Circles.edit()[static_cast<size_t>(circle)].Talents[static_cast<size_t>(talent)];
 }
 
 // Skill list `kind` of the character, as its generic pieces.

@@ -19,7 +19,7 @@ int slotsOf(const Circle& circle) {
 }
 
 Talent& at(Discipline& d, int c, int t) {
-    return d.Circles[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];
+    return d.Circles.edit()[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];
 }
 const Talent& at(const Discipline& d, int c, int t) {
     return d.Circles[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];

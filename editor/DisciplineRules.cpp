@@ -93,7 +93,7 @@ std::string restrictionsWithout(const std::vector<std::string>& restricted, int 
 Discipline newEditorDiscipline() {
     Discipline discipline;
     for (int c = 1; c < Discipline::circleSlots; ++c)
-        discipline.Circles[static_cast<std::size_t>(c)].NumberOfTalents = 2;
+        discipline.Circles.edit()[static_cast<std::size_t>(c)].NumberOfTalents = 2;
     discipline.NumberOfCircles = 0;
     return discipline;
 }

@@ -73,8 +73,9 @@ void CircleCarryJournal::carry(Lookup& lookup, const std::string& oldIdentifier,
     for (Discipline& discipline : lookup.listedDisciplines()) {
         const int circles = std::clamp(discipline.NumberOfCircles, 0, Discipline::circleSlots - 1);
         for (int c = 1; c <= circles; ++c) {
-            CircleAbility& held = discipline.Circles[static_cast<std::size_t>(c)].Ability;
-            if (held.Identifier != oldIdentifier) continue;
+            const auto slot = static_cast<std::size_t>(c);
+            if (discipline.Circles[slot].Ability.Identifier != oldIdentifier) continue;
+            CircleAbility& held = discipline.Circles.edit()[slot].Ability;
             const bool known = std::any_of(replaced_.begin(), replaced_.end(), [&](const Replaced& r) {
                 return r.discipline == discipline.Identifier && r.circle == c;
             });
@@ -88,7 +89,7 @@ void CircleCarryJournal::restore(Lookup& lookup) {
     for (const Replaced& r : replaced_)
         for (Discipline& discipline : lookup.listedDisciplines()) {
             if (discipline.Identifier == r.discipline && r.circle <= discipline.NumberOfCircles)
-                discipline.Circles[static_cast<std::size_t>(r.circle)].Ability = r.before;
+                discipline.Circles.edit()[static_cast<std::size_t>(r.circle)].Ability = r.before;
         }
     replaced_.clear();
 }

@@ -1,12 +1,22 @@
 #include "Discipline.h"
 
-Discipline::Discipline() {
-    // Circle 0 keeps the circle defaults; the circles in use start empty.
-    for (int c = 1; c < circleSlots; ++c) {
-        Circles[c].NumberOfTalents = 0;
-        Circles[c].Disciplinary.fill(false);
-    }
+namespace {
+// The circles of a new discipline, one record that every new discipline shares: circle 0 keeps
+// the circle defaults, the circles in use start empty.
+const SharedRecord<Discipline::CircleList>& newCircles() {
+    static const SharedRecord<Discipline::CircleList> circles = [] {
+        Discipline::CircleList list{};
+        for (int c = 1; c < Discipline::circleSlots; ++c) {
+            list[static_cast<std::size_t>(c)].NumberOfTalents = 0;
+            list[static_cast<std::size_t>(c)].Disciplinary.fill(false);
+        }
+        return SharedRecord<Discipline::CircleList>(std::move(list));
+    }();
+    return circles;
 }
+} // namespace
+
+Discipline::Discipline() : Circles(newCircles()) {}
 
 std::string Discipline::DescriptionText() const {
     std::string text;

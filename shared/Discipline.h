@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Circle.h"
+#include "SharedRecord.h"
 
 struct Discipline {
     static constexpr int circleSlots = 16;
@@ -12,7 +13,11 @@ struct Discipline {
 
     std::string Identifier = "NewDiscipline";
     std::string Name = "New Discipline";
-    std::array<Circle, circleSlots> Circles{};
+    using CircleList = std::array<Circle, circleSlots>;
+
+    // Shared by every copy of the record until one of them changes a circle (Circles.edit()): a
+    // character that takes a discipline, or a copy of a table's disciplines, copies no circle.
+    SharedRecord<CircleList> Circles;
     int CircleReached = 0; // character side: 0 = not taken
     int NumberOfCircles = 1;
     int SpellLimit = -1; // -1 = no limit

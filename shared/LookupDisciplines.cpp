@@ -55,7 +55,7 @@ class DisciplineReader {
         for (int c = 1; c <= circles; ++c) {
             Circle spare;
             const bool fits = c < Discipline::circleSlots;
-            Circle& circle = fits ? d.Circles[static_cast<std::size_t>(c)] : spare;
+            Circle& circle = fits ? d.Circles.edit()[static_cast<std::size_t>(c)] : spare;
             readCircle(d, circle, c);
             if (!fits) leftOut.add(d.Name + ", circle " + std::to_string(c));
         }
@@ -186,7 +186,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     KeyIndex talentsById;
     for (Discipline& d : listedDisciplines()) {
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
-            Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+            Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
             for (int t = 1; t <= circle.NumberOfTalents; ++t) {
                 Talent& slot = circle.Talents[static_cast<std::size_t>(t)];
                 const int found = talentsById.first(Talents, TalentCount, &Talent::Identifier, slot.Identifier);
@@ -202,7 +202,7 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     KeyIndex abilitiesById;
     for (Discipline& d : listedDisciplines()) {
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
-            CircleAbility& ability = d.Circles[static_cast<std::size_t>(c)].Ability;
+            CircleAbility& ability = d.Circles.edit()[static_cast<std::size_t>(c)].Ability;
             if (!abilityNeedsResolving(ability.Identifier)) continue;
             const int found = abilitiesById.first(CircleAbilities, CircleAbilityCount, &CircleAbility::Identifier,
                                                   ability.Identifier);

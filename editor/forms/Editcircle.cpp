@@ -186,7 +186,7 @@ void TCircleForm::NormalizeTalents() {
 
 void TCircleForm::writeCircle() {
     NormalizeTalents();
-    DisciplineForm2->workingDiscipline().Circles[at(CircleNumber)] = circle_;
+    DisciplineForm2->workingDiscipline().Circles.edit()[at(CircleNumber)] = circle_;
 }
 
 void TCircleForm::step(int by) {

@@ -98,16 +98,16 @@ TEST_F(CharacterDerivedTest, BloodTotalsFromEverySource) {
 
 TEST_F(CharacterDerivedTest, FreeTalentRanksLeft) {
     Character& c = ch();
-    c.FirstDiscipline.Circles[1].NumberOfTalents = 2;
-    c.FirstDiscipline.Circles[1].Talents[1].FreeRanks = 5;
-    c.FirstDiscipline.Circles[1].Talents[2].FreeRanks = 4;
+    c.FirstDiscipline.Circles.edit()[1].NumberOfTalents = 2;
+    c.FirstDiscipline.Circles.edit()[1].Talents[1].FreeRanks = 5;
+    c.FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 4;
     EXPECT_EQ(c.FreeTalentRanksLeft(), 0);
     c.FirstDiscipline.CircleReached = 1;
     EXPECT_EQ(c.FreeTalentRanksLeft(), -1);
-    c.FirstDiscipline.Circles[1].Talents[2].FreeRanks = 1;
+    c.FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 1;
     EXPECT_EQ(c.FreeTalentRanksLeft(), 2);
     // Slots beyond the circle's talents do not count.
-    c.FirstDiscipline.Circles[1].Talents[3].FreeRanks = 4;
+    c.FirstDiscipline.Circles.edit()[1].Talents[3].FreeRanks = 4;
     EXPECT_EQ(c.FreeTalentRanksLeft(), 2);
 }
 
@@ -129,9 +129,9 @@ TEST_F(CharacterDerivedTest, Initiative) {
     EXPECT_EQ(c.Initiative(2), 5 + 1);
 
     // Circle abilities count from circle 4, the second discipline's only after the first's.
-    c.FirstDiscipline.Circles[4].Ability.InitiativeModifier = 1;
-    c.FirstDiscipline.Circles[5].Ability.InitiativeModifier = 2;
-    c.SecondDiscipline.Circles[4].Ability.InitiativeModifier = 4;
+    c.FirstDiscipline.Circles.edit()[4].Ability.InitiativeModifier = 1;
+    c.FirstDiscipline.Circles.edit()[5].Ability.InitiativeModifier = 2;
+    c.SecondDiscipline.Circles.edit()[4].Ability.InitiativeModifier = 4;
     c.FirstDiscipline.CircleReached = 3;
     c.SecondDiscipline.CircleReached = 6;
     EXPECT_EQ(c.Initiative(0), 6);
@@ -163,9 +163,9 @@ TEST_F(CharacterDerivedTest, Defences) {
     c.PatternItems[0].DefenseThreadRanks = {100, 200, 300, 400, 500};
     c.PatternItemCount = 1;
     c.FirstDiscipline.CircleReached = 4;
-    c.FirstDiscipline.Circles[4].Ability.PhysicalDefenseModifier = 1000;
-    c.FirstDiscipline.Circles[4].Ability.SpellDefenseModifier = 2000;
-    c.FirstDiscipline.Circles[4].Ability.SocialDefenseModifier = 3000;
+    c.FirstDiscipline.Circles.edit()[4].Ability.PhysicalDefenseModifier = 1000;
+    c.FirstDiscipline.Circles.edit()[4].Ability.SpellDefenseModifier = 2000;
+    c.FirstDiscipline.Circles.edit()[4].Ability.SocialDefenseModifier = 3000;
 
     EXPECT_EQ(c.PhysicalDefense(), 110 + 1 + 2 + 1000 + 1 + 10 + 100);
     EXPECT_EQ(c.SpellDefense(), 112 + 2 + 3 + 2000 + 2 + 20 + 200);
@@ -365,11 +365,11 @@ TEST_F(CharacterDerivedTest, Karma) {
     EXPECT_EQ(c.MaximumKarma(), 40);
     EXPECT_EQ(c.KarmaStep(), 5);
     c.FirstDiscipline.CircleReached = 2;
-    c.FirstDiscipline.Circles[1].Ability.MaximumKarmaModifier = 1;
-    c.FirstDiscipline.Circles[2].Ability.MaximumKarmaModifier = 2;
-    c.FirstDiscipline.Circles[3].Ability.MaximumKarmaModifier = 50; // beyond the circle
+    c.FirstDiscipline.Circles.edit()[1].Ability.MaximumKarmaModifier = 1;
+    c.FirstDiscipline.Circles.edit()[2].Ability.MaximumKarmaModifier = 2;
+    c.FirstDiscipline.Circles.edit()[3].Ability.MaximumKarmaModifier = 50; // beyond the circle
     c.SecondDiscipline.CircleReached = 1;
-    c.SecondDiscipline.Circles[1].Ability.MaximumKarmaModifier = 4;
+    c.SecondDiscipline.Circles.edit()[1].Ability.MaximumKarmaModifier = 4;
     ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks[0];
     misc.MaxKarma = 8;
     misc.KarmaStep = 1;

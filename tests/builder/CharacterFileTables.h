@@ -48,7 +48,7 @@ inline Discipline discipline(const std::string& identifier, const std::string& n
                                  {"Durability", "ThreadWeaving", nullptr, nullptr},
                                  {"AvertStrike", nullptr, nullptr, nullptr}};
     for (int c = 1; c <= 3; ++c) {
-        Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+        Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
         circle.NumberOfTalents = 0;
         for (int t = 0; t < 3 && talents[c][t]; ++t) {
             circle.Talents[static_cast<std::size_t>(t + 1)] =

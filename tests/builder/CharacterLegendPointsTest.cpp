@@ -347,7 +347,7 @@ TEST_F(CharacterLegendPoints, AbsurdRanksNeitherHangNorLeaveTheTables) {
     c->DexterityIncreases = 2000000000;
     c->FirstDiscipline = disciplineAt("First", 99);
     setCircleTalents(c->FirstDiscipline, 15, {makeTalent("Huge", 2147483647, -2147483647 - 1)});
-    c->FirstDiscipline.Circles[3].NumberOfTalents = 1000;
+    c->FirstDiscipline.Circles.edit()[3].NumberOfTalents = 1000;
     c->SecondDisciplineStartCircle = -7;
     c->VersatilityTalentCount = 99;
     c->KnackCount = 100000;

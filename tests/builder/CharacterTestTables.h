@@ -52,7 +52,7 @@ inline Talent makeTalent(const std::string& name, int rank, int freeRanks = 0) {
 }
 
 inline void setCircleTalents(Discipline& discipline, int circle, std::initializer_list<Talent> talents) {
-    Circle& c = discipline.Circles[static_cast<std::size_t>(circle)];
+    Circle& c = discipline.Circles.edit()[static_cast<std::size_t>(circle)];
     c.NumberOfTalents = static_cast<int>(talents.size());
     int slot = 1;
     for (const Talent& talent : talents)
@@ -69,13 +69,13 @@ inline Discipline advancedDiscipline(const std::string& identifier, int circle) 
     discipline.NumberOfCircles = 15;
     discipline.CircleReached = circle;
     for (int c = 1; c <= circle; ++c) {
-        Circle& slots = discipline.Circles[static_cast<std::size_t>(c)];
+        Circle& slots = discipline.Circles.edit()[static_cast<std::size_t>(c)];
         slots.NumberOfTalents = 7;
         for (int t = 1; t <= 7; ++t)
             slots.Talents[static_cast<std::size_t>(t)] =
                 makeTalent(identifier + "C" + std::to_string(c) + "T" + std::to_string(t), circle);
     }
-    discipline.Circles[1].Talents[1].FreeRanks = 4;
-    discipline.Circles[1].Talents[2].FreeRanks = 4;
+    discipline.Circles.edit()[1].Talents[1].FreeRanks = 4;
+    discipline.Circles.edit()[1].Talents[2].FreeRanks = 4;
     return discipline;
 }

@@ -87,7 +87,7 @@ SetUp raceNamed(const char* identifier, const char* name, const char* restrictio
 // First discipline circle 1 talents: the free ranks given add up to `given`.
 SetUp freeTalentRanks(int given) {
     return [=](Character& c, CharacterTestTables&) {
-        c.FirstDiscipline.Circles[1].Talents[1].FreeRanks = given - 4;
+        c.FirstDiscipline.Circles.edit()[1].Talents[1].FreeRanks = given - 4;
     };
 }
 
@@ -96,7 +96,7 @@ SetUp circleThree(int circleOneAtThree) {
     return [=](Character& c, CharacterTestTables&) {
         Discipline& d = c.FirstDiscipline;
         d.CircleReached = 3;
-        Circle& one = d.Circles[1];
+        Circle& one = d.Circles.edit()[1];
         one.NumberOfTalents = circleOneAtThree;
         for (int t = 1; t <= circleOneAtThree; ++t)
             one.Talents[static_cast<std::size_t>(t)].Rank = 3;
@@ -110,7 +110,7 @@ SetUp circleThree(int circleOneAtThree) {
 // Circle-1 talents of the second discipline linked to first-discipline circle 1 slots 1..5.
 SetUp linkedCircleOne(int ownRank, bool linked) {
     return [=](Character& c, CharacterTestTables&) {
-        Circle& one = c.SecondDiscipline.Circles[1];
+        Circle& one = c.SecondDiscipline.Circles.edit()[1];
         one.NumberOfTalents = 5;
         for (int t = 1; t <= 5; ++t) {
             Talent& talent = one.Talents[static_cast<std::size_t>(t)];
@@ -145,21 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
              "Your current Karma (41) exceeds your limit (40).\n", 1},
         Case{"KarmaLimitIgnoresLowCirclesAndThreadItems",
              [](Character& c, CharacterTestTables&) {
-                 c.FirstDiscipline.Circles[1].Ability.MaximumKarmaModifier = 5;
+                 c.FirstDiscipline.Circles.edit()[1].Ability.MaximumKarmaModifier = 5;
                  c.ThreadItems[0].Ranks[0].MaxKarma = 5;
                  c.ThreadItemCount = 1;
                  c.CurrentKarma = 41;
              },
              "Your current Karma (41) exceeds your limit (40).\n", 1},
         Case{"KarmaLimitCountsCircleFourOn", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
-                 c.FirstDiscipline.Circles[3].Ability.MaximumKarmaModifier = 100;
-                 c.FirstDiscipline.Circles[4].Ability.MaximumKarmaModifier = 5;
-                 c.FirstDiscipline.Circles[5].Ability.MaximumKarmaModifier = 100; // not reached
+                 c.FirstDiscipline.Circles.edit()[3].Ability.MaximumKarmaModifier = 100;
+                 c.FirstDiscipline.Circles.edit()[4].Ability.MaximumKarmaModifier = 5;
+                 c.FirstDiscipline.Circles.edit()[5].Ability.MaximumKarmaModifier = 100; // not reached
                  c.CurrentKarma = 46;
              }),
              "Your current Karma (46) exceeds your limit (45).\n", 1},
         Case{"SecondDisciplineKarmaCountsOnItsOwnCircle", withSecondDiscipline(4, [](Character& c, CharacterTestTables&) {
-                 c.SecondDiscipline.Circles[4].Ability.MaximumKarmaModifier = 3;
+                 c.SecondDiscipline.Circles.edit()[4].Ability.MaximumKarmaModifier = 3;
                  c.CurrentKarma = 43;
              }),
              "", 0},
@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CircleTwoWithTooFewTalents",
              [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline.CircleReached = 2;
-                 c.FirstDiscipline.Circles[1].NumberOfTalents = 4;
+                 c.FirstDiscipline.Circles.edit()[1].NumberOfTalents = 4;
                  for (int t = 1; t <= 4; ++t)
-                     c.FirstDiscipline.Circles[1].Talents[static_cast<std::size_t>(t)].Rank = 2;
+                     c.FirstDiscipline.Circles.edit()[1].Talents[static_cast<std::size_t>(t)].Rank = 2;
              },
              "To advance to Warrior circle 2, you need at least 5 talents at rank 2.\n", 1},
         // Second discipline.
@@ -232,14 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
         Case{"SecondDisciplineLinkedToAnUnraisedTalent", withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  linkedCircleOne(1, true)(c, t);
-                 c.FirstDiscipline.Circles[1].Talents[3].Rank = 0;
+                 c.FirstDiscipline.Circles.edit()[1].Talents[3].Rank = 0;
              }),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
         Case{"SecondDisciplineLinkOutsideTheRecordReadsRankZero",
              withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  linkedCircleOne(1, true)(c, t);
-                 c.SecondDiscipline.Circles[1].Talents[2].LinkSlot = 9;
-                 c.SecondDiscipline.Circles[1].Talents[3].LinkCircle = 40;
+                 c.SecondDiscipline.Circles.edit()[1].Talents[2].LinkSlot = 9;
+                 c.SecondDiscipline.Circles.edit()[1].Talents[3].LinkCircle = 40;
              }),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
         Case{"SecondDisciplineCirclesCountLinkedRanks", withSecondDiscipline(2, linkedCircleOne(1, true)), "", 0},
@@ -358,9 +358,9 @@ TEST_F(CharacterValidation, AppendsAndStoresTheFreeSkillRanks) {
 TEST_F(CharacterValidation, DamagedCountsAndCirclesStayWithinTheRecords) {
     auto c = validCharacter();
     c->FirstDiscipline.CircleReached = 60;
-    c->FirstDiscipline.Circles[2].NumberOfTalents = 100;
+    c->FirstDiscipline.Circles.edit()[2].NumberOfTalents = 100;
     c->SecondDiscipline.CircleReached = 70;
-    c->SecondDiscipline.Circles[1].NumberOfTalents = -5;
+    c->SecondDiscipline.Circles.edit()[1].NumberOfTalents = -5;
     c->HasVersatility = true;
     c->VersatilityTalentCount = 1000;
     c->ArtisanSkillCount = 500;

@@ -53,7 +53,7 @@ class DerivedFixture : public ::testing::Test {
 
     // Puts a talent into a slot of a circle of a discipline (and widens the circle to hold it).
     Talent& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier, int rank) {
-        Circle& entry = discipline.Circles[static_cast<std::size_t>(circle)];
+        Circle& entry = discipline.Circles.edit()[static_cast<std::size_t>(circle)];
         if (entry.NumberOfTalents < slot) entry.NumberOfTalents = slot;
         Talent& talent = entry.Talents[static_cast<std::size_t>(slot)];
         talent.Identifier = identifier;
@@ -64,7 +64,7 @@ class DerivedFixture : public ::testing::Test {
 
     // Gives every circle of a discipline no talents, so that only the test's talents count.
     static void clearTalents(Discipline& discipline) {
-        for (Circle& circle : discipline.Circles)
+        for (Circle& circle : discipline.Circles.edit())
             circle.NumberOfTalents = 0;
     }
 

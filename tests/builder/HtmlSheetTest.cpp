@@ -488,7 +488,7 @@ TEST_F(HtmlSheetTest, AttackStepsFromTalentsPromisesAndSkills) {
         c->MeleeWeaponCount = 1;
         if (adept) {
             c->FirstDiscipline.CircleReached = 1;
-            Circle& first = c->FirstDiscipline.Circles[1];
+            Circle& first = c->FirstDiscipline.Circles.edit()[1];
             first.NumberOfTalents = 1;
             first.Talents[1].Name = "Melee Weapons";
             first.Talents[1].Identifier = "MeleeWeapons";

@@ -258,7 +258,7 @@ TEST_F(NpcBuildTest, RaiseRandomTalentPicksEverySlotOfTheReachedCircles) {
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(talent(2, k).Rank, 1) << k;
     EXPECT_EQ(talent(3, 1).Rank, 0);
-    for (Circle& circle : ch().FirstDiscipline.Circles)
+    for (Circle& circle : ch().FirstDiscipline.Circles.edit())
         circle.NumberOfTalents = 0;
     gen().RaiseRandomTalent(); // no slot: nothing drawn, nothing raised
     EXPECT_EQ(random.used, 9);
@@ -353,7 +353,7 @@ TEST_F(NpcBuildTest, LegendPointBranchAdvancesACircleWithFourTalentsAboveIt) {
         probe.FirstDiscipline = rules->Disciplines[1];
         probe.FirstDiscipline.CircleReached = 2;
         for (int k = 1; k <= 6; ++k) {
-            Talent& t = probe.FirstDiscipline.Circles[1].Talents[static_cast<std::size_t>(k)];
+            Talent& t = probe.FirstDiscipline.Circles.edit()[1].Talents[static_cast<std::size_t>(k)];
             t.Rank = k <= 5 ? 2 : 1;
             t.FreeRanks = k <= 2 ? 2 : 1;
         }

@@ -174,7 +174,7 @@ class NpcFixture : public ::testing::Test {
         d.Identifier = name;
         d.NumberOfCircles = circles;
         for (int c = 1; c <= 15; ++c) {
-            Circle& circle = d.Circles[static_cast<std::size_t>(c)];
+            Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
             circle.NumberOfTalents = c == 1 ? 6 : c <= circles ? 3 : 0;
             for (int k = 1; k < Circle::talentSlots; ++k) {
                 Talent& t = circle.Talents[static_cast<std::size_t>(k)];
@@ -212,7 +212,7 @@ class NpcFixture : public ::testing::Test {
     NPCGenerator& gen() { return *generator; }
     Talent& talent(int circle, int slot) {
         return ch()
-            .FirstDiscipline.Circles[static_cast<std::size_t>(circle)]
+            .FirstDiscipline.Circles.edit()[static_cast<std::size_t>(circle)]
             .Talents[static_cast<std::size_t>(slot)];
     }
     const Skill* findSkill(int kind, const std::string& name) {

@@ -53,9 +53,9 @@ TEST_F(TalentGridTest, RowsOfTheFirstDiscipline) {
     EXPECT_EQ(grid.rows[2].discipline, "Warden(2)");
     EXPECT_FALSE(grid.versatilityButtons);
 
-    c->FirstDiscipline.Circles[2].Talents[1].Rank = -10; // negative: as step 0
+    c->FirstDiscipline.Circles.edit()[2].Talents[1].Rank = -10; // negative: as step 0
     EXPECT_EQ(TalentGrid::fillTalentGrid(*c, lookup()).rows[2].step, "-");
-    c->FirstDiscipline.Circles[2].Talents[1].Rank = 200; // beyond the table: the dice of step 100
+    c->FirstDiscipline.Circles.edit()[2].Talents[1].Rank = 200; // beyond the table: the dice of step 100
     EXPECT_EQ(TalentGrid::fillTalentGrid(*c, lookup()).rows[2].step, "205 / d100");
 
     auto nonAdept = std::make_unique<Character>();
@@ -129,9 +129,9 @@ TEST_F(TalentGridTest, HighCircleAndVersatilityRows) {
 }
 
 TEST_F(TalentGridTest, FreeRankSpinnerMaximum) {
-    Talent& sight = c->FirstDiscipline.Circles[1].Talents[1];
+    Talent& sight = c->FirstDiscipline.Circles.edit()[1].Talents[1];
     EXPECT_EQ(TalentGrid::freeRankMaximum(*c, sight), 3);
-    c->FirstDiscipline.Circles[1].Talents[2].FreeRanks = 6;
+    c->FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 6;
     sight.FreeRanks = 1; // 1 left
     EXPECT_EQ(TalentGrid::freeRankMaximum(*c, sight), 2);
 }

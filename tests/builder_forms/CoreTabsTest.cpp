@@ -697,7 +697,7 @@ TEST_F(CoreTabsTest, KnacksLearnForgetAndTheFullList) {
     EXPECT_EQ(main().KnacksAvailableList->itemCount(), 0); // no discipline
     learn(1);
     // Every talent of the first discipline at rank 15, so that its knacks are offered.
-    for (Circle& circle : ch().FirstDiscipline.Circles)
+    for (Circle& circle : ch().FirstDiscipline.Circles.edit())
         for (Talent& t : circle.Talents) t.Rank = 15;
     setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
     main().KnacksEnter();
@@ -754,7 +754,7 @@ TEST_F(CoreTabsTest, TheKeyboardTakesDisciplinesAndKnacks) {
         EXPECT_EQ(ch().FirstDiscipline.Name, tables().Disciplines[2].Name);
         EXPECT_EQ(ch().FirstDiscipline.CircleReached, 1);
 
-        for (Circle& circle : ch().FirstDiscipline.Circles)
+        for (Circle& circle : ch().FirstDiscipline.Circles.edit())
             for (Talent& t : circle.Talents) t.Rank = 15;
         setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
         setActivePage(*m.PageControl, *m.Knacks);

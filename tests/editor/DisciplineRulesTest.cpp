@@ -79,25 +79,25 @@ TEST(DefinedCircles, TheCountStopsAtTheFirstCircleThatIsNotDefined) {
     EXPECT_EQ(countDefinedCircles(d), 0);
     EXPECT_EQ(countDefinedCircles(newEditorDiscipline()), 0);
     for (int c = 1; c <= 15; ++c) {
-        d.Circles[c] = circleOf({"A", "B"});
-        d.Circles[c].NumberOfTalents = 2;
+        d.Circles.edit()[c] = circleOf({"A", "B"});
+        d.Circles.edit()[c].NumberOfTalents = 2;
     }
     EXPECT_EQ(countDefinedCircles(d), 15);
-    d.Circles[4].Talents[2].Name = "(Not Defined)";
+    d.Circles.edit()[4].Talents[2].Name = "(Not Defined)";
     EXPECT_EQ(countDefinedCircles(d), 3);
-    d.Circles[4].Talents[2].Name = "Talent B";
-    d.Circles[4].NumberOfTalents = 0;
+    d.Circles.edit()[4].Talents[2].Name = "Talent B";
+    d.Circles.edit()[4].NumberOfTalents = 0;
     EXPECT_EQ(countDefinedCircles(d), 3);
-    d.Circles[4].NumberOfTalents = 2;
-    d.Circles[2].Talents[1].Identifier = "NewTalent";
+    d.Circles.edit()[4].NumberOfTalents = 2;
+    d.Circles.edit()[2].Talents[1].Identifier = "NewTalent";
     EXPECT_EQ(countDefinedCircles(d), 1);
     // A count beyond the seven slots from a file looks at the seven only.
-    d.Circles[2].Talents[1].Identifier = "A";
-    d.Circles[1].NumberOfTalents = 40;
+    d.Circles.edit()[2].Talents[1].Identifier = "A";
+    d.Circles.edit()[1].NumberOfTalents = 40;
     for (int s = 3; s <= 7; ++s)
-        d.Circles[1].Talents[s].Identifier = d.Circles[1].Talents[s].Name = "C";
+        d.Circles.edit()[1].Talents[s].Identifier = d.Circles.edit()[1].Talents[s].Name = "C";
     EXPECT_EQ(countDefinedCircles(d), 15);
-    d.Circles[1].NumberOfTalents = -3;
+    d.Circles.edit()[1].NumberOfTalents = -3;
     EXPECT_EQ(countDefinedCircles(d), 0);
 }
 

@@ -73,11 +73,11 @@ TEST_F(CircleAbilities, CarryingReachesEveryCircleAndADiscardPutsItBack) {
         Discipline& discipline = lookup->Disciplines[static_cast<std::size_t>(d)];
         discipline.Identifier = "D" + std::to_string(d);
         discipline.NumberOfCircles = 3;
-        discipline.Circles[1].Ability.Identifier = "PDef2";
-        discipline.Circles[2].Ability.Identifier = "(Not Defined)";
-        discipline.Circles[3].Ability.Identifier = "(New Circle Ability)";
+        discipline.Circles.edit()[1].Ability.Identifier = "PDef2";
+        discipline.Circles.edit()[2].Ability.Identifier = "(Not Defined)";
+        discipline.Circles.edit()[3].Ability.Identifier = "(New Circle Ability)";
     }
-    lookup->Disciplines[1].Circles[4].Ability.Identifier = "PDef2"; // beyond its circles
+    lookup->Disciplines[1].Circles.edit()[4].Ability.Identifier = "PDef2"; // beyond its circles
     CircleCarryJournal journal;
     CircleAbility changed = ability(2, 1);
     changed.Identifier = "PDef2SoDef1";
@@ -153,7 +153,7 @@ class ListEditors : public ::testing::Test {
         dis.Name = identifier + " Name";
         dis.NumberOfCircles = static_cast<int>(circles.size());
         for (std::size_t c = 0; c < circles.size(); ++c) {
-            Circle& circle = dis.Circles[c + 1];
+            Circle& circle = dis.Circles.edit()[c + 1];
             circle.NumberOfTalents = static_cast<int>(circles[c].size());
             for (std::size_t t = 0; t < circles[c].size(); ++t) {
                 circle.Talents[t + 1].Identifier = circles[c][t];

@@ -113,7 +113,7 @@ TEST_F(TableSorts, SecondKeysAndOtherKeys) {
 
 TEST_F(TableSorts, WholeRecordsMove) {
     lookup->Disciplines[1].Name = "Z";
-    lookup->Disciplines[1].Circles[3].Talents[2].Identifier = "ZTalent";
+    lookup->Disciplines[1].Circles.edit()[3].Talents[2].Identifier = "ZTalent";
     lookup->Disciplines[2].Name = "A";
     lookup->DisciplineCount = 2;
     lookup->SortDisciplines();

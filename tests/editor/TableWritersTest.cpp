@@ -150,12 +150,12 @@ TEST_F(TableWriters, DisciplineBlocks) {
     e = Discipline{};
     e.Name = "E";
     e.NumberOfCircles = 2;
-    e.Circles[1].NumberOfTalents = 1;
-    e.Circles[1].Talents[1].Identifier = "TalentA";
-    e.Circles[1].Disciplinary[1] = true;
-    e.Circles[1].Ability.Identifier = "";
-    e.Circles[2].NumberOfTalents = 0;
-    e.Circles[2].Ability.Identifier = "Ab";
+    e.Circles.edit()[1].NumberOfTalents = 1;
+    e.Circles.edit()[1].Talents[1].Identifier = "TalentA";
+    e.Circles.edit()[1].Disciplinary[1] = true;
+    e.Circles.edit()[1].Ability.Identifier = "";
+    e.Circles.edit()[2].NumberOfTalents = 0;
+    e.Circles.edit()[2].Ability.Identifier = "Ab";
     lookup->DisciplineCount = 2;
     lookup->SaveDisciplines(files);
     EXPECT_EQ(

@@ -25,7 +25,7 @@ class AbilityEditor : public EditorForms {
         EditEntranceForm->AbilityBtn->click();
     }
     // A circle of the sample that holds the ability in slot index.
-    CircleAbility* circleHolding(const std::string& identifier) {
+    const CircleAbility* circleHolding(const std::string& identifier) {
         for (int d = 1; d <= l->DisciplineCount; ++d)
             for (int c = 1; c <= l->Disciplines[d].NumberOfCircles; ++c)
                 if (l->Disciplines[d].Circles[c].Ability.Identifier == identifier)

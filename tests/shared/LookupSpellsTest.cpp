@@ -69,13 +69,13 @@ TEST(SpellLists, LoadingOpensOneListPerDisciplineAndFindsItsTalents) {
     d.Identifier = "Elementalist";
     d.Name = "Elementalist Name";
     d.NumberOfCircles = 3;
-    d.Circles[1].NumberOfTalents = 2;
-    d.Circles[1].Talents[1].Identifier = "ThreadWeavingA";
-    d.Circles[1].Talents[2].Identifier = "ThreadWeavingB";
-    d.Circles[2].NumberOfTalents = 1;
-    d.Circles[2].Talents[1].Identifier = "Spellcasting";
-    d.Circles[3].NumberOfTalents = 1;
-    d.Circles[3].Talents[1].Identifier = "ThreadWeavingC";
+    d.Circles.edit()[1].NumberOfTalents = 2;
+    d.Circles.edit()[1].Talents[1].Identifier = "ThreadWeavingA";
+    d.Circles.edit()[1].Talents[2].Identifier = "ThreadWeavingB";
+    d.Circles.edit()[2].NumberOfTalents = 1;
+    d.Circles.edit()[2].Talents[1].Identifier = "Spellcasting";
+    d.Circles.edit()[3].NumberOfTalents = 1;
+    d.Circles.edit()[3].Talents[1].Identifier = "ThreadWeavingC";
     l->LoadSpells();
 
     EXPECT_EQ(script.messages(), std::vector<std::string>{});

@@ -226,22 +226,22 @@ Discipline warrior() {
     d.Page = "p40";
     d.NumberOfCircles = 3;
     d.RacialRestrictions = "Sprite";
-    d.Circles[1].NumberOfTalents = 2;
-    d.Circles[1].Talents[1].Name = "Melee Weapons";
-    d.Circles[1].Disciplinary[1] = true;
-    d.Circles[1].Talents[2].Name = "Unarmed Combat";
-    d.Circles[1].Ability.Identifier = "Karma1";
-    d.Circles[1].Ability.Description = "Karma on Initiative";
-    d.Circles[2].NumberOfTalents = 1;
-    d.Circles[2].Talents[1].Name = "Wood Hide";
-    d.Circles[2].Disciplinary[1] = true;
-    d.Circles[2].Ability.Identifier = "(Not Defined)";
-    d.Circles[2].Ability.Description = "never shown";
-    d.Circles[3].Ability.Identifier = "";
-    d.Circles[3].Ability.Description = "never shown";
+    d.Circles.edit()[1].NumberOfTalents = 2;
+    d.Circles.edit()[1].Talents[1].Name = "Melee Weapons";
+    d.Circles.edit()[1].Disciplinary[1] = true;
+    d.Circles.edit()[1].Talents[2].Name = "Unarmed Combat";
+    d.Circles.edit()[1].Ability.Identifier = "Karma1";
+    d.Circles.edit()[1].Ability.Description = "Karma on Initiative";
+    d.Circles.edit()[2].NumberOfTalents = 1;
+    d.Circles.edit()[2].Talents[1].Name = "Wood Hide";
+    d.Circles.edit()[2].Disciplinary[1] = true;
+    d.Circles.edit()[2].Ability.Identifier = "(Not Defined)";
+    d.Circles.edit()[2].Ability.Description = "never shown";
+    d.Circles.edit()[3].Ability.Identifier = "";
+    d.Circles.edit()[3].Ability.Description = "never shown";
     // Circles beyond NumberOfCircles are not listed.
-    d.Circles[4].NumberOfTalents = 1;
-    d.Circles[4].Talents[1].Name = "Hidden";
+    d.Circles.edit()[4].NumberOfTalents = 1;
+    d.Circles.edit()[4].Talents[1].Name = "Hidden";
     return d;
 }
 
@@ -264,7 +264,7 @@ TEST(DisciplineDescription, CirclesTalentsDisciplinaryMarksAndAbilities) {
 TEST(DisciplineDescription, CountsBeyondTheRecordStayInsideIt) {
     Discipline d = warrior();
     d.NumberOfCircles = 99;
-    d.Circles[1].NumberOfTalents = 50;
+    d.Circles.edit()[1].NumberOfTalents = 50;
     const std::string text = d.DescriptionText();
     EXPECT_NE(text.find("Circle 15\n"), std::string::npos);
     EXPECT_EQ(text.find("Circle 16\n"), std::string::npos);
@@ -278,6 +278,25 @@ TEST(Records, CopiesCarryEveryCircleAndTalent) {
     EXPECT_EQ(copy.DescriptionText(), original.DescriptionText());
     EXPECT_EQ(copy.Circles[4].Talents[1].Name, "Hidden");
     EXPECT_TRUE(copy.Circles[2].Disciplinary[1]);
+}
+
+// A character takes a table's discipline as a copy and writes its talent ranks into the circles.
+TEST(Records, ACopySharesItsCirclesUntilOneOfThemIsChanged) {
+    const Discipline table = warrior();
+    Discipline taken = table;
+    EXPECT_TRUE(taken.Circles.sameRecord(table.Circles));
+
+    taken.Circles.edit()[4].Talents[1].Rank = 5;
+    EXPECT_FALSE(taken.Circles.sameRecord(table.Circles));
+    EXPECT_EQ(table.Circles[4].Talents[1].Rank, warrior().Circles[4].Talents[1].Rank);
+    EXPECT_EQ(taken.Circles[4].Talents[1].Rank, 5);
+    EXPECT_EQ(taken.Circles[4].Talents[1].Name, "Hidden");
+
+    // New disciplines share one set of circles, with circle 0 as a circle and the others empty.
+    const Discipline one, two;
+    EXPECT_TRUE(one.Circles.sameRecord(two.Circles));
+    EXPECT_EQ(one.Circles[0].NumberOfTalents, Circle{}.NumberOfTalents);
+    EXPECT_EQ(one.Circles[1].NumberOfTalents, 0);
 }
 
 } // namespace

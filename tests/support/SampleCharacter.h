@@ -112,7 +112,7 @@ inline int spellList(const Lookup& l, const std::string& key) {
 
 // The talent of a circle of a discipline, by identifier; rank and free ranks set on it.
 inline Talent& rankTalent(Discipline& d, int circle, const std::string& id, int rank, int freeRanks = 0) {
-    Circle& c = d.Circles[static_cast<std::size_t>(circle)];
+    Circle& c = d.Circles.edit()[static_cast<std::size_t>(circle)];
     for (int t = 1; t <= c.NumberOfTalents && t < Circle::talentSlots; ++t) {
         Talent& talent = c.Talents[static_cast<std::size_t>(t)];
         if (talent.Identifier == id) {
@@ -128,7 +128,7 @@ inline Talent& rankTalent(Discipline& d, int circle, const std::string& id, int 
 // discipline also holds, up to its circle reached, points at its last such place there.
 inline void linkSecondDiscipline(Character& c) {
     for (int sc = 1; sc <= c.SecondDiscipline.CircleReached; ++sc) {
-        Circle& circle = c.SecondDiscipline.Circles[static_cast<std::size_t>(sc)];
+        Circle& circle = c.SecondDiscipline.Circles.edit()[static_cast<std::size_t>(sc)];
         for (int st = 1; st <= circle.NumberOfTalents; ++st) {
             Talent& talent = circle.Talents[static_cast<std::size_t>(st)];
             for (int fc = 1; fc <= c.FirstDiscipline.CircleReached; ++fc) {
