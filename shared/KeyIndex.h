@@ -121,10 +121,20 @@ class KeyIndex {
         hash ^= hash >> 33;
         return static_cast<std::size_t>(hash);
     }
+    // Compared as the hash reads them: eight bytes at a time, the last eight overlapping.
     static bool sameKey(std::string_view a, std::string_view b) noexcept {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        const char* p = a.data();
+        const char* q = b.data();
+        if (n >= 8) {
+            for (std::size_t at = 0; at + 8 < n; at += 8)
+                if (word(p + at, 8) != word(q + at, 8)) return false;
+            return word(p + n - 8, 8) == word(q + n - 8, 8);
+        }
+        if (n >= 4) return word(p, 4) == word(q, 4) && word(p + n - 4, 4) == word(q + n - 4, 4);
+        for (std::size_t at = 0; at < n; ++at)
+            if (p[at] != q[at]) return false;
         return true;
     }
 

@@ -42,6 +42,26 @@ TEST(KeyIndex, FindsTheFirstAndTheLastUsedEntryWithAKey) {
     }
 }
 
+// Keys are compared several bytes at a time: a key that differs in any one byte is another key,
+// whatever its length.
+TEST(KeyIndex, AKeyDifferingInAnyOneByteIsAnotherKey) {
+    for (std::size_t length = 1; length <= 26; ++length) {
+        std::string key;
+        for (std::size_t i = 0; i < length; ++i)
+            key += static_cast<char>('a' + i % 26);
+        const auto table = rows({key.c_str()});
+        KeyIndex index;
+        EXPECT_EQ(index.first(table, 1, &Row::Name, key, 0), 0) << key;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = key;
+            other[at] = '#';
+            // The guess tries the entry itself against the key before the index.
+            EXPECT_EQ(index.first(table, 1, &Row::Name, other, 0), -1) << other;
+            EXPECT_EQ(index.last(table, 1, &Row::Name, other), -1) << other;
+        }
+    }
+}
+
 TEST(KeyIndex, AGuessIsTakenOnlyWhereNoEarlierEntryCanShareTheKey) {
     const auto distinct = rows({"a", "b", "c", "d"});
     const auto doubled = rows({"a", "b", "a", "b"});
