@@ -131,7 +131,7 @@ struct Fixture {
             item.DisciplineRequirement = "Only Wizard";
             item.CircleRequirement = 3;
             for (int r = 0; r < ThreadItem::RankCapacity; ++r)
-                item.Ranks[static_cast<std::size_t>(r)].DexModifier = r;
+                item.Ranks.edit()[static_cast<std::size_t>(r)].DexModifier = r;
         }
         c.CustomItemCount = Character::CustomItemCapacity;
         c.BloodOathCount = c.BloodPromiseCount = c.BloodPeaceCount = Character::BloodMagicCapacity;

@@ -166,7 +166,7 @@ class Reader {
                 problem("'" + quotedToken(key) + "' before the first 'Rank'.");
                 reportedBefore_ = true;
             }
-            property(inside ? item_.Ranks[static_cast<std::size_t>(rank)] : outside, rank, key);
+            property(inside ? item_.Ranks.edit()[static_cast<std::size_t>(rank)] : outside, rank, key);
         }
     }
 
@@ -273,8 +273,9 @@ namespace thread_ranks {
 
 void initialise(ThreadItem& item, int n) {
     if (n < 1 || n >= ThreadItem::RankCapacity) return;
-    ThreadItemRank& rank = item.Ranks[static_cast<std::size_t>(n)];
-    rank = item.Ranks[static_cast<std::size_t>(n - 1)];
+    ThreadItem::RankList& ranks = item.Ranks.edit();
+    ThreadItemRank& rank = ranks[static_cast<std::size_t>(n)];
+    rank = ranks[static_cast<std::size_t>(n - 1)];
     rank.KeyKnowledge.clear();
     rank.Deed.clear();
     rank.DeedBonus = 0;
@@ -298,8 +299,9 @@ void consolidate(ThreadItem& item) {
             ++r;
             continue;
         }
+        ThreadItem::RankList& ranks = item.Ranks.edit();
         for (int k = r; k + 1 <= item.MaxRank && k + 1 < ThreadItem::RankCapacity; ++k)
-            item.Ranks[static_cast<std::size_t>(k)] = item.Ranks[static_cast<std::size_t>(k + 1)];
+            ranks[static_cast<std::size_t>(k)] = ranks[static_cast<std::size_t>(k + 1)];
         --item.MaxRank;
     }
 }

@@ -218,7 +218,7 @@ void checkCounts(const Lookup& l) {
         check(item.MaxRank >= 0 && item.MaxRank < ThreadItem::RankCapacity);
         // The ranks the reader reached; the others do not exist yet and hold the defaults (going
         // through all of them would make every rank of every item for each input).
-        for (const ThreadItemRank& rank : item.Ranks.first(item.Ranks.builtCount()))
+        for (const ThreadItemRank& rank : item.Ranks->first(item.Ranks->builtCount()))
             check(rank.TalentCount >= 0 && rank.TalentCount <= ThreadItemRank::ListCapacity &&
                   rank.SpellCount >= 0 && rank.SpellCount <= ThreadItemRank::ListCapacity);
     }

@@ -155,7 +155,7 @@ class ThreadItemReader {
                 return true;
             }
             const bool fits = rank >= 0 && rank < ThreadItem::RankCapacity;
-            ThreadItemRank& r = fits ? item.Ranks[static_cast<std::size_t>(rank)] : spare;
+            ThreadItemRank& r = fits ? item.Ranks.edit()[static_cast<std::size_t>(rank)] : spare;
             property(r, rank, fits, hand);
         }
         return false;

@@ -43,9 +43,12 @@ template <class T> class SharedRecord {
         return record_->size();
     }
 
-    // The record for writing: made this handle's own first when another holds it too.
+    // The record for writing: made this handle's own first when another holds it too. A default
+    // handle's own starts as a fresh T: equal to the default record, but without the elements that
+    // reads of it have built (a list that builds its elements on first reach).
     T& edit() {
-        if (record_.use_count() != 1) record_ = std::make_shared<T>(*record_);
+        if (record_.use_count() != 1)
+            record_ = record_ == blank() ? std::make_shared<T>() : std::make_shared<T>(*record_);
         return *record_;
     }
 
@@ -60,7 +63,7 @@ template <class T> class SharedRecord {
     }
 
   private:
-    // Never written: it always has another holder, so edit() copies it first.
+    // Never written: it always has another holder, so edit() gives a record of its own first.
     static const std::shared_ptr<T>& blank() {
         static const std::shared_ptr<T> record = std::make_shared<T>();
         return record;

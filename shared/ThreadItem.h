@@ -7,6 +7,7 @@
 
 #include "Equipment.h"
 #include "FixedList.h"
+#include "SharedRecord.h"
 
 class Lookup;
 
@@ -66,6 +67,7 @@ struct ThreadItem : Equipment {
     static constexpr int RankCapacity = 15;
     static constexpr int MaxRankLimit = RankCapacity - 1;
     static constexpr int ListCapacity = ThreadItemRank::ListCapacity;
+    using RankList = FixedList<ThreadItemRank, RankCapacity>;
 
     std::string Description;
     // "Miscellaneous", "Armor", "Shield", "Melee Weapon", "Throwing Weapon", "Missile Weapon" or
@@ -87,9 +89,12 @@ struct ThreadItem : Equipment {
     int LPCostBase = 1; // Fibonacci index at which the rank costs start; 0 = ranks are free
     int MaxRank = 0;    // 0 to 14
     int MaxThreads = 1;
-    // Read as an array of every rank; only the ranks reached so far exist, so that the copy a
-    // character takes of a table's item copies the few ranks most items use (a rank is 37 texts).
-    FixedList<ThreadItemRank, RankCapacity> Ranks{};
+    // Read as an array of every rank (Ranks[r]); written through Ranks.edit()[r]. Copies of the
+    // item hold one list until one of them changes a rank, so that the copy a character takes of a
+    // table's item copies no rank (a rank is 37 texts); only the ranks reached so far exist. A
+    // reference from edit() is taken anew after the item is copied: held across a copy, it would
+    // write into the list the copy holds too.
+    SharedRecord<RankList> Ranks;
     // Character side.
     int CurrentRank = 0;
     int KnownRank = 0;

@@ -340,7 +340,7 @@ void TThreadRankForm::showRank() {
     PrevBtn->setEnabled(rank_ != 0);
     NextBtn->setEnabled(rank_ != LastRank);
     NextBtn->setText(rank_ < openingMaxRank_ ? "Next Rank" : "Add Rank");
-    const ThreadItemRank& r = current();
+    const ThreadItemRank& r = shown();
     DescriptionMemo->setText(r.Description);
     KeyMemo->setText(r.KeyKnowledge);
     DeedMemo->setText(r.Deed);
@@ -407,12 +407,12 @@ void TThreadRankForm::DeedBonusBoxChange() {
         return;
     }
     FillingGuard guard(filling_);
-    DeedBonusBox->setEditText(QString::number(current().DeedBonus));
+    DeedBonusBox->setEditText(QString::number(shown().DeedBonus));
 }
 
 void TThreadRankForm::ShowSelectedBonus() {
     FillingGuard guard(filling_);
-    const ThreadItemRank& r = current();
+    const ThreadItemRank& r = shown();
     const bool on = selected_ >= 0 && selected_ < usedCount(r.TalentCount, ThreadItemRank::ListCapacity);
     for (QWidget* w : std::initializer_list<QWidget*>{TalentBonusUD, TalentNameLbl, TalentBonusEdit, BonusLbl,
                                                       TalentLbl})
@@ -531,7 +531,7 @@ void TThreadRankForm::CutSpell() {
 }
 
 void TThreadRankForm::commit() {
-    ThreadItemForm->workingCopy().Ranks[static_cast<std::size_t>(rank_)] = current();
+    ThreadItemForm->workingCopy().Ranks.edit()[static_cast<std::size_t>(rank_)] = shown();
 }
 
 void TThreadRankForm::raiseMaxRank() {

@@ -81,7 +81,10 @@ class TThreadRankForm : public QWidget {
 
   private:
     void build(); // the controls, made before the first show
-    ThreadItemRank& current() { return own_.Ranks[static_cast<std::size_t>(rank_)]; }
+    // The rank shown, for reading; for writing, taken anew at each change (own_ may hold its ranks
+    // with the working copy until the first change).
+    const ThreadItemRank& shown() const { return own_.Ranks[static_cast<std::size_t>(rank_)]; }
+    ThreadItemRank& current() { return own_.Ranks.edit()[static_cast<std::size_t>(rank_)]; }
     int* spinField(Spin s);
     void spinChange(Spin s);
     void DeedBonusBoxChange();

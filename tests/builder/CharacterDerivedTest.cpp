@@ -11,12 +11,12 @@ TEST_F(CharacterDerivedTest, EffectiveAttributesAddThreadItemsAndBloodSworn) {
     c.DexterityValue = 10;
     c.StrengthValue = 8;
     c.ToughnessValue = 9;
-    addThreadItem("Miscellaneous").Ranks[0].DexModifier = 2;
+    addThreadItem("Miscellaneous").Ranks.edit()[0].DexModifier = 2;
     // An armour piece that is not worn still lends its attribute bonuses.
-    addThreadItem("Armor").Ranks[0].DexModifier = 1;
+    addThreadItem("Armor").Ranks.edit()[0].DexModifier = 1;
     ThreadItem& ranked = addThreadItem("Miscellaneous", 2);
-    ranked.Ranks[2].StrModifier = 3;
-    ranked.Ranks[3].StrModifier = 9; // beyond the woven rank
+    ranked.Ranks.edit()[2].StrModifier = 3;
+    ranked.Ranks.edit()[3].StrModifier = 9; // beyond the woven rank
     EXPECT_EQ(c.Dexterity(), 13);
     EXPECT_EQ(c.Strength(), 11);
 
@@ -62,7 +62,7 @@ TEST_F(CharacterDerivedTest, BloodTotalsFromEverySource) {
     c.Armors[0].DepatterningRating = 30;
     c.ArmorCount = 1;
     c.WornArmor = 0;
-    ThreadItemRank& rank = addThreadItem("Armor").Ranks[0]; // counts worn or not
+    ThreadItemRank& rank = addThreadItem("Armor").Ranks.edit()[0]; // counts worn or not
     rank.BloodDamage = 100;
     rank.BloodWounds = 200;
     rank.DepatterningRating = 300;
@@ -120,9 +120,9 @@ TEST_F(CharacterDerivedTest, Initiative) {
     c.Shields[0].InitiativePenalty = 1;
     c.ShieldCount = 1;
     c.WornShield = 0;
-    addThreadItem("Miscellaneous").Ranks[0].InitiativeModifier = 1;
-    addThreadItem("Shield").Ranks[0].InitiativeModifier = -1;
-    addThreadItem("Armor").Ranks[0].InitiativeModifier = 7; // not worn: never counts
+    addThreadItem("Miscellaneous").Ranks.edit()[0].InitiativeModifier = 1;
+    addThreadItem("Shield").Ranks.edit()[0].InitiativeModifier = -1;
+    addThreadItem("Armor").Ranks.edit()[0].InitiativeModifier = 7; // not worn: never counts
     c.WornThreadShield = 1;
     EXPECT_EQ(c.Initiative(1), 5 - 2 - 1 + 1 - 1);
     EXPECT_EQ(c.Initiative(0), 5 + 1);
@@ -151,11 +151,11 @@ TEST_F(CharacterDerivedTest, Defences) {
     c.RaceData.PhysicalDefenseModifier = 1;
     c.RaceData.SpellDefenseModifier = 2;
     c.RaceData.SocialDefenseModifier = 3;
-    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks[0];
+    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks.edit()[0];
     misc.PhysicalDefense = 2;
     misc.SpellDefense = 3;
     misc.SocialDefense = 4;
-    addThreadItem("Armor").Ranks[0].PhysicalDefense = 50; // not worn
+    addThreadItem("Armor").Ranks.edit()[0].PhysicalDefense = 50; // not worn
     c.GroupPatternBond.Active = true;
     c.GroupPatternBond.Pattern.DefenseThreadRanks = {1, 2, 3, 4, 5};
     c.FamiliarData.Active = true;
@@ -194,13 +194,13 @@ TEST_F(CharacterDerivedTest, ArmourInEachMode) {
     c.Shields[0].MysticArmorBonus = 5;
     c.ShieldCount = 1;
     c.WornShield = 0;
-    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks[0];
+    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks.edit()[0];
     misc.ArmorRating = 10;
     misc.MysticArmorBonus = 20;
-    ThreadItemRank& threadShield = addThreadItem("Shield").Ranks[0];
+    ThreadItemRank& threadShield = addThreadItem("Shield").Ranks.edit()[0];
     threadShield.ArmorRating = 100;
     threadShield.MysticArmorBonus = 200;
-    ThreadItemRank& threadArmour = addThreadItem("Armor").Ranks[0];
+    ThreadItemRank& threadArmour = addThreadItem("Armor").Ranks.edit()[0];
     threadArmour.ArmorRating = 1000;
     threadArmour.MysticArmorBonus = 2000;
     c.WornThreadArmor = 2;
@@ -244,11 +244,11 @@ TEST_F(CharacterDerivedTest, MovementAndFlying) {
     Character& c = ch();
     c.DexterityValue = 10;
     c.RaceData.MovementModifier = 2;
-    addThreadItem("Miscellaneous").Ranks[0].MovementDex = 1;
-    addThreadItem("Armor").Ranks[0].MovementDex = 40; // not worn
+    addThreadItem("Miscellaneous").Ranks.edit()[0].MovementDex = 1;
+    addThreadItem("Armor").Ranks.edit()[0].MovementDex = 40; // not worn
     EXPECT_EQ(c.MovementText(), "130 / 65");
     EXPECT_EQ(c.FlyingMovementText(), "N/A");
-    c.ThreadItems[0].Ranks[0].FlyDex = 40;
+    c.ThreadItems[0].Ranks.edit()[0].FlyDex = 40;
     EXPECT_EQ(c.FlyingMovementText(), "N/A");
     c.RaceData.FlyingModifier = -254;
     EXPECT_EQ(c.FlyingMovementText(), "10 / 5");
@@ -262,9 +262,9 @@ TEST_F(CharacterDerivedTest, MovementAndFlying) {
 TEST_F(CharacterDerivedTest, CarryingStrength) {
     Character& c = ch();
     c.StrengthValue = 5;
-    addThreadItem("Miscellaneous").Ranks[0].CarryingCapacity = 3;
+    addThreadItem("Miscellaneous").Ranks.edit()[0].CarryingCapacity = 3;
     EXPECT_EQ(c.CarryingStrength(), 8);
-    c.ThreadItems[0].Ranks[0].CarryingCapacity = -20;
+    c.ThreadItems[0].Ranks.edit()[0].CarryingCapacity = -20;
     EXPECT_EQ(c.CarryingStrength(), 1);
 }
 
@@ -293,9 +293,9 @@ TEST_F(CharacterDerivedTest, UnconsciousnessAndDeathRatings) {
     c.BloodPromises[0].Break();
     c.BloodPromiseCount = 1;
     ThreadItem& item = addThreadItem("Miscellaneous", 1);
-    item.Ranks[1].TalentIds[0] = "Durability6";
-    item.Ranks[1].TalentBonuses[0] = 4;
-    item.Ranks[1].TalentCount = 1;
+    item.Ranks.edit()[1].TalentIds[0] = "Durability6";
+    item.Ranks.edit()[1].TalentBonuses[0] = 4;
+    item.Ranks.edit()[1].TalentCount = 1;
     int bonus = 3 + 2 + 1 + 4;
     EXPECT_EQ(c.UnconsciousnessRating(), 510 + (bonus + 2) * 6);
     EXPECT_EQ(item.MergedTalentCount, 1);
@@ -334,7 +334,7 @@ TEST_F(CharacterDerivedTest, WoundThresholdAndRecovery) {
     Character& c = ch();
     c.ToughnessValue = 10;
     c.RaceData.WoundThresholdModifier = 2;
-    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks[0];
+    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks.edit()[0];
     misc.WoundThreshold = 3;
     misc.RecoveryStep = 2;
     c.FamiliarData.Active = true;
@@ -355,7 +355,7 @@ TEST_F(CharacterDerivedTest, WoundThresholdAndRecovery) {
     } cases[] = {{1, 0, "\xBD"}, {3, 0, "1\xBD"}, {4, 0, "2"}, {1, 1, "1\xBD"}, {0, 0, "0"}, {20, 2, "12"}};
     for (const auto& k : cases) {
         c.ToughnessValue = k.toughness;
-        c.ThreadItems[0].Ranks[0].RecoveryTests = k.threadTests;
+        c.ThreadItems[0].Ranks.edit()[0].RecoveryTests = k.threadTests;
         EXPECT_EQ(c.RecoveryTestsText(), k.text) << k.toughness << " " << k.threadTests;
     }
 }
@@ -370,10 +370,10 @@ TEST_F(CharacterDerivedTest, Karma) {
     c.FirstDiscipline.Circles.edit()[3].Ability.MaximumKarmaModifier = 50; // beyond the circle
     c.SecondDiscipline.CircleReached = 1;
     c.SecondDiscipline.Circles.edit()[1].Ability.MaximumKarmaModifier = 4;
-    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks[0];
+    ThreadItemRank& misc = addThreadItem("Miscellaneous").Ranks.edit()[0];
     misc.MaxKarma = 8;
     misc.KarmaStep = 1;
-    addThreadItem("Shield").Ranks[0].MaxKarma = 100; // not carried
+    addThreadItem("Shield").Ranks.edit()[0].MaxKarma = 100; // not carried
     EXPECT_EQ(c.MaximumKarma(), 40 + 1 + 2 + 4 + 8);
     EXPECT_EQ(c.KarmaStep(), 6);
 }

@@ -183,8 +183,8 @@ inline std::unique_ptr<Lookup> makeLookup(const std::filesystem::path& basePath)
     sword.ItemType = "Melee Weapon";
     sword.MaxRank = 5;
     for (int r = 0; r <= 5; ++r)
-        sword.Ranks[static_cast<std::size_t>(r)].DamageStep = 5 + r;
-    sword.Ranks[2].BloodDamage = 1;
+        sword.Ranks.edit()[static_cast<std::size_t>(r)].DamageStep = 5 + r;
+    sword.Ranks.edit()[2].BloodDamage = 1;
     ThreadItem ring;
     ring.Name = "Ring of Guard";
     ring.ItemType = "Armor";

@@ -150,11 +150,11 @@ TEST_F(CharacterPossessionsTest, WeaponFit) {
          0},
         {"thread items by type, whatever their rank",
          [this](Character&) {
-             addThreadItem("Melee Weapon").Ranks[0].Size = 7;
-             addThreadItem("'Unarmed' Weapon").Ranks[0].Size = 0;
-             addThreadItem("'Unarmed' weapon").Ranks[0].Size = 9;
-             addThreadItem("Missile Weapon").Ranks[0].Size = 7;
-             addThreadItem("Miscellaneous").Ranks[0].Size = 9;
+             addThreadItem("Melee Weapon").Ranks.edit()[0].Size = 7;
+             addThreadItem("'Unarmed' Weapon").Ranks.edit()[0].Size = 0;
+             addThreadItem("'Unarmed' weapon").Ranks.edit()[0].Size = 9;
+             addThreadItem("Missile Weapon").Ranks.edit()[0].Size = 7;
+             addThreadItem("Miscellaneous").Ranks.edit()[0].Size = 9;
              const char* names[] = {"Blade", "Fist", "Claw", "Bow", "Ring"};
              for (int i = 0; i < 5; ++i)
                  ch().ThreadItems[static_cast<std::size_t>(i)].Identifier = names[i];
@@ -223,7 +223,7 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements) {
              item.DexRequirement = 12;
              item.StrRequirement = 6;
              item.ChaRequirement = 5;
-             addThreadItem("Armor").Ranks[0].DexModifier = 1; // rank 0, not worn: still counts
+             addThreadItem("Armor").Ranks.edit()[0].DexModifier = 1; // rank 0, not worn: still counts
          },
          "The user must have Dexterity 12 or more before a thread can be attached to Ring. Kara only has "
          "11.\n"

@@ -240,8 +240,8 @@ TEST_F(CharacterUpkeep, BloodDamageAndWoundsOfPossessions) {
     c->Shields[0].BloodDamage = 7; // shields add nothing
     c->ShieldCount = 1;
     c->WornShield = 0;
-    c->ThreadItems[0].Ranks[0].BloodDamage = 4;
-    c->ThreadItems[0].Ranks[0].BloodWounds = 2;
+    c->ThreadItems[0].Ranks.edit()[0].BloodDamage = 4;
+    c->ThreadItems[0].Ranks.edit()[0].BloodWounds = 2;
     c->ThreadItemCount = 1;
     EXPECT_EQ(c->EquipmentBloodDamage(), 6);
     EXPECT_EQ(c->EquipmentBloodWounds(), 3);

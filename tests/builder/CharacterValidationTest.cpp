@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KarmaLimitIgnoresLowCirclesAndThreadItems",
              [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline.Circles.edit()[1].Ability.MaximumKarmaModifier = 5;
-                 c.ThreadItems[0].Ranks[0].MaxKarma = 5;
+                 c.ThreadItems[0].Ranks.edit()[0].MaxKarma = 5;
                  c.ThreadItemCount = 1;
                  c.CurrentKarma = 41;
              },

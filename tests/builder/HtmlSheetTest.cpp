@@ -548,8 +548,8 @@ TEST_F(HtmlSheetTest, WeaponRows) {
     ThreadItem fist;
     fist.Name = "Knuckle ring";
     fist.ItemType = "'Unarmed' weapon";
-    fist.Ranks[0].DamageStep = 5;
-    fist.Ranks[0].AddAttribute = "Strength";
+    fist.Ranks.edit()[0].DamageStep = 5;
+    fist.Ranks.edit()[0].AddAttribute = "Strength";
     c->ThreadItems[0] = fist;
     fist.Name = "Thorn blade";
     fist.ItemType = "Melee Weapon";

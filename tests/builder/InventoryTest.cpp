@@ -239,7 +239,7 @@ TEST_F(InventoryTest, ForgingCaps) {
     EXPECT_EQ(Inventory::forgeCap(*c, "Missile", 0), 8);
 
     ThreadItem& blade = addThreadItem("Blade", "Melee Weapon");
-    blade.Ranks[0].DamageStep = 6;
+    blade.Ranks.edit()[0].DamageStep = 6;
     blade.TimesForged = 2;
     EXPECT_EQ(Inventory::forgeCap(*c, "Thread", 0), 6); // the unforged best, not 8
     EXPECT_EQ(Inventory::forge(*c, "Clothing", 0, 1), -1);

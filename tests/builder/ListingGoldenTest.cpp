@@ -48,7 +48,7 @@ std::unique_ptr<Character> highCircle(const Lookup& l) {
     c->TalentPatternTalent.Rank = 2;
     c->AttributePatternTalent.Rank = 1;
     ThreadItem& lantern = c->ThreadItems[1];
-    ThreadItemRank& basic = lantern.Ranks[0];
+    ThreadItemRank& basic = lantern.Ranks.edit()[0];
     basic.TalentIds[basic.TalentCount] = "NoSuchTalent";
     basic.TalentBonuses[basic.TalentCount++] = 2;
     basic.TalentIds[basic.TalentCount] = "Sidestep";

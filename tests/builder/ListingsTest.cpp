@@ -35,7 +35,7 @@ class ListingsTest : public ListingTest {
         t = ThreadItem{};
         t.Name = "Item " + type;
         t.ItemType = type;
-        t.Ranks[0].InitiativeModifier = initiative;
+        t.Ranks.edit()[0].InitiativeModifier = initiative;
         return t;
     }
 };
@@ -194,7 +194,7 @@ TEST_F(ListingsTest, ShortDescriptionEntries) {
 TEST_F(ListingsTest, ThreadItemOptionsAndUsedMarks) {
     // The lantern (Miscellaneous) grants a held talent and an unknown one; the blade (a weapon)
     // grants Melee Weapons.
-    ThreadItemRank& basic = ch().ThreadItems[1].Ranks[0];
+    ThreadItemRank& basic = ch().ThreadItems[1].Ranks.edit()[0];
     basic.TalentIds[basic.TalentCount] = "Sidestep";
     basic.TalentBonuses[basic.TalentCount++] = 2;
     basic.TalentIds[basic.TalentCount] = "Ghostly";
@@ -226,10 +226,10 @@ TEST_F(ListingsTest, TooManyThreadItemTalentsGiveOneMessage) {
         ThreadItem& t = c.ThreadItems[static_cast<std::size_t>(i)];
         t = ThreadItem{};
         for (int k = 0; k < 10; ++k) {
-            t.Ranks[0].TalentIds[static_cast<std::size_t>(k)] = "T" + std::to_string(i * 10 + k);
-            t.Ranks[0].TalentBonuses[static_cast<std::size_t>(k)] = 1;
+            t.Ranks.edit()[0].TalentIds[static_cast<std::size_t>(k)] = "T" + std::to_string(i * 10 + k);
+            t.Ranks.edit()[0].TalentBonuses[static_cast<std::size_t>(k)] = 1;
         }
-        t.Ranks[0].TalentCount = 10;
+        t.Ranks.edit()[0].TalentCount = 10;
     }
     c.WornThreadArmor = c.WornThreadShield = -1;
     full();

@@ -188,7 +188,7 @@ TEST_F(TableWriters, ThreadItemBlockAndItsRankLines) {
 
     auto rankOf = [&](const ThreadItemRank& rank) {
         ThreadItem one;
-        one.Ranks[0] = rank;
+        one.Ranks.edit()[0] = rank;
         const std::string block = thread(one);
         const auto from = block.find("_Rank_\n");
         return block.substr(from, block.find("/ThreadItem") - from);

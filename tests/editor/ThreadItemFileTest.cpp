@@ -49,19 +49,19 @@ ThreadItem sampleItem() {
     item.MaxRank = 2;
     item.MaxThreads = 2;
     item.ItemType = "Melee Weapon";
-    item.Ranks[0].DamageStep = 4;
-    item.Ranks[0].AddAttribute = "Strength";
-    item.Ranks[1].KeyKnowledge = "Its maker's name";
-    item.Ranks[1].DeedBonus = 300;
-    item.Ranks[1].MaxKarma = 2;
-    item.Ranks[1].KarmaStep = -1;
-    item.Ranks[1].TalentIds[0] = "Emberhand";
-    item.Ranks[1].TalentBonuses[0] = 1;
-    item.Ranks[1].TalentCount = 1;
-    item.Ranks[2].BloodDamage = 1;
-    item.Ranks[2].SpellNames[0] = "Ash Ward";
-    item.Ranks[2].SpellDisciplines[0] = "Cinderwright";
-    item.Ranks[2].SpellCount = 1;
+    item.Ranks.edit()[0].DamageStep = 4;
+    item.Ranks.edit()[0].AddAttribute = "Strength";
+    item.Ranks.edit()[1].KeyKnowledge = "Its maker's name";
+    item.Ranks.edit()[1].DeedBonus = 300;
+    item.Ranks.edit()[1].MaxKarma = 2;
+    item.Ranks.edit()[1].KarmaStep = -1;
+    item.Ranks.edit()[1].TalentIds[0] = "Emberhand";
+    item.Ranks.edit()[1].TalentBonuses[0] = 1;
+    item.Ranks.edit()[1].TalentCount = 1;
+    item.Ranks.edit()[2].BloodDamage = 1;
+    item.Ranks.edit()[2].SpellNames[0] = "Ash Ward";
+    item.Ranks.edit()[2].SpellDisciplines[0] = "Cinderwright";
+    item.Ranks.edit()[2].SpellCount = 1;
     return item;
 }
 
@@ -277,8 +277,8 @@ TEST(ThreadItemFile, TheMessageNamesTheFileAndEveryProblem) {
 
 TEST(ThreadRanks, ARankAboveMaxRankStartsFromTheRankBelow) {
     ThreadItem item = sampleItem();
-    item.Ranks[1].Description = "Glows";
-    item.Ranks[1].Deed = "Walk the ash";
+    item.Ranks.edit()[1].Description = "Glows";
+    item.Ranks.edit()[1].Deed = "Walk the ash";
     thread_ranks::initialise(item, 2);
     EXPECT_EQ(item.Ranks[2].Description, "Glows");
     EXPECT_EQ(item.Ranks[2].KeyKnowledge, "");
@@ -295,10 +295,10 @@ TEST(ThreadRanks, ARankAboveMaxRankStartsFromTheRankBelow) {
 TEST(ThreadRanks, ConsolidateRemovesEmptyRanksOnly) {
     ThreadItem item;
     item.MaxRank = 6;
-    item.Ranks[1].Description = "one";
-    item.Ranks[4].Description = "four";
-    item.Ranks[5].DamageStep = 2;       // kept: a damage step is a property
-    item.Ranks[6].AddAttribute = "Nothing"; // empty
+    item.Ranks.edit()[1].Description = "one";
+    item.Ranks.edit()[4].Description = "four";
+    item.Ranks.edit()[5].DamageStep = 2;       // kept: a damage step is a property
+    item.Ranks.edit()[6].AddAttribute = "Nothing"; // empty
     thread_ranks::consolidate(item);
     EXPECT_EQ(item.MaxRank, 3);
     EXPECT_EQ(item.Ranks[1].Description, "one");
@@ -314,7 +314,7 @@ TEST(ThreadRanks, ConsolidateRemovesEmptyRanksOnly) {
     for (auto set : single) {
         ThreadItem one;
         one.MaxRank = 1;
-        set(one.Ranks[1]);
+        set(one.Ranks.edit()[1]);
         thread_ranks::consolidate(one);
         EXPECT_EQ(one.MaxRank, 1);
     }

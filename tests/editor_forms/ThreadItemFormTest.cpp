@@ -141,8 +141,8 @@ TEST_F(ThreadItemEditor, NameRuleNewDeleteAndConsolidate) {
     // Consolidate: empty ranks go, a damage step alone stays.
     ThreadItem& item = form->workingCopy();
     item.MaxRank = 4;
-    item.Ranks[1].Description = "one";
-    item.Ranks[4].DamageStep = 2;
+    item.Ranks.edit()[1].Description = "one";
+    item.Ranks.edit()[4].DamageStep = 2;
     form->ConsolidateBtn->click();
     EXPECT_EQ(item.MaxRank, 2);
     EXPECT_EQ(item.Ranks[2].DamageStep, 2);
@@ -188,8 +188,8 @@ TEST_F(ThreadItemEditor, WithoutItemsTheFieldsAreEmptyAndDisabled) {
 TEST_F(ThreadItemEditor, ExportThenImportAddsTheItemUnderANewName) {
     ThreadItem& item = form->workingCopy();
     item.MaxRank = 1;
-    item.Ranks[1].MaxKarma = 3;
-    item.Ranks[1].KarmaStep = 1;
+    item.Ranks.edit()[1].MaxKarma = 3;
+    item.Ranks.edit()[1].KarmaStep = 1;
     const std::string file = (dir.path() / "export.mo2thd").string();
     dialogs.fileNames = {file};
     form->ExportBtn->click();
@@ -253,11 +253,11 @@ class ThreadRankEditor : public ThreadItemEditor {
 
 TEST_F(ThreadRankEditor, ARankAboveMaxRankStartsFromTheOneBelowAndOkRaisesMaxRank) {
     working().MaxRank = 1;
-    working().Ranks[2].Description = "old";
-    working().Ranks[2].KeyKnowledge = "key";
-    working().Ranks[2].DeedBonus = 300;
-    working().Ranks[2].DamageStep = 9;
-    working().Ranks[1].DamageStep = 5;
+    working().Ranks.edit()[2].Description = "old";
+    working().Ranks.edit()[2].KeyKnowledge = "key";
+    working().Ranks.edit()[2].DeedBonus = 300;
+    working().Ranks.edit()[2].DamageStep = 9;
+    working().Ranks.edit()[1].DamageStep = 5;
     openRank(3);
     EXPECT_TRUE(ranks->isVisible());
     EXPECT_FALSE(form->isEnabled());
@@ -311,7 +311,7 @@ TEST_F(ThreadRankEditor, NextCommitsWithoutRaisingLastRankAndCloseYesKeepsTheIte
 
 TEST_F(ThreadRankEditor, TalentsAndSpells) {
     working().MaxRank = 1;
-    working().Ranks[1] = ThreadItemRank();
+    working().Ranks.edit()[1] = ThreadItemRank();
     openRank(1);
     ranks->TalentList->setItemIndex(0);
     ranks->AddTalentBtn->click();

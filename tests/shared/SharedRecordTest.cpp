@@ -1,5 +1,6 @@
 // Records shared between a table and the lists that take its entries: a copy costs no texts, and
 // no holder ever sees another's change.
+#include "FixedList.h"
 #include "SharedRecord.h"
 #include "Spell.h"
 
@@ -68,6 +69,20 @@ TEST(SharedRecord, AListRecordIsReadByElementAndComparesByValue) {
     copy.edit()[1] = "second";
     EXPECT_FALSE(copy.sameRecord(table));
     EXPECT_TRUE(copy == table);
+}
+
+// The default record of a list that builds its elements on first reach gains built elements from
+// every read; a default handle changed starts from a fresh list all the same, so that a record
+// filled from the default costs only what it holds.
+TEST(SharedRecord, AChangedDefaultListHoldsOnlyWhatWasWritten) {
+    using List = FixedList<std::string, 8>;
+    const SharedRecord<List> read;
+    EXPECT_EQ(read[7], "");
+    SharedRecord<List> written;
+    written.edit()[1] = "second";
+    EXPECT_EQ(written->builtCount(), 2u);
+    EXPECT_EQ(written[7], "");
+    EXPECT_EQ(read[1], "");
 }
 
 } // namespace

@@ -83,13 +83,13 @@ TEST(ThreadItemRecord, DefaultsOfItemAndRanks) {
 TEST(ThreadItemRecord, ACopyHoldsTheRanksOfItsSourceAndMakesNoOther) {
     ThreadItem item;
     item.MaxRank = 3;
-    item.Ranks[1].DamageStep = 6;
-    addTalentBonus(item.Ranks[2], "Talent2", 1);
-    item.Ranks[5].Description = "Beyond the highest rank";
-    ASSERT_EQ(item.Ranks.builtCount(), 6u);
+    item.Ranks.edit()[1].DamageStep = 6;
+    addTalentBonus(item.Ranks.edit()[2], "Talent2", 1);
+    item.Ranks.edit()[5].Description = "Beyond the highest rank";
+    ASSERT_EQ(item.Ranks->builtCount(), 6u);
 
     const ThreadItem copy = item;
-    EXPECT_EQ(copy.Ranks.builtCount(), 6u);
+    EXPECT_EQ(copy.Ranks->builtCount(), 6u);
     EXPECT_EQ(copy.Ranks[1].DamageStep, 6);
     EXPECT_EQ(copy.Ranks[2].TalentIds[0], "Talent2");
     EXPECT_EQ(copy.Ranks[5].Description, "Beyond the highest rank");
@@ -97,24 +97,46 @@ TEST(ThreadItemRecord, ACopyHoldsTheRanksOfItsSourceAndMakesNoOther) {
     EXPECT_EQ(copy.Ranks[14].TalentCount, 0);
 
     ThreadItem assigned;
-    assigned.Ranks[12].Deed = "Stale";
+    assigned.Ranks.edit()[12].Deed = "Stale";
     assigned = item;
     EXPECT_EQ(assigned.Ranks[5].Description, "Beyond the highest rank");
     EXPECT_EQ(assigned.Ranks[12].Deed, "");
+}
+
+// A copy holds the very ranks of its source, also after reading them, until one of the two changes
+// a rank: that one then holds ranks of its own and the other keeps its old rank. Fresh items share
+// one list of default ranks, so that making an item makes no ranks.
+TEST(ThreadItemRecord, ACopySharesItsRanksUntilOneOfThemChangesARank) {
+    EXPECT_TRUE(ThreadItem().Ranks.sameRecord(ThreadItem().Ranks));
+    for (const bool copyChanges : {true, false}) {
+        SCOPED_TRACE(copyChanges ? "the copy changes" : "the source changes");
+        ThreadItem source;
+        source.Ranks.edit()[1].DamageStep = 6;
+        ThreadItem copy = source;
+        ThreadItem& changing = copyChanges ? copy : source;
+        const ThreadItem& keeping = copyChanges ? source : copy;
+        EXPECT_EQ(changing.Ranks[3].TalentCount, 0);
+        EXPECT_TRUE(copy.Ranks.sameRecord(source.Ranks));
+
+        changing.Ranks.edit()[1].DamageStep = 8;
+        EXPECT_FALSE(copy.Ranks.sameRecord(source.Ranks));
+        EXPECT_EQ(changing.Ranks[1].DamageStep, 8);
+        EXPECT_EQ(keeping.Ranks[1].DamageStep, 6);
+    }
 }
 
 TEST(ThreadItemRecord, EffectiveValueIsLargestOverWovenRanksOnly) {
     ThreadItem item;
     item.MaxRank = 5;
     item.KnownRank = 5;
-    item.Ranks[0].DexModifier = 0;
-    item.Ranks[1].DexModifier = -2;
-    item.Ranks[0].InitiativeModifier = -3;
-    item.Ranks[1].InitiativeModifier = -1;
-    item.Ranks[0].PhysicalDefense = 1;
-    item.Ranks[2].PhysicalDefense = 2;
-    item.Ranks[4].PhysicalDefense = 9; // not woven yet
-    item.Ranks[3].BloodWounds = 1;
+    item.Ranks.edit()[0].DexModifier = 0;
+    item.Ranks.edit()[1].DexModifier = -2;
+    item.Ranks.edit()[0].InitiativeModifier = -3;
+    item.Ranks.edit()[1].InitiativeModifier = -1;
+    item.Ranks.edit()[0].PhysicalDefense = 1;
+    item.Ranks.edit()[2].PhysicalDefense = 2;
+    item.Ranks.edit()[4].PhysicalDefense = 9; // not woven yet
+    item.Ranks.edit()[3].BloodWounds = 1;
 
     item.CurrentRank = 0;
     EXPECT_EQ(item.EffectiveDexterityBonus(), 0);
@@ -135,7 +157,7 @@ TEST(ThreadItemRecord, EffectiveValueIsLargestOverWovenRanksOnly) {
 TEST(ThreadItemRecord, EveryEffectiveValueReadsItsOwnProperty) {
     // Each property gets a distinct value at rank 1 so that a mixed-up field shows.
     ThreadItem item;
-    ThreadItemRank& r = item.Ranks[1];
+    ThreadItemRank& r = item.Ranks.edit()[1];
     int v = 1;
     for (int ThreadItemRank::*field : {&ThreadItemRank::AttackBonus,
                                        &ThreadItemRank::DamageStep,
@@ -218,10 +240,10 @@ TEST(ThreadItemRecord, ForgingRaisesWeaponDamageAndArmorRatingOnly) {
     for (const Case& c : cases) {
         ThreadItem item;
         item.ItemType = c.type;
-        item.Ranks[2].ArmorRating = 3;
-        item.Ranks[3].ArmorRating = 5;
-        item.Ranks[2].DamageStep = 3;
-        item.Ranks[3].DamageStep = 5;
+        item.Ranks.edit()[2].ArmorRating = 3;
+        item.Ranks.edit()[3].ArmorRating = 5;
+        item.Ranks.edit()[2].DamageStep = 3;
+        item.Ranks.edit()[3].DamageStep = 5;
         item.CurrentRank = 2;
         item.KnownRank = 3;
         EXPECT_EQ(item.EffectiveArmorRating(), 3) << c.type;
@@ -237,11 +259,11 @@ TEST(ThreadItemRecord, ForgingRaisesWeaponDamageAndArmorRatingOnly) {
 
 TEST(ThreadItemRecord, CurrentTextsComeFromTheCurrentRankAlone) {
     ThreadItem item;
-    item.Ranks[0].ShortRange = "2-10";
-    item.Ranks[0].AddAttribute = "Strength";
-    item.Ranks[1].ShortRange = "";
-    item.Ranks[1].MediumRange = "11-20";
-    item.Ranks[1].LongRange = "21-40";
+    item.Ranks.edit()[0].ShortRange = "2-10";
+    item.Ranks.edit()[0].AddAttribute = "Strength";
+    item.Ranks.edit()[1].ShortRange = "";
+    item.Ranks.edit()[1].MediumRange = "11-20";
+    item.Ranks.edit()[1].LongRange = "21-40";
     EXPECT_EQ(item.CurrentShortRange(), "2-10");
     EXPECT_EQ(item.CurrentMediumRange(), "");
     EXPECT_EQ(item.CurrentAddAttribute(), "Strength");
@@ -254,11 +276,11 @@ TEST(ThreadItemRecord, CurrentTextsComeFromTheCurrentRankAlone) {
 
 TEST(ThreadItemRecord, CurrentRankOutsideTheRanksStaysWithinThem) {
     ThreadItem item;
-    item.Ranks[0].ArmorRating = 1;
-    item.Ranks[14].ArmorRating = 7;
-    item.Ranks[14].LongRange = "far";
-    item.Ranks[0].LongRange = "near";
-    addTalentBonus(item.Ranks[14], "T", 1);
+    item.Ranks.edit()[0].ArmorRating = 1;
+    item.Ranks.edit()[14].ArmorRating = 7;
+    item.Ranks.edit()[14].LongRange = "far";
+    item.Ranks.edit()[0].LongRange = "near";
+    addTalentBonus(item.Ranks.edit()[14], "T", 1);
     item.CurrentRank = 40;
     EXPECT_EQ(item.EffectiveArmorRating(), 7);
     EXPECT_EQ(item.CurrentLongRange(), "far");
@@ -271,10 +293,10 @@ TEST(ThreadItemRecord, CurrentRankOutsideTheRanksStaysWithinThem) {
 
 TEST(ThreadItemRecord, MergeTalentBonusesKeepsLargerBonusAndAppendsNewTalents) {
     ThreadItem item;
-    addTalentBonus(item.Ranks[0], "A", 1);
-    addTalentBonus(item.Ranks[1], "A", 2);
-    addTalentBonus(item.Ranks[1], "B", 1);
-    addTalentBonus(item.Ranks[2], "A", 1); // lower: keeps 2
+    addTalentBonus(item.Ranks.edit()[0], "A", 1);
+    addTalentBonus(item.Ranks.edit()[1], "A", 2);
+    addTalentBonus(item.Ranks.edit()[1], "B", 1);
+    addTalentBonus(item.Ranks.edit()[2], "A", 1); // lower: keeps 2
 
     item.MergeTalentBonuses();
     EXPECT_EQ(mergedTalents(item), (std::vector<std::pair<std::string, int>>{{"A", 1}}));
@@ -288,10 +310,10 @@ TEST(ThreadItemRecord, MergeTalentBonusesKeepsLargerBonusAndAppendsNewTalents) {
 
 TEST(ThreadItemRecord, MergeTalentBonusesKeepsBasicRepeatsAndRaisesEachOfThem) {
     ThreadItem item;
-    addTalentBonus(item.Ranks[0], "Z", 1);
-    addTalentBonus(item.Ranks[0], "A", 1);
-    addTalentBonus(item.Ranks[0], "A", 3);
-    addTalentBonus(item.Ranks[1], "A", 2);
+    addTalentBonus(item.Ranks.edit()[0], "Z", 1);
+    addTalentBonus(item.Ranks.edit()[0], "A", 1);
+    addTalentBonus(item.Ranks.edit()[0], "A", 3);
+    addTalentBonus(item.Ranks.edit()[1], "A", 2);
     item.CurrentRank = 1;
     item.MergeTalentBonuses();
     EXPECT_EQ(mergedTalents(item), (std::vector<std::pair<std::string, int>>{{"A", 2}, {"A", 3}, {"Z", 1}}));
@@ -299,11 +321,11 @@ TEST(ThreadItemRecord, MergeTalentBonusesKeepsBasicRepeatsAndRaisesEachOfThem) {
 
 TEST(ThreadItemRecord, MergedTalentsAreSortedByteWise) {
     ThreadItem item;
-    addTalentBonus(item.Ranks[0], "Z", 1);
-    addTalentBonus(item.Ranks[0], "B", 2);
-    addTalentBonus(item.Ranks[1], "M", 3);
-    addTalentBonus(item.Ranks[1], "b", 4);
-    addTalentBonus(item.Ranks[1], "\xC9lan", 5);
+    addTalentBonus(item.Ranks.edit()[0], "Z", 1);
+    addTalentBonus(item.Ranks.edit()[0], "B", 2);
+    addTalentBonus(item.Ranks.edit()[1], "M", 3);
+    addTalentBonus(item.Ranks.edit()[1], "b", 4);
+    addTalentBonus(item.Ranks.edit()[1], "\xC9lan", 5);
     item.CurrentRank = 1;
     item.MergeTalentBonuses();
     EXPECT_EQ(mergedTalents(item), (std::vector<std::pair<std::string, int>>{
@@ -316,11 +338,11 @@ TEST(ThreadItemRecord, MergedListsNeverGrowPastTenEntries) {
     for (int r = 0; r <= 2; ++r)
         for (int k = 0; k < 5; ++k) {
             const std::string id = std::string(1, static_cast<char>('a' + r * 5 + k));
-            addTalentBonus(item.Ranks[r], id, r);
-            addSpell(item.Ranks[r], id, "Wizard");
+            addTalentBonus(item.Ranks.edit()[r], id, r);
+            addSpell(item.Ranks.edit()[r], id, "Wizard");
         }
-    item.Ranks[2].TalentCount = 99; // a count beyond its list is held at the list's end
-    item.Ranks[2].SpellCount = -4;
+    item.Ranks.edit()[2].TalentCount = 99; // a count beyond its list is held at the list's end
+    item.Ranks.edit()[2].SpellCount = -4;
     item.MergeTalentBonuses();
     item.MergeSpells();
     ASSERT_EQ(item.MergedTalentCount, 10);
@@ -332,10 +354,10 @@ TEST(ThreadItemRecord, MergedListsNeverGrowPastTenEntries) {
 
 TEST(ThreadItemRecord, MergeSpellsDistinguishesSpellListsAndSortsByName) {
     ThreadItem item;
-    addSpell(item.Ranks[0], "Flame Flash", "Elementalist");
-    addSpell(item.Ranks[1], "Dispel Magic", "Wizard");
-    addSpell(item.Ranks[1], "Flame Flash", "Elementalist");
-    addSpell(item.Ranks[2], "Dispel Magic", "Elementalist");
+    addSpell(item.Ranks.edit()[0], "Flame Flash", "Elementalist");
+    addSpell(item.Ranks.edit()[1], "Dispel Magic", "Wizard");
+    addSpell(item.Ranks.edit()[1], "Flame Flash", "Elementalist");
+    addSpell(item.Ranks.edit()[2], "Dispel Magic", "Elementalist");
     item.CurrentRank = 2;
     item.MergeSpells();
     EXPECT_EQ(mergedSpells(item),
@@ -460,13 +482,13 @@ TEST_F(ThreadItemTest, FullDescriptionShowsEveryRankWithItsCostAndProperties) {
     item.MaxRank = 2;
     item.KnownRank = 1;
     item.LPCostBase = 0;
-    ThreadItemRank& basic = item.Ranks[0];
+    ThreadItemRank& basic = item.Ranks.edit()[0];
     basic.DamageStep = 5;
     basic.AddAttribute = "Strength";
     basic.Size = 3;
     basic.ShortRange = "   ";
     basic.MediumRange = " 5 ";
-    ThreadItemRank& one = item.Ranks[1];
+    ThreadItemRank& one = item.Ranks.edit()[1];
     one.Description = "The blade sings.";
     one.KeyKnowledge = "Name of the smith ";
     one.Deed = "  ";
@@ -476,7 +498,7 @@ TEST_F(ThreadItemTest, FullDescriptionShowsEveryRankWithItsCostAndProperties) {
     addTalentBonus(one, "Melee", 1);
     addTalentBonus(one, "Unknown", 2);
     addSpell(one, "Flame Flash", "Elementalist");
-    ThreadItemRank& two = item.Ranks[2];
+    ThreadItemRank& two = item.Ranks.edit()[2];
     two.Deed = "Slay a horror";
     two.DeedBonus = 500;
     two.AttackBonus = 1;
@@ -526,22 +548,22 @@ TEST_F(ThreadItemTest, CharacterDescriptionShowsValuesInEffectAndTheNextRank) {
     item.KnownRank = 3;
     item.CurrentRank = 2;
     item.TimesForged = 1;
-    item.Ranks[0].DamageStep = 5;
-    item.Ranks[0].ShortRange = "2-4";
-    item.Ranks[0].Deed = "Ignored";
-    addTalentBonus(item.Ranks[0], "Melee", 1);
-    item.Ranks[1].DamageStep = 6;
-    item.Ranks[1].AddAttribute = "Strength";
-    item.Ranks[1].KeyKnowledge = "Not shown";
-    addTalentBonus(item.Ranks[1], "Melee", 2);
-    addTalentBonus(item.Ranks[1], "Avoid", 1);
-    item.Ranks[2].Description = "Rank two.";
-    item.Ranks[2].MysticArmorBonus = 1;
-    addSpell(item.Ranks[2], "Flame Flash", "Elementalist");
-    item.Ranks[3].KeyKnowledge = "Its maker";
-    item.Ranks[3].Deed = "Return it";
-    item.Ranks[3].DeedBonus = 200;
-    item.Ranks[3].DamageStep = 9;
+    item.Ranks.edit()[0].DamageStep = 5;
+    item.Ranks.edit()[0].ShortRange = "2-4";
+    item.Ranks.edit()[0].Deed = "Ignored";
+    addTalentBonus(item.Ranks.edit()[0], "Melee", 1);
+    item.Ranks.edit()[1].DamageStep = 6;
+    item.Ranks.edit()[1].AddAttribute = "Strength";
+    item.Ranks.edit()[1].KeyKnowledge = "Not shown";
+    addTalentBonus(item.Ranks.edit()[1], "Melee", 2);
+    addTalentBonus(item.Ranks.edit()[1], "Avoid", 1);
+    item.Ranks.edit()[2].Description = "Rank two.";
+    item.Ranks.edit()[2].MysticArmorBonus = 1;
+    addSpell(item.Ranks.edit()[2], "Flame Flash", "Elementalist");
+    item.Ranks.edit()[3].KeyKnowledge = "Its maker";
+    item.Ranks.edit()[3].Deed = "Return it";
+    item.Ranks.edit()[3].DeedBonus = 200;
+    item.Ranks.edit()[3].DamageStep = 9;
 
     const std::string expected =
         "Old Blade (Sword)\nType : Melee Weapon\nSpell Defense : 13\nMaximum Rank : 5\nMaximum Threads : 1\n"
@@ -559,7 +581,7 @@ TEST_F(ThreadItemTest, CharacterDescriptionShowsValuesInEffectAndTheNextRank) {
 
     item.CurrentRank = 1;
     item.KnownRank = 1;
-    item.Ranks[1].ShortRange = " ";
+    item.Ranks.edit()[1].ShortRange = " ";
     EXPECT_NE(item.CharacterDescriptionText(*lookup).find("\nRank 1:\nDamage Step : 7 + Strength\nTalent"),
               std::string::npos);
 }
@@ -576,7 +598,7 @@ TEST_F(ThreadItemTest, NextRankNotShownAtMaximumRank) {
 
 TEST_F(ThreadItemTest, DamageStepZeroGivesNoLine) {
     ThreadItem item;
-    item.Ranks[0].AddAttribute = "Strength";
+    item.Ranks.edit()[0].AddAttribute = "Strength";
     EXPECT_EQ(item.CharacterDescriptionText(*lookup).find("Damage"), std::string::npos);
     EXPECT_EQ(item.DescriptionText(*lookup, true).find("Damage"), std::string::npos);
 }
