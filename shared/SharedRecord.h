@@ -15,6 +15,10 @@ template <class T> class SharedRecord {
     SharedRecord() : record_(blank()) {}
     SharedRecord(const T& record) : record_(std::make_shared<T>(record)) {}
     SharedRecord(T&& record) : record_(std::make_shared<T>(std::move(record))) {}
+    // A move copies the handle: the source keeps its record, as a moved text or list stays one
+    // that can be read (lists and sorts read and assign what they moved from).
+    SharedRecord(const SharedRecord&) = default;
+    SharedRecord& operator=(const SharedRecord&) = default;
 
     const T& operator*() const noexcept { return *record_; }
     const T* operator->() const noexcept { return record_.get(); }

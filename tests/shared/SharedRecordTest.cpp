@@ -49,6 +49,18 @@ TEST(SharedRecord, DefaultHandlesHoldTheDefaultRecordAndNeverChangeIt) {
     EXPECT_EQ(recordOf(read).Name, "Hollow Bell");
 }
 
+TEST(SharedRecord, AHandleMovedFromStillHoldsItsRecord) {
+    SharedRecord<Spell> table(Spell{.Name = "Ember Drift"});
+    SharedRecord<Spell> moved = std::move(table);
+    EXPECT_EQ(moved->Name, "Ember Drift");
+    EXPECT_EQ(table->Name, "Ember Drift");
+    SharedRecord<Spell> assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(moved->Name, "Ember Drift");
+    moved.edit().Name = "Quiet Step";
+    EXPECT_EQ(assigned->Name, "Ember Drift");
+}
+
 TEST(SharedRecord, AListRecordIsReadByElementAndComparesByValue) {
     const SharedRecord<std::array<std::string, 3>> table(std::array<std::string, 3>{"first", "second", "third"});
     SharedRecord<std::array<std::string, 3>> copy = table;
