@@ -38,10 +38,11 @@ class Floor {
     static bool separator(char c) {
         return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '\v' || c == '\f';
     }
-    // Out of line and on a 64-byte boundary: the loop then lies at the same place in every
+    // Out of line and at the start of a page: the loop then lies at the same place in every
     // benchmark program, whatever code comes before it (placed anywhere, its time moved by a sixth
-    // between two builds whose floor code was the same).
-    __attribute__((noinline, aligned(64))) void scan() {
+    // between two builds whose floor code was the same; on a 64-byte boundary alone, by up to 3.5
+    // times on this machine).
+    __attribute__((noinline, aligned(4096))) void scan() {
         const char* p = bytes_.data();
         const char* const end = p + bytes_.size();
         while (p < end) {
