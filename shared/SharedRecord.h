@@ -6,6 +6,7 @@
 //
 // Reading goes through *, -> or the conversion to const T&; writing through edit(), which never
 // changes what another holder sees.
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -53,6 +54,8 @@ template <class T> class SharedRecord {
     T& edit() {
         if (record_.use_count() != 1)
             record_ = record_ == blank() ? std::make_shared<T>() : std::make_shared<T>(*record_);
+        else // the count is read relaxed: a holder that let go on another thread read before this write
+            std::atomic_thread_fence(std::memory_order_acquire);
         return *record_;
     }
 
