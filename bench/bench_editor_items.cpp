@@ -13,6 +13,7 @@
 #include "EditorWindows.h"
 #include "Editequipment.h"
 #include "Editthreaditem.h"
+#include "FirstShow.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
 #include "TempDir.h"
@@ -35,6 +36,9 @@ void editorOnFullSet() {
         createEditorWindows(dir.path());
         std::string errors;
         EditEntranceForm->lookup().LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+        // Their controls are built before the first show, which the loops below stand in for.
+        ensureBuilt(*EquipmentForm);
+        ensureBuilt(*ThreadItemForm);
         return true;
     }();
     (void)made;
