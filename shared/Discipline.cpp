@@ -6,10 +6,8 @@ namespace {
 const SharedRecord<Discipline::CircleList>& newCircles() {
     static const SharedRecord<Discipline::CircleList> circles = [] {
         Discipline::CircleList list{};
-        for (int c = 1; c < Discipline::circleSlots; ++c) {
+        for (int c = 1; c < Discipline::circleSlots; ++c)
             list[static_cast<std::size_t>(c)].NumberOfTalents = 0;
-            list[static_cast<std::size_t>(c)].Disciplinary.fill(false);
-        }
         return SharedRecord<Discipline::CircleList>(std::move(list));
     }();
     return circles;

@@ -42,11 +42,6 @@ template <class T> class SharedRecord {
     {
         return std::as_const(*record_).end();
     }
-    auto size() const
-        requires requires(const T& list) { list.size(); }
-    {
-        return record_->size();
-    }
 
     // The record for writing: made this handle's own first when another holds it too. A default
     // handle's own starts as a fresh T: equal to the default record, but without the elements that
@@ -61,13 +56,6 @@ template <class T> class SharedRecord {
 
     // Both hold the very same record (so also the same values).
     bool sameRecord(const SharedRecord& other) const noexcept { return record_ == other.record_; }
-
-    // Equal values, as the records themselves compare.
-    friend bool operator==(const SharedRecord& a, const SharedRecord& b)
-        requires requires(const T& x) { x == x; }
-    {
-        return a.sameRecord(b) || *a == *b;
-    }
 
   private:
     // Never written: it always has another holder, so edit() gives a record of its own first.

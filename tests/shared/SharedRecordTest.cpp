@@ -61,26 +61,20 @@ TEST(SharedRecord, AHandleMovedFromStillHoldsItsRecord) {
     EXPECT_EQ(assigned->Name, "Ember Drift");
 }
 
-TEST(SharedRecord, AListRecordIsReadByElementAndComparesByValue) {
+TEST(SharedRecord, AListRecordIsReadByElement) {
     const SharedRecord<std::array<std::string, 3>> table(std::array<std::string, 3>{"first", "second", "third"});
     SharedRecord<std::array<std::string, 3>> copy = table;
     EXPECT_EQ(copy[1], "second");
-    EXPECT_EQ(copy.size(), 3u);
     std::string joined;
     for (const std::string& text : copy)
         joined += text;
     EXPECT_EQ(joined, "firstsecondthird");
-    EXPECT_TRUE(copy == table);
+    EXPECT_TRUE(copy.sameRecord(table));
 
     copy.edit()[1] = "changed";
     EXPECT_EQ(table[1], "second");
     EXPECT_EQ(copy[1], "changed");
-    EXPECT_FALSE(copy == table);
-
-    // Records of their own with equal values are equal.
-    copy.edit()[1] = "second";
     EXPECT_FALSE(copy.sameRecord(table));
-    EXPECT_TRUE(copy == table);
 }
 
 // The default record of a list that builds its elements on first reach gains built elements from
