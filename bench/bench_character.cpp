@@ -55,13 +55,14 @@ struct Fixture {
             circle.NumberOfTalents = Circle::talentSlots - 1;
             circle.Ability.MaximumKarmaModifier = 1;
             for (int t = 1; t < Circle::talentSlots; ++t) {
-                Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+                TalentRules& talent = circle.Talents[static_cast<std::size_t>(t)];
                 talent.Identifier = id + std::to_string(c) + "_" + std::to_string(t);
                 talent.Name = talent.Identifier;
-                talent.Rank = 15;
-                talent.FreeRanks = c == 1 && t <= 2 ? 4 : 0;
-                talent.LinkCircle = linkCircle != 0 && t == 1 ? linkCircle : 0;
-                talent.LinkSlot = talent.LinkCircle != 0 ? 1 : 0;
+                TalentRanks& ranks = d.ranks(c, t);
+                ranks.Rank = 15;
+                ranks.FreeRanks = c == 1 && t <= 2 ? 4 : 0;
+                ranks.LinkCircle = linkCircle != 0 && t == 1 ? linkCircle : 0;
+                ranks.LinkSlot = ranks.LinkCircle != 0 ? 1 : 0;
             }
         }
         d.Circles.edit()[1].Talents[3].Identifier = id + "ThreadWeaving";

@@ -53,9 +53,9 @@ struct Fixture {
                 Circle& slots = d->Circles.edit()[static_cast<std::size_t>(circle)];
                 slots.NumberOfTalents = 7;
                 for (int t = 1; t <= 7; ++t) {
-                    Talent& talent = slots.Talents[static_cast<std::size_t>(t)];
+                    TalentRules& talent = slots.Talents[static_cast<std::size_t>(t)];
                     talent.Identifier = talent.Name = "Talent " + std::to_string(circle * 7 + t);
-                    talent.Rank = circle;
+                    d->ranks(circle, t).Rank = circle;
                     talent.BaseTalent = "Talent 9";
                 }
             }

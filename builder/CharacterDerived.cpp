@@ -177,7 +177,7 @@ int32_t Character::FreeTalentRanksLeft() const {
     const int last = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
     int32_t given = 0;
     for (int slot = 1; slot <= last; ++slot)
-        given += circle.Talents[static_cast<std::size_t>(slot)].FreeRanks;
+        given += FirstDiscipline.ranks(1, slot).FreeRanks;
     return 8 - given;
 }
 

@@ -356,10 +356,10 @@ class Loader {
         discipline = *found;
         discipline.CircleReached = circle;
         for (int c = 1; c <= circle && !in_.failed(); ++c) {
-            Circle& record = discipline.Circles.edit()[static_cast<std::size_t>(c)];
+            const Circle& record = discipline.Circles[static_cast<std::size_t>(c)];
             const int talents = std::clamp(record.NumberOfTalents, 0, Circle::talentSlots - 1);
             for (int t = 1; t <= talents; ++t) {
-                Talent& talent = record.Talents[static_cast<std::size_t>(t)];
+                TalentRanks& talent = discipline.ranks(c, t);
                 talent.Rank = in_.integer();
                 if (first) {
                     if (c == 1) talent.FreeRanks = in_.integer();
@@ -369,7 +369,7 @@ class Loader {
                 talent.LinkSlot = in_.integer();
                 if (talent.LinkCircle < 0 || talent.LinkCircle >= Discipline::circleSlots ||
                     talent.LinkSlot < 0 || talent.LinkSlot >= Circle::talentSlots) {
-                    warnings_ += "The link of the second-discipline talent " + quotedToken(talent.Name) + " to circle " +
+                    warnings_ += "The link of the second-discipline talent " + quotedToken(record.Talents[static_cast<std::size_t>(t)].Name) + " to circle " +
                                  decimal(talent.LinkCircle) + ", slot " + decimal(talent.LinkSlot) +
                                  " of the first discipline lies outside it and was removed.\n";
                     talent.LinkCircle = 0;

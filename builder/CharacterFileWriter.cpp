@@ -117,7 +117,7 @@ void writeDiscipline(FieldWriter& w, const Discipline& d, bool first) {
     for (int c = 1; c <= circle; ++c) {
         const Circle& record = d.Circles[static_cast<std::size_t>(c)];
         for (int t = 1; t <= talentsOf(record); ++t) {
-            const Talent& talent = record.Talents[static_cast<std::size_t>(t)];
+            const TalentRanks& talent = d.ranks(c, t);
             w.number(talent.Rank);
             if (first) {
                 if (c == 1) w.number(talent.FreeRanks);

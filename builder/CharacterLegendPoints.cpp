@@ -142,13 +142,13 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
         const Circle& circle = FirstDiscipline.Circles[static_cast<std::size_t>(c)];
         const int tier = circleTier(c);
         for (int t = 1; t <= talentSlots(circle); ++t) {
-            const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
-            if (talent.Rank <= 0)
+            const TalentRanks& ranks = FirstDiscipline.ranks(c, t);
+            if (ranks.Rank <= 0)
                 continue;
             // Free ranks lower the cost only in circles 1 to 4.
-            const Sum cost = tier == 0 ? fibonacciCost(lookup, int64_t{talent.FreeRanks} + 1, talent.Rank, 0)
-                                       : fibonacciCost(lookup, 1, talent.Rank, tier);
-            addTalentRow(talent.Name, cost);
+            const Sum cost = tier == 0 ? fibonacciCost(lookup, int64_t{ranks.FreeRanks} + 1, ranks.Rank, 0)
+                                       : fibonacciCost(lookup, 1, ranks.Rank, tier);
+            addTalentRow(circle.Talents[static_cast<std::size_t>(t)].Name, cost);
         }
     }
 
@@ -159,18 +159,18 @@ int Character::LegendPointsSpent(const Lookup& lookup, LPBreakDownServices* form
             const Circle& circle = SecondDiscipline.Circles[static_cast<std::size_t>(c)];
             const int tier = circleTier(c);
             for (int t = 1; t <= talentSlots(circle); ++t) {
-                const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+                const TalentRanks& ranks = SecondDiscipline.ranks(c, t);
                 // A talent the first discipline also holds is paid for there.
-                if (talent.Rank <= 0 || talent.LinkCircle != 0)
+                if (ranks.Rank <= 0 || ranks.LinkCircle != 0)
                     continue;
                 Sum cost;
                 if (c == 1)
                     cost = secondDisciplineFirstRankCost(lookup, SecondDisciplineFirstRankCost,
                                                          SecondDisciplineStartCircle) +
-                           fibonacciCost(lookup, 2, talent.Rank, extra);
+                           fibonacciCost(lookup, 2, ranks.Rank, extra);
                 else
-                    cost = fibonacciCost(lookup, 1, talent.Rank, tier + extra);
-                addTalentRow(talent.Name, cost);
+                    cost = fibonacciCost(lookup, 1, ranks.Rank, tier + extra);
+                addTalentRow(circle.Talents[static_cast<std::size_t>(t)].Name, cost);
             }
         }
     }

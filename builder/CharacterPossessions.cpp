@@ -16,7 +16,7 @@ bool contains(const std::string& text, const std::string& part) {
     return !part.empty() && text.find(part) != std::string::npos;
 }
 
-bool isThreadWeaving(const Talent& talent) {
+bool isThreadWeaving(const TalentRules& talent) {
     return contains(talent.Identifier, "ThreadWeaving");
 }
 
@@ -213,20 +213,21 @@ ThreadWeaving threadWeaving(const Character& c, int16_t method) {
     ThreadWeaving weaving;
     int16_t& highest = weaving.highest;
     int16_t& allowed = weaving.allowed;
+    // visit(talent, rank) for each talent of the circle, until it returns true.
     auto circleTalents = [](const Discipline& discipline, int circle, auto&& visit) {
         const Circle& entry = discipline.Circles[static_cast<std::size_t>(circle)];
         const int last = std::clamp(entry.NumberOfTalents, 0, Circle::talentSlots - 1);
         for (int t = 1; t <= last; ++t)
-            if (visit(entry.Talents[static_cast<std::size_t>(t)])) return;
+            if (visit(entry.Talents[static_cast<std::size_t>(t)], discipline.ranks(circle, t).Rank)) return;
     };
     const int firstCircle = std::min(c.FirstDiscipline.CircleReached, Discipline::circleSlots - 1);
     const int secondCircle = std::min(c.SecondDiscipline.CircleReached, Discipline::circleSlots - 1);
     const auto versatility = used(c.VersatilityTalents, c.VersatilityTalentCount);
     if (method >= 0 && method <= 2) {
         for (int circle = 1; circle <= firstCircle; ++circle)
-            circleTalents(c.FirstDiscipline, circle, [&](const Talent& talent) {
+            circleTalents(c.FirstDiscipline, circle, [&](const TalentRules& talent, int rank) {
                 if (!isThreadWeaving(talent)) return false;
-                highest = allowed = static_cast<int16_t>(talent.Rank);
+                highest = allowed = static_cast<int16_t>(rank);
                 return true;
             });
     }
@@ -236,19 +237,19 @@ ThreadWeaving threadWeaving(const Character& c, int16_t method) {
             circleTalents(c.SecondDiscipline, circle, visit);
         if (c.HasVersatility)
             for (const Talent& talent : versatility)
-                if (visit(talent)) break;
+                if (visit(talent, talent.Rank)) break;
     };
     if (method == 1) {
-        others([&](const Talent& talent) {
-            if (!isThreadWeaving(talent) || talent.Rank <= allowed) return false;
-            highest = allowed = static_cast<int16_t>(talent.Rank);
+        others([&](const TalentRules& talent, int rank) {
+            if (!isThreadWeaving(talent) || rank <= allowed) return false;
+            highest = allowed = static_cast<int16_t>(rank);
             return true;
         });
     } else if (method == 2) {
-        others([&](const Talent& talent) {
+        others([&](const TalentRules& talent, int rank) {
             if (!isThreadWeaving(talent)) return false;
-            allowed = derived::add16(allowed, talent.Rank);
-            if (talent.Rank > highest) highest = static_cast<int16_t>(talent.Rank);
+            allowed = derived::add16(allowed, rank);
+            if (rank > highest) highest = static_cast<int16_t>(rank);
             return true;
         });
     }

@@ -45,20 +45,24 @@ void Character::BuildTalentList() {
     AllTalentCount = 0;
     if (FirstDiscipline.CircleReached <= 0) return;
     int count = 0;
-    auto append = [this, &count](const Talent& talent) {
-        if (count < AllTalentCapacity) AllTalents[static_cast<std::size_t>(count++)] = talent;
+    auto append = [this, &count](const TalentRules& talent, const TalentRanks& ranks) {
+        if (count >= AllTalentCapacity) return;
+        Talent& entry = AllTalents[static_cast<std::size_t>(count++)];
+        static_cast<TalentRules&>(entry) = talent;
+        static_cast<TalentRanks&>(entry) = ranks;
     };
     for (int c = 1; c <= lastCircle(FirstDiscipline); ++c) {
         const Circle& circle = FirstDiscipline.Circles[static_cast<std::size_t>(c)];
         for (int t = 1; t <= lastSlot(circle); ++t)
-            append(circle.Talents[static_cast<std::size_t>(t)]);
+            append(circle.Talents[static_cast<std::size_t>(t)], FirstDiscipline.ranks(c, t));
     }
     if (SecondDiscipline.CircleReached > 0) {
         for (int c = 1; c <= lastCircle(SecondDiscipline); ++c) {
             const Circle& circle = SecondDiscipline.Circles[static_cast<std::size_t>(c)];
             for (int t = 1; t <= lastSlot(circle); ++t) {
-                const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
-                if (talent.LinkCircle == 0 && !isDurabilityIdentifier(talent.Identifier)) append(talent);
+                const TalentRules& talent = circle.Talents[static_cast<std::size_t>(t)];
+                const TalentRanks& ranks = SecondDiscipline.ranks(c, t);
+                if (ranks.LinkCircle == 0 && !isDurabilityIdentifier(talent.Identifier)) append(talent, ranks);
             }
         }
     }
@@ -114,13 +118,13 @@ int16_t Character::durabilityBonusRanks() {
 namespace {
 
 // The first discipline's talents with a rating modifier add (bonus + rank) times it.
-int16_t talentRating(const Discipline& discipline, int16_t start, int16_t bonus, int Talent::*modifier) {
+int16_t talentRating(const Discipline& discipline, int16_t start, int16_t bonus, int TalentRules::*modifier) {
     int16_t rating = start;
     for (int c = 1; c <= lastCircle(discipline); ++c) {
         const Circle& circle = discipline.Circles[static_cast<std::size_t>(c)];
         for (int t = 1; t <= lastSlot(circle); ++t) {
-            const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
-            const int16_t ranks = add16(bonus, talent.Rank);
+            const TalentRules& talent = circle.Talents[static_cast<std::size_t>(t)];
+            const int16_t ranks = add16(bonus, discipline.ranks(c, t).Rank);
             rating = add16(rating, static_cast<int16_t>(ranks * static_cast<int16_t>(talent.*modifier)));
         }
     }
@@ -132,13 +136,13 @@ int16_t talentRating(const Discipline& discipline, int16_t start, int16_t bonus,
 int16_t Character::UnconsciousnessRating(const Lookup& lookup) {
     const int16_t start = static_cast<int16_t>(lookup.attributeRow(Toughness()).UnconsciousnessRating);
     return talentRating(FirstDiscipline, start, durabilityBonusRanks(),
-                        &Talent::UnconsciousnessRatingModifier);
+                        &TalentRules::UnconsciousnessRatingModifier);
 }
 
 int16_t Character::DeathRating(const Lookup& lookup) {
     const int16_t start = static_cast<int16_t>(lookup.attributeRow(Toughness()).DeathRating);
     int16_t rating =
-        talentRating(FirstDiscipline, start, durabilityBonusRanks(), &Talent::DeathRatingModifier);
+        talentRating(FirstDiscipline, start, durabilityBonusRanks(), &TalentRules::DeathRatingModifier);
     for (const auto& peace : used(BloodPeaces, BloodPeaceCount))
         if (peace.Upheld) rating = add16(rating, 1);
     return rating;

@@ -30,11 +30,11 @@ const Circle& circleOf(const Discipline& discipline, int c) {
 
 // Rank of the first-discipline talent a second-discipline talent links to; 0 when the link names
 // no slot of the record.
-int linkedRank(const Discipline& first, const Talent& talent) {
+int linkedRank(const Discipline& first, const TalentRanks& talent) {
     if (talent.LinkCircle < 1 || talent.LinkCircle >= Discipline::circleSlots || talent.LinkSlot < 0 ||
         talent.LinkSlot >= Circle::talentSlots)
         return 0;
-    return circleOf(first, talent.LinkCircle).Talents[static_cast<std::size_t>(talent.LinkSlot)].Rank;
+    return first.ranks(talent.LinkCircle, talent.LinkSlot).Rank;
 }
 
 // "An " before a vowel, "A " otherwise.
@@ -61,7 +61,7 @@ int64_t karmaModifiers(const Discipline& discipline) {
 
 // The circle advancement check of one discipline: for every circle c from 2 up, at least c + 3
 // talents of the lower circles at rank c, one of them from circle c - 1. `rankOf` gives the rank
-// that counts for a talent.
+// that counts for a talent's ranks.
 template <class RankOf>
 int checkCircles(const Discipline& discipline, RankOf rankOf, std::string& text) {
     int errors = 0;
@@ -71,7 +71,7 @@ int checkCircles(const Discipline& discipline, RankOf rankOf, std::string& text)
         for (int lower = 1; lower < c; ++lower) {
             const Circle& circle = circleOf(discipline, lower);
             for (int t = 1; t <= slotsOf(circle); ++t)
-                if (rankOf(circle.Talents[static_cast<std::size_t>(t)]) >= c) {
+                if (rankOf(discipline.ranks(lower, t)) >= c) {
                     ++count;
                     if (lower == c - 1)
                         fromPreviousCircle = true;
@@ -165,7 +165,7 @@ void freeTalentRanks(Character& c, const Lookup&, const OptionsFormFields&, Vali
 
 void firstDisciplineCircles(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
     if (c.FirstDiscipline.CircleReached >= 2)
-        out.errors += checkCircles(c.FirstDiscipline, [](const Talent& talent) { return talent.Rank; }, out.text);
+        out.errors += checkCircles(c.FirstDiscipline, [](const TalentRanks& talent) { return talent.Rank; }, out.text);
 }
 
 void secondDiscipline(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
@@ -180,7 +180,7 @@ void secondDiscipline(Character& c, const Lookup&, const OptionsFormFields&, Val
     const Circle& circleOne = circleOf(c.SecondDiscipline, 1);
     bool circleOneRaised = true;
     for (int t = 1; t <= slotsOf(circleOne); ++t) {
-        const Talent& talent = circleOne.Talents[static_cast<std::size_t>(t)];
+        const TalentRanks& talent = c.SecondDiscipline.ranks(1, t);
         const int rank = talent.LinkCircle != 0 ? linkedRank(c.FirstDiscipline, talent) : talent.Rank;
         if (rank == 0)
             circleOneRaised = false;
@@ -193,7 +193,7 @@ void secondDiscipline(Character& c, const Lookup&, const OptionsFormFields&, Val
         out.errors += checkCircles(
             c.SecondDiscipline,
             // Its own rank counts, or else the rank of the talent it links to.
-            [&first](const Talent& talent) {
+            [&first](const TalentRanks& talent) {
                 return talent.LinkCircle != 0 ? std::max(talent.Rank, linkedRank(first, talent)) : talent.Rank;
             },
             out.text);

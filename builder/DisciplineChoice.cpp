@@ -49,9 +49,8 @@ void forgetSecond(Character& character) {
 }
 
 void autoAssignFreeTalentRanks(Character& character) {
-    Circle& circle = character.FirstDiscipline.Circles.edit()[1];
     for (int t = 1; t <= 6; ++t) {
-        Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+        TalentRanks& talent = character.FirstDiscipline.ranks(1, t);
         talent.FreeRanks = t <= 2 ? 2 : 1;
         talent.Rank = std::max(talent.Rank, talent.FreeRanks);
     }

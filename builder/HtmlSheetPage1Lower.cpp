@@ -47,12 +47,13 @@ struct AttackSteps {
     }
 };
 
+// visit(talent, rank) for each talent of circles 1..circle.
 template <class Visit> void disciplineTalents(const Discipline& d, int circle, Visit visit) {
     for (int k = 1; k <= circle; ++k) {
         const Circle& entry = d.Circles[at(k)];
         const int slots = std::clamp(entry.NumberOfTalents, 0, Circle::talentSlots - 1);
         for (int t = 1; t <= slots; ++t)
-            visit(entry.Talents[at(t)]);
+            visit(entry.Talents[at(t)], d.ranks(k, t).Rank);
     }
 }
 } // namespace
@@ -174,12 +175,12 @@ struct WeaponLine {
 int willforceStep(const Character& c, const ListingContext& x, const listing::Circles& circles, int W) {
     int A = W;
     if (circles.first > 0) {
-        disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
-            if (t.Identifier == "Willforce") A += t.Rank;
+        disciplineTalents(c.FirstDiscipline, circles.first, [&](const TalentRules& t, int rank) {
+            if (t.Identifier == "Willforce") A += rank;
         });
         if (circles.second > 0)
-            disciplineTalents(c.SecondDiscipline, circles.second, [&](const Talent& t) {
-                if (t.Identifier == "Willforce") A = std::max(A, t.Rank + W);
+            disciplineTalents(c.SecondDiscipline, circles.second, [&](const TalentRules& t, int rank) {
+                if (t.Identifier == "Willforce") A = std::max(A, rank + W);
             });
     }
     if (c.VersatilityTalent.Rank > 0)
@@ -197,16 +198,16 @@ AttackSteps attackSteps(const Character& c, const ListingContext& x) {
     const listing::Circles circles(c);
     AttackSteps steps;
     if (circles.first > 0) {
-        disciplineTalents(c.FirstDiscipline, circles.first, [&](const Talent& t) {
-            if (int* s = steps.byTalentName(t.Name)) *s = t.Rank + D;
+        disciplineTalents(c.FirstDiscipline, circles.first, [&](const TalentRules& t, int rank) {
+            if (int* s = steps.byTalentName(t.Name)) *s = rank + D;
         });
-        auto greater = [&](const Talent& t) {
-            if (int* s = steps.byTalentName(t.Name)) *s = std::max(*s, t.Rank + D);
+        auto greater = [&](const TalentRules& t, int rank) {
+            if (int* s = steps.byTalentName(t.Name)) *s = std::max(*s, rank + D);
         };
         if (circles.second > 0) disciplineTalents(c.SecondDiscipline, circles.second, greater);
         if (c.HasVersatility)
             for (const Talent& t : used(c.VersatilityTalents, c.VersatilityTalentCount))
-                greater(t);
+                greater(t, t.Rank);
     }
     for (const ThreadTalentEntry& e : used(x.ThreadTalents, x.ThreadTalentCount))
         if (int* s = steps.byIdentifier(e.Identifier)) *s += e.Bonus;

@@ -20,41 +20,39 @@ bool known(const Character& c, const std::string& identifier) {
     return false;
 }
 
-// Calls f(talent) for every talent of circles 1..reached of the discipline.
+// Calls f(talent, ranks) for every talent of circles 1..reached of the discipline.
 template <class F> bool anyTalent(const Discipline& d, F&& f) {
     const int reached = std::clamp(d.CircleReached, 0, Discipline::circleSlots - 1);
     for (int c = 1; c <= reached; ++c) {
         const Circle& circle = d.Circles[static_cast<std::size_t>(c)];
         const int slots = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
         for (int s = 1; s <= slots; ++s)
-            if (f(circle.Talents[static_cast<std::size_t>(s)])) return true;
+            if (f(circle.Talents[static_cast<std::size_t>(s)], d.ranks(c, s))) return true;
     }
     return false;
 }
 
 // The rank a second-discipline talent counts with: the first discipline's copy for a linked one.
-int secondRank(const Character& c, const Talent& talent) {
+int secondRank(const Character& c, const TalentRanks& talent) {
     if (talent.LinkCircle <= 0) return talent.Rank;
     if (talent.LinkCircle >= Discipline::circleSlots || talent.LinkSlot < 1 ||
         talent.LinkSlot >= Circle::talentSlots)
         return talent.Rank;
-    return c.FirstDiscipline.Circles[static_cast<std::size_t>(talent.LinkCircle)]
-        .Talents[static_cast<std::size_t>(talent.LinkSlot)]
-        .Rank;
+    return c.FirstDiscipline.ranks(talent.LinkCircle, talent.LinkSlot).Rank;
 }
 
 } // namespace
 
 bool knackAvailable(const Character& c, const Knack& knack) {
     if (c.FirstDiscipline.CircleReached < 1 || known(c, knack.Identifier)) return false;
-    auto fits = [&](const Talent& talent, int rank) {
+    auto fits = [&](const TalentRules& talent, int rank) {
         return contains(talent.Identifier, knack.Talent) && rank >= knack.TalentRank;
     };
     if (contains(knack.Discipline, c.FirstDiscipline.Identifier) || knack.Discipline == "All")
-        if (anyTalent(c.FirstDiscipline, [&](const Talent& t) { return fits(t, t.Rank); })) return true;
+        if (anyTalent(c.FirstDiscipline, [&](const TalentRules& t, const TalentRanks& r) { return fits(t, r.Rank); })) return true;
     if (knack.Discipline != "All" && c.SecondDiscipline.CircleReached > 0 &&
         contains(knack.Discipline, c.SecondDiscipline.Identifier))
-        if (anyTalent(c.SecondDiscipline, [&](const Talent& t) { return fits(t, secondRank(c, t)); }))
+        if (anyTalent(c.SecondDiscipline, [&](const TalentRules& t, const TalentRanks& r) { return fits(t, secondRank(c, r)); }))
             return true;
     return false;
 }

@@ -85,7 +85,7 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
             const Circle& entry = first.Circles[at(circle)];
             for (int t = 1; t <= talentSlots(entry); ++t)
                 appendBounded(TalentList, TalentListCount,
-                              TalentListEntry{entry.Talents[at(t)], first.Name + "(" + std::to_string(circle) + ")",
+                              TalentListEntry{first.talentAt(circle, t), first.Name + "(" + std::to_string(circle) + ")",
                                               entry.Disciplinary[at(t)]});
         }
         const Discipline& second = c.SecondDiscipline;
@@ -93,7 +93,7 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
         for (int circle = 1; circle <= c2; ++circle) {
             const Circle& entry = second.Circles[at(circle)];
             for (int t = 1; t <= talentSlots(entry); ++t) {
-                const Talent& s = entry.Talents[at(t)];
+                const Talent s = second.talentAt(circle, t);
                 const bool durability = derived::isDurabilityIdentifier(s.Identifier);
                 const bool disciplinary = entry.Disciplinary[at(t)];
                 if (s.LinkCircle == 0 && !durability) {

@@ -97,8 +97,8 @@ int halfCircleRank(int c) {
     return half > 0 ? half + randomNumber() % half : 0;
 }
 
-Talent& slot(Discipline& discipline, int circle, int talent) {
-    return discipline.Circles.edit()[static_cast<size_t>(circle)].Talents[static_cast<size_t>(talent)];
+TalentRanks& slot(Discipline& discipline, int circle, int talent) {
+    return discipline.ranks(circle, talent);
 }
 
 // Skill list `kind` of the character, as its generic pieces.
@@ -753,7 +753,7 @@ void NPCGenerator::CapRanks() {
     for (int circle = 1; circle <= circles; ++circle) {
         const int n = clampedTalents(d.Circles[static_cast<size_t>(circle)]);
         for (int k = 1; k <= n; ++k) {
-            Talent& talent = slot(d, circle, k);
+            TalentRanks& talent = slot(d, circle, k);
             talent.Rank = std::min(talent.Rank, 15);
         }
     }
@@ -849,7 +849,7 @@ void NPCGenerator::reduceAdept(int limit) {
                 const int n = e <= circle ? clampedTalents(d.Circles[static_cast<size_t>(e)]) : 0;
                 const int k = drawBelow(n) + 1;
                 if (k <= n) {
-                    Talent& talent = slot(d, e, k);
+                    TalentRanks& talent = slot(d, e, k);
                     if (talent.Rank == m && talent.Rank > talent.FreeRanks) {
                         --talent.Rank;
                         lowered = true;
@@ -888,7 +888,7 @@ void NPCGenerator::BuildAdept() {
         slot(d, 1, k).FreeRanks = 1;
     }
     for (int extra = 0; extra < 2; ++extra) {
-        Talent& talent = slot(d, 1, randomNumber() % 6 + 1);
+        TalentRanks& talent = slot(d, 1, randomNumber() % 6 + 1);
         ++talent.Rank;
         ++talent.FreeRanks;
     }
@@ -914,7 +914,7 @@ void NPCGenerator::BuildAdept() {
         for (int k = 1; k <= n; ++k) {
             const int rank =
                 std::clamp(k != chosen ? halfCircleRank(circle) : RandomCircle(3) + circle - 1, 0, 15);
-            Talent& talent = slot(d, e, k);
+            TalentRanks& talent = slot(d, e, k);
             if (rank > talent.Rank) talent.Rank = rank;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "Character.h"
 #include "Functions.h"
@@ -18,10 +19,7 @@ int slotsOf(const Circle& circle) {
     return std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
 }
 
-Talent& at(Discipline& d, int c, int t) {
-    return d.Circles.edit()[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];
-}
-const Talent& at(const Discipline& d, int c, int t) {
+const TalentRules& at(const Discipline& d, int c, int t) {
     return d.Circles[static_cast<std::size_t>(c)].Talents[static_cast<std::size_t>(t)];
 }
 
@@ -31,27 +29,28 @@ int attributeStep(const Character& c, int attribute) {
     return attribute >= 0 && attribute <= 5 ? steps[attribute] : 0;
 }
 
-// Calls f(talent, circle, slot) for every talent of the reached circles; stops when f is true.
+// Calls f(talent, ranks, circle, slot) for every talent of the reached circles; stops when f is
+// true.
 template <class D, class F> bool eachTalent(D& d, F&& f) {
     for (int c = 1; c <= reached(d); ++c)
         for (int t = 1; t <= slotsOf(d.Circles[static_cast<std::size_t>(c)]); ++t)
-            if (f(at(d, c, t), c, t)) return true;
+            if (f(at(d, c, t), d.ranks(c, t), c, t)) return true;
     return false;
 }
 
 // The rank of the base talent, searched in the first discipline, the second, the versatility
-// talents; `self` is skipped. -1 when not found.
-int baseTalentRank(const Character& ch, const std::string& identifier, const Talent* self) {
+// talents; the talent whose ranks are `self` is skipped. -1 when not found.
+int baseTalentRank(const Character& ch, const std::string& identifier, const TalentRanks* self) {
     int rank = -1;
-    auto find = [&](const Talent& t, int, int) {
-        if (&t == self || t.Identifier != identifier) return false;
-        rank = t.Rank;
+    auto find = [&](const TalentRules& t, const TalentRanks& r, int, int) {
+        if (&r == self || t.Identifier != identifier) return false;
+        rank = r.Rank;
         return true;
     };
     if (eachTalent(ch.FirstDiscipline, find) || eachTalent(ch.SecondDiscipline, find)) return rank;
     if (ch.HasVersatility)
         for (const Talent& t : used(ch.VersatilityTalents, ch.VersatilityTalentCount))
-            if (find(t, 0, 0)) return rank;
+            if (find(t, t, 0, 0)) return rank;
     return -1;
 }
 
@@ -60,19 +59,19 @@ std::string stepText(const Lookup& lookup, int step) {
     return std::to_string(step) + " / " + lookup.diceText(step);
 }
 
-Row talentRow(const Character& ch, const Lookup& lookup, const Talent& talent,
+Row talentRow(const Character& ch, const Lookup& lookup, const TalentRules& talent, const TalentRanks& ranks,
               const std::string& discipline) {
-    Row row{talent.Name, std::to_string(talent.Rank), {}, {}, discipline};
+    Row row{talent.Name, std::to_string(ranks.Rank), {}, {}, discipline};
     int step = 0;
     if (talent.AttributeKey >= 0 && talent.AttributeKey <= 5) {
         const int attribute = attributeStep(ch, talent.AttributeKey);
         row.base = std::to_string(attribute);
-        step = talent.Rank + attribute + talent.AttributeModifier;
+        step = ranks.Rank + attribute + talent.AttributeModifier;
     } else {
         row.base = "-";
     }
     if (talent.BaseTalent != "(None)") {
-        const int rank = baseTalentRank(ch, talent.BaseTalent, &talent);
+        const int rank = baseTalentRank(ch, talent.BaseTalent, &ranks);
         row.base += "+" + std::to_string(std::max(rank, 0));
         if (rank > 0) step += rank;
     }
@@ -94,30 +93,30 @@ Row highCircleRow(const Lookup& lookup, const Talent& talent, int attributeStepV
 Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
     Grid grid;
     std::vector<std::pair<int, int>> firstRows; // circle and slot of each first-discipline row
-    eachTalent(ch.FirstDiscipline, [&](const Talent& t, int c, int s) {
+    eachTalent(ch.FirstDiscipline, [&](const TalentRules& t, const TalentRanks& r, int c, int s) {
         grid.rows.push_back(
-            talentRow(ch, lookup, t, ch.FirstDiscipline.Name + "(" + std::to_string(c) + ")"));
+            talentRow(ch, lookup, t, r, ch.FirstDiscipline.Name + "(" + std::to_string(c) + ")"));
         firstRows.emplace_back(c, s);
         return false;
     });
-    eachTalent(ch.SecondDiscipline, [&](Talent& t, int c, int) {
+    eachTalent(ch.SecondDiscipline, [&](const TalentRules& t, TalentRanks& r, int c, int) {
         if (t.Identifier.find("Durability") != std::string::npos && t.Identifier != "DurabilityMount")
             return false;
-        t.LinkCircle = 0;
-        t.LinkSlot = 0;
-        eachTalent(ch.FirstDiscipline, [&](const Talent& first, int fc, int fs) {
+        r.LinkCircle = 0;
+        r.LinkSlot = 0;
+        eachTalent(std::as_const(ch.FirstDiscipline), [&](const TalentRules& first, const TalentRanks&, int fc, int fs) {
             if (first.Identifier != t.Identifier) return false;
-            t.LinkCircle = fc;
-            t.LinkSlot = fs;
+            r.LinkCircle = fc;
+            r.LinkSlot = fs;
             return true;
         });
         const std::string where = ch.SecondDiscipline.Name + "(" + std::to_string(c) + ")";
-        if (t.LinkCircle == 0) {
-            grid.rows.push_back(talentRow(ch, lookup, t, where));
+        if (r.LinkCircle == 0) {
+            grid.rows.push_back(talentRow(ch, lookup, t, r, where));
             return false;
         }
         const auto row =
-            std::find(firstRows.begin(), firstRows.end(), std::make_pair(t.LinkCircle, t.LinkSlot));
+            std::find(firstRows.begin(), firstRows.end(), std::make_pair(r.LinkCircle, r.LinkSlot));
         grid.rows[static_cast<std::size_t>(row - firstRows.begin())].discipline += ", " + where;
         return false;
     });
@@ -132,7 +131,7 @@ Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
                              ch.RaceData.Name + " Racial Ability."});
         int number = 0;
         for (const Talent& t : used(ch.VersatilityTalents, ch.VersatilityTalentCount))
-            grid.rows.push_back(talentRow(ch, lookup, t, "Versatility Talent " + std::to_string(++number)));
+            grid.rows.push_back(talentRow(ch, lookup, t, t, "Versatility Talent " + std::to_string(++number)));
     }
     return grid;
 }
@@ -140,12 +139,12 @@ Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
 Selection selectTalent(const Character& ch, const std::string& name) {
     Selection selection;
     if (ch.FirstDiscipline.CircleReached < 1 || name.empty()) return selection;
-    eachTalent(ch.FirstDiscipline, [&](const Talent& t, int c, int s) {
+    eachTalent(ch.FirstDiscipline, [&](const TalentRules& t, const TalentRanks&, int c, int s) {
         if (t.Name == name) selection = {c, s, 0, 0};
         return false;
     });
     if (selection.circle == 0 && ch.SecondDiscipline.CircleReached > 0)
-        eachTalent(ch.SecondDiscipline, [&](const Talent& t, int c, int s) {
+        eachTalent(ch.SecondDiscipline, [&](const TalentRules& t, const TalentRanks&, int c, int s) {
             if (t.Name == name) selection = {0, 0, c, s};
             return false;
         });
@@ -165,35 +164,36 @@ Selection selectTalent(const Character& ch, const std::string& name) {
     return selection;
 }
 
-Talent* selectedTalent(Character& ch, const Selection& s) {
-    auto inDiscipline = [](Discipline& d, int c, int t) -> Talent* {
+SelectedTalent selectedTalent(Character& ch, const Selection& s) {
+    auto inDiscipline = [](Discipline& d, int c, int t) -> SelectedTalent {
         if (c < 1 || c > reached(d) || t < 1 || t > slotsOf(d.Circles[static_cast<std::size_t>(c)]))
-            return nullptr;
-        return &at(d, c, t);
+            return {};
+        return {&at(d, c, t), &d.ranks(c, t)};
     };
+    auto held = [](Talent& talent) -> SelectedTalent { return {&talent, &talent}; };
     if (s.circle >= 1) return inDiscipline(ch.FirstDiscipline, s.circle, s.slot);
     if (s.circle == 0 && s.secondCircle >= 1)
         return inDiscipline(ch.SecondDiscipline, s.secondCircle, s.secondSlot);
-    if (s.circle != -1) return nullptr;
+    if (s.circle != -1) return {};
     if (s.slot >= 0)
         return s.slot < usedCount(ch.VersatilityTalentCount, ch.VersatilityTalents.size())
-                   ? &ch.VersatilityTalents[static_cast<std::size_t>(s.slot)]
-                   : nullptr;
+                   ? held(ch.VersatilityTalents[static_cast<std::size_t>(s.slot)])
+                   : SelectedTalent{};
     switch (s.slot) {
     case -1:
-        return &ch.VersatilityTalent;
+        return held(ch.VersatilityTalent);
     case -2:
-        return &ch.LeadershipTalent;
+        return held(ch.LeadershipTalent);
     case -3:
-        return &ch.TalentPatternTalent;
+        return held(ch.TalentPatternTalent);
     case -4:
-        return &ch.AttributePatternTalent;
+        return held(ch.AttributePatternTalent);
     default:
-        return nullptr;
+        return {};
     }
 }
 
-int freeRankMaximum(const Character& ch, const Talent& talent) {
+int freeRankMaximum(const Character& ch, const TalentRanks& talent) {
     return std::min(ch.FreeTalentRanksLeft() + talent.FreeRanks, 3);
 }
 

@@ -9,6 +9,8 @@
 class Character;
 class Lookup;
 struct Talent;
+struct TalentRanks;
+struct TalentRules;
 
 namespace TalentGrid {
 
@@ -44,10 +46,16 @@ Grid fillTalentGrid(Character& character, const Lookup& lookup);
 // discipline, Versatility and its talents (name trimmed), high-circle talents; none for a blank
 // row or a character without a first discipline.
 Selection selectTalent(const Character& character, const std::string& rowName);
-// The talent a selection names, nullptr for none or a selection outside the lists.
-Talent* selectedTalent(Character& character, const Selection& selection);
+// A selected talent: what the tables say of it and the character's ranks in it.
+struct SelectedTalent {
+    const TalentRules* talent = nullptr;
+    TalentRanks* ranks = nullptr;
+    explicit operator bool() const { return ranks != nullptr; }
+};
+// The talent a selection names, none (false) for none or a selection outside the lists.
+SelectedTalent selectedTalent(Character& character, const Selection& selection);
 
 // Free ranks a circle-1 talent's spinner may reach: the ranks left plus its own, at most 3.
-int freeRankMaximum(const Character& character, const Talent& talent);
+int freeRankMaximum(const Character& character, const TalentRanks& talent);
 
 } // namespace TalentGrid

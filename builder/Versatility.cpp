@@ -33,13 +33,13 @@ std::vector<Candidate> versatilityCandidates(const Character& c, const Lookup& l
     // Lowest circle per identifier over the disciplines of the tables.
     std::unordered_map<std::string, int> lowest;
     for (const Discipline& discipline : lookup.listedDisciplines())
-        forSlots(discipline, highest, [&](const Talent& t, int circle) {
+        forSlots(discipline, highest, [&](const TalentRules& t, int circle) {
             auto [it, inserted] = lowest.emplace(t.Identifier, circle);
             if (!inserted) it->second = std::min(it->second, circle);
         });
 
     std::unordered_set<std::string> excluded;
-    auto exclude = [&](const Talent& t, int) { excluded.insert(t.Identifier); };
+    auto exclude = [&](const TalentRules& t, int) { excluded.insert(t.Identifier); };
     if (c.FirstDiscipline.CircleReached > 0)
         forSlots(c.FirstDiscipline, c.FirstDiscipline.NumberOfCircles, exclude);
     if (c.SecondDiscipline.CircleReached > 0)

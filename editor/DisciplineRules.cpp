@@ -9,7 +9,7 @@ namespace {
 constexpr int lastSlot = Circle::talentSlots - 1; // 7
 const char* const notDefined = "(Not Defined)";
 
-void markUndefined(Talent& talent) {
+void markUndefined(TalentRules& talent) {
     talent.Identifier = notDefined;
     talent.Name = notDefined;
 }
@@ -25,12 +25,12 @@ void closeUpFrom(Circle& circle, int from) {
 
 } // namespace
 
-bool isUndefinedTalent(const Talent& talent) {
+bool isUndefinedTalent(const TalentRules& talent) {
     return talent.Identifier == notDefined || talent.Identifier == "NewTalent";
 }
 
 void normalizeCircleTalents(Circle& circle) {
-    auto slot = [&](int s) -> Talent& { return circle.Talents[static_cast<std::size_t>(s)]; };
+    auto slot = [&](int s) -> TalentRules& { return circle.Talents[static_cast<std::size_t>(s)]; };
     for (int s = lastSlot; s >= 2; --s)
         if (!isUndefinedTalent(slot(s)) && isUndefinedTalent(slot(s - 1))) closeUpFrom(circle, s);
     int count = 0;
@@ -54,7 +54,7 @@ bool isCircleDefined(const Circle& circle) {
     if (circle.NumberOfTalents <= 0) return false;
     const int talents = std::min(circle.NumberOfTalents, lastSlot);
     for (int t = 1; t <= talents; ++t) {
-        const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+        const TalentRules& talent = circle.Talents[static_cast<std::size_t>(t)];
         if (talent.Name == notDefined || talent.Identifier == "NewTalent") return false;
     }
     return true;

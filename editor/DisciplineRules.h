@@ -7,7 +7,7 @@
 #include "Lookup.h"
 
 // A slot that holds no talent: "(Not Defined)" or the identifier of a talent with its defaults.
-bool isUndefinedTalent(const Talent& talent);
+bool isUndefinedTalent(const TalentRules& talent);
 // The defined slots first, in their order, each talent once with its flag; Number of Talents
 // counts them.
 void normalizeCircleTalents(Circle& circle);

@@ -233,7 +233,7 @@ std::vector<CircleTalent> circleTalents(const Lookup& l, int discipline) {
         const Circle& circle = d.Circles[static_cast<std::size_t>(c)];
         const int count = std::clamp(circle.NumberOfTalents, 0, Circle::talentSlots - 1);
         for (int t = 1; t <= count; ++t) {
-            const Talent& talent = circle.Talents[static_cast<std::size_t>(t)];
+            const TalentRules& talent = circle.Talents[static_cast<std::size_t>(t)];
             talents.push_back({talent.Identifier, talent.Name});
         }
     }

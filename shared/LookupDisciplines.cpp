@@ -73,10 +73,10 @@ class DisciplineReader {
         if (key("Number of Talents")) talents = number();
         circle.NumberOfTalents = std::clamp(talents, 0, Circle::talentSlots - 1);
         for (int t = 1; t <= talents; ++t) {
-            Talent spareTalent;
+            TalentRules spareTalent;
             bool spareFlag = false;
             const bool fits = t < Circle::talentSlots;
-            Talent& talent = fits ? circle.Talents[static_cast<std::size_t>(t)] : spareTalent;
+            TalentRules& talent = fits ? circle.Talents[static_cast<std::size_t>(t)] : spareTalent;
             bool flag = fits ? circle.Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
             key("Talent");
             if (key("Identifier")) value(talent.Identifier);
@@ -188,10 +188,10 @@ void Lookup::LoadDisciplines(std::string& errorText) {
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
             Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
             for (int t = 1; t <= circle.NumberOfTalents; ++t) {
-                Talent& slot = circle.Talents[static_cast<std::size_t>(t)];
+                TalentRules& slot = circle.Talents[static_cast<std::size_t>(t)];
                 const int found = talentsById.first(Talents, TalentCount, &Talent::Identifier, slot.Identifier);
                 if (found >= 0)
-                    slot = Talents[static_cast<std::size_t>(found)];
+                    slot = static_cast<const TalentRules&>(Talents[static_cast<std::size_t>(found)]);
                 else
                     unresolved.add("Unidentified Talent: " + quotedToken(d.Name) + " Circle " +
                                    std::to_string(c) + " : " + quotedToken(slot.Identifier));

@@ -1,12 +1,15 @@
 #pragma once
-// A talent of the rule tables, or a character's copy of one with its rank.
+// A talent of the rule tables, the ranks a character has in one, and a character's copy of a
+// talent with its ranks.
 #include <string>
 
-struct Talent {
+struct Talent;
+
+// A talent as the rule tables describe it. A discipline's circles hold talents so, shared by every
+// copy of the discipline; the character's ranks in them lie beside the circles (Discipline::Ranks).
+struct TalentRules {
     std::string Identifier = "NewTalent";
     std::string Name = "New Talent";
-    int Rank = 0;      // character side
-    int FreeRanks = 0; // character side: free circle-1 ranks
     // 0 Dexterity, 1 Strength, 2 Toughness, 3 Perception, 4 Willpower, 5 Charisma; else none.
     int AttributeKey = 0;
     int AttributeModifier = 0;
@@ -21,11 +24,25 @@ struct Talent {
     std::string Reference = "Custom Talent";
     std::string Page = "";
     std::string RuleSet = "1ed";
-    // Character side, second discipline only: circle and slot of the same talent in the first
-    // discipline (0 = not linked).
+
+    // A talent with ranks is taken as rules only where that is said (static_cast<const
+    // TalentRules&>), so that no assignment drops ranks unseen.
+    TalentRules& operator=(const Talent&) = delete;
+};
+
+// A character's ranks in a talent.
+struct TalentRanks {
+    int Rank = 0;
+    int FreeRanks = 0; // free circle-1 ranks
+    // Second discipline only: circle and slot of the same talent in the first discipline
+    // (0 = not linked).
     int LinkCircle = 0;
     int LinkSlot = 0;
 };
+
+// A talent with a character's ranks in it: a table's entry (whose ranks stay 0), a talent the
+// character holds outside the circles, or a circle's talent gathered with its ranks.
+struct Talent : TalentRules, TalentRanks {};
 
 // Whether an attribute key of a talent or general skill names one of the six attributes.
 inline bool hasAttributeKey(int attributeKey) {

@@ -121,13 +121,14 @@ void TMainForm::TalentGridClick() {
     const int row = TalentGrid->currentGridRow();
     if (row < 1 || row >= TalentGrid->gridRows() || c.FirstDiscipline.CircleReached < 1) return;
     const TalentGrid::Selection selection = TalentGrid::selectTalent(c, TalentGrid->cell(0, row));
-    const Talent* talent = TalentGrid::selectedTalent(c, selection);
-    if (!talent) return;
+    const TalentGrid::SelectedTalent selected = TalentGrid::selectedTalent(c, selection);
+    if (!selected) return;
+    const TalentRanks* talent = selected.ranks;
     selectedTalentCircle = selection.circle;
     selectedTalentSlot = selection.slot;
     selectedSecondTalentCircle = selection.secondCircle;
     selectedSecondTalentSlot = selection.secondSlot;
-    setText(*TalentNameLbl, talent->Name);
+    setText(*TalentNameLbl, selected.talent->Name);
     setText(*TalentRankEdit, std::to_string(talent->Rank));
     for (QWidget* w : std::initializer_list<QWidget*>{TalentRankUD, TalentRankLbl, TalentRankEdit}) w->setEnabled(true);
     if (firstCircleOne(selection)) {
@@ -145,7 +146,7 @@ void TMainForm::TalentGridClick() {
 void TMainForm::TalentRankEditChange() {
     if (filling) return;
     Character& c = *currentCharacter;
-    Talent* talent = TalentGrid::selectedTalent(c, selectionOf(*this));
+    TalentRanks* talent = TalentGrid::selectedTalent(c, selectionOf(*this)).ranks;
     if (!talent) return; // no talent selected: nothing to store
     const std::optional<int> typed = toInteger(text(*TalentRankEdit));
     if (!typed) {
@@ -169,7 +170,7 @@ void TMainForm::FreeTalentRankEditChange() {
     if (filling) return;
     Character& c = *currentCharacter;
     const TalentGrid::Selection selection = selectionOf(*this);
-    Talent* talent = TalentGrid::selectedTalent(c, selection);
+    TalentRanks* talent = TalentGrid::selectedTalent(c, selection).ranks;
     if (talent && firstCircleOne(selection)) {
         modified = true;
         talent->FreeRanks = toInteger(text(*FreeTalentRankEdit)).value_or(talent->FreeRanks);

@@ -143,7 +143,7 @@ void TCircleForm::loadAndShow() {
 
 void TCircleForm::TalentBoxChange(int slot) {
     if (filling_ || slot < 1 || slot > Slots) return;
-    Talent& talent = circle_.Talents[at(slot)];
+    TalentRules& talent = circle_.Talents[at(slot)];
     const int index = itemIndex(*TalentBox[slot]);
     if (index == 0) {
         talent.Identifier = notDefined;
@@ -154,7 +154,7 @@ void TCircleForm::TalentBoxChange(int slot) {
     const Lookup& l = tables();
     for (const Talent& entry : used(l.Talents, l.TalentCount))
         if (entry.Name == name) {
-            talent = entry;
+            talent = static_cast<const TalentRules&>(entry);
             return;
         }
 }

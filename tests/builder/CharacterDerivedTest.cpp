@@ -99,15 +99,15 @@ TEST_F(CharacterDerivedTest, BloodTotalsFromEverySource) {
 TEST_F(CharacterDerivedTest, FreeTalentRanksLeft) {
     Character& c = ch();
     c.FirstDiscipline.Circles.edit()[1].NumberOfTalents = 2;
-    c.FirstDiscipline.Circles.edit()[1].Talents[1].FreeRanks = 5;
-    c.FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 4;
+    c.FirstDiscipline.ranks(1, 1).FreeRanks = 5;
+    c.FirstDiscipline.ranks(1, 2).FreeRanks = 4;
     EXPECT_EQ(c.FreeTalentRanksLeft(), 0);
     c.FirstDiscipline.CircleReached = 1;
     EXPECT_EQ(c.FreeTalentRanksLeft(), -1);
-    c.FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 1;
+    c.FirstDiscipline.ranks(1, 2).FreeRanks = 1;
     EXPECT_EQ(c.FreeTalentRanksLeft(), 2);
     // Slots beyond the circle's talents do not count.
-    c.FirstDiscipline.Circles.edit()[1].Talents[3].FreeRanks = 4;
+    c.FirstDiscipline.ranks(1, 3).FreeRanks = 4;
     EXPECT_EQ(c.FreeTalentRanksLeft(), 2);
 }
 
@@ -273,7 +273,7 @@ TEST_F(CharacterDerivedTest, UnconsciousnessAndDeathRatings) {
     c.ToughnessValue = 10; // 510, 310
     clearTalents(c.FirstDiscipline);
     c.FirstDiscipline.CircleReached = 2;
-    Talent& durability = setTalent(c.FirstDiscipline, 1, 1, "Durability6", 2);
+    TalentRules& durability = setTalent(c.FirstDiscipline, 1, 1, "Durability6", 2);
     durability.UnconsciousnessRatingModifier = 6;
     durability.DeathRatingModifier = 7;
     setTalent(c.FirstDiscipline, 2, 1, "Melee", 5); // no modifier, adds nothing
@@ -413,7 +413,8 @@ TEST_F(CharacterDerivedTest, TalentList) {
     setTalent(c.FirstDiscipline, 1, 1, "Melee", 1);
     setTalent(c.FirstDiscipline, 1, 2, "Durability6", 1);
     setTalent(c.FirstDiscipline, 2, 1, "Climb", 2);
-    setTalent(c.SecondDiscipline, 1, 2, "Melee", 1).LinkCircle = 1;
+    setTalent(c.SecondDiscipline, 1, 2, "Melee", 1);
+    c.SecondDiscipline.ranks(1, 2).LinkCircle = 1;
     setTalent(c.SecondDiscipline, 1, 3, "Durability4", 1);
     setTalent(c.SecondDiscipline, 1, 4, "DurabilityMount", 1);
     c.BuildTalentList();

@@ -51,8 +51,8 @@ inline Discipline discipline(const std::string& identifier, const std::string& n
         Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
         circle.NumberOfTalents = 0;
         for (int t = 0; t < 3 && talents[c][t]; ++t) {
-            circle.Talents[static_cast<std::size_t>(t + 1)] =
-                talent(talents[c][t], std::string(talents[c][t]) + " Talent");
+            circle.Talents[static_cast<std::size_t>(t + 1)] = static_cast<const TalentRules&>(
+                talent(talents[c][t], std::string(talents[c][t]) + " Talent"));
             circle.NumberOfTalents = t + 1;
         }
     }

@@ -52,8 +52,16 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_TRUE(c.HasVersatility);
     EXPECT_EQ(c.DexterityStep, lookup->attributeRow(15).Step);
     EXPECT_EQ(c.FirstDiscipline.Name, "Warrior");
-    EXPECT_EQ(c.FirstDiscipline.Circles[1].Talents[2].FreeRanks, 2);
-    EXPECT_EQ(c.SecondDiscipline.Circles[1].Talents[1].LinkSlot, 1);
+    EXPECT_EQ(c.FirstDiscipline.ranks(1, 2).FreeRanks, 2);
+    EXPECT_EQ(c.SecondDiscipline.ranks(1, 1).LinkSlot, 1);
+    // The ranks read leave the discipline's circles shared with the table.
+    for (const Discipline* taken : {&c.FirstDiscipline, &c.SecondDiscipline}) {
+        const auto table = std::find_if(lookup->Disciplines.begin(), lookup->Disciplines.end(),
+                                        [&](const Discipline& d) { return d.Identifier == taken->Identifier; });
+        ASSERT_NE(table, lookup->Disciplines.end()) << taken->Identifier;
+        EXPECT_TRUE(taken->Circles.sameRecord(table->Circles)) << taken->Identifier;
+        EXPECT_EQ(table->ranks(1, 1).Rank, 0) << taken->Identifier;
+    }
     EXPECT_EQ(c.ArtisanSkills[1].Reference, "Custom Skill");
     EXPECT_EQ(c.ArtisanSkills[1].Official, "No");
     EXPECT_EQ(c.GeneralSkills[2].Strain, "1"); // rule values come from the table
@@ -291,7 +299,7 @@ TEST_F(CharacterFileTest, IndicesOutsideTheirListsAreResetWithAWarning) {
     EXPECT_EQ(c->WornThreadShield, -1);
     EXPECT_EQ(c->ThreadItems[1].CurrentRank, 3);
     EXPECT_EQ(c->ThreadItems[1].KnownRank, 0);
-    EXPECT_EQ(c->SecondDiscipline.Circles[1].Talents[1].LinkCircle, 0);
+    EXPECT_EQ(c->SecondDiscipline.ranks(1, 1).LinkCircle, 0);
     EXPECT_EQ(warnings,
               "The link of the second-discipline talent MeleeWeapons Talent to circle 20, slot 1 of "
               "the first discipline lies outside it and was removed.\n"

@@ -73,19 +73,19 @@ inline std::unique_ptr<Character> fullCharacter(const Lookup& l, const std::file
 
     c.FirstDiscipline = l.Disciplines[1];
     c.FirstDiscipline.CircleReached = 3;
-    c.FirstDiscipline.Circles.edit()[1].Talents[1].Rank = 3;
-    c.FirstDiscipline.Circles.edit()[1].Talents[1].FreeRanks = 1;
-    c.FirstDiscipline.Circles.edit()[1].Talents[2].Rank = 2;
-    c.FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 2;
-    c.FirstDiscipline.Circles.edit()[1].Talents[3].Rank = 4;
-    c.FirstDiscipline.Circles.edit()[2].Talents[1].Rank = 5;
-    c.FirstDiscipline.Circles.edit()[3].Talents[1].Rank = 6;
+    c.FirstDiscipline.ranks(1, 1).Rank = 3;
+    c.FirstDiscipline.ranks(1, 1).FreeRanks = 1;
+    c.FirstDiscipline.ranks(1, 2).Rank = 2;
+    c.FirstDiscipline.ranks(1, 2).FreeRanks = 2;
+    c.FirstDiscipline.ranks(1, 3).Rank = 4;
+    c.FirstDiscipline.ranks(2, 1).Rank = 5;
+    c.FirstDiscipline.ranks(3, 1).Rank = 6;
     c.SecondDiscipline = l.Disciplines[3];
     c.SecondDiscipline.CircleReached = 2;
-    c.SecondDiscipline.Circles.edit()[1].Talents[1].Rank = 3;
-    c.SecondDiscipline.Circles.edit()[1].Talents[1].LinkCircle = 1;
-    c.SecondDiscipline.Circles.edit()[1].Talents[1].LinkSlot = 1;
-    c.SecondDiscipline.Circles.edit()[2].Talents[2].Rank = 1;
+    c.SecondDiscipline.ranks(1, 1).Rank = 3;
+    c.SecondDiscipline.ranks(1, 1).LinkCircle = 1;
+    c.SecondDiscipline.ranks(1, 1).LinkSlot = 1;
+    c.SecondDiscipline.ranks(2, 2).Rank = 1;
 
     c.ArtisanSkills[0] = l.ArtisanSkills[0];
     c.ArtisanSkills[0].Rank = 2;

@@ -306,7 +306,7 @@ TEST_F(CharacterPossessionsTest, PatternItemsAndBloodMagic) {
 TEST_F(CharacterPossessionsTest, ThreadRanksUnderEachCountMethod) {
     // First discipline's Thread Weaving at 3, second's at 4; one thread at rank 4 and four at 1.
     Character& c = ch();
-    c.FirstDiscipline.Circles.edit()[1].Talents[1].Rank = 3;
+    c.FirstDiscipline.ranks(1, 1).Rank = 3;
     c.SecondDiscipline.CircleReached = 2;
     setTalent(c.SecondDiscipline, 1, 1, "Avert", 8);
     setTalent(c.SecondDiscipline, 2, 1, "ThreadWeavingWarrior", 4);

@@ -55,8 +55,10 @@ inline void setCircleTalents(Discipline& discipline, int circle, std::initialize
     Circle& c = discipline.Circles.edit()[static_cast<std::size_t>(circle)];
     c.NumberOfTalents = static_cast<int>(talents.size());
     int slot = 1;
-    for (const Talent& talent : talents)
-        c.Talents[static_cast<std::size_t>(slot++)] = talent;
+    for (const Talent& talent : talents) {
+        c.Talents[static_cast<std::size_t>(slot)] = static_cast<const TalentRules&>(talent);
+        discipline.ranks(circle, slot++) = talent;
+    }
 }
 
 // A discipline at `circle` whose talents satisfy every circle-advancement rule: seven talents per
@@ -71,11 +73,13 @@ inline Discipline advancedDiscipline(const std::string& identifier, int circle) 
     for (int c = 1; c <= circle; ++c) {
         Circle& slots = discipline.Circles.edit()[static_cast<std::size_t>(c)];
         slots.NumberOfTalents = 7;
-        for (int t = 1; t <= 7; ++t)
-            slots.Talents[static_cast<std::size_t>(t)] =
-                makeTalent(identifier + "C" + std::to_string(c) + "T" + std::to_string(t), circle);
+        for (int t = 1; t <= 7; ++t) {
+            const Talent talent = makeTalent(identifier + "C" + std::to_string(c) + "T" + std::to_string(t), circle);
+            slots.Talents[static_cast<std::size_t>(t)] = static_cast<const TalentRules&>(talent);
+            discipline.ranks(c, t) = talent;
+        }
     }
-    discipline.Circles.edit()[1].Talents[1].FreeRanks = 4;
-    discipline.Circles.edit()[1].Talents[2].FreeRanks = 4;
+    discipline.ranks(1, 1).FreeRanks = 4;
+    discipline.ranks(1, 2).FreeRanks = 4;
     return discipline;
 }

@@ -87,7 +87,7 @@ SetUp raceNamed(const char* identifier, const char* name, const char* restrictio
 // First discipline circle 1 talents: the free ranks given add up to `given`.
 SetUp freeTalentRanks(int given) {
     return [=](Character& c, CharacterTestTables&) {
-        c.FirstDiscipline.Circles.edit()[1].Talents[1].FreeRanks = given - 4;
+        c.FirstDiscipline.ranks(1, 1).FreeRanks = given - 4;
     };
 }
 
@@ -99,9 +99,9 @@ SetUp circleThree(int circleOneAtThree) {
         Circle& one = d.Circles.edit()[1];
         one.NumberOfTalents = circleOneAtThree;
         for (int t = 1; t <= circleOneAtThree; ++t)
-            one.Talents[static_cast<std::size_t>(t)].Rank = 3;
-        one.Talents[1].FreeRanks = 4;
-        one.Talents[2].FreeRanks = 4;
+            d.ranks(1, t).Rank = 3;
+        d.ranks(1, 1).FreeRanks = 4;
+        d.ranks(1, 2).FreeRanks = 4;
         setCircleTalents(d, 2, {makeTalent("Second A", 2), makeTalent("Second B", 2)});
         setCircleTalents(d, 3, {makeTalent("Third A", 0)});
     };
@@ -110,10 +110,9 @@ SetUp circleThree(int circleOneAtThree) {
 // Circle-1 talents of the second discipline linked to first-discipline circle 1 slots 1..5.
 SetUp linkedCircleOne(int ownRank, bool linked) {
     return [=](Character& c, CharacterTestTables&) {
-        Circle& one = c.SecondDiscipline.Circles.edit()[1];
-        one.NumberOfTalents = 5;
+        c.SecondDiscipline.Circles.edit()[1].NumberOfTalents = 5;
         for (int t = 1; t <= 5; ++t) {
-            Talent& talent = one.Talents[static_cast<std::size_t>(t)];
+            TalentRanks& talent = c.SecondDiscipline.ranks(1, t);
             talent.Rank = ownRank;
             talent.LinkCircle = linked ? 1 : 0;
             talent.LinkSlot = linked ? t : 0;
@@ -217,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  c.FirstDiscipline.CircleReached = 2;
                  c.FirstDiscipline.Circles.edit()[1].NumberOfTalents = 4;
                  for (int t = 1; t <= 4; ++t)
-                     c.FirstDiscipline.Circles.edit()[1].Talents[static_cast<std::size_t>(t)].Rank = 2;
+                     c.FirstDiscipline.ranks(1, t).Rank = 2;
              },
              "To advance to Warrior circle 2, you need at least 5 talents at rank 2.\n", 1},
         // Second discipline.
@@ -232,14 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
         Case{"SecondDisciplineLinkedToAnUnraisedTalent", withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  linkedCircleOne(1, true)(c, t);
-                 c.FirstDiscipline.Circles.edit()[1].Talents[3].Rank = 0;
+                 c.FirstDiscipline.ranks(1, 3).Rank = 0;
              }),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
         Case{"SecondDisciplineLinkOutsideTheRecordReadsRankZero",
              withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  linkedCircleOne(1, true)(c, t);
-                 c.SecondDiscipline.Circles.edit()[1].Talents[2].LinkSlot = 9;
-                 c.SecondDiscipline.Circles.edit()[1].Talents[3].LinkCircle = 40;
+                 c.SecondDiscipline.ranks(1, 2).LinkSlot = 9;
+                 c.SecondDiscipline.ranks(1, 3).LinkCircle = 40;
              }),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
         Case{"SecondDisciplineCirclesCountLinkedRanks", withSecondDiscipline(2, linkedCircleOne(1, true)), "", 0},

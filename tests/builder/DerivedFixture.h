@@ -52,13 +52,13 @@ class DerivedFixture : public ::testing::Test {
     }
 
     // Puts a talent into a slot of a circle of a discipline (and widens the circle to hold it).
-    Talent& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier, int rank) {
+    TalentRules& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier, int rank) {
         Circle& entry = discipline.Circles.edit()[static_cast<std::size_t>(circle)];
         if (entry.NumberOfTalents < slot) entry.NumberOfTalents = slot;
-        Talent& talent = entry.Talents[static_cast<std::size_t>(slot)];
+        TalentRules& talent = entry.Talents[static_cast<std::size_t>(slot)];
         talent.Identifier = identifier;
         talent.Name = identifier;
-        talent.Rank = rank;
+        discipline.ranks(circle, slot).Rank = rank;
         return talent;
     }
 

@@ -72,12 +72,11 @@ TEST(DisciplineChoice, AutoAssignGivesEightFreeRanksOverSixSlots) {
     setCircleTalents(d, 1, {makeTalent("A", 0), makeTalent("B", 3), makeTalent("C", 0), makeTalent("D", 0)});
     DisciplineChoice::adoptFirst(c, d);
     DisciplineChoice::autoAssignFreeTalentRanks(c);
-    const auto& talents = c.FirstDiscipline.Circles[1].Talents;
     const int free[] = {0, 2, 2, 1, 1, 1, 1};
     const int ranks[] = {0, 2, 3, 1, 1, 1, 1}; // a rank above its free ranks is kept
     for (int t = 1; t <= 6; ++t) {
-        EXPECT_EQ(talents[static_cast<std::size_t>(t)].FreeRanks, free[t]) << t;
-        EXPECT_EQ(talents[static_cast<std::size_t>(t)].Rank, ranks[t]) << t;
+        EXPECT_EQ(c.FirstDiscipline.ranks(1, t).FreeRanks, free[t]) << t;
+        EXPECT_EQ(c.FirstDiscipline.ranks(1, t).Rank, ranks[t]) << t;
     }
     // Four talents in the circle: two of the eight free ranks are left for the talents page.
     EXPECT_EQ(c.FreeTalentRanksLeft(), 2);

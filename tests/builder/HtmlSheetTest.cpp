@@ -492,7 +492,7 @@ TEST_F(HtmlSheetTest, AttackStepsFromTalentsPromisesAndSkills) {
             first.NumberOfTalents = 1;
             first.Talents[1].Name = "Melee Weapons";
             first.Talents[1].Identifier = "MeleeWeapons";
-            first.Talents[1].Rank = rank;
+            c->FirstDiscipline.ranks(1, 1).Rank = rank;
         }
         if (promise) {
             c->BloodPromises[0].Ability = "MeleeWeapons";

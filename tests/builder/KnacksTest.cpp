@@ -73,7 +73,7 @@ TEST_F(KnacksTest, SecondDisciplineCountsLinkedTalentsWithTheFirstsRank) {
     setCircleTalents(c->SecondDiscipline, 1, {makeTalent("Shadow", 2), linked});
     // Shadow Step by its own rank, Spark Veil and the Veilweaver's Spark Step by the first's rank 5.
     EXPECT_EQ(Knacks::availableKnacks(*c, lookup()), (std::vector<int>{0, 1, 2, 3, 4}));
-    c->FirstDiscipline.Circles.edit()[2].Talents[1].Rank = 3;
+    c->FirstDiscipline.ranks(2, 1).Rank = 3;
     EXPECT_EQ(Knacks::availableKnacks(*c, lookup()), (std::vector<int>{0, 1, 2, 4}));
 }
 

@@ -149,7 +149,7 @@ TEST_F(ListingsTest, ArmourForgingPenaltiesAndBaseTexts) {
     }
     // A base talent that nobody holds gives "+0", a modifier of -1 "-1".
     use(samplecharacter::build(lookup()));
-    Talent& sidestep = ch().FirstDiscipline.Circles.edit()[2].Talents[1];
+    TalentRules& sidestep = ch().FirstDiscipline.Circles.edit()[2].Talents[1];
     ASSERT_EQ(sidestep.Identifier, "Sidestep");
     sidestep.BaseTalent = "Nobody";
     sidestep.AttributeModifier = -1;

@@ -353,7 +353,7 @@ TEST_F(NpcBuildTest, LegendPointBranchAdvancesACircleWithFourTalentsAboveIt) {
         probe.FirstDiscipline = rules->Disciplines[1];
         probe.FirstDiscipline.CircleReached = 2;
         for (int k = 1; k <= 6; ++k) {
-            Talent& t = probe.FirstDiscipline.Circles.edit()[1].Talents[static_cast<std::size_t>(k)];
+            TalentRanks& t = probe.FirstDiscipline.ranks(1, k);
             t.Rank = k <= 5 ? 2 : 1;
             t.FreeRanks = k <= 2 ? 2 : 1;
         }
@@ -689,10 +689,7 @@ TEST_F(NpcGenerateTest, AdeptGenerationCapsItsRanks) {
     EXPECT_EQ(fresh->FirstDiscipline.CircleReached, 5);
     for (int c = 1; c <= 5; ++c)
         for (int k = 1; k <= 6; ++k)
-            EXPECT_LE(fresh->FirstDiscipline.Circles[static_cast<std::size_t>(c)]
-                          .Talents[static_cast<std::size_t>(k)]
-                          .Rank,
-                      15);
+            EXPECT_LE(fresh->FirstDiscipline.ranks(c, k).Rank, 15);
     for (int i = 0; i < fresh->GeneralSkillCount; ++i)
         EXPECT_LE(fresh->GeneralSkills[static_cast<std::size_t>(i)].Rank, 10);
 }

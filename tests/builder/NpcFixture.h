@@ -177,7 +177,7 @@ class NpcFixture : public ::testing::Test {
             Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
             circle.NumberOfTalents = c == 1 ? 6 : c <= circles ? 3 : 0;
             for (int k = 1; k < Circle::talentSlots; ++k) {
-                Talent& t = circle.Talents[static_cast<std::size_t>(k)];
+                TalentRules& t = circle.Talents[static_cast<std::size_t>(k)];
                 t.Identifier = "T" + std::to_string(c) + "_" + std::to_string(k);
                 t.Name = t.Identifier;
             }
@@ -210,11 +210,7 @@ class NpcFixture : public ::testing::Test {
 
     Character& ch() { return *character; }
     NPCGenerator& gen() { return *generator; }
-    Talent& talent(int circle, int slot) {
-        return ch()
-            .FirstDiscipline.Circles.edit()[static_cast<std::size_t>(circle)]
-            .Talents[static_cast<std::size_t>(slot)];
-    }
+    TalentRanks& talent(int circle, int slot) { return ch().FirstDiscipline.ranks(circle, slot); }
     const Skill* findSkill(int kind, const std::string& name) {
         Character& c = ch();
         const int count = kind == 0   ? c.ArtisanSkillCount

@@ -53,9 +53,9 @@ TEST_F(TalentGridTest, RowsOfTheFirstDiscipline) {
     EXPECT_EQ(grid.rows[2].discipline, "Warden(2)");
     EXPECT_FALSE(grid.versatilityButtons);
 
-    c->FirstDiscipline.Circles.edit()[2].Talents[1].Rank = -10; // negative: as step 0
+    c->FirstDiscipline.ranks(2, 1).Rank = -10; // negative: as step 0
     EXPECT_EQ(TalentGrid::fillTalentGrid(*c, lookup()).rows[2].step, "-");
-    c->FirstDiscipline.Circles.edit()[2].Talents[1].Rank = 200; // beyond the table: the dice of step 100
+    c->FirstDiscipline.ranks(2, 1).Rank = 200; // beyond the table: the dice of step 100
     EXPECT_EQ(TalentGrid::fillTalentGrid(*c, lookup()).rows[2].step, "205 / d100");
 
     auto nonAdept = std::make_unique<Character>();
@@ -75,13 +75,13 @@ TEST_F(TalentGridTest, SecondDisciplineSharedTalentsAndDurability) {
     EXPECT_EQ(grid.rows[1].discipline, "Warden(1), Seer(1)");
     EXPECT_EQ(grid.rows[2].discipline, "Warden(2), Seer(1)");
     EXPECT_EQ(grid.rows[3].name, "DurabilityMount");
-    EXPECT_EQ(c->SecondDiscipline.Circles[1].Talents[4].LinkCircle, 2);
-    EXPECT_EQ(c->SecondDiscipline.Circles[1].Talents[4].LinkSlot, 1);
+    EXPECT_EQ(c->SecondDiscipline.ranks(1, 4).LinkCircle, 2);
+    EXPECT_EQ(c->SecondDiscipline.ranks(1, 4).LinkSlot, 1);
 
     // Circle 2 of the first discipline no longer reached: the link goes, the talent has its row.
     c->FirstDiscipline.CircleReached = 1;
     grid = TalentGrid::fillTalentGrid(*c, lookup());
-    EXPECT_EQ(c->SecondDiscipline.Circles[1].Talents[4].LinkCircle, 0);
+    EXPECT_EQ(c->SecondDiscipline.ranks(1, 4).LinkCircle, 0);
     EXPECT_EQ(grid.rows.back().name, "Lost Step");
     EXPECT_EQ(grid.rows.back().discipline, "Seer(1)");
 }
@@ -121,17 +121,18 @@ TEST_F(TalentGridTest, HighCircleAndVersatilityRows) {
         const Selection s = TalentGrid::selectTalent(*c, k.name);
         EXPECT_EQ(s, k.selection) << k.name;
     }
-    EXPECT_EQ(TalentGrid::selectedTalent(*c, {-1, 0, 0, 0})->Name, "Climbing");
-    EXPECT_EQ(TalentGrid::selectedTalent(*c, {-1, 1, 0, 0}), nullptr); // beyond the versatility talents
-    EXPECT_EQ(TalentGrid::selectedTalent(*c, {3, 1, 0, 0}), nullptr);  // circle not reached
-    EXPECT_EQ(TalentGrid::selectedTalent(*c, {}), nullptr);
-    EXPECT_EQ(TalentGrid::selectedTalent(*c, {1, 1, 0, 0})->Name, "Far Sight");
+    EXPECT_EQ(TalentGrid::selectedTalent(*c, {-1, 0, 0, 0}).talent->Name, "Climbing");
+    EXPECT_FALSE(TalentGrid::selectedTalent(*c, {-1, 1, 0, 0})); // beyond the versatility talents
+    EXPECT_FALSE(TalentGrid::selectedTalent(*c, {3, 1, 0, 0}));  // circle not reached
+    EXPECT_FALSE(TalentGrid::selectedTalent(*c, {}));
+    EXPECT_EQ(TalentGrid::selectedTalent(*c, {1, 1, 0, 0}).talent->Name, "Far Sight");
+    EXPECT_EQ(TalentGrid::selectedTalent(*c, {1, 1, 0, 0}).ranks, &c->FirstDiscipline.ranks(1, 1));
 }
 
 TEST_F(TalentGridTest, FreeRankSpinnerMaximum) {
-    Talent& sight = c->FirstDiscipline.Circles.edit()[1].Talents[1];
+    TalentRanks& sight = c->FirstDiscipline.ranks(1, 1);
     EXPECT_EQ(TalentGrid::freeRankMaximum(*c, sight), 3);
-    c->FirstDiscipline.Circles.edit()[1].Talents[2].FreeRanks = 6;
+    c->FirstDiscipline.ranks(1, 2).FreeRanks = 6;
     sight.FreeRanks = 1; // 1 left
     EXPECT_EQ(TalentGrid::freeRankMaximum(*c, sight), 2);
 }

@@ -489,8 +489,8 @@ TEST_F(CoreTabsTest, DisciplineTransitionsAndTheirLabels) {
     EXPECT_EQ(main().FirstCircleUD->maximum(), first.NumberOfCircles);
     EXPECT_EQ(label("SecondCircleLbl"), "(No Second Discipline)");
     EXPECT_FALSE(main().SecondCircleLbl->isEnabled());
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].Rank, std::max(2, first.Circles[1].Talents[1].Rank));
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[3].FreeRanks, 1);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).Rank, std::max(2, first.ranks(1, 1).Rank));
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 3).FreeRanks, 1);
 
     setFirstCircle(5);
     EXPECT_EQ(label("SecondCircleLbl"), "(Second Discipline)");
@@ -593,20 +593,20 @@ TEST_F(CoreTabsTest, TalentGridRowsRankEditsAndFreeRanks) {
     EXPECT_TRUE(main().FreeTalentRankEdit->isEnabled());
 
     main().FreeTalentUpDown->setPosition(2); // free ranks pull the rank up
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].FreeRanks, 2);
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].Rank, 2);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).FreeRanks, 2);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).Rank, 2);
     EXPECT_EQ(edit("FreeTalentsLeftEdit"), "6");
     setText(*main().TalentRankEdit, "1"); // the rank pulls the free ranks down
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].FreeRanks, 1);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).FreeRanks, 1);
     setText(*main().TalentRankEdit, "20");
     EXPECT_EQ(edit("TalentRankEdit"), "15");
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].Rank, 15);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).Rank, 15);
     main().TalentGridDblClick();
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].Rank, 15);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).Rank, 15);
     setText(*main().TalentRankEdit, "-3");
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].Rank, 0);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).Rank, 0);
     main().TalentGridDblClick();
-    EXPECT_EQ(ch().FirstDiscipline.Circles[1].Talents[1].Rank, 1);
+    EXPECT_EQ(ch().FirstDiscipline.ranks(1, 1).Rank, 1);
     setText(*main().TalentRankEdit, "abc");
     EXPECT_EQ(edit("TalentRankEdit"), "1");
     EXPECT_EQ(main().TalentGrid->cell(1, gridRow(name)), "1");
@@ -697,8 +697,8 @@ TEST_F(CoreTabsTest, KnacksLearnForgetAndTheFullList) {
     EXPECT_EQ(main().KnacksAvailableList->itemCount(), 0); // no discipline
     learn(1);
     // Every talent of the first discipline at rank 15, so that its knacks are offered.
-    for (Circle& circle : ch().FirstDiscipline.Circles.edit())
-        for (Talent& t : circle.Talents) t.Rank = 15;
+    for (auto& circle : ch().FirstDiscipline.Ranks)
+        for (TalentRanks& t : circle) t.Rank = 15;
     setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
     main().KnacksEnter();
     ASSERT_GT(main().KnacksAvailableList->itemCount(), 0);
@@ -754,8 +754,8 @@ TEST_F(CoreTabsTest, TheKeyboardTakesDisciplinesAndKnacks) {
         EXPECT_EQ(ch().FirstDiscipline.Name, tables().Disciplines[2].Name);
         EXPECT_EQ(ch().FirstDiscipline.CircleReached, 1);
 
-        for (Circle& circle : ch().FirstDiscipline.Circles.edit())
-            for (Talent& t : circle.Talents) t.Rank = 15;
+        for (auto& circle : ch().FirstDiscipline.Ranks)
+            for (TalentRanks& t : circle) t.Rank = 15;
         setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
         setActivePage(*m.PageControl, *m.Knacks);
         ASSERT_GT(m.KnacksAvailableList->itemCount(), 1);

@@ -17,7 +17,7 @@ using Texts = std::vector<std::string>;
 Circle circleOf(const Texts& slots) {
     Circle circle;
     for (int s = 1; s <= 7; ++s) {
-        Talent& t = circle.Talents[s];
+        TalentRules& t = circle.Talents[s];
         const std::string code = s <= static_cast<int>(slots.size()) ? slots[s - 1] : "-";
         const std::string id = code.substr(0, code.find('*'));
         t.Identifier = id == "-" ? "(Not Defined)" : id;
@@ -30,7 +30,7 @@ Circle circleOf(const Texts& slots) {
 Texts slotsOf(const Circle& circle) {
     Texts out;
     for (int s = 1; s <= 7; ++s) {
-        const Talent& t = circle.Talents[s];
+        const TalentRules& t = circle.Talents[s];
         std::string code = t.Identifier == "(Not Defined)" ? "-" : t.Identifier;
         if (t.Identifier == "(Not Defined)" && t.Name != "(Not Defined)") code = "?"; // half-cleared
         if (s <= circle.NumberOfTalents && circle.Disciplinary[s]) code += "*";
@@ -68,7 +68,7 @@ TEST(CircleNormalisation, DefinedSlotsFirstEachOnceWithTheirFlags) {
 
 TEST(CircleNormalisation, ADefaultTalentCountsAsUndefined) {
     Circle circle = circleOf({"A", "-", "B"});
-    circle.Talents[1] = Talent{}; // "NewTalent"
+    circle.Talents[1] = TalentRules{}; // "NewTalent"
     normalizeCircleTalents(circle);
     EXPECT_EQ(circle.NumberOfTalents, 1);
     EXPECT_EQ(circle.Talents[1].Identifier, "B");

@@ -280,17 +280,24 @@ TEST(Records, CopiesCarryEveryCircleAndTalent) {
     EXPECT_TRUE(copy.Circles[2].Disciplinary[1]);
 }
 
-// A character takes a table's discipline as a copy and writes its talent ranks into the circles.
+// A character takes a table's discipline as a copy: the ranks it gives the talents leave the
+// circles shared; a change of a circle gives the copy circles of its own.
 TEST(Records, ACopySharesItsCirclesUntilOneOfThemIsChanged) {
     const Discipline table = warrior();
     Discipline taken = table;
     EXPECT_TRUE(taken.Circles.sameRecord(table.Circles));
 
-    taken.Circles.edit()[4].Talents[1].Rank = 5;
+    taken.ranks(4, 1).Rank = 5;
+    taken.ranks(1, 2).FreeRanks = 2;
+    EXPECT_TRUE(taken.Circles.sameRecord(table.Circles));
+    EXPECT_EQ(table.ranks(4, 1).Rank, 0);
+    EXPECT_EQ(table.ranks(1, 2).FreeRanks, 0);
+    EXPECT_EQ(taken.ranks(4, 1).Rank, 5);
+
+    taken.Circles.edit()[4].Talents[1].Name = "Renamed";
     EXPECT_FALSE(taken.Circles.sameRecord(table.Circles));
-    EXPECT_EQ(table.Circles[4].Talents[1].Rank, warrior().Circles[4].Talents[1].Rank);
-    EXPECT_EQ(taken.Circles[4].Talents[1].Rank, 5);
-    EXPECT_EQ(taken.Circles[4].Talents[1].Name, "Hidden");
+    EXPECT_EQ(table.Circles[4].Talents[1].Name, "Hidden");
+    EXPECT_EQ(taken.Circles[4].Talents[1].Name, "Renamed");
 
     // New disciplines share one set of circles, with circle 0 as a circle and the others empty.
     const Discipline one, two;

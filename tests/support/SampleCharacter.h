@@ -111,11 +111,11 @@ inline int spellList(const Lookup& l, const std::string& key) {
 }
 
 // The talent of a circle of a discipline, by identifier; rank and free ranks set on it.
-inline Talent& rankTalent(Discipline& d, int circle, const std::string& id, int rank, int freeRanks = 0) {
-    Circle& c = d.Circles.edit()[static_cast<std::size_t>(circle)];
+inline TalentRanks& rankTalent(Discipline& d, int circle, const std::string& id, int rank, int freeRanks = 0) {
+    const Circle& c = d.Circles[static_cast<std::size_t>(circle)];
     for (int t = 1; t <= c.NumberOfTalents && t < Circle::talentSlots; ++t) {
-        Talent& talent = c.Talents[static_cast<std::size_t>(t)];
-        if (talent.Identifier == id) {
+        if (c.Talents[static_cast<std::size_t>(t)].Identifier == id) {
+            TalentRanks& talent = d.ranks(circle, t);
             talent.Rank = rank;
             talent.FreeRanks = freeRanks;
             return talent;
@@ -128,15 +128,15 @@ inline Talent& rankTalent(Discipline& d, int circle, const std::string& id, int 
 // discipline also holds, up to its circle reached, points at its last such place there.
 inline void linkSecondDiscipline(Character& c) {
     for (int sc = 1; sc <= c.SecondDiscipline.CircleReached; ++sc) {
-        Circle& circle = c.SecondDiscipline.Circles.edit()[static_cast<std::size_t>(sc)];
+        const Circle& circle = c.SecondDiscipline.Circles[static_cast<std::size_t>(sc)];
         for (int st = 1; st <= circle.NumberOfTalents; ++st) {
-            Talent& talent = circle.Talents[static_cast<std::size_t>(st)];
+            const TalentRules& talent = circle.Talents[static_cast<std::size_t>(st)];
             for (int fc = 1; fc <= c.FirstDiscipline.CircleReached; ++fc) {
                 const Circle& first = c.FirstDiscipline.Circles[static_cast<std::size_t>(fc)];
                 for (int ft = 1; ft <= first.NumberOfTalents; ++ft)
                     if (first.Talents[static_cast<std::size_t>(ft)].Identifier == talent.Identifier) {
-                        talent.LinkCircle = fc;
-                        talent.LinkSlot = ft;
+                        c.SecondDiscipline.ranks(sc, st).LinkCircle = fc;
+                        c.SecondDiscipline.ranks(sc, st).LinkSlot = ft;
                     }
             }
         }
