@@ -120,8 +120,8 @@ class Character {
     int StoredDepatterning = 0;
 
     Race RaceData;                            // set by SetRace
-    // Copies of the disciplines; CircleReached is the circle reached (0 = none) and the circles'
-    // talents carry the character's Rank and FreeRanks.
+    // Copies of the disciplines; CircleReached is the circle reached (0 = none) and Ranks holds
+    // the character's ranks in the circles' talents.
     Discipline FirstDiscipline;
     Discipline SecondDiscipline;
     int SecondDisciplineStartCircle = 5;      // first-discipline circle at which the second was taken
