@@ -97,8 +97,8 @@ struct Fixture {
                 spell.edit().Circle = "7";
         }
         c.KnackCount = Character::KnackCapacity;
-        for (Knack& knack : c.Knacks)
-            knack.LPCost = 300;
+        for (SharedRecord<Knack>& knack : c.Knacks)
+            knack.edit().LPCost = 300;
         auto items = [](auto& list, int& count) {
             count = static_cast<int>(list.size());
             for (auto& item : list) {

@@ -192,7 +192,7 @@ class Character {
     // List i holds spells of spell list i of the rule tables.
     std::array<List<SharedRecord<Spell>, SpellCapacity>, SpellListCapacity> Spells{};
     std::array<int, SpellListCapacity> SpellCounts{};
-    List<Knack, KnackCapacity> Knacks{};
+    List<SharedRecord<Knack>, KnackCapacity> Knacks{}; // shared with the table
     int KnackCount = 0;
 
     bool HasVersatility = false;              // the race grants Versatility (SetRace)

@@ -847,7 +847,7 @@ class Loader {
                 if (found >= 0) {
                     c_.Knacks.setUnshared(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
                 } else {
-                    c_.Knacks.setUnshared(slot, Knack{});
+                    c_.Knacks.setUnshared(slot, SharedRecord<Knack>{});
                     dialogs().showMessage("Unknown Knack : " + quotedToken(identifier));
                 }
             }

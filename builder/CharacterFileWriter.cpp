@@ -265,7 +265,7 @@ void writeTalentsAndKnacks(FieldWriter& w, const Character& c) {
     const int knacks = held(c.KnackCount, c.Knacks);
     w.text("Knacks", true);
     w.number(knacks);
-    for (const auto& knack : used(c.Knacks, knacks))
+    for (const Knack& knack : used(c.Knacks, knacks))
         w.text(knack.Identifier);
     w.endLine();
 }

@@ -65,7 +65,8 @@ std::vector<int> availableKnacks(const Character& c, const Lookup& lookup) {
 }
 
 int findTableKnack(const Character& c, const Lookup& lookup, const std::string& name) {
-    for (auto [k, knack] : indexed(used(lookup.Knacks, lookup.KnackCount))) {
+    for (auto [k, entry] : indexed(used(lookup.Knacks, lookup.KnackCount))) {
+        const Knack& knack = entry;
         if (knack.Name != name) continue;
         if (contains(knack.Identifier, c.FirstDiscipline.Identifier) ||
             contains(knack.Identifier, c.SecondDiscipline.Identifier) || knack.Discipline == "All")
@@ -93,7 +94,7 @@ LearnResult learnKnack(Character& c, const Knack& knack) {
     }
     c.SortKnacks();
     for (auto [i, learned] : indexed(used(c.Knacks, c.KnackCount)))
-        if (learned.Identifier == knack.Identifier) result.index = i;
+        if (learned->Identifier == knack.Identifier) result.index = i;
 
     return result;
 }
@@ -102,7 +103,7 @@ bool forgetKnack(Character& c, int index) {
     const int count = usedCount(c.KnackCount, c.Knacks.size());
     if (index < 0 || index >= count) return false;
     c.Knacks[static_cast<std::size_t>(index)] = c.Knacks[static_cast<std::size_t>(count - 1)];
-    c.Knacks[static_cast<std::size_t>(count - 1)] = Knack{};
+    c.Knacks[static_cast<std::size_t>(count - 1)] = SharedRecord<Knack>{};
     c.KnackCount = count - 1;
     c.SortKnacks();
     return true;

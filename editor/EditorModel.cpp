@@ -245,13 +245,13 @@ std::vector<std::vector<int>> knackBranches(const Lookup& l) {
     std::vector<std::vector<int>> branches(static_cast<std::size_t>(disciplines));
     for (auto [branch, discipline] : indexed(l.listedDisciplines()))
         for (auto [k, knack] : indexed(used(l.Knacks, l.KnackCount)))
-            if (knack.Discipline == discipline.Identifier) branches[branch].push_back(k);
+            if (knack->Discipline == discipline.Identifier) branches[branch].push_back(k);
     return branches;
 }
 
 int findKnack(const Lookup& l, const std::string& name, const std::string& discipline) {
     for (auto [k, knack] : indexed(used(l.Knacks, l.KnackCount)))
-        if (knack.Name == name && knack.Discipline == discipline) return k;
+        if (knack->Name == name && knack->Discipline == discipline) return k;
     return -1;
 }
 

@@ -24,7 +24,8 @@ template <class Table> void head(Sink& out, const Table& table) {
 }
 
 // One record's fields, in the table's column order.
-template <class Table, class Record> void writeColumns(Row& row, const Record& record, const Table& table) {
+template <class Table, class Record> void writeColumns(Row& row, const Record& entry, const Table& table) {
+    const auto& record = recordOf(entry);
     table.forEachColumn([&](const auto& column) {
         const auto& value = record.*(column.field);
         constexpr auto kind = std::remove_cvref_t<decltype(column)>::kind;

@@ -152,7 +152,8 @@ class Lookup {
     int32_t DisciplineCount = 0;
     FixedList<Talent, TalentCapacity> Talents{};
     int32_t TalentCount = 0;
-    FixedList<Knack, KnackCapacity> Knacks{};
+    // Shared records: a character's knacks share them with the table.
+    FixedList<SharedRecord<Knack>, KnackCapacity> Knacks{};
     int32_t KnackCount = 0;
     FixedList<CircleAbility, CircleAbilityCapacity> CircleAbilities{};
     int32_t CircleAbilityCount = 0;

@@ -23,6 +23,7 @@
 
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "SharedRecord.h"
 
 namespace rule_tables {
 
@@ -58,19 +59,23 @@ template <class Owner> constexpr auto single(const char* label, float Owner::*fi
     return Column<ColumnKind::Single, Owner, float>{label, field};
 }
 
-// The sort keys of the editor's sorts (byte-wise comparison).
+// The sort keys of the editor's sorts (byte-wise comparison), of plain and shared records alike.
 struct ByName {
-    template <class R> const std::string& operator()(const R& r) const { return r.Name; }
+    template <class R> const std::string& operator()(const R& r) const { return recordOf(r).Name; }
 };
 // The character-side identifier first, then the item name.
 struct ByIdentifierAndName {
-    template <class R> auto operator()(const R& r) const { return std::tie(r.Identifier, r.Name); }
+    template <class R> auto operator()(const R& r) const {
+        return std::tie(recordOf(r).Identifier, recordOf(r).Name);
+    }
 };
 struct ByNameAndIdentifier {
-    template <class R> auto operator()(const R& r) const { return std::tie(r.Name, r.Identifier); }
+    template <class R> auto operator()(const R& r) const {
+        return std::tie(recordOf(r).Name, recordOf(r).Identifier);
+    }
 };
 struct ByDescription {
-    template <class R> const std::string& operator()(const R& r) const { return r.Description; }
+    template <class R> const std::string& operator()(const R& r) const { return recordOf(r).Description; }
 };
 
 struct TableTexts {
@@ -538,9 +543,11 @@ constexpr std::size_t tableFileIndex(std::string_view file) {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-// Reads one row's columns into the record, in the file's order.
+// Reads one row's columns into the record (a shared one through a record of its own), in the
+// file's order.
 template <class Table, class Record>
-void readColumns(lookup_detail::RowReader& row, Record& record, const Table& table) {
+void readColumns(lookup_detail::RowReader& row, Record& entry, const Table& table) {
+    auto& record = writableRecordOf(entry);
     table.forEachColumn([&](const auto& column) {
         auto& value = record.*(column.field);
         constexpr ColumnKind kind = std::remove_cvref_t<decltype(column)>::kind;

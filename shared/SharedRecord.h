@@ -74,3 +74,10 @@ template <class T> const T& recordOf(const T& record) {
 template <class T> const T& recordOf(const SharedRecord<T>& record) {
     return *record;
 }
+// The same for writing: a shared record through edit().
+template <class T> T& writableRecordOf(T& record) {
+    return record;
+}
+template <class T> T& writableRecordOf(SharedRecord<T>& record) {
+    return record.edit();
+}

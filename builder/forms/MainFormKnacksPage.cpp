@@ -60,7 +60,7 @@ void TMainForm::FillKnackLists() {
 void TMainForm::FillAvailableKnacks() {
     std::vector<std::string> names;
     for (int k : Knacks::availableKnacks(*currentCharacter, *lookup))
-        names.push_back(lookup->Knacks[static_cast<std::size_t>(k)].Name);
+        names.push_back(lookup->Knacks[static_cast<std::size_t>(k)]->Name);
     KnacksAvailableList->setItems(names);
 }
 

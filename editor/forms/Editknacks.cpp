@@ -106,7 +106,7 @@ void TKnackForm::FormShow() {
     for (const Discipline& discipline : l.listedDisciplines()) disciplines.push_back(discipline.Name);
     setItems(*DisciplineBox, disciplines);
     discipline_ = 0;
-    knack_ = usedKnacks(l) > 0 ? l.Knacks[0] : Knack{};
+    knack_ = usedKnacks(l) > 0 ? *l.Knacks[0] : Knack{};
     current_ = 0;
     ShowKnack();
     FillKnackTree();
@@ -161,7 +161,7 @@ void TKnackForm::FillKnackTree() {
         TreeView::Node* root =
             KnackTree->addRoot(l.Disciplines[static_cast<std::size_t>(number)].Name, number);
         for (int slot : branches[b]) {
-            TreeView::Node* node = KnackTree->addChild(root, l.Knacks[static_cast<std::size_t>(slot)].Name, slot);
+            TreeView::Node* node = KnackTree->addChild(root, l.Knacks[static_cast<std::size_t>(slot)]->Name, slot);
             if (slot == current_) currentNode_ = node;
         }
         if (number < static_cast<int>(opened.size()) && opened[static_cast<std::size_t>(number)])
@@ -201,7 +201,7 @@ void TKnackForm::NameEditChange() {
     const QString lower = toQString(typed).toLower();
     const Lookup& l = tables();
     for (auto [k, other] : indexed(used(l.Knacks, l.KnackCount))) {
-        if (k != current_ && other.Discipline == knack_.Discipline && toQString(other.Name).toLower() == lower)
+        if (k != current_ && other->Discipline == knack_.Discipline && toQString(other->Name).toLower() == lower)
             dialogs().showMessage("Making two Knacks for the same discipline with the same name will prove "
                                   "impractical.");
     }

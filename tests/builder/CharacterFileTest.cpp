@@ -93,7 +93,16 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.Debt, 1234567.89);
     EXPECT_EQ(c.PendingMoney, 0.0);
     EXPECT_EQ(c.SecondDisciplineFirstRankCost, "As First Discipline (100 LP)");
-    EXPECT_EQ(c.Knacks[0].Name, "Warrior Swift Parry Knack");
+    EXPECT_EQ(c.Knacks[0]->Name, "Warrior Swift Parry Knack");
+    {
+        // The loaded knack shares the table's record; a later change of the table leaves it.
+        const auto table = std::find_if(lookup->Knacks.begin(), lookup->Knacks.end(),
+                                        [&](const SharedRecord<Knack>& k) { return k->Name == c.Knacks[0]->Name; });
+        ASSERT_NE(table, lookup->Knacks.end());
+        EXPECT_TRUE(table->sameRecord(c.Knacks[0]));
+        table->edit().LPCost += 100;
+        EXPECT_EQ(c.Knacks[0]->LPCost + 100, (*table)->LPCost);
+    }
     EXPECT_EQ(c.BloodOaths[0].Description, "Swore to guard, always. Until death.");
     EXPECT_EQ(c.BloodPeaces[0].State, original->BloodPeaces[0].State);
     EXPECT_EQ(c.BloodPeaces[0].DepatterningRating, 1);

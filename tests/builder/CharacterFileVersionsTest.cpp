@@ -88,8 +88,8 @@ TEST_F(CharacterFileVersionsTest, Version1_3ReadsSettingsAndKnacks) {
     EXPECT_EQ(c->SecondDisciplineMinCircle, 8);
     EXPECT_EQ(c->SecondDisciplineNextRankCost, "First Edition");
     ASSERT_EQ(c->KnackCount, 2);
-    EXPECT_EQ(c->Knacks[0].Identifier, "Archer Explosive Flame Arrow");
-    EXPECT_EQ(c->Knacks[1].Identifier, "NewKnack"); // unknown: counted with its defaults
+    EXPECT_EQ(c->Knacks[0]->Identifier, "Archer Explosive Flame Arrow");
+    EXPECT_EQ(c->Knacks[1]->Identifier, "NewKnack"); // unknown: counted with its defaults
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Unknown Knack : Old Knack"});
     EXPECT_EQ(c->LeadershipTalent.Rank, 0);
     EXPECT_EQ(c->StoredBloodDamage, 2); // the charm and the worn chain mail

@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
              500},
         Case{"Knacks",
              [](Character& c, CharacterTestTables&) {
-                 c.Knacks[0].LPCost = 300;
-                 c.Knacks[1].LPCost = 500;
+                 c.Knacks[0].edit().LPCost = 300;
+                 c.Knacks[1].edit().LPCost = 500;
                  c.KnackCount = 2;
              },
              800},
@@ -286,10 +286,10 @@ TEST_F(CharacterLegendPoints, TalentGridListsEveryCountedTalentByName) {
 }
 
 TEST_F(CharacterLegendPoints, KnackAndSkillGrids) {
-    c->Knacks[0].Name = "Spring Step";
-    c->Knacks[0].LPCost = 300;
-    c->Knacks[1].Name = "Leap";
-    c->Knacks[1].LPCost = 500;
+    c->Knacks[0].edit().Name = "Spring Step";
+    c->Knacks[0].edit().LPCost = 300;
+    c->Knacks[1].edit().Name = "Leap";
+    c->Knacks[1].edit().LPCost = 500;
     c->KnackCount = 2;
     c->ArtisanSkills[0].Name = "Carving";
     c->ArtisanSkills[0].Rank = 2;

@@ -62,26 +62,26 @@ TEST_F(CharacterUpkeep, SkillsSortByNameCapitalsFirst) {
 
 TEST_F(CharacterUpkeep, EqualKeysAreNeverExchangedWithEachOther) {
     // B1, B2, A end as A, B2, B1.
-    c->Knacks[0].Name = "B";
-    c->Knacks[0].Identifier = "x";
-    c->Knacks[1].Name = "B";
-    c->Knacks[1].Identifier = "x";
-    c->Knacks[1].LPCost = 2;
-    c->Knacks[2].Name = "A";
+    c->Knacks[0].edit().Name = "B";
+    c->Knacks[0].edit().Identifier = "x";
+    c->Knacks[1].edit().Name = "B";
+    c->Knacks[1].edit().Identifier = "x";
+    c->Knacks[1].edit().LPCost = 2;
+    c->Knacks[2].edit().Name = "A";
     c->KnackCount = 3;
     c->SortKnacks();
-    EXPECT_EQ(c->Knacks[0].Name, "A");
-    EXPECT_EQ(c->Knacks[1].LPCost, 2);
+    EXPECT_EQ(c->Knacks[0]->Name, "A");
+    EXPECT_EQ(c->Knacks[1]->LPCost, 2);
 }
 
 TEST_F(CharacterUpkeep, KnacksWithEqualNamesSortByIdentifier) {
-    c->Knacks[0].Name = "Leap";
-    c->Knacks[0].Identifier = "LeapB";
-    c->Knacks[1].Name = "Leap";
-    c->Knacks[1].Identifier = "LeapA";
+    c->Knacks[0].edit().Name = "Leap";
+    c->Knacks[0].edit().Identifier = "LeapB";
+    c->Knacks[1].edit().Name = "Leap";
+    c->Knacks[1].edit().Identifier = "LeapA";
     c->KnackCount = 2;
     c->SortKnacks();
-    EXPECT_EQ(c->Knacks[0].Identifier, "LeapA");
+    EXPECT_EQ(c->Knacks[0]->Identifier, "LeapA");
 }
 
 TEST_F(CharacterUpkeep, SpellsSortByCircleThenNameAndUnusableListsEmpty) {

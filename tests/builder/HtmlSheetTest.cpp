@@ -399,7 +399,7 @@ TEST_F(HtmlSheetTest, EveryTextIsEscapedExactlyOnce) {
         *t = nasty;
     c->RaceData.Name = c->RaceData.RacialAbilities = nasty;
     c->FirstDiscipline.Name = nasty;
-    c->Knacks[0].Name = nasty;
+    c->Knacks[0].edit().Name = nasty;
     c->MeleeWeapons[0].Identifier = nasty;
     c->CustomItems[0] = nasty;
     c->CustomItemCount = std::max(c->CustomItemCount, 1);

@@ -85,7 +85,7 @@ TEST_F(KnacksTest, KnownKnacksAreNotOfferedAndForgettingOffersThemAgain) {
     EXPECT_EQ(learned.index, 0);
     EXPECT_EQ(Knacks::availableKnacks(*c, lookup()), std::vector<int>{1});
     Knacks::learnKnack(*c, lookup().Knacks[1]);
-    EXPECT_EQ(c->Knacks[0].Name, "Quick Spark"); // sorted by name
+    EXPECT_EQ(c->Knacks[0]->Name, "Quick Spark"); // sorted by name
     EXPECT_TRUE(Knacks::forgetKnack(*c, 0));
     EXPECT_FALSE(Knacks::forgetKnack(*c, 1));
     EXPECT_EQ(Knacks::availableKnacks(*c, lookup()), std::vector<int>{1});

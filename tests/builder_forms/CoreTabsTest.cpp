@@ -712,7 +712,7 @@ TEST_F(CoreTabsTest, KnacksLearnForgetAndTheFullList) {
     main().KnacksAvailableListDblClick();
     EXPECT_TRUE(main().modified);
     ASSERT_EQ(ch().KnackCount, 1);
-    EXPECT_EQ(ch().Knacks[0].Name, name);
+    EXPECT_EQ(ch().Knacks[0]->Name, name);
     EXPECT_EQ(main().KnacksAvailableList->itemCount(), offered - 1);
     EXPECT_EQ(main().KnacksKnownList->itemText(0), name);
     EXPECT_TRUE(main().selectedKnackKnown);
@@ -766,7 +766,7 @@ TEST_F(CoreTabsTest, TheKeyboardTakesDisciplinesAndKnacks) {
         ASSERT_EQ(m.KnacksAvailableList->itemIndex(), 1);
         keydrive::press(m, key);
         ASSERT_EQ(ch().KnackCount, 1);
-        EXPECT_EQ(ch().Knacks[0].Name, second);
+        EXPECT_EQ(ch().Knacks[0]->Name, second);
         m.KnacksKnownList->setFocus();
         keydrive::press(m, Qt::Key_Space); // the row under the focus is selected first
         ASSERT_EQ(m.KnacksKnownList->itemIndex(), 0);

@@ -142,7 +142,7 @@ TEST(SaveAll, AKilledSaveLeavesTheOldTablesOrIsCompletedAtTheNextStart) {
         lookup->TalentCount = 1;
         lookup->Talents[0].Identifier = lookup->Talents[0].Name = name;
         lookup->KnackCount = 1;
-        lookup->Knacks[0].Identifier = lookup->Knacks[0].Name = name;
+        lookup->Knacks[0].edit().Identifier = lookup->Knacks[0].edit().Name = name;
         return lookup;
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ class TableSorts : public ::testing::Test {
 template <class T> std::vector<std::string> identifiers(const T* records, int count) {
     std::vector<std::string> ids;
     for (int i = 0; i < count; ++i)
-        ids.push_back(records[i].Identifier);
+        ids.push_back(recordOf(records[i]).Identifier);
     return ids;
 }
 
@@ -77,8 +77,8 @@ TEST_F(TableSorts, SecondKeysAndOtherKeys) {
     // Knacks by name, then identifier.
     const char* knacks[][2] = {{"k2", "Same"}, {"k1", "Same"}, {"k0", "Other"}};
     for (int i = 0; i < 3; ++i) {
-        lookup->Knacks[static_cast<std::size_t>(i)].Identifier = knacks[i][0];
-        lookup->Knacks[static_cast<std::size_t>(i)].Name = knacks[i][1];
+        lookup->Knacks[static_cast<std::size_t>(i)].edit().Identifier = knacks[i][0];
+        lookup->Knacks[static_cast<std::size_t>(i)].edit().Name = knacks[i][1];
     }
     lookup->KnackCount = 3;
     // Circle abilities by description, not identifier.

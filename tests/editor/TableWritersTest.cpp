@@ -85,7 +85,7 @@ TEST_F(TableWriters, EmptyTablesAreTheirTitleAndLabelLines) {
 }
 
 TEST_F(TableWriters, ColumnFieldsAsTextNumberAndCost) {
-    Knack& k = lookup->Knacks[0];
+    Knack& k = lookup->Knacks[0].edit();
     k.Identifier = "";
     k.Name = "Two words";
     k.Discipline = "line one\r\nline two";

@@ -26,7 +26,7 @@ class KnackEditor : public EditorForms {
         ASSERT_GE(l->DisciplineCount, 3);
     }
     void open() { EditEntranceForm->KnacksBtn->click(); }
-    Knack& slot(int i) const { return l->Knacks[static_cast<std::size_t>(i)]; }
+    const Knack& slot(int i) const { return l->Knacks[static_cast<std::size_t>(i)]; }
     TreeView::Node* root(int discipline) const { return form->KnackTree->root(discipline - 1); }
     // The tree node of the knack in slot k, or null.
     TreeView::Node* nodeOf(int k) const {
@@ -243,7 +243,7 @@ TEST_F(KnackEditor, TheTreeHoldsEveryDiscipline) {
         dis.Name = "Extra " + std::to_string(d);
     }
     l->DisciplineCount = Lookup::DisciplineCapacity - 1;
-    slot(1).Discipline = "Extra99";
+    l->Knacks[1].edit().Discipline = "Extra99";
     open();
     ASSERT_EQ(form->KnackTree->rootCount(), 99);
     EXPECT_EQ(form->DisciplineBox->count(), 99);

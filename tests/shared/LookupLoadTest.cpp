@@ -312,7 +312,7 @@ TEST(LookupLoadAll, SmallRuleSetLoadsEveryTableWithoutMessage) {
     EXPECT_EQ(l.Talents[2].Identifier, "Spellcasting");
     EXPECT_EQ(l.Talents[0].RuleSet, "1ed");
     EXPECT_EQ(l.KnackCount, 2);
-    EXPECT_EQ(l.Knacks[1].LPCost, 300);
+    EXPECT_EQ(l.Knacks[1]->LPCost, 300);
     EXPECT_EQ(l.CircleAbilityCount, 2);
 
     ASSERT_EQ(l.DisciplineCount, 2);

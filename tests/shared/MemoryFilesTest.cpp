@@ -57,7 +57,7 @@ std::string digest(const Lookup& l) {
         add(l.Talents[static_cast<std::size_t>(i)].Identifier);
     count("knacks", l.KnackCount);
     for (int i = 0; i < l.KnackCount; ++i)
-        add(l.Knacks[static_cast<std::size_t>(i)].Name);
+        add(l.Knacks[static_cast<std::size_t>(i)]->Name);
     count("abilities", l.CircleAbilityCount);
     for (int i = 0; i < l.CircleAbilityCount; ++i)
         add(l.CircleAbilities[static_cast<std::size_t>(i)].Identifier);

@@ -66,13 +66,13 @@ namespace detail {
 // The entry of a table (0..count-1) whose `Name` is `name`.
 template <class Table> const auto& named(const Table& table, int count, const std::string& name) {
     for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
-        if (table[static_cast<std::size_t>(i)].Name == name) return table[static_cast<std::size_t>(i)];
+        if (recordOf(table[static_cast<std::size_t>(i)]).Name == name) return table[static_cast<std::size_t>(i)];
     missing("entry '" + name + "'");
 }
 
 template <class Table> const auto& identified(const Table& table, int count, const std::string& id) {
     for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
-        if (table[static_cast<std::size_t>(i)].Identifier == id) return table[static_cast<std::size_t>(i)];
+        if (recordOf(table[static_cast<std::size_t>(i)]).Identifier == id) return table[static_cast<std::size_t>(i)];
     missing("entry '" + id + "'");
 }
 
