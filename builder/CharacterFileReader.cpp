@@ -369,8 +369,10 @@ class Loader {
                 talent.LinkSlot = in_.integer();
                 if (talent.LinkCircle < 0 || talent.LinkCircle >= Discipline::circleSlots ||
                     talent.LinkSlot < 0 || talent.LinkSlot >= Circle::talentSlots) {
-                    warnings_ += "The link of the second-discipline talent " + quotedToken(record.Talents[static_cast<std::size_t>(t)].Name) + " to circle " +
-                                 decimal(talent.LinkCircle) + ", slot " + decimal(talent.LinkSlot) +
+                    warnings_ += "The link of the second-discipline talent " +
+                                 quotedToken(record.Talents[static_cast<std::size_t>(t)].Name) +
+                                 " to circle " + decimal(talent.LinkCircle) + ", slot " +
+                                 decimal(talent.LinkSlot) +
                                  " of the first discipline lies outside it and was removed.\n";
                     talent.LinkCircle = 0;
                     talent.LinkSlot = 0;

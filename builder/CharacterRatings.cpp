@@ -62,7 +62,8 @@ void Character::BuildTalentList() {
             for (int t = 1; t <= lastSlot(circle); ++t) {
                 const TalentRules& talent = circle.Talents[static_cast<std::size_t>(t)];
                 const TalentRanks& ranks = SecondDiscipline.ranks(c, t);
-                if (ranks.LinkCircle == 0 && !isDurabilityIdentifier(talent.Identifier)) append(talent, ranks);
+                if (ranks.LinkCircle == 0 && !isDurabilityIdentifier(talent.Identifier))
+                    append(talent, ranks);
             }
         }
     }

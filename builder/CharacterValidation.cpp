@@ -165,7 +165,8 @@ void freeTalentRanks(Character& c, const Lookup&, const OptionsFormFields&, Vali
 
 void firstDisciplineCircles(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {
     if (c.FirstDiscipline.CircleReached >= 2)
-        out.errors += checkCircles(c.FirstDiscipline, [](const TalentRanks& talent) { return talent.Rank; }, out.text);
+        out.errors += checkCircles(
+            c.FirstDiscipline, [](const TalentRanks& talent) { return talent.Rank; }, out.text);
 }
 
 void secondDiscipline(Character& c, const Lookup&, const OptionsFormFields&, ValidationFindings& out) {

@@ -49,10 +49,13 @@ bool knackAvailable(const Character& c, const Knack& knack) {
         return contains(talent.Identifier, knack.Talent) && rank >= knack.TalentRank;
     };
     if (contains(knack.Discipline, c.FirstDiscipline.Identifier) || knack.Discipline == "All")
-        if (anyTalent(c.FirstDiscipline, [&](const TalentRules& t, const TalentRanks& r) { return fits(t, r.Rank); })) return true;
+        if (anyTalent(c.FirstDiscipline,
+                      [&](const TalentRules& t, const TalentRanks& r) { return fits(t, r.Rank); }))
+            return true;
     if (knack.Discipline != "All" && c.SecondDiscipline.CircleReached > 0 &&
         contains(knack.Discipline, c.SecondDiscipline.Identifier))
-        if (anyTalent(c.SecondDiscipline, [&](const TalentRules& t, const TalentRanks& r) { return fits(t, secondRank(c, r)); }))
+        if (anyTalent(c.SecondDiscipline,
+                      [&](const TalentRules& t, const TalentRanks& r) { return fits(t, secondRank(c, r)); }))
             return true;
     return false;
 }

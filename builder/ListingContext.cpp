@@ -85,7 +85,8 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
             const Circle& entry = first.Circles[at(circle)];
             for (int t = 1; t <= talentSlots(entry); ++t)
                 appendBounded(TalentList, TalentListCount,
-                              TalentListEntry{first.talentAt(circle, t), first.Name + "(" + std::to_string(circle) + ")",
+                              TalentListEntry{first.talentAt(circle, t),
+                                              first.Name + "(" + std::to_string(circle) + ")",
                                               entry.Disciplinary[at(t)]});
         }
         const Discipline& second = c.SecondDiscipline;
@@ -93,12 +94,15 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
         for (int circle = 1; circle <= c2; ++circle) {
             const Circle& entry = second.Circles[at(circle)];
             for (int t = 1; t <= talentSlots(entry); ++t) {
-                const Talent s = second.talentAt(circle, t);
+                const TalentRules& s = entry.Talents[at(t)];
+                const TalentRanks& ranks = second.ranks(circle, t);
                 const bool durability = derived::isDurabilityIdentifier(s.Identifier);
                 const bool disciplinary = entry.Disciplinary[at(t)];
-                if (s.LinkCircle == 0 && !durability) {
+                if (ranks.LinkCircle == 0 && !durability) {
                     appendBounded(TalentList, TalentListCount,
-                                  TalentListEntry{s, second.Name + "(" + std::to_string(circle) + ")", disciplinary});
+                                  TalentListEntry{second.talentAt(circle, t),
+                                                  second.Name + "(" + std::to_string(circle) + ")",
+                                                  disciplinary});
                     continue;
                 }
                 const auto end = TalentList.begin() + TalentListCount;
@@ -111,8 +115,8 @@ void ListingContext::Prepare(Character& c, const Lookup& lookup, const OptionsFo
                 } else if (!durability) {
                     for (auto e = TalentList.begin(); e != end; ++e)
                         if (same(*e)) {
-                            e->Label = first.Name + "(" + std::to_string(s.LinkCircle) + "), " + second.Name +
-                                       " (" + std::to_string(circle) + ")";
+                            e->Label = first.Name + "(" + std::to_string(ranks.LinkCircle) + "), " +
+                                       second.Name + " (" + std::to_string(circle) + ")";
                             e->Disciplinary = e->Disciplinary || disciplinary;
                         }
                 }

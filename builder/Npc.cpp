@@ -97,10 +97,6 @@ int halfCircleRank(int c) {
     return half > 0 ? half + randomNumber() % half : 0;
 }
 
-TalentRanks& slot(Discipline& discipline, int circle, int talent) {
-    return discipline.ranks(circle, talent);
-}
-
 // Skill list `kind` of the character, as its generic pieces.
 struct SkillListRef {
     Skill* (*at)(Character&, int);
@@ -753,7 +749,7 @@ void NPCGenerator::CapRanks() {
     for (int circle = 1; circle <= circles; ++circle) {
         const int n = clampedTalents(d.Circles[static_cast<size_t>(circle)]);
         for (int k = 1; k <= n; ++k) {
-            TalentRanks& talent = slot(d, circle, k);
+            TalentRanks& talent = d.ranks(circle, k);
             talent.Rank = std::min(talent.Rank, 15);
         }
     }
@@ -782,7 +778,7 @@ void NPCGenerator::RaiseRandomTalent() {
     for (int circle = 1; circle <= c; ++circle) {
         const int n = clampedTalents(d.Circles[static_cast<size_t>(circle)]);
         if (r <= n) {
-            ++slot(d, circle, r).Rank;
+            ++d.ranks(circle, r).Rank;
             return;
         }
         r -= n;
@@ -803,7 +799,7 @@ void NPCGenerator::advanceAdept(int circles) {
     for (int e = 1; e <= circle; ++e) {
         const int n = clampedTalents(d.Circles[static_cast<size_t>(e)]);
         for (int k = 1; k <= n; ++k)
-            if (slot(d, e, k).Rank > circle) {
+            if (d.ranks(e, k).Rank > circle) {
                 ++above;
                 inCurrent = inCurrent || e == circle;
             }
@@ -828,7 +824,7 @@ void NPCGenerator::reduceAdept(int limit) {
         for (int e = 1; e <= circle; ++e) {
             const int n = clampedTalents(d.Circles[static_cast<size_t>(e)]);
             for (int k = 1; k <= n; ++k)
-                consider(slot(d, e, k).Rank, slot(d, e, k).FreeRanks);
+                consider(d.ranks(e, k).Rank, d.ranks(e, k).FreeRanks);
         }
         for (int kind = 0; kind < 3; ++kind)
             for (int j = 0; j < skillCount(c, kind); ++j)
@@ -849,7 +845,7 @@ void NPCGenerator::reduceAdept(int limit) {
                 const int n = e <= circle ? clampedTalents(d.Circles[static_cast<size_t>(e)]) : 0;
                 const int k = drawBelow(n) + 1;
                 if (k <= n) {
-                    TalentRanks& talent = slot(d, e, k);
+                    TalentRanks& talent = d.ranks(e, k);
                     if (talent.Rank == m && talent.Rank > talent.FreeRanks) {
                         --talent.Rank;
                         lowered = true;
@@ -884,11 +880,11 @@ void NPCGenerator::BuildAdept() {
     d.CircleReached = 1;
     if (main_) main_->ShowCharacter();
     for (int k = 1; k <= 6; ++k) {
-        slot(d, 1, k).Rank = 1;
-        slot(d, 1, k).FreeRanks = 1;
+        d.ranks(1, k).Rank = 1;
+        d.ranks(1, k).FreeRanks = 1;
     }
     for (int extra = 0; extra < 2; ++extra) {
-        TalentRanks& talent = slot(d, 1, randomNumber() % 6 + 1);
+        TalentRanks& talent = d.ranks(1, randomNumber() % 6 + 1);
         ++talent.Rank;
         ++talent.FreeRanks;
     }
@@ -906,7 +902,7 @@ void NPCGenerator::BuildAdept() {
     const int s = randomNumber() % 6 + 1;
     for (int k = 1; k <= 6; ++k) {
         const int rank = k != s ? RandomCircle(3) + circle - 1 : halfCircleRank(circle);
-        slot(d, 1, k).Rank = std::clamp(rank, 1, 15);
+        d.ranks(1, k).Rank = std::clamp(rank, 1, 15);
     }
     for (int e = 2; e <= circle; ++e) {
         const int n = clampedTalents(d.Circles[static_cast<size_t>(e)]);
@@ -914,7 +910,7 @@ void NPCGenerator::BuildAdept() {
         for (int k = 1; k <= n; ++k) {
             const int rank =
                 std::clamp(k != chosen ? halfCircleRank(circle) : RandomCircle(3) + circle - 1, 0, 15);
-            TalentRanks& talent = slot(d, e, k);
+            TalentRanks& talent = d.ranks(e, k);
             if (rank > talent.Rank) talent.Rank = rank;
         }
     }

@@ -104,12 +104,13 @@ Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
             return false;
         r.LinkCircle = 0;
         r.LinkSlot = 0;
-        eachTalent(std::as_const(ch.FirstDiscipline), [&](const TalentRules& first, const TalentRanks&, int fc, int fs) {
-            if (first.Identifier != t.Identifier) return false;
-            r.LinkCircle = fc;
-            r.LinkSlot = fs;
-            return true;
-        });
+        eachTalent(std::as_const(ch.FirstDiscipline),
+                   [&](const TalentRules& first, const TalentRanks&, int fc, int fs) {
+                       if (first.Identifier != t.Identifier) return false;
+                       r.LinkCircle = fc;
+                       r.LinkSlot = fs;
+                       return true;
+                   });
         const std::string where = ch.SecondDiscipline.Name + "(" + std::to_string(c) + ")";
         if (r.LinkCircle == 0) {
             grid.rows.push_back(talentRow(ch, lookup, t, r, where));
@@ -131,7 +132,8 @@ Grid fillTalentGrid(Character& ch, const Lookup& lookup) {
                              ch.RaceData.Name + " Racial Ability."});
         int number = 0;
         for (const Talent& t : used(ch.VersatilityTalents, ch.VersatilityTalentCount))
-            grid.rows.push_back(talentRow(ch, lookup, t, t, "Versatility Talent " + std::to_string(++number)));
+            grid.rows.push_back(
+                talentRow(ch, lookup, t, t, "Versatility Talent " + std::to_string(++number)));
     }
     return grid;
 }

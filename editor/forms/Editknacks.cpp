@@ -161,7 +161,8 @@ void TKnackForm::FillKnackTree() {
         TreeView::Node* root =
             KnackTree->addRoot(l.Disciplines[static_cast<std::size_t>(number)].Name, number);
         for (int slot : branches[b]) {
-            TreeView::Node* node = KnackTree->addChild(root, l.Knacks[static_cast<std::size_t>(slot)]->Name, slot);
+            TreeView::Node* node =
+                KnackTree->addChild(root, l.Knacks[static_cast<std::size_t>(slot)]->Name, slot);
             if (slot == current_) currentNode_ = node;
         }
         if (number < static_cast<int>(opened.size()) && opened[static_cast<std::size_t>(number)])
@@ -201,7 +202,8 @@ void TKnackForm::NameEditChange() {
     const QString lower = toQString(typed).toLower();
     const Lookup& l = tables();
     for (auto [k, other] : indexed(used(l.Knacks, l.KnackCount))) {
-        if (k != current_ && other->Discipline == knack_.Discipline && toQString(other->Name).toLower() == lower)
+        if (k != current_ && other->Discipline == knack_.Discipline &&
+            toQString(other->Name).toLower() == lower)
             dialogs().showMessage("Making two Knacks for the same discipline with the same name will prove "
                                   "impractical.");
     }

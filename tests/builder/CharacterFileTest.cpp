@@ -56,8 +56,9 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.SecondDiscipline.ranks(1, 1).LinkSlot, 1);
     // The ranks read leave the discipline's circles shared with the table.
     for (const Discipline* taken : {&c.FirstDiscipline, &c.SecondDiscipline}) {
-        const auto table = std::find_if(lookup->Disciplines.begin(), lookup->Disciplines.end(),
-                                        [&](const Discipline& d) { return d.Identifier == taken->Identifier; });
+        const auto table =
+            std::find_if(lookup->Disciplines.begin(), lookup->Disciplines.end(),
+                         [&](const Discipline& d) { return d.Identifier == taken->Identifier; });
         ASSERT_NE(table, lookup->Disciplines.end()) << taken->Identifier;
         EXPECT_TRUE(taken->Circles.sameRecord(table->Circles)) << taken->Identifier;
         EXPECT_EQ(table->ranks(1, 1).Rank, 0) << taken->Identifier;
@@ -96,8 +97,9 @@ TEST_F(CharacterFileTest, EverySectionSavesAndLoadsBackUnchanged) {
     EXPECT_EQ(c.Knacks[0]->Name, "Warrior Swift Parry Knack");
     {
         // The loaded knack shares the table's record; a later change of the table leaves it.
-        const auto table = std::find_if(lookup->Knacks.begin(), lookup->Knacks.end(),
-                                        [&](const SharedRecord<Knack>& k) { return k->Name == c.Knacks[0]->Name; });
+        const auto table =
+            std::find_if(lookup->Knacks.begin(), lookup->Knacks.end(),
+                         [&](const SharedRecord<Knack>& k) { return k->Name == c.Knacks[0]->Name; });
         ASSERT_NE(table, lookup->Knacks.end());
         EXPECT_TRUE(table->sameRecord(c.Knacks[0]));
         table->edit().LPCost += 100;

@@ -51,14 +51,19 @@ inline Talent makeTalent(const std::string& name, int rank, int freeRanks = 0) {
     return talent;
 }
 
+// Puts the talent into a slot of a circle: its rules into the circle, its ranks beside it.
+inline void putTalent(Discipline& discipline, int circle, int slot, const Talent& talent) {
+    discipline.Circles.edit()[static_cast<std::size_t>(circle)].Talents[static_cast<std::size_t>(slot)] =
+        static_cast<const TalentRules&>(talent);
+    discipline.ranks(circle, slot) = talent;
+}
+
 inline void setCircleTalents(Discipline& discipline, int circle, std::initializer_list<Talent> talents) {
-    Circle& c = discipline.Circles.edit()[static_cast<std::size_t>(circle)];
-    c.NumberOfTalents = static_cast<int>(talents.size());
+    discipline.Circles.edit()[static_cast<std::size_t>(circle)].NumberOfTalents =
+        static_cast<int>(talents.size());
     int slot = 1;
-    for (const Talent& talent : talents) {
-        c.Talents[static_cast<std::size_t>(slot)] = static_cast<const TalentRules&>(talent);
-        discipline.ranks(circle, slot++) = talent;
-    }
+    for (const Talent& talent : talents)
+        putTalent(discipline, circle, slot++, talent);
 }
 
 // A discipline at `circle` whose talents satisfy every circle-advancement rule: seven talents per
@@ -71,13 +76,10 @@ inline Discipline advancedDiscipline(const std::string& identifier, int circle) 
     discipline.NumberOfCircles = 15;
     discipline.CircleReached = circle;
     for (int c = 1; c <= circle; ++c) {
-        Circle& slots = discipline.Circles.edit()[static_cast<std::size_t>(c)];
-        slots.NumberOfTalents = 7;
-        for (int t = 1; t <= 7; ++t) {
-            const Talent talent = makeTalent(identifier + "C" + std::to_string(c) + "T" + std::to_string(t), circle);
-            slots.Talents[static_cast<std::size_t>(t)] = static_cast<const TalentRules&>(talent);
-            discipline.ranks(c, t) = talent;
-        }
+        discipline.Circles.edit()[static_cast<std::size_t>(c)].NumberOfTalents = 7;
+        for (int t = 1; t <= 7; ++t)
+            putTalent(discipline, c, t,
+                      makeTalent(identifier + "C" + std::to_string(c) + "T" + std::to_string(t), circle));
     }
     discipline.ranks(1, 1).FreeRanks = 4;
     discipline.ranks(1, 2).FreeRanks = 4;

@@ -52,7 +52,8 @@ class DerivedFixture : public ::testing::Test {
     }
 
     // Puts a talent into a slot of a circle of a discipline (and widens the circle to hold it).
-    TalentRules& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier, int rank) {
+    TalentRules& setTalent(Discipline& discipline, int circle, int slot, const std::string& identifier,
+                           int rank) {
         Circle& entry = discipline.Circles.edit()[static_cast<std::size_t>(circle)];
         if (entry.NumberOfTalents < slot) entry.NumberOfTalents = slot;
         TalentRules& talent = entry.Talents[static_cast<std::size_t>(slot)];

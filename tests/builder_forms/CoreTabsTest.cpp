@@ -698,7 +698,8 @@ TEST_F(CoreTabsTest, KnacksLearnForgetAndTheFullList) {
     learn(1);
     // Every talent of the first discipline at rank 15, so that its knacks are offered.
     for (auto& circle : ch().FirstDiscipline.Ranks)
-        for (TalentRanks& t : circle) t.Rank = 15;
+        for (TalentRanks& t : circle)
+            t.Rank = 15;
     setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
     main().KnacksEnter();
     ASSERT_GT(main().KnacksAvailableList->itemCount(), 0);
@@ -755,7 +756,8 @@ TEST_F(CoreTabsTest, TheKeyboardTakesDisciplinesAndKnacks) {
         EXPECT_EQ(ch().FirstDiscipline.CircleReached, 1);
 
         for (auto& circle : ch().FirstDiscipline.Ranks)
-            for (TalentRanks& t : circle) t.Rank = 15;
+            for (TalentRanks& t : circle)
+                t.Rank = 15;
         setFirstCircle(ch().FirstDiscipline.NumberOfCircles);
         setActivePage(*m.PageControl, *m.Knacks);
         ASSERT_GT(m.KnacksAvailableList->itemCount(), 1);

@@ -66,13 +66,15 @@ namespace detail {
 // The entry of a table (0..count-1) whose `Name` is `name`.
 template <class Table> const auto& named(const Table& table, int count, const std::string& name) {
     for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
-        if (recordOf(table[static_cast<std::size_t>(i)]).Name == name) return table[static_cast<std::size_t>(i)];
+        if (recordOf(table[static_cast<std::size_t>(i)]).Name == name)
+            return table[static_cast<std::size_t>(i)];
     missing("entry '" + name + "'");
 }
 
 template <class Table> const auto& identified(const Table& table, int count, const std::string& id) {
     for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
-        if (recordOf(table[static_cast<std::size_t>(i)]).Identifier == id) return table[static_cast<std::size_t>(i)];
+        if (recordOf(table[static_cast<std::size_t>(i)]).Identifier == id)
+            return table[static_cast<std::size_t>(i)];
     missing("entry '" + id + "'");
 }
 
@@ -111,7 +113,8 @@ inline int spellList(const Lookup& l, const std::string& key) {
 }
 
 // The talent of a circle of a discipline, by identifier; rank and free ranks set on it.
-inline TalentRanks& rankTalent(Discipline& d, int circle, const std::string& id, int rank, int freeRanks = 0) {
+inline TalentRanks& rankTalent(Discipline& d, int circle, const std::string& id, int rank,
+                               int freeRanks = 0) {
     const Circle& c = d.Circles[static_cast<std::size_t>(circle)];
     for (int t = 1; t <= c.NumberOfTalents && t < Circle::talentSlots; ++t) {
         if (c.Talents[static_cast<std::size_t>(t)].Identifier == id) {
