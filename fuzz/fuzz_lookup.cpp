@@ -390,29 +390,38 @@ const std::string& emptyTable(std::string_view name) {
 
 // The editable tables read as the rule-table editor's LoadAll reads them, in its order (the
 // disciplines name talents and circle abilities, the spell lists disciplines, the thread items
-// talents and spells). The other tables are the input's files, read by the first load already.
-void loadEditable(Lookup& l) {
+// talents and spells). The other tables are the input's files, read by the first load already. A
+// reader none of whose files is given is passed over: it would find no file, and leave its tables
+// as the fresh store holds them.
+void loadEditable(Lookup& l, const InputFiles& files) {
+    using namespace rule_tables;
+    auto given = [&](const auto&... tables) {
+        return (files.tables[tableIndex(tables.texts.file)].has_value() || ...);
+    };
+    bool equipment = given(GeneralEquipmentTable);
+    forEachKindTable([&](const auto& table) { equipment = equipment || given(table); });
     std::string errors;
-    l.LoadRaces();
-    l.LoadTalents();
-    l.LoadKnacks();
-    l.LoadCircleAbilities();
-    l.LoadDisciplines(errors);
-    l.LoadSkills();
-    l.LoadSpells();
-    l.LoadEquipment();
-    l.LoadThreadItems();
+    if (given(RaceTable)) l.LoadRaces();
+    if (given(TalentTable)) l.LoadTalents();
+    if (given(KnackTable)) l.LoadKnacks();
+    if (given(CircleAbilityTable)) l.LoadCircleAbilities();
+    if (given(DisciplineTable)) l.LoadDisciplines(errors);
+    if (given(ArtisanSkillTable, KnowledgeSkillTable, GeneralSkillTable)) l.LoadSkills();
+    if (given(SpellTable)) l.LoadSpells();
+    if (equipment) l.LoadEquipment();
+    if (given(ThreadItemTable)) l.LoadThreadItems();
 }
 
 // The editable tables written as the rule-table editor writes them, then each of them read back:
 // the files of the reloaded tables are the files written. Through SaveAll and the disk, or as the
 // same files in memory, which costs a fraction of the seventeen files written, read and removed.
 // The reload reads only the written files: the input's other tables and its creature files are no
-// editable table, and the same bytes read again into a fresh store find nothing new. A discipline
-// or thread-item table written as a store that read nothing writes it is left out of the reload
-// too: reading it back, the same for every such input, ran once at the start (for a store that
-// read nothing, readNothing), its reader then touches nothing, and the reload's largest records
-// need no putting back.
+// editable table, and the same bytes read again into a fresh store find nothing new. A table
+// written as a store that read nothing writes it is left out of the reload too: reading it back,
+// the same for every such input, ran once at the start (for a store that read nothing,
+// readNothing), and its reader, passed over, leaves its tables as the fresh store holds them (for
+// the largest records, with nothing to put back). Most inputs give a few tables, and reading the
+// others back took half the time of an input that gives none.
 void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, bool throughDisk,
                       bool readNothing = false) {
     InputFiles& files = reloadFiles();
@@ -441,20 +450,20 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
             files.tables[table] = bytes[table];
         }
     }
-    FreshLookup::Read reread{.creatures = false, .fixedTables = false};
-    auto leaveOutEmpty = [&](const char* table, bool& read) {
-        const std::size_t t = tableIndex(table);
-        const bool empty = bytes[t] == emptyTable(table);
+    for (const std::string& name : editableNames()) {
+        const std::size_t t = tableIndex(name);
+        const bool empty = bytes[t] == emptyTable(name);
         check(empty || !readNothing);
-        if (readNothing || !empty) return;
-        files.tables[t] = std::nullopt;
-        read = false;
-    };
-    leaveOutEmpty(rule_tables::DisciplineTable.texts.file, reread.disciplines);
-    leaveOutEmpty(rule_tables::ThreadItemTable.texts.file, reread.threadItems);
+        if (empty && !readNothing) files.tables[t] = std::nullopt;
+    }
+    auto reads = [&](const auto& table) { return files.tables[tableIndex(table.texts.file)].has_value(); };
+    const FreshLookup::Read reread{.disciplines = reads(rule_tables::DisciplineTable),
+                                   .threadItems = reads(rule_tables::ThreadItemTable),
+                                   .creatures = false,
+                                   .fixedTables = false};
     Lookup& again = *reload;
     check(again.threadItemCapacity() >= l.ThreadItemCount);
-    loadEditable(again);
+    loadEditable(again, files);
     checkCounts(again);
     const Lookup::TableFiles reloaded = editableTables(again);
     check(reloaded.size() == editableNames().size());

@@ -55,12 +55,17 @@ void appendPart(std::string& text, long long number) {
     text.append(digits, end);
 }
 
-void ProblemList::add(std::string text) {
-    if (text.size() > problemLength) text = cutAt(text, problemLength);
+void ProblemList::add(std::string_view text) {
+    // Only a listed text is copied: a damaged file gives thousands of problems, and twenty are listed.
+    std::string cut;
+    if (text.size() > problemLength) {
+        cut = cutAt(text, problemLength);
+        text = cut;
+    }
     // A problem met again is neither listed nor counted twice.
-    if (!firstMeeting(std::hash<std::string>{}(text))) return;
+    if (!firstMeeting(std::hash<std::string_view>{}(text))) return;
     ++count_;
-    if (shown_.size() < shownCount) shown_.push_back(std::move(text));
+    if (shown_.size() < shownCount) shown_.emplace_back(text);
 }
 
 bool ProblemList::firstMeeting(std::size_t hash) {

@@ -40,7 +40,7 @@ class ProblemList {
   public:
     static constexpr std::size_t shownCount = 20;
 
-    void add(std::string text);
+    void add(std::string_view text);
     bool empty() const { return count_ == 0; }
     long long count() const { return count_; }
     const std::vector<std::string>& shown() const { return shown_; }
