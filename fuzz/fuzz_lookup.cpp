@@ -290,6 +290,11 @@ std::size_t tableIndex(std::string_view name) {
     return t;
 }
 
+// Whether the files hold the file of any of the tables.
+template <class... Tables> bool givesAny(const InputFiles& files, const Tables&... tables) {
+    return (files.tables[tableIndex(tables.texts.file)].has_value() || ...);
+}
+
 // The table files of an input's writers, read back for a reload and removed from the disk, so that
 // no input leaves a file behind.
 using WrittenBytes = std::array<std::string, tableFiles.size()>;
@@ -395,9 +400,7 @@ const std::string& emptyTable(std::string_view name) {
 // as the fresh store holds them.
 void loadEditable(Lookup& l, const InputFiles& files) {
     using namespace rule_tables;
-    auto given = [&](const auto&... tables) {
-        return (files.tables[tableIndex(tables.texts.file)].has_value() || ...);
-    };
+    auto given = [&](const auto&... tables) { return givesAny(files, tables...); };
     bool equipment = given(GeneralEquipmentTable);
     forEachKindTable([&](const auto& table) { equipment = equipment || given(table); });
     std::string errors;
@@ -456,9 +459,8 @@ void saveAllRoundTrip(Lookup& l, FreshLookup& reload, const InputFiles& input, b
         check(empty || !readNothing);
         if (empty && !readNothing) files.tables[t] = std::nullopt;
     }
-    auto reads = [&](const auto& table) { return files.tables[tableIndex(table.texts.file)].has_value(); };
-    const FreshLookup::Read reread{.disciplines = reads(rule_tables::DisciplineTable),
-                                   .threadItems = reads(rule_tables::ThreadItemTable),
+    const FreshLookup::Read reread{.disciplines = givesAny(files, rule_tables::DisciplineTable),
+                                   .threadItems = givesAny(files, rule_tables::ThreadItemTable),
                                    .creatures = false,
                                    .fixedTables = false};
     Lookup& again = *reload;
