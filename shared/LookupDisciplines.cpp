@@ -53,31 +53,41 @@ class DisciplineReader {
         d.NumberOfCircles = std::clamp(circles, 0, Discipline::circleSlots - 1);
 
         for (int c = 1; c <= circles; ++c) {
-            Circle spare;
+            std::optional<Circle> spare;
             const bool fits = c < Discipline::circleSlots;
-            Circle& circle = fits ? d.Circles.edit()[static_cast<std::size_t>(c)] : spare;
-            readCircle(d, circle, c);
+            readCircle(d, c, fits ? nullptr : &spare.emplace());
             if (!fits) leftOut.add(d.Name + ", circle " + std::to_string(c));
         }
         head("/Discipline");
     }
 
   private:
-    void readCircle(const Discipline& d, Circle& circle, int c) {
+    // Reads circle c into the discipline, or into spare for a circle beyond the slots.
+    void readCircle(Discipline& d, int c, Circle* spare) {
+        // The discipline's circle list is made its own only when the file gives a circle something:
+        // a damaged record whose circles are only read past copies no list.
+        auto current = [&]() -> const Circle& {
+            return spare ? *spare : d.Circles[static_cast<std::size_t>(c)];
+        };
+        auto circle = [&]() -> Circle& {
+            return spare ? *spare : d.Circles.edit()[static_cast<std::size_t>(c)];
+        };
         const std::string where = "(" + quotedToken(d.Name) + ", circle " + std::to_string(c) + ") '";
         auto key = [&](const char* k) {
             return check(k, [&](const std::string& g) { return where + k + "', not '" + g + "' expected."; });
         };
         key("Circle");
-        int talents = circle.NumberOfTalents;
+        int talents = current().NumberOfTalents;
         if (key("Number of Talents")) talents = number();
-        circle.NumberOfTalents = std::clamp(talents, 0, Circle::talentSlots - 1);
+        if (const int kept = std::clamp(talents, 0, Circle::talentSlots - 1);
+            kept != current().NumberOfTalents)
+            circle().NumberOfTalents = kept;
         for (int t = 1; t <= talents; ++t) {
             TalentRules spareTalent;
             bool spareFlag = false;
             const bool fits = t < Circle::talentSlots;
-            TalentRules& talent = fits ? circle.Talents[static_cast<std::size_t>(t)] : spareTalent;
-            bool flag = fits ? circle.Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
+            TalentRules& talent = fits ? circle().Talents[static_cast<std::size_t>(t)] : spareTalent;
+            bool flag = fits ? circle().Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
             key("Talent");
             if (key("Identifier")) value(talent.Identifier);
             const std::string slot = "(" + quotedToken(d.Name) + ", circle " + std::to_string(c) + ", ";
@@ -99,11 +109,11 @@ class DisciplineReader {
                 return slot + quotedToken(talent.Identifier) + ") '/Talent', not '" + g + "' expected.";
             });
             if (fits)
-                circle.Disciplinary[static_cast<std::size_t>(t)] = flag;
+                circle().Disciplinary[static_cast<std::size_t>(t)] = flag;
             else
                 leftOut.add(d.Name + ", circle " + std::to_string(c) + ", " + talent.Identifier);
         }
-        if (key("Ability")) value(circle.Ability.Identifier);
+        if (key("Ability")) value(circle().Ability.Identifier);
         key("/Circle");
     }
 
@@ -185,16 +195,19 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     // Circle talents: the whole record of the first talent with the same identifier.
     KeyIndex talentsById;
     for (Discipline& d : listedDisciplines()) {
+        // Read through the shared list: the list is made the discipline's own where a talent goes in.
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
-            Circle& circle = d.Circles.edit()[static_cast<std::size_t>(c)];
-            for (int t = 1; t <= circle.NumberOfTalents; ++t) {
-                TalentRules& slot = circle.Talents[static_cast<std::size_t>(t)];
-                const int found = talentsById.first(Talents, TalentCount, &Talent::Identifier, slot.Identifier);
+            const auto circle = static_cast<std::size_t>(c);
+            for (int t = 1; t <= d.Circles[circle].NumberOfTalents; ++t) {
+                const auto talent = static_cast<std::size_t>(t);
+                const std::string& id = d.Circles[circle].Talents[talent].Identifier;
+                const int found = talentsById.first(Talents, TalentCount, &Talent::Identifier, id);
                 if (found >= 0)
-                    slot = static_cast<const TalentRules&>(Talents[static_cast<std::size_t>(found)]);
+                    d.Circles.edit()[circle].Talents[talent] =
+                        static_cast<const TalentRules&>(Talents[static_cast<std::size_t>(found)]);
                 else
                     unresolved.add("Unidentified Talent: " + quotedToken(d.Name) + " Circle " +
-                                   std::to_string(c) + " : " + quotedToken(slot.Identifier));
+                                   std::to_string(c) + " : " + quotedToken(id));
             }
         }
     }
@@ -202,15 +215,16 @@ void Lookup::LoadDisciplines(std::string& errorText) {
     KeyIndex abilitiesById;
     for (Discipline& d : listedDisciplines()) {
         for (int c = 1; c <= d.NumberOfCircles; ++c) {
-            CircleAbility& ability = d.Circles.edit()[static_cast<std::size_t>(c)].Ability;
-            if (!abilityNeedsResolving(ability.Identifier)) continue;
-            const int found = abilitiesById.first(CircleAbilities, CircleAbilityCount, &CircleAbility::Identifier,
-                                                  ability.Identifier);
+            const auto circle = static_cast<std::size_t>(c);
+            const std::string& id = d.Circles[circle].Ability.Identifier;
+            if (!abilityNeedsResolving(id)) continue;
+            const int found =
+                abilitiesById.first(CircleAbilities, CircleAbilityCount, &CircleAbility::Identifier, id);
             if (found >= 0)
-                ability = CircleAbilities[static_cast<std::size_t>(found)];
+                d.Circles.edit()[circle].Ability = CircleAbilities[static_cast<std::size_t>(found)];
             else
-                unresolved.add("Unknown " + quotedToken(d.Name) + " Circle " + std::to_string(c) + " Ability '" +
-                               quotedToken(ability.Identifier) + "'");
+                unresolved.add("Unknown " + quotedToken(d.Name) + " Circle " + std::to_string(c) +
+                               " Ability '" + quotedToken(id) + "'");
         }
     }
     if (!unresolved.empty()) errorText += unresolved.lines() + "\n";

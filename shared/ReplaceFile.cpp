@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <random>
@@ -41,7 +42,7 @@ std::string temporaryStart(const fs::path& file) {
     return "." + name + ".";
 }
 
-bool isTemporaryOf(const std::string& name, const std::string& start) {
+bool isTemporaryOf(std::string_view name, std::string_view start) {
     return name.size() == start.size() + randomLength + temporaryEnd.size() && name.starts_with(start) &&
            name.ends_with(temporaryEnd) &&
            name.find_first_not_of(randomLetters, start.size()) == start.size() + randomLength;
@@ -83,18 +84,25 @@ void removeIfAbandoned(const fs::path& leftover) {
 }
 
 // Temporary files that interrupted saves of this file left behind; only plain files, never a link.
+// Every save looks, so the folder is read by name without making a path of each entry.
 void removeLeftovers(const fs::path& file) {
     const std::string start = temporaryStart(file);
+    const fs::path folder = folderOf(file);
     std::vector<fs::path> leftovers;
-    std::error_code error;
-    for (fs::directory_iterator it(folderOf(file), error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (isTemporaryOf(it->path().filename().string(), start) && it->is_regular_file(kindError) &&
-            !it->is_symlink(kindError))
-            leftovers.push_back(it->path());
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (!isTemporaryOf(name, start)) continue;
+            const fs::path path = folder / name;
+            struct stat status {};
+            if (entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN &&
+                                            ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)))
+                leftovers.push_back(path);
+        }
+        ::closedir(dir);
     }
     if (leftovers.empty()) return;
-    const std::set<fs::path> journaled = journaledTemporaries(folderOf(file));
+    const std::set<fs::path> journaled = journaledTemporaries(folder);
     for (const fs::path& leftover : leftovers)
         if (!journaled.contains(leftover.filename())) removeIfAbandoned(leftover);
 }
