@@ -69,12 +69,14 @@ class CreatureReader {
     long long problems = 0;   // findings of this file, blocks left out not counted
     std::string firstProblem; // the first of them, without the file's name
 
-    // A finding, after the file and (once read) the creature it is about.
-    void say(const std::string& message) {
-        note(message);
-        std::string text(where());
-        text += message;
-        dialogs().showMessage(text);
+    // A finding, after the file and (once read) the creature it is about; made in one piece (see
+    // appendMessage).
+    template <class... Parts> void say(const Parts&... parts) {
+        message_.assign(where());
+        const std::size_t at = message_.size();
+        appendMessage(message_, parts...);
+        note(std::string_view(message_).substr(at));
+        dialogs().showMessage(message_);
     }
 
     // Reads the record after its keyword.
@@ -196,7 +198,7 @@ class CreatureReader {
         number("Legend Points", c.LegendPoints);
         number("Cost", c.Cost);
         marker("/Creature");
-        if (!in_.atEnd()) say("'" + quotedToken(in_.peekText()) + "' follows the end mark; the rest is not read.");
+        if (!in_.atEnd()) say("'", Quoted{in_.peekText()}, "' follows the end mark; the rest is not read.");
     }
 
     // Counts a finding that was shown in a message of its own.
@@ -211,7 +213,7 @@ class CreatureReader {
     bool flag(std::string_view set, std::string_view clear) {
         const std::string_view token = next();
         if (token != set && token != clear)
-            say(std::string("'").append(set).append("' or '").append(clear).append("', not '").append(quotedToken(token)).append("' expected."));
+            say("'", set, "' or '", clear, "', not '", Quoted{token}, "' expected.");
         return token == set;
     }
 
@@ -234,15 +236,7 @@ class CreatureReader {
     bool key(std::string_view expected) {
         const std::string_view token = next();
         if (token == expected) return true;
-        // Damaged files mismatch on most keys: the message is made in one piece.
-        const bool blank = blankBeforeKey(expected);
-        std::string message;
-        message.reserve(160);
-        message = where();
-        const std::size_t at = message.size();
-        appendMessage(message, blank ? "' " : "'", expected, "', not '", Quoted{token}, "' expected.");
-        note(std::string_view(message).substr(at));
-        dialogs().showMessage(message);
+        say(blankBeforeKey(expected) ? "' " : "'", expected, "', not '", Quoted{token}, "' expected.");
         return false;
     }
 
@@ -262,7 +256,7 @@ class CreatureReader {
         if (field_codec::strictNumber(token, value))
             field = value;
         else
-            say(std::string("(").append(k).append(") '").append(quotedToken(token)).append("' is not a number."));
+            say("(", k, ") '", Quoted{token}, "' is not a number.");
     }
 
     void stat(std::string_view k, CreatureStat& field) {
@@ -282,6 +276,7 @@ class CreatureReader {
     const std::filesystem::path& file_;
     const std::string* creature_ = nullptr; // the identifier or species once read
     std::string where_;                     // the start of its messages, once one was made
+    std::string message_; // kept from message to message: a damaged file gives one on most keys
 };
 
 // A name starting with a dot is read too: saves of earlier versions gave such names to species
@@ -379,7 +374,7 @@ void Lookup::LoadCreatures() {
         Creature& creature = Creatures[static_cast<std::size_t>(index)];
         creature = lookup_detail::blank<Creature>();
         CreatureReader reader(in, file);
-        if (keyword != "Creature") reader.say("'Creature', not '" + quotedToken(keyword) + "' expected.");
+        if (keyword != "Creature") reader.say("'Creature', not '", Quoted{keyword}, "' expected.");
         try {
             reader.read(creature);
         } catch (const InputEnded&) {

@@ -128,8 +128,8 @@ class ThreadItemReader {
     // A finding of the item, after "Thread item 'Gull Shield': ", or its number in the file while
     // it has no name; made in one piece (see appendMessage).
     template <class... Parts> void say(const Parts&... parts) {
-        std::string text;
-        text.reserve(160);
+        std::string& text = message_; // kept from message to message: a damaged table gives one on most rows
+        text.clear();
         if (item_ && !item_->Name.empty())
             appendMessage(text, "Thread item '", Quoted{item_->Name}, "': ");
         else
@@ -263,6 +263,7 @@ class ThreadItemReader {
     TokenReader& in_;
     const ThreadItem* item_ = nullptr;
     int number_ = 0;
+    std::string message_;
 };
 
 } // namespace
