@@ -282,7 +282,7 @@ class CreatureReader {
 // A name starting with a dot is read too: saves of earlier versions gave such names to species
 // that begin with a dot (or hold nothing a file name keeps), and the user would miss those creatures.
 bool isCreatureFile(const std::filesystem::path& path) {
-    return path.filename().string().ends_with(".mo2creature");
+    return path.native().ends_with(".mo2creature"); // the end of the name: no entry ends in a separator
 }
 
 struct FolderEntry {
@@ -308,8 +308,9 @@ std::vector<FolderEntry> creatureFiles(const std::filesystem::path& folder, cons
             files.push_back({path, entry.is_regular_file(kindError)});
         }
     }
+    // All in one folder: their texts compare as their names do, without splitting each path.
     std::sort(files.begin(), files.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.path < b.path; });
+              [](const FolderEntry& a, const FolderEntry& b) { return a.path.native() < b.path.native(); });
     return files;
 }
 
