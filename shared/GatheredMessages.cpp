@@ -100,14 +100,20 @@ void ProblemList::clear() {
 
 GatheredMessages::GatheredMessages(std::string subject) : subject_(std::move(subject)) {}
 
+GatheredMessages::GatheredMessages(std::function<std::string()> subject) : makeSubject_(std::move(subject)) {}
+
 GatheredMessages::~GatheredMessages() {
     restore();
-    if (!problems_.empty()) outer().showMessage(text());
+    if (problems_.count() == 1)
+        outer().showMessage(problems_.shown().front());
+    else if (!problems_.empty())
+        outer().showMessage(text());
 }
 
 std::string GatheredMessages::text() const {
     if (problems_.count() <= 1) return problems_.lines();
-    return subject_ + " has " + std::to_string(problems_.count()) + " problems:\n" + problems_.lines();
+    return (makeSubject_ ? makeSubject_() : subject_) + " has " + std::to_string(problems_.count()) +
+           " problems:\n" + problems_.lines();
 }
 
 void GatheredMessages::showMessage(const std::string& text) {

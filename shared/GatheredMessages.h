@@ -2,6 +2,7 @@
 // The problems met while one file is read, shown in one box: the first ones in their own words,
 // the rest counted; and the cut that keeps a token quoted in a message short.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ class GatheredMessages final : public ForwardingDialogs {
   public:
     // subject names the file for the heading, as "The rule table 'Data/Races.mo2data'".
     explicit GatheredMessages(std::string subject);
+    // The same, with the heading's subject made only for a box of several problems: most files
+    // read have none, or one, which is shown in its own words.
+    explicit GatheredMessages(std::function<std::string()> subject);
     ~GatheredMessages() override;
 
     void showMessage(const std::string& text) override;
@@ -78,5 +82,6 @@ class GatheredMessages final : public ForwardingDialogs {
 
   private:
     std::string subject_;
+    std::function<std::string()> makeSubject_;
     ProblemList problems_;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "Dialogs.h"
 #include "Functions.h"
@@ -367,12 +367,13 @@ std::string LeftOut::names() const {
 
 namespace {
 
-std::string subjectOf(std::string_view file, const char* label) {
+// The subject, and then the rest of a message when one is given, made as one text.
+std::string subjectOf(std::string_view file, const char* label, std::string_view rest = {}) {
     constexpr std::string_view the = "The ";
     const std::string_view kind = label;
     std::string text;
-    text.reserve(the.size() + kind.size() + file.size() + 3);
-    text.append(the).append(kind).append(" '").append(file).append("'");
+    text.reserve(the.size() + kind.size() + file.size() + 3 + rest.size());
+    text.append(the).append(kind).append(" '").append(file).append("'").append(rest);
     return text;
 }
 
@@ -386,9 +387,10 @@ namespace {
 
 // The readings by the text of the file's path: every reader names its file by the same text, and
 // a text compares and copies at a fraction of the cost of a path, which is split into its parts.
+// Hashed: a creature folder adds an entry for each of its files, and every reading looks its file up.
 std::mutex readingsLock;
-std::map<std::string, TableReport, std::less<>>& readings() {
-    static std::map<std::string, TableReport, std::less<>> byFile;
+std::unordered_map<std::string, TableReport>& readings() {
+    static std::unordered_map<std::string, TableReport> byFile;
     return byFile;
 }
 
@@ -397,11 +399,14 @@ TableReport& readingOf(const std::string& file) {
     return readings().try_emplace(file).first->second;
 }
 
-// A later problem of the same reading only ever makes it worse.
+// A later problem of the same reading only ever makes it worse (the lock held).
+void makeWorse(TableReport& report, FileReading reading) {
+    if (static_cast<int>(reading) > static_cast<int>(report.reading)) report.reading = reading;
+}
+
 void noteWorse(const std::string& file, FileReading reading) {
     const std::lock_guard lock(readingsLock);
-    FileReading& noted = readingOf(file).reading;
-    if (static_cast<int>(reading) > static_cast<int>(noted)) noted = reading;
+    makeWorse(readingOf(file), reading);
 }
 
 void noteWorse(const std::filesystem::path& file, FileReading reading) {
@@ -434,20 +439,20 @@ void forgetReadings() {
 }
 
 FileMessages::FileMessages(const std::filesystem::path& file, const char* label)
-    : file_(file.native()), messages_(subjectOf(file_, label)) {}
+    : file_(file.native()), messages_([this, label] { return subjectOf(file_, label); }) {}
 
 FileMessages::~FileMessages() {
     const ProblemList& problems = messages_.problems();
     if (problems.empty()) return;
-    noteWorse(file_, FileReading::Misread);
     const std::lock_guard lock(readingsLock);
     TableReport& report = readingOf(file_);
+    makeWorse(report, FileReading::Misread);
     report.problems = problems.shown();
     report.problemCount = problems.count();
 }
 
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
-    dialogs().showMessage(tableSubject(file, label) + " cannot be read.");
+    dialogs().showMessage(subjectOf(file.native(), label, " cannot be read."));
 }
 
 void reportReadFailed(const std::filesystem::path& file, const char* label) {
