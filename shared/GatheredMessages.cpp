@@ -71,6 +71,15 @@ void ProblemList::add(std::string_view text) {
 bool ProblemList::firstMeeting(std::size_t hash) {
     if (hash == 0) return !std::exchange(seenZero_, true);
     const auto used = static_cast<std::size_t>(count_) - (seenZero_ ? 1 : 0);
+    if (used == 0) {
+        firstHash_ = hash;
+        return true;
+    }
+    if (used == 1 && seen_.empty()) {
+        if (hash == firstHash_) return false;
+        seen_.assign(16, 0);
+        place(seen_, firstHash_);
+    }
     if (2 * (used + 1) > seen_.size()) {
         std::vector<std::size_t> old(std::max<std::size_t>(16, 2 * seen_.size()), 0);
         old.swap(seen_);
@@ -93,6 +102,7 @@ std::string ProblemList::lines() const {
 
 void ProblemList::clear() {
     shown_.clear();
+    firstHash_ = 0;
     seen_.clear();
     seenZero_ = false;
     count_ = 0;
@@ -103,6 +113,12 @@ GatheredMessages::GatheredMessages(std::string subject) : subject_(std::move(sub
 GatheredMessages::GatheredMessages(std::function<std::string()> subject) : makeSubject_(std::move(subject)) {}
 
 GatheredMessages::~GatheredMessages() {
+    finish();
+}
+
+void GatheredMessages::finish() {
+    if (finished_) return;
+    finished_ = true;
     restore();
     if (problems_.count() == 1)
         outer().showMessage(problems_.shown().front());

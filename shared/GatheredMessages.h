@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Dialogs.h"
@@ -45,6 +46,7 @@ class ProblemList {
     bool empty() const { return count_ == 0; }
     long long count() const { return count_; }
     const std::vector<std::string>& shown() const { return shown_; }
+    std::vector<std::string> takeShown() && { return std::move(shown_); }
     // The kept problems one per line, then "and N more." for the others.
     std::string lines() const;
     void clear();
@@ -54,6 +56,9 @@ class ProblemList {
     bool firstMeeting(std::size_t hash);
 
     std::vector<std::string> shown_;
+    // The hash of the first problem, before a second one makes the table: most files with a
+    // problem have only one.
+    std::size_t firstHash_ = 0;
     // The problems met so far, by their text's hash, in an open-addressing table of a power of two
     // slots, at most half of them used (0 marks a free slot; the hash 0 is held by seenZero_): a
     // damaged file gives thousands of problems, and a table of nodes made one allocation each.
@@ -79,9 +84,13 @@ class GatheredMessages final : public ForwardingDialogs {
     // The one text of what was gathered, empty when nothing was.
     std::string text() const;
     const ProblemList& problems() const { return problems_; }
+    // Ends the gathering and shows the box now, as the end would; then the problems can be taken.
+    void finish();
+    ProblemList takeProblems() { return std::move(problems_); }
 
   private:
     std::string subject_;
     std::function<std::string()> makeSubject_;
     ProblemList problems_;
+    bool finished_ = false;
 };

@@ -442,13 +442,15 @@ FileMessages::FileMessages(const std::filesystem::path& file, const char* label)
     : file_(file.native()), messages_([this, label] { return subjectOf(file_, label); }) {}
 
 FileMessages::~FileMessages() {
-    const ProblemList& problems = messages_.problems();
+    // The box first: the problems then go into the file's report as they are, without a copy.
+    messages_.finish();
+    ProblemList problems = messages_.takeProblems();
     if (problems.empty()) return;
     const std::lock_guard lock(readingsLock);
     TableReport& report = readingOf(file_);
     makeWorse(report, FileReading::Misread);
-    report.problems = problems.shown();
     report.problemCount = problems.count();
+    report.problems = std::move(problems).takeShown();
 }
 
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
