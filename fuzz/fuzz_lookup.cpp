@@ -9,7 +9,7 @@
 // capacity; a creature section with a repeat byte is that many creature files (creatureCopies).
 // Flag byte: bits 0-4 pick the reader (or every reader at once), bit 5 the store's thread-item
 // capacity, bit 6 runs the spell upkeep, bit 7 the skill-table writer with a reload (after the
-// readers that fill the skill tables, when the input gives one). Every reader at once also writes
+// skill reader, when the input gives a skill table). Every reader at once also writes
 // every editable table as the rule-table editor does, reads them back and checks that the same
 // tables come back: for the reader value 30 (bit 4 and the builder's order) through SaveAll and
 // the disk, otherwise as the same table files in memory (SaveAll writes seventeen files and makes
@@ -616,9 +616,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.note();
     if (flags & 0x40) spellUpkeep(l, (flags & 1) != 0);
     // Only a store that read skill table files holds skills to write: the tables of any other one
-    // are empty, and their round trip, the same for every such input, ran once at the start.
-    if ((flags & 0x80) && (reader == 8 || reader >= 14) && givesSkillTables(written))
-        skillTablesRoundTrip(l, reloadStore());
+    // are empty, and their round trip, the same for every such input, ran once at the start. The
+    // skill reader alone fills them as every reader at once does (no other table goes into them),
+    // and the writes to the disk took a tenth of the time of all inputs after every reader.
+    if ((flags & 0x80) && reader == 8 && givesSkillTables(written)) skillTablesRoundTrip(l, reloadStore());
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset(readsOf(reader, written));
     input.clear();

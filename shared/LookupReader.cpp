@@ -435,7 +435,8 @@ void forgetReadings() {
     // finds its place in place of making it again.
     const std::lock_guard lock(readingsLock);
     for (auto& [file, report] : readings())
-        report = TableReport{};
+        if (report.reading != FileReading::Whole || report.problemCount != 0 || !report.problems.empty())
+            report = TableReport{};
 }
 
 FileMessages::FileMessages(const std::filesystem::path& file, const char* label)
