@@ -38,6 +38,14 @@ class Sink {
         }
         ++used_;
     }
+    // Bytes as they are, already encoded.
+    void raw(std::string_view bytes) {
+        if (writing_) {
+            room(bytes.size());
+            bytes.copy(data_ + used_, bytes.size());
+        }
+        used_ += bytes.size();
+    }
     // Replaces the last byte written (a TAB by a line feed); nothing when measuring.
     void replaceLast(char c) {
         if (writing_ && used_ > 0) data_[used_ - 1] = c;

@@ -16,11 +16,23 @@ using table_text::Sink;
 namespace {
 
 // The title line and the label line of a column table.
-template <class Table> void head(Sink& out, const Table& table) {
+template <class Table> void writeHead(Sink& out, const Table& table) {
     out.field(table.texts.title, true, true);
     int n = 0;
     table.forEachColumn(
         [&](const auto& column) { out.field(column.label, ++n == Table::columnCount, true); });
+}
+
+// The same, made once for each table: the same bytes at every save, and most of a table's file
+// when it holds few rows. (Each table has a type of its own; the writers run on threads, and a
+// static is made under its own guard.)
+template <class Table> void head(Sink& out, const Table& table) {
+    static const Table* const madeFor = &table;
+    static const std::string lines = table_writers::bytes([&](Sink& s) { writeHead(s, table); });
+    if (&table == madeFor)
+        out.raw(lines);
+    else
+        writeHead(out, table);
 }
 
 // One record's fields, in the table's column order.
