@@ -108,9 +108,10 @@ void ProblemList::clear() {
     count_ = 0;
 }
 
-GatheredMessages::GatheredMessages(std::string subject) : subject_(std::move(subject)) {}
+GatheredMessages::GatheredMessages(std::string subject)
+    : subject_([subject = std::move(subject)] { return subject; }) {}
 
-GatheredMessages::GatheredMessages(std::function<std::string()> subject) : makeSubject_(std::move(subject)) {}
+GatheredMessages::GatheredMessages(std::function<std::string()> subject) : subject_(std::move(subject)) {}
 
 GatheredMessages::~GatheredMessages() {
     finish();
@@ -128,8 +129,7 @@ void GatheredMessages::finish() {
 
 std::string GatheredMessages::text() const {
     if (problems_.count() <= 1) return problems_.lines();
-    return (makeSubject_ ? makeSubject_() : subject_) + " has " + std::to_string(problems_.count()) +
-           " problems:\n" + problems_.lines();
+    return subject_() + " has " + std::to_string(problems_.count()) + " problems:\n" + problems_.lines();
 }
 
 void GatheredMessages::showMessage(const std::string& text) {

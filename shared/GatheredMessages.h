@@ -89,8 +89,7 @@ class GatheredMessages final : public ForwardingDialogs {
     ProblemList takeProblems() { return std::move(problems_); }
 
   private:
-    std::string subject_;
-    std::function<std::string()> makeSubject_;
+    std::function<std::string()> subject_;
     ProblemList problems_;
     bool finished_ = false;
 };
