@@ -543,12 +543,6 @@ FreshLookup::Read readsOf(unsigned reader, const std::array<bool, selectors>& wr
             .fixedTables = all || reader <= 2};
 }
 
-// Whether an input gives a skill table file.
-bool givesSkillTables(const std::array<bool, selectors>& written) {
-    return written[tableIndex("ArtisanSkills")] || written[tableIndex("KnowledgeSkills")] ||
-           written[tableIndex("GeneralSkills")];
-}
-
 // The files of the current input.
 InputFiles& inputFiles() {
     static InputFiles files;
@@ -619,7 +613,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // are empty, and their round trip, the same for every such input, ran once at the start. The
     // skill reader alone fills them as every reader at once does (no other table goes into them),
     // and the writes to the disk took a tenth of the time of all inputs after every reader.
-    if ((flags & 0x80) && reader == 8 && givesSkillTables(written)) skillTablesRoundTrip(l, reloadStore());
+    using rule_tables::ArtisanSkillTable, rule_tables::KnowledgeSkillTable, rule_tables::GeneralSkillTable;
+    if ((flags & 0x80) && reader == 8 &&
+        givesAny(input, ArtisanSkillTable, KnowledgeSkillTable, GeneralSkillTable))
+        skillTablesRoundTrip(l, reloadStore());
     if (reader >= 14) saveAllRoundTrip(l, reloadStore(l.ThreadItemCount), input, (flags & 0x1F) == 30);
     fresh.reset(readsOf(reader, written));
     input.clear();
