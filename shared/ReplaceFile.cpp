@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <set>
 #include <sys/file.h>
@@ -33,6 +36,12 @@ std::string reasonOf(int error) {
 
 fs::path folderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+fs::path absoluteOf(const fs::path& file) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    return (error ? file : absolute).lexically_normal();
 }
 
 // What the names of a file's temporary files begin with: "." + its name + ".".
@@ -71,7 +80,29 @@ bool stillNamed(int fd, const fs::path& name) {
     return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(open, named);
 }
 
-std::set<fs::path> journaledTemporaries(const fs::path& folder);
+// The temporary files this program's own saves hold now: a sweep passes over them without opening
+// each (a group save of many files would otherwise try every other one's lock for each file).
+std::mutex liveMutex;
+std::set<std::string> liveTemporaries;
+
+void holdTemporary(const fs::path& temporary) {
+    const std::lock_guard lock(liveMutex);
+    liveTemporaries.insert(temporary.native());
+}
+
+void releaseTemporary(const fs::path& temporary) {
+    const std::lock_guard lock(liveMutex);
+    liveTemporaries.erase(temporary.native());
+}
+
+bool heldHere(const fs::path& temporary) {
+    const std::lock_guard lock(liveMutex);
+    return liveTemporaries.contains(temporary.native());
+}
+
+// The temporary files that journals of killed group saves still need, in this folder; nullopt
+// when a journal there cannot be read, so that nothing it may need is taken for a leftover.
+std::optional<std::set<fs::path>> journaledTemporaries(const fs::path& folder);
 
 // Removes a temporary file that no save holds any more: a live save keeps a lock on its file from
 // the moment it made it until it is gone, and a killed group save's files wait for recovery.
@@ -79,32 +110,42 @@ void removeIfAbandoned(const fs::path& leftover) {
     int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) fd = ::open(leftover.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, leftover)) ::unlink(leftover.c_str());
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        stillNamed(fd, leftover))
+        ::unlink(leftover.c_str());
     ::close(fd);
 }
 
-// Temporary files that interrupted saves of this file left behind; only plain files, never a link.
-// Every save looks, so the folder is read by name without making a path of each entry.
-void removeLeftovers(const fs::path& file) {
-    const std::string start = temporaryStart(file);
-    const fs::path folder = folderOf(file);
+// Whether a name is a temporary file of some save: "." + a name + "." + six letters + ".saving".
+bool isSomeTemporary(std::string_view name) {
+    if (name.size() < 2 + randomLength + 1 + temporaryEnd.size() || name.front() != '.' ||
+        !name.ends_with(temporaryEnd))
+        return false;
+    const std::size_t random = name.size() - temporaryEnd.size() - randomLength;
+    return name[random - 1] == '.' && name.substr(random, randomLength).find_first_not_of(randomLetters) ==
+                                          std::string_view::npos;
+}
+
+// Removes the temporary files that interrupted saves left in a folder, of any file: only plain
+// files that no live save holds and no journal needs, never a link. Every save looks, so the
+// folder is read by name without making a path of each entry.
+void removeLeftovers(const fs::path& folder) {
     std::vector<fs::path> leftovers;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name = entry->d_name;
-            if (!isTemporaryOf(name, start)) continue;
-            const fs::path path = folder / name;
-            struct stat status {};
-            if (entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN &&
-                                            ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)))
-                leftovers.push_back(path);
+            if (!isSomeTemporary(name) || (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)) continue;
+            fs::path path = folder / name;
+            if (!heldHere(path)) leftovers.push_back(std::move(path));
         }
         ::closedir(dir);
     }
     if (leftovers.empty()) return;
-    const std::set<fs::path> journaled = journaledTemporaries(folder);
+    const std::optional<std::set<fs::path>> journaled = journaledTemporaries(folder);
+    if (!journaled) return;
     for (const fs::path& leftover : leftovers)
-        if (!journaled.contains(leftover.filename())) removeIfAbandoned(leftover);
+        if (!journaled->contains(absoluteOf(leftover))) removeIfAbandoned(leftover);
 }
 
 // The file that a save of target replaces: the target, or the file at the end of its links.
@@ -146,6 +187,49 @@ void flushFolder(const fs::path& file) {
 
 } // namespace
 
+void ContentSum::mix(std::uint64_t word) {
+    hash_ = (hash_ ^ word) * 0x9E3779B97F4A7C15u;
+    hash_ ^= hash_ >> 32;
+}
+
+void ContentSum::add(std::string_view bytes) {
+    length_ += bytes.size();
+    if (tailSize_ > 0) {
+        const std::size_t taken = std::min(bytes.size(), sizeof tail_ - tailSize_);
+        std::memcpy(tail_ + tailSize_, bytes.data(), taken);
+        tailSize_ += taken;
+        bytes.remove_prefix(taken);
+        if (tailSize_ < sizeof tail_) return;
+        std::uint64_t word = 0;
+        std::memcpy(&word, tail_, sizeof word);
+        mix(word);
+        tailSize_ = 0;
+    }
+    while (bytes.size() >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data(), sizeof word);
+        mix(word);
+        bytes.remove_prefix(sizeof word);
+    }
+    std::memcpy(tail_, bytes.data(), bytes.size());
+    tailSize_ = bytes.size();
+}
+
+std::uint64_t ContentSum::value() const {
+    ContentSum last = *this;
+    std::uint64_t word = 0;
+    std::memcpy(&word, last.tail_, last.tailSize_);
+    last.mix(word);
+    last.mix(length_);
+    std::uint64_t h = last.hash_;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDu;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53u;
+    h ^= h >> 33;
+    return h;
+}
+
 StagedFile::StagedFile(const fs::path& target, bool createFolders) : target_(target), file_(target) {
     std::error_code folderError;
     if (createFolders && target.has_parent_path()) fs::create_directories(target.parent_path(), folderError);
@@ -176,7 +260,7 @@ StagedFile::StagedFile(const fs::path& target, bool createFolders) : target_(tar
             return;
         }
     }
-    removeLeftovers(file_);
+    removeLeftovers(folderOf(file_));
     for (int tries = 1; fd_ == -1; ++tries) {
         fs::path name = folderOf(file_) / (temporaryStart(file_) + randomPart() + std::string(temporaryEnd));
         const int fd =
@@ -194,6 +278,7 @@ StagedFile::StagedFile(const fs::path& target, bool createFolders) : target_(tar
         }
         if (stillNamed(fd, name)) {
             fd_ = fd;
+            holdTemporary(name);
             temporary_ = std::move(name);
         } else {
             ::close(fd);
@@ -212,13 +297,14 @@ StagedFile::StagedFile(const fs::path& target, bool createFolders) : target_(tar
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), file_(std::move(other.file_)), temporary_(std::move(other.temporary_)),
-      failure_(std::move(other.failure_)), written_(other.written_), fd_(std::exchange(other.fd_, -1)),
+    : target_(std::move(other.target_)), file_(std::move(other.file_)), temporary_(std::exchange(other.temporary_, {})),
+      failure_(std::move(other.failure_)), written_(other.written_), sum_(other.sum_), fd_(std::exchange(other.fd_, -1)),
       opened_(other.opened_), finished_(other.finished_), replaced_(std::exchange(other.replaced_, true)) {}
 
 StagedFile::~StagedFile() {
     // Removed while still locked, so that no clean-up can take it for a leftover in between.
     if (!replaced_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) releaseTemporary(temporary_);
     if (fd_ != -1) ::close(fd_);
 }
 
@@ -230,6 +316,7 @@ void StagedFile::fail(std::string reason) {
     if (failed()) return;
     failure_ = std::move(reason);
     if (!temporary_.empty() && !replaced_) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) releaseTemporary(temporary_);
     temporary_.clear();
     if (fd_ != -1) ::close(fd_);
     fd_ = -1;
@@ -252,6 +339,7 @@ void StagedFile::write(std::string_view bytes) {
             return;
         }
         written_ += static_cast<std::size_t>(wrote);
+        sum_.add(bytes.substr(0, static_cast<std::size_t>(wrote)));
         bytes.remove_prefix(static_cast<std::size_t>(wrote));
     }
 }
@@ -275,6 +363,7 @@ bool StagedFile::rename() {
         return false;
     }
     replaced_ = true;
+    releaseTemporary(temporary_);
     return true;
 }
 
@@ -284,13 +373,18 @@ void StagedFile::replace() {
 
 namespace {
 
-// A group save's journal: ".groupsave.XXXXXX.journal" in the folder of its first file. Its fields
-// end in a zero byte, so that any file name fits: the title; per file "rename", the file replaced
-// and the name of its temporary file beside it; per stale file "remove" and its name in the
-// journal's folder; last "end".
+// A group save's journal: ".groupsave.XXXXXX.journal" in the folder that holds every file of the
+// save. Its fields end in a zero byte, so that any file name fits: the title; per file "rename",
+// its path relative to the journal's folder, the name of its temporary file beside the file it
+// replaces (where its links lead), the temporary's size and checksum; per stale file "remove", its
+// relative path, size and checksum; last "end". Nothing in it is absolute, so that a folder moved
+// or copied completes its own save and never touches another.
 constexpr std::string_view journalStart = ".groupsave.";
 constexpr std::string_view journalEnd = ".journal";
-constexpr std::string_view journalTitle = "group save 1";
+constexpr std::string_view journalTitle = "group save 2";
+// Far more than the journal of the largest save (a thousand files with long names) takes; a
+// larger file is not read.
+constexpr std::size_t journalLimit = 4 << 20;
 
 std::function<void()> groupSaveSeam;
 
@@ -298,21 +392,54 @@ void atSeam() {
     if (groupSaveSeam) groupSaveSeam();
 }
 
-struct Journal {
-    std::vector<std::pair<fs::path, std::string>> renames; // the file replaced, its temporary's name
-    std::vector<std::string> removals;
+struct JournalFile {
+    std::string path; // relative to the journal's folder
+    std::uint64_t size = 0;
+    std::uint64_t sum = 0;
 };
 
-bool isJournalName(const std::string& name) {
+struct Journal {
+    std::vector<std::pair<JournalFile, std::string>> renames; // the file, its temporary's name
+    std::vector<JournalFile> removals;
+};
+
+bool isJournalName(std::string_view name) {
     return name.size() == journalStart.size() + randomLength + journalEnd.size() &&
            name.starts_with(journalStart) && name.ends_with(journalEnd) &&
            name.find_first_not_of(randomLetters, journalStart.size()) == journalStart.size() + randomLength;
 }
 
-fs::path absoluteOf(const fs::path& file) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(file, error);
-    return (error ? file : absolute).lexically_normal();
+// A path that stays inside the folder it is relative to: names joined by "/", none empty, "." or "..".
+bool isInsidePath(std::string_view path) {
+    if (path.empty() || path.size() > PATH_MAX) return false;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, end - start);
+        if (name.empty() || name == "." || name == ".." || name.size() > NAME_MAX ||
+            name.find('\0') != std::string_view::npos)
+            return false;
+        if (end == path.size()) return true;
+        start = end + 1;
+    }
+}
+
+std::string hexOf(std::uint64_t value) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = digits[value & 15];
+    return text;
+}
+
+std::optional<std::uint64_t> numberOf(std::string_view text, int base) {
+    if (text.empty() || text.size() > (base == 16 ? 16u : 19u)) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    }
+    return value;
 }
 
 std::string journalText(const Journal& journal) {
@@ -324,12 +451,16 @@ std::string journalText(const Journal& journal) {
     field(journalTitle);
     for (const auto& [file, temporary] : journal.renames) {
         field("rename");
-        field(file.native());
+        field(file.path);
         field(temporary);
+        field(std::to_string(file.size));
+        field(hexOf(file.sum));
     }
-    for (const std::string& name : journal.removals) {
+    for (const JournalFile& file : journal.removals) {
         field("remove");
-        field(name);
+        field(file.path);
+        field(std::to_string(file.size));
+        field(hexOf(file.sum));
     }
     field("end");
     return text;
@@ -344,14 +475,28 @@ std::optional<Journal> parsedJournal(std::string_view text) {
         text.remove_prefix(end + 1);
     }
     if (fields.size() < 2 || fields.front() != journalTitle || fields.back() != "end") return std::nullopt;
+    auto fileOf = [](std::string_view path, std::string_view size,
+                     std::string_view sum) -> std::optional<JournalFile> {
+        const std::optional<std::uint64_t> bytes = numberOf(size, 10);
+        const std::optional<std::uint64_t> value = numberOf(sum, 16);
+        if (!bytes || !value || !isInsidePath(path)) return std::nullopt;
+        return JournalFile{std::string(path), *bytes, *value};
+    };
     Journal journal;
     for (std::size_t i = 1; i + 1 < fields.size();) {
-        if (fields[i] == "rename" && i + 3 < fields.size()) {
-            journal.renames.emplace_back(fs::path(std::string(fields[i + 1])), std::string(fields[i + 2]));
-            i += 3;
-        } else if (fields[i] == "remove" && i + 2 < fields.size()) {
-            journal.removals.emplace_back(fields[i + 1]);
-            i += 2;
+        if (fields[i] == "rename" && i + 5 < fields.size()) {
+            std::optional<JournalFile> file = fileOf(fields[i + 1], fields[i + 3], fields[i + 4]);
+            const std::string_view temporary = fields[i + 2];
+            if (!file || temporary.empty() || temporary.size() > NAME_MAX ||
+                temporary.find('/') != std::string_view::npos)
+                return std::nullopt;
+            journal.renames.emplace_back(std::move(*file), std::string(temporary));
+            i += 5;
+        } else if (fields[i] == "remove" && i + 4 < fields.size()) {
+            std::optional<JournalFile> file = fileOf(fields[i + 1], fields[i + 2], fields[i + 3]);
+            if (!file) return std::nullopt;
+            journal.removals.push_back(std::move(*file));
+            i += 4;
         } else {
             return std::nullopt;
         }
@@ -359,7 +504,27 @@ std::optional<Journal> parsedJournal(std::string_view text) {
     return journal;
 }
 
-std::optional<std::string> bytesOf(int fd) {
+} // namespace
+
+// Opens a file to read without waiting on a pipe or device: only a plain file gives a descriptor,
+// in blocking mode again (errno EINVAL for anything else).
+int openPlainFile(const fs::path& path, bool followLinks) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd == -1) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+namespace {
+
+// At most `limit` bytes of an open file; nullopt when it cannot be read or holds more.
+std::optional<std::string> bytesOf(int fd, std::size_t limit) {
     std::string bytes;
     std::array<char, 65536> buffer;
     for (;;) {
@@ -367,80 +532,171 @@ std::optional<std::string> bytesOf(int fd) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) return bytes;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) return std::nullopt;
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
+}
+
+// The size and checksum of a plain file (never through a link); nullopt when there is none.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> sizeAndSumOf(const fs::path& path) {
+    const int fd = openPlainFile(path, false);
+    if (fd == -1) return std::nullopt;
+    ContentSum sum;
+    std::uint64_t size = 0;
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        sum.add(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        size += static_cast<std::uint64_t>(got);
+    }
+    ::close(fd);
+    return std::pair{size, sum.value()};
+}
+
+bool holds(const fs::path& path, const JournalFile& file) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) != file.size)
+        return false;
+    const auto found = sizeAndSumOf(path);
+    return found && found->first == file.size && found->second == file.sum;
 }
 
 // The journals in a folder, each as a plain file (never a link).
 std::vector<fs::path> journalsIn(const fs::path& folder) {
     std::vector<fs::path> journals;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code kindError;
-        if (isJournalName(it->path().filename().string()) && it->is_regular_file(kindError) &&
-            !it->is_symlink(kindError))
-            journals.push_back(it->path());
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (isJournalName(entry->d_name) && (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN))
+                journals.push_back(folder / entry->d_name);
+        ::closedir(dir);
     }
     return journals;
 }
 
 std::optional<Journal> readJournal(int fd) {
-    const std::optional<std::string> bytes = bytesOf(fd);
+    const std::optional<std::string> bytes = bytesOf(fd, journalLimit);
     if (!bytes) return std::nullopt;
     return parsedJournal(*bytes);
 }
 
-// The temporary files that the journals in this folder name: a killed group save's new files.
-std::set<fs::path> journaledTemporaries(const fs::path& folder) {
+// Where a journal entry's file and its temporary file lie: the file its links lead to, and the
+// temporary beside it; nullopt when the links cannot be followed or the name is not its save's.
+struct Placed {
+    fs::path file;
+    fs::path staged;
+};
+
+std::optional<Placed> placed(const fs::path& folder, const std::string& path, const std::string& temporary) {
+    int error = 0;
+    fs::path file = replacedFile(folder / path, error);
+    if (error != 0 || !isTemporaryOf(temporary, temporaryStart(file))) return std::nullopt;
+    fs::path staged = folderOf(file) / temporary;
+    return Placed{std::move(file), std::move(staged)};
+}
+
+// The temporary files that the journals in this folder and the one above name (a save's files may
+// lie in folders below its journal): a killed group save's new files.
+std::optional<std::set<fs::path>> journaledTemporaries(const fs::path& folder) {
     std::set<fs::path> named;
-    for (const fs::path& path : journalsIn(folder)) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd == -1) continue;
-        if (const std::optional<Journal> journal = readJournal(fd))
+    const fs::path absolute = absoluteOf(folder);
+    for (const fs::path& journalFolder : {absolute, absolute.parent_path()}) {
+        for (const fs::path& path : journalsIn(journalFolder)) {
+            const int fd = openPlainFile(path, false);
+            if (fd == -1) continue;
+            const std::optional<Journal> journal = readJournal(fd);
+            ::close(fd);
+            if (!journal) return std::nullopt;
             for (const auto& [file, temporary] : journal->renames)
-                named.insert(fs::path(temporary));
-        ::close(fd);
+                if (const std::optional<Placed> at = placed(journalFolder, file.path, temporary))
+                    named.insert(absoluteOf(at->staged));
+        }
+        if (journalFolder == absolute.root_path()) break;
     }
     return named;
 }
 
 // Completes one killed group save: every temporary file still there is renamed over its file, then
-// the stale files go. What cannot be done is said, and the journal stays for the next try.
+// the stale files go. A journal is followed only when it holds: every file it names is in its
+// folder, and each has its new version waiting, as written, or already in place. What cannot be
+// done is said, and the journal stays for the next try.
 std::string completeJournal(const fs::path& folder, const fs::path& path, const Journal& journal) {
     std::string problems;
     auto say = [&problems](const fs::path& file, const std::string& reason) {
         problems += (problems.empty() ? "" : "\n") + ("'" + file.string() + "' could not be replaced: " + reason);
     };
-    // A journal naming anything but a save's own temporary files beside their files is not followed.
+    std::vector<Placed> waiting;
     for (const auto& [file, temporary] : journal.renames) {
-        const fs::path staged = folderOf(file) / temporary;
-        struct stat status {};
-        if (!isTemporaryOf(temporary, temporaryStart(file)) ||
-            (::lstat(staged.c_str(), &status) == 0 && !S_ISREG(status.st_mode)))
-            say(file, "its new version '" + staged.string() + "' is not a file saved here");
-    }
-    if (!problems.empty()) return problems;
-    std::set<fs::path> folders;
-    for (const auto& [file, temporary] : journal.renames) {
-        const fs::path staged = folderOf(file) / temporary;
-        struct stat status {};
-        if (::lstat(staged.c_str(), &status) != 0) continue; // renamed before the save was stopped
-        if (::rename(staged.c_str(), file.c_str()) != 0) {
-            say(file, reasonOf(errno));
+        const std::optional<Placed> at = placed(folder, file.path, temporary);
+        if (!at) {
+            say(folder / file.path, "its new version '" + temporary + "' is not a file saved here");
             continue;
         }
-        folders.insert(folderOf(file));
+        struct stat status {};
+        if (::lstat(at->staged.c_str(), &status) == 0) {
+            if (holds(at->staged, file))
+                waiting.push_back(*at);
+            else
+                say(at->file, "its new version '" + at->staged.string() + "' is not the one the save wrote");
+        } else if (!holds(at->file, file)) {
+            say(at->file, "its new version '" + at->staged.string() + "' is missing");
+        }
+    }
+    if (!problems.empty())
+        return problems + "\nThe journal '" + path.string() + "' was not followed; it is left as it is.";
+    std::set<fs::path> folders;
+    for (const Placed& at : waiting) {
+        if (::rename(at.staged.c_str(), at.file.c_str()) != 0) {
+            say(at.file, reasonOf(errno));
+            continue;
+        }
+        folders.insert(folderOf(at.file));
     }
     for (const fs::path& f : folders)
         syncFolder(f);
     if (!problems.empty()) return problems;
-    for (const std::string& name : journal.removals) {
-        std::error_code error;
-        if (name.find('/') == std::string::npos && name != "." && name != "..") fs::remove(folder / name, error);
+    for (const JournalFile& file : journal.removals) {
+        const fs::path stale = folder / file.path;
+        struct stat status {};
+        if (::lstat(stale.c_str(), &status) != 0) continue; // removed before the save was stopped
+        if (holds(stale, file))
+            ::unlink(stale.c_str());
+        else
+            problems += (problems.empty() ? "" : "\n") +
+                        ("'" + stale.string() + "' was not removed: it is not the file the save replaced.");
+        folders.insert(folderOf(stale));
     }
+    for (const fs::path& f : folders)
+        syncFolder(f);
     ::unlink(path.c_str());
     flushFolder(path);
     return problems;
+}
+
+// The folder that holds every one of these files, in folders below it or itself.
+fs::path commonFolder(const std::vector<fs::path>& files) {
+    fs::path common;
+    bool first = true;
+    for (const fs::path& file : files) {
+        const fs::path folder = absoluteOf(folderOf(file));
+        if (first) {
+            common = folder;
+            first = false;
+            continue;
+        }
+        fs::path shared;
+        for (auto a = common.begin(), b = folder.begin(); a != common.end() && b != folder.end() && *a == *b;
+             ++a, ++b)
+            shared /= *a;
+        common = shared;
+    }
+    return common;
 }
 
 } // namespace
@@ -470,13 +726,19 @@ std::size_t replaceTogether(std::vector<StagedFile>& files, const std::vector<fs
     // From the journal on, the save is made: a kill before its end leaves the journal, and the next
     // start completes the renames and removals (recoverGroupSaves). The journal stays locked while
     // this save runs, so that no other program takes it for a killed one.
-    const fs::path folder =
-        absoluteOf(folderOf(files.empty() ? (stale.empty() ? fs::path() : stale.front()) : files.front().target_));
+    std::vector<fs::path> every;
+    for (const StagedFile& file : files)
+        every.push_back(file.target_);
+    every.insert(every.end(), stale.begin(), stale.end());
+    const fs::path folder = commonFolder(every);
+    auto relative = [&folder](const fs::path& file) { return absoluteOf(file).lexically_relative(folder).string(); };
     Journal journal;
     for (const StagedFile& file : files)
-        journal.renames.emplace_back(absoluteOf(file.file_), file.temporary_.filename().string());
+        journal.renames.emplace_back(JournalFile{relative(file.target_), file.written_, file.sum_.value()},
+                                     file.temporary_.filename().string());
     for (const fs::path& path : stale)
-        if (absoluteOf(folderOf(path)) == folder) journal.removals.push_back(path.filename().string());
+        if (const auto found = sizeAndSumOf(path))
+            journal.removals.push_back(JournalFile{relative(path), found->first, found->second});
     StagedFile record(folder / (std::string(journalStart) + randomPart() + std::string(journalEnd)));
     record.write(journalText(journal));
     record.replace();
@@ -515,17 +777,20 @@ std::size_t replaceTogether(std::vector<StagedFile>& files, const std::vector<fs
 std::string recoverGroupSaves(const fs::path& folder) {
     std::string problems;
     // What a save stopped while writing its journal left; its files were never renamed.
-    std::error_code error;
     const std::string journalTemporaryStart = "." + std::string(journalStart);
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code kindError;
-        if (name.starts_with(journalTemporaryStart) && name.ends_with(temporaryEnd) &&
-            it->is_regular_file(kindError) && !it->is_symlink(kindError))
-            removeIfAbandoned(it->path());
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        std::vector<fs::path> leftovers;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.starts_with(journalTemporaryStart) && isSomeTemporary(name))
+                leftovers.push_back(folder / name);
+        }
+        ::closedir(dir);
+        for (const fs::path& leftover : leftovers)
+            if (!heldHere(leftover)) removeIfAbandoned(leftover);
     }
     for (const fs::path& path : journalsIn(folder)) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = openPlainFile(path, false);
         if (fd == -1) continue;
         // A journal that another program holds belongs to a save still running.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) {
@@ -533,11 +798,13 @@ std::string recoverGroupSaves(const fs::path& folder) {
             if (const std::optional<Journal> journal = readJournal(fd))
                 found = completeJournal(absoluteOf(folder), path, *journal);
             else
-                found = "'" + path.string() + "' cannot be read as the journal of a save.";
+                found = "'" + path.string() + "' cannot be read as the journal of a save; it is left as it is.";
             if (!found.empty()) problems += (problems.empty() ? "" : "\n") + found;
         }
         ::close(fd);
     }
+    // The temporary files of saves killed before their journal, of any file of the folder.
+    removeLeftovers(folder);
     return problems;
 }
 
@@ -552,15 +819,24 @@ std::string replaceFile(const fs::path& target, std::string_view bytes, bool cre
     return file.failure();
 }
 
+namespace {
+
+std::string unreadable(const fs::path& source, int error) {
+    return "'" + source.string() + "' cannot be read: " +
+           (error == EINVAL ? std::string("it is not a plain file") : reasonOf(error));
+}
+
+} // namespace
+
 std::string writeCopy(StagedFile& file, const fs::path& source) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in == -1) return "'" + source.string() + "' cannot be read: " + reasonOf(errno);
+    const int in = openPlainFile(source, true);
+    if (in == -1) return unreadable(source, errno);
     std::array<char, 65536> buffer;
     while (!file.failed()) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            const std::string reason = "'" + source.string() + "' cannot be read: " + reasonOf(errno);
+            const std::string reason = unreadable(source, errno);
             ::close(in);
             return reason;
         }
@@ -573,8 +849,8 @@ std::string writeCopy(StagedFile& file, const fs::path& source) {
 
 std::string replaceFileWithCopy(const fs::path& target, const fs::path& source) {
     // A source that cannot be opened leaves the target's folder untouched.
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in == -1) return "'" + source.string() + "' cannot be read: " + reasonOf(errno);
+    const int in = openPlainFile(source, true);
+    if (in == -1) return unreadable(source, errno);
     ::close(in);
     StagedFile file(target);
     const std::string reason = writeCopy(file, source);

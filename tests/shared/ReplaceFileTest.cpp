@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <iomanip>
 #include <regex>
+#include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -194,7 +196,7 @@ TEST(ReplaceFile, ASaveInProgressShowsAsANamedTemporaryFileOnlyWhileItRuns) {
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
 }
 
-TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfAKilledSaveOfThatFileOnly) {
+TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfKilledSavesInItsFolder) {
     TempDir dir;
     const fs::path file = plainFile(dir, "Hero.ac", "old", 0644);
     const pid_t child = ::fork();
@@ -212,14 +214,14 @@ TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfAKilledSaveOfThatFileOnly) {
     EXPECT_EQ(readFileBytes(file), "old");
 
     const std::vector<std::string> kept = {
-        ".Other.ac.AbC123.saving", // another file's
-        ".Hero.ac.saving",         // not of the pattern
-        ".Hero.ac.AbC12.saving",   ".Hero.ac.AbC1234.saving",    ".Hero.ac.AbC-23.saving",
-        "Hero.ac.AbC123.saving",   ".Hero.ac.AbC123.saving.txt", ".Hero.acX.AbC123.saving",
+        ".Hero.ac.saving", // not of the pattern
+        ".Hero.ac.AbC12.saving", ".Hero.ac.AbC1234.saving",    ".Hero.ac.AbC-23.saving",
+        "Hero.ac.AbC123.saving", ".Hero.ac.AbC123.saving.txt",
     };
     for (const std::string& name : kept)
         dir.write(name, "keep");
     dir.write(".Hero.ac.Zz9999.saving", "left by an earlier save");
+    dir.write(".Other.ac.AbC123.saving", "left by a killed save of another file");
     // A link of that name is no file left by a save.
     fs::create_symlink(dir.path() / "bait.txt", dir.path() / ".Hero.ac.Link00.saving");
     dir.write("bait.txt", "bait");
@@ -282,6 +284,13 @@ TEST(ReplaceFile, ACopyReplacesTheTargetWithTheSourceBytes) {
     const fs::path missing = dir.path() / "missing.jpg";
     EXPECT_EQ(replaceFileWithCopy(target, missing),
               "'" + missing.string() + "' cannot be read: No such file or directory");
+    // A pipe or a folder as the source is refused at once: opening a pipe to read would wait.
+    const fs::path pipe = dir.path() / "pipe.jpg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(60);
+    for (const fs::path& notAFile : {pipe, dir.path()})
+        EXPECT_EQ(replaceFileWithCopy(target, notAFile), "'" + notAFile.string() + "' cannot be read: it is not a plain file");
+    ::alarm(0);
     EXPECT_EQ(readFileBytes(target), picture);
     EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
 }
@@ -373,9 +382,7 @@ TEST(ReplaceTogether, AKillAtAnyStepLeavesTheOldSetOrTheNewOneOnceRecovered) {
         EXPECT_EQ(recoverGroupSaves(dir.path()), "");
         EXPECT_EQ(visibleFiles(dir.path()), journaled ? sets.newSet : sets.oldSet);
         EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
-        if (journaled) {
-            EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
-        }
+        EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
     }
     // On the disk, the journal, three renames, two removals.
     EXPECT_EQ(stops, 7u);
@@ -401,22 +408,180 @@ TEST(ReplaceTogether, RecoveryLeavesASaveThatStillRuns) {
     EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
 }
 
-TEST(ReplaceTogether, RecoveryRenamesOnlyTemporaryFilesOfTheFilesTheyReplace) {
+// The fields of a journal as a group save writes them, for journals made by hand.
+std::string journalOf(const std::vector<std::string>& fields) {
+    std::string bytes;
+    for (const std::string& field : fields)
+        bytes += field + '\0';
+    return bytes;
+}
+
+std::string onlyJournalIn(const fs::path& folder) {
+    const std::vector<std::string> journals = journalsIn(folder);
+    EXPECT_EQ(journals.size(), 1u);
+    return journals.empty() ? std::string() : readFileBytes(folder / journals[0]);
+}
+
+void replaceJournal(const fs::path& folder, const std::string& bytes) {
+    const std::vector<std::string> journals = journalsIn(folder);
+    ASSERT_EQ(journals.size(), 1u);
+    std::ofstream(folder / journals[0], std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST(ReplaceTogether, AJournalNamesItsFilesRelativeToItsFolderWithSizesAndChecksums) {
     TempDir dir;
     const GroupSaveSets sets(dir.path());
     ASSERT_TRUE(stoppedAtSeam(2, [&] { sets.save(); })); // the journal written, nothing renamed
-    const std::vector<std::string> journals = journalsIn(dir.path());
-    ASSERT_EQ(journals.size(), 1u);
-    // A journal that names what no save of that file made is not followed.
-    std::string bytes = readFileBytes(dir.path() / journals[0]);
-    const std::string one = (dir.path() / "One.mo2data").string();
-    bytes.replace(bytes.find(one), one.size(), (dir.path() / "Two.mo2data").string());
-    std::ofstream(dir.path() / journals[0], std::ios::binary | std::ios::trunc) << bytes;
+    const std::string journal = onlyJournalIn(dir.path());
+    EXPECT_EQ(journal.find(dir.path().string()), std::string::npos) << "no absolute path";
+    EXPECT_NE(journal.find(std::string("rename") + '\0' + "One.mo2data" + '\0' + ".One.mo2data."),
+              std::string::npos);
+    EXPECT_NE(journal.find(std::string("remove") + '\0' + "Gone.mo2data" + '\0' + "18" + '\0'),
+              std::string::npos);
+}
+
+TEST(ReplaceTogether, AFolderMovedOrCopiedAfterAKillCompletesItsOwnSaveOnly) {
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "copied" : "moved");
+        TempDir dir;
+        const fs::path original = dir.path() / "Data";
+        fs::create_directory(original);
+        const GroupSaveSets sets(original);
+        ASSERT_TRUE(stoppedAtSeam(3, [&] { sets.save(); })); // One renamed, Two and Three waiting
+        const std::map<std::string, std::string> mixed = visibleFiles(original);
+        ASSERT_NE(mixed, sets.oldSet);
+        ASSERT_NE(mixed, sets.newSet);
+        const fs::path other = dir.path() / "Elsewhere";
+        if (copied)
+            fs::copy(original, other, fs::copy_options::recursive);
+        else
+            fs::rename(original, other);
+
+        EXPECT_EQ(recoverGroupSaves(other), "");
+        EXPECT_EQ(visibleFiles(other), sets.newSet);
+        EXPECT_EQ(savingFilesIn(other), std::vector<std::string>{});
+        EXPECT_EQ(journalsIn(other), std::vector<std::string>{});
+        if (copied) {
+            EXPECT_EQ(visibleFiles(original), mixed); // untouched until its own recovery
+            EXPECT_EQ(recoverGroupSaves(original), "");
+            EXPECT_EQ(visibleFiles(original), sets.newSet);
+        }
+    }
+}
+
+TEST(ReplaceTogether, AJournalThatDoesNotHoldIsNotFollowedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::size_t stop; // where the save was stopped: 2 the journal written, 3 One renamed
+        std::function<void(const fs::path& folder, const fs::path& outside)> spoil;
+        const char* says; // a part of the message
+    };
+    auto temporaryOf = [](const fs::path& folder, const std::string& name) {
+        for (const std::string& saving : savingFilesIn(folder))
+            if (saving.starts_with("." + name + ".")) return folder / saving;
+        return fs::path();
+    };
+    // The journal with one field changed.
+    auto edited = [](const fs::path& folder, const std::string& from, const std::string& to) {
+        std::string bytes = onlyJournalIn(folder);
+        const std::size_t at = bytes.find(std::string("\0", 1) + from + '\0');
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at + 1, from.size(), to);
+        replaceJournal(folder, bytes);
+    };
+    const std::vector<Case> cases = {
+        {"a name outside its folder", 2,
+         [&](const fs::path& folder, const fs::path&) { edited(folder, "One.mo2data", "../Outside.txt"); },
+         "cannot be read as the journal of a save"},
+        {"an absolute name", 2,
+         [&](const fs::path& folder, const fs::path& outside) {
+             edited(folder, "One.mo2data", (outside / "Outside.txt").string());
+         },
+         "cannot be read as the journal of a save"},
+        {"another file's temporary", 2,
+         [&](const fs::path& folder, const fs::path&) { edited(folder, "One.mo2data", "Two.mo2data"); },
+         "Two.mo2data' could not be replaced: its new version"},
+        {"a cut temporary", 2,
+         [&](const fs::path& folder, const fs::path&) {
+             fs::resize_file(temporaryOf(folder, "Two.mo2data"), 3);
+         },
+         "is not the one the save wrote"},
+        {"an emptied temporary", 2,
+         [&](const fs::path& folder, const fs::path&) {
+             std::ofstream(temporaryOf(folder, "Three.mo2data"), std::ios::trunc);
+         },
+         "is not the one the save wrote"},
+        {"a missing temporary of a file not yet replaced", 3,
+         [&](const fs::path& folder, const fs::path&) { fs::remove(temporaryOf(folder, "Two.mo2data")); },
+         "is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path folder = dir.path() / "Data";
+        const fs::path outside = dir.path() / "Home";
+        fs::create_directory(folder);
+        fs::create_directory(outside);
+        std::ofstream(outside / "Outside.txt") << "the user's own";
+        const GroupSaveSets sets(folder);
+        ASSERT_TRUE(stoppedAtSeam(c.stop, [&] { sets.save(); }));
+        c.spoil(folder, outside);
+        const std::map<std::string, std::string> before = visibleFiles(folder);
+        const std::vector<std::string> journals = journalsIn(folder);
+
+        const std::string problems = recoverGroupSaves(folder);
+        EXPECT_NE(problems.find(c.says), std::string::npos) << problems;
+        EXPECT_EQ(visibleFiles(folder), before); // nothing renamed, no stale file removed
+        EXPECT_EQ(journalsIn(folder), journals); // left for the user to see
+        EXPECT_EQ(readFileBytes(outside / "Outside.txt"), "the user's own");
+        EXPECT_EQ(namesIn(outside), std::vector<std::string>{"Outside.txt"});
+    }
+}
+
+TEST(ReplaceTogether, APlantedJournalRemovesOnlyFilesAsTheSaveSawThem) {
+    TempDir dir;
+    const fs::path folder = dir.path();
+    dir.write("Races.mo2data", "the user's races");
+    dir.write("Gone.mo2data", "removed by the save");
+    ContentSum gone;
+    gone.add("removed by the save");
+    std::ostringstream sum;
+    sum << std::hex << std::setw(16) << std::setfill('0') << gone.value();
+    // The sizes and checksums of files nobody saved: the user's table stays.
+    dir.write(".groupsave.Plant0.journal",
+              journalOf({"group save 2", "remove", "Races.mo2data", "16", "0000000000000001", "remove",
+                         "Gone.mo2data", "19", sum.str(), "end"}));
+    const std::string problems = recoverGroupSaves(folder);
+    EXPECT_EQ(problems, "'" + (folder / "Races.mo2data").string() +
+                            "' was not removed: it is not the file the save replaced.");
+    EXPECT_EQ(readFileBytes(folder / "Races.mo2data"), "the user's races");
+    EXPECT_FALSE(fs::exists(folder / "Gone.mo2data"));
+}
+
+TEST(ReplaceTogether, ARecoveryReadsNoJournalThatIsNoPlainFileOrTooLarge) {
+    TempDir dir;
+    dir.write("Races.mo2data", "the user's races");
+    ASSERT_EQ(::mkfifo((dir.path() / ".groupsave.Fifo00.journal").c_str(), 0600), 0);
+    const fs::path huge = dir.path() / ".groupsave.Huge00.journal";
+    {
+        std::ofstream(huge, std::ios::binary) << journalOf({"group save 2", "remove", "Races.mo2data"});
+    }
+    fs::resize_file(huge, std::uintmax_t(300) << 20); // sparse: costs no disk
+    ::alarm(60); // a blocking open of the pipe would hang here: the alarm ends the test instead
     const std::string problems = recoverGroupSaves(dir.path());
-    EXPECT_NE(problems.find("Two.mo2data' could not be replaced: its new version"), std::string::npos)
-        << problems;
-    EXPECT_EQ(visibleFiles(dir.path()), sets.oldSet); // nothing renamed or removed
-    EXPECT_EQ(journalsIn(dir.path()), journals); // kept for another try
+    ::alarm(0);
+    EXPECT_EQ(problems, "'" + huge.string() + "' cannot be read as the journal of a save; it is left as it is.");
+    EXPECT_EQ(readFileBytes(dir.path() / "Races.mo2data"), "the user's races");
+}
+
+TEST(ReplaceTogether, AStartRemovesTheTemporaryFilesOfSavesKilledBeforeTheirJournal) {
+    TempDir dir;
+    const GroupSaveSets sets(dir.path());
+    ASSERT_TRUE(stoppedAtSeam(1, [&] { sets.save(); })); // written and on the disk, no journal yet
+    ASSERT_EQ(savingFilesIn(dir.path()).size(), 3u);
+    EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+    EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(visibleFiles(dir.path()), sets.oldSet);
 }
 
 TEST(ReplaceTogether, ARecoveryThatCannotRenameSaysSoAndTriesAgainAtTheNextStart) {
