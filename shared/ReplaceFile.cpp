@@ -80,24 +80,26 @@ bool stillNamed(int fd, const fs::path& name) {
     return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(open, named);
 }
 
-// The temporary files this program's own saves hold now: a sweep passes over them without opening
-// each (a group save of many files would otherwise try every other one's lock for each file).
+// The names of the temporary files this program's own saves hold now: a sweep passes over them
+// without opening each (a group save of many files would otherwise try every other one's lock for
+// each file). Names are random, so the name alone tells.
 std::mutex liveMutex;
-std::set<std::string> liveTemporaries;
+std::set<std::string, std::less<>> liveTemporaries;
 
 void holdTemporary(const fs::path& temporary) {
     const std::lock_guard lock(liveMutex);
-    liveTemporaries.insert(temporary.native());
+    liveTemporaries.insert(temporary.filename().native());
 }
 
 void releaseTemporary(const fs::path& temporary) {
     const std::lock_guard lock(liveMutex);
-    liveTemporaries.erase(temporary.native());
+    if (const auto it = liveTemporaries.find(temporary.filename().native()); it != liveTemporaries.end())
+        liveTemporaries.erase(it);
 }
 
-bool heldHere(const fs::path& temporary) {
+bool heldHere(std::string_view name) {
     const std::lock_guard lock(liveMutex);
-    return liveTemporaries.contains(temporary.native());
+    return liveTemporaries.contains(name);
 }
 
 // The temporary files that journals of killed group saves still need, in this folder; nullopt
@@ -135,9 +137,10 @@ void removeLeftovers(const fs::path& folder) {
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name = entry->d_name;
-            if (!isSomeTemporary(name) || (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)) continue;
-            fs::path path = folder / name;
-            if (!heldHere(path)) leftovers.push_back(std::move(path));
+            if (!isSomeTemporary(name) || (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) ||
+                heldHere(name))
+                continue;
+            leftovers.push_back(folder / name);
         }
         ::closedir(dir);
     }
@@ -787,7 +790,7 @@ std::string recoverGroupSaves(const fs::path& folder) {
         }
         ::closedir(dir);
         for (const fs::path& leftover : leftovers)
-            if (!heldHere(leftover)) removeIfAbandoned(leftover);
+            if (!heldHere(leftover.filename().native())) removeIfAbandoned(leftover);
     }
     for (const fs::path& path : journalsIn(folder)) {
         const int fd = openPlainFile(path, false);
