@@ -105,6 +105,21 @@ def damaged_seeds(out, tables, creatures):
     # through a file (bit 2): junk after a whole character
     put(out, "fuzz_character_file", "damaged-junk-after", bytes([4]) + first + noise(300))
     put(out, "fuzz_character_file", "damaged-huge-name", bytes([0]) + first.replace(b"\n", b"\n" + huge + b"\n", 3))
+    # journals of a killed group save: "$S1"/"$H1" and "$S2"/"$H2" stand for a waiting new file's and
+    # a stale file's size and checksum
+    journals = {
+        "complete": ["rename", "One.mo2data", ".One.mo2data.AbCdEf.saving", "$S1", "$H1",
+                     "remove", "Gone.mo2data", "$S2", "$H2"],
+        "renamed-before": ["rename", "One.mo2data", ".One.mo2data.ZzZzZz.saving", "$S1", "$H1"],
+        "outside": ["rename", "../Outside.txt", ".Outside.txt.AbCdEf.saving", "$S1", "$H1",
+                    "remove", "../Outside.txt", "$S2", "$H2"],
+        "through-link": ["rename", "Link.mo2data", ".One.mo2data.AbCdEf.saving", "$S1", "$H1",
+                         "remove", "Link.mo2data", "1", "0000000000000000"],
+        "removals-only": ["remove", "One.mo2data", "7", "0000000000000001", "remove", "Gone.mo2data", "$S2", "$H2"],
+        "wrong-sum": ["rename", "One.mo2data", ".One.mo2data.AbCdEf.saving", "$S1", "0123456789abcdef"],
+    }
+    for name, fields in journals.items():
+        put(out, "fuzz_journal", name, b"".join(f.encode() + b"\0" for f in ["group save 2"] + fields + ["end"]))
 
 
 if __name__ == "__main__":
