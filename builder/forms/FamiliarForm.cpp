@@ -176,6 +176,7 @@ void TFamiliarForm::build() {
     onChange(*NameEdit, [this] { NameEditChange(); });
     onClick(*BrokenBox, [this] { BrokenBoxClick(); });
     onChange(*LPEdit, [this] { LPEditChange(); });
+    onExit(*LPEdit, [this] { LPEditExit(); });
     onClick(*AutoGainBox, [this] { AutoGainBoxClick(); });
     for (int k = 0; k < FamiliarLimits::BonusCount; ++k)
         onChange(*BonusEdit[static_cast<std::size_t>(k)], [this, k] { BonusEditChange(k); });
@@ -321,6 +322,7 @@ void TFamiliarForm::BrokenBoxClick() {
 void TFamiliarForm::LPEditChange() {
     if (Filling) return;
     const std::string typed = text(*LPEdit);
+    if (typed.empty()) return; // emptied to type anew: the stored points come back when the edit is left
     if (!IsInteger(typed)) {
         setText(*LPEdit, std::to_string(Familiar.InvestedLegendPoints));
         return;
@@ -334,6 +336,11 @@ void TFamiliarForm::LPEditChange() {
     Familiar.InvestedLegendPoints = *value;
     setText(*CircleLbl, std::to_string(Familiar.RankFromLegendPoints()));
     UpdateBonusLimits();
+}
+
+void TFamiliarForm::LPEditExit() {
+    if (Filling || !text(*LPEdit).empty()) return;
+    setText(*LPEdit, std::to_string(Familiar.InvestedLegendPoints));
 }
 
 void TFamiliarForm::AutoGainBoxClick() {

@@ -31,6 +31,7 @@ class TFamiliarForm : public SideWindow {
     void NameEditChange();
     void BrokenBoxClick();
     void LPEditChange();
+    void LPEditExit(); // focus out or Return: an edit left empty shows the stored points again
     void AutoGainBoxClick();
     void BonusEditChange(int bonus); // DexBonusEditChange and its eleven twins
     void DexBonusEditChange() { BonusEditChange(FamiliarLimits::Dexterity); }

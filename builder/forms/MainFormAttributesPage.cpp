@@ -251,14 +251,15 @@ void TMainForm::attributeChange(int a) {
     const bool baseOk = checkEdit(*BaseEdit[a], 3, 18, storedBase(c, a));
     const bool circleOk = checkEdit(*CircleEdit[a], 0, 5, increasesOf(c, a));
     if (!baseOk || !circleOk) return;
-    modified = true;
     const Race& race = c.RaceData;
     const int increases = toInteger(text(*CircleEdit[a])).value_or(0);
     const int value = toInteger(text(*BaseEdit[a])).value_or(3) + AttributeGeneration::raceModifier(race, a) + increases;
-    increasesOf(c, a) = increases;
-    valueOf(c, a) = value;
     const Attribute& row = lookup->attributeRow(value);
     const int step = row.Step;
+    // Showing the page runs this for all six: only a value that differs marks the character.
+    if (increasesOf(c, a) != increases || valueOf(c, a) != value || stepOf(c, a) != step) modified = true;
+    increasesOf(c, a) = increases;
+    valueOf(c, a) = value;
     stepOf(c, a) = step;
     setText(*FinalLbl[a], std::to_string(value));
     setText(*StepLbl[a], std::to_string(step));

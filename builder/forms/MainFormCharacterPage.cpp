@@ -291,10 +291,10 @@ void TMainForm::NameGenBtnClick() {
 
 void TMainForm::LPAwardedChange() {
     if (filling) return;
-    modified = true;
     Character& c = *currentCharacter;
     const std::optional<int> awarded = toInteger(text(*LPAwardsEdit));
     if (awarded && *awarded >= 0) {
+        if (*awarded != c.LegendPoints) modified = true;
         c.LegendPoints = *awarded;
         setText(*LegendLbl, CoreTabRules::legendaryStatus(c.LegendPoints));
     } else {

@@ -161,7 +161,6 @@ void TMainForm::DisciplineListBoxDblClick() {
     if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
     const ::Discipline& d = lookup->Disciplines[static_cast<std::size_t>(i + 1)];
     Character& c = *currentCharacter;
-    modified = true;
     const bool restrict = OptionsForm ? OptionsForm->RestrictDisciplinesByRace : true;
     const auto refused = [&] {
         const std::string message = DisciplineChoice::raceRefusal(c, d, restrict);
@@ -171,6 +170,7 @@ void TMainForm::DisciplineListBoxDblClick() {
     };
     if (c.FirstDiscipline.CircleReached == 0) {
         if (!refused()) {
+            modified = true;
             DisciplineChoice::adoptFirst(c, d);
             showFirstDisciplineControls();
             setText(*SecondCircleEdit, "0");
@@ -183,6 +183,7 @@ void TMainForm::DisciplineListBoxDblClick() {
             applySecondLabelRule();
         }
     } else if (DisciplineChoice::canAddSecond(c, d) && !refused()) {
+        modified = true;
         DisciplineChoice::adoptSecond(c, d);
         const ::Discipline& second = c.SecondDiscipline;
         setText(*SecondCircleLbl, second.Name);
@@ -208,7 +209,7 @@ void TMainForm::FirstCircleChange() {
         setText(*FirstCircleEdit, std::to_string(c.FirstDiscipline.CircleReached));
         return;
     }
-    modified = true;
+    if (*n != c.FirstDiscipline.CircleReached) modified = true; // leaving the edit as it was is no change
     if (*n == 0) forgetFirstShown();
     else c.FirstDiscipline.CircleReached = *n;
     CircleStartedAtUD->setRange(CircleStartedAtUD->minimum(), c.FirstDiscipline.CircleReached);
@@ -226,7 +227,7 @@ void TMainForm::SecondCircleChange() {
         setText(*SecondCircleEdit, std::to_string(c.SecondDiscipline.CircleReached));
         return;
     }
-    modified = true;
+    if (*n != c.SecondDiscipline.CircleReached) modified = true;
     if (*n == 0) {
         DisciplineChoice::forgetSecond(c);
         showSecondForgotten();
@@ -269,7 +270,7 @@ void TMainForm::CircleStartedAtChange() {
         setText(*CircleStartedAtEdit, std::to_string(c.SecondDisciplineStartCircle));
         return;
     }
-    modified = true;
+    if (*n != c.SecondDisciplineStartCircle) modified = true;
     c.SecondDisciplineStartCircle = *n;
     UpdateStatus();
 }

@@ -3,6 +3,7 @@
 
 #include "Artwork.h"
 #include "Controls.h"
+#include "CoreTabRules.h"
 #include "Filling.h"
 #include "Functions.h"
 #include "LPBreakDown.h"
@@ -210,6 +211,7 @@ void TMainForm::UpdateStatus() {
     setText(*LPAwardedMainLbl, std::to_string(c.LegendPoints));
     setText(*LPSpentLbl, std::to_string(used));
     setText(*LPAvailableLbl, std::to_string(static_cast<long long>(c.LegendPoints) - used));
+    setText(*LegendLbl, CoreTabRules::legendaryStatus(c.LegendPoints));
 
     std::string findings;
     const int errors = c.Validate(findings);

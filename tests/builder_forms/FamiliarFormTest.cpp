@@ -9,7 +9,9 @@
 #include "ListBox.h"
 #include "MainForm.h"
 #include "Options.h"
+#include "../ui/KeyDrive.h"
 #include "../ui/QtTestApp.h"
+#include "../ui/Typing.h"
 #include "SampleCharacter.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
@@ -17,6 +19,7 @@
 #include "Text.h"
 #include "UpDown.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -91,13 +95,46 @@ TEST_F(FamiliarFormTest, LegendPointsGiveTheCircleAndANonNumberPutsTheValueBack)
         const char* typed;
         const char* shown;
         const char* circle;
-    } cases[] = {{"99", "99", "0"}, {"100", "100", "1"}, {"", "100", "1"}, {"12a", "100", "1"}, {"300", "300", "2"}};
+    } cases[] = {{"99", "99", "0"}, {"100", "100", "1"}, {"", "", "1"}, {"12a", "100", "1"}, {"300", "300", "2"}};
     for (const auto& k : cases) {
         setText(*form().LPEdit, k.typed);
         EXPECT_EQ(text(*form().LPEdit), k.shown) << k.typed;
         EXPECT_EQ(fromQString(form().CircleLbl->text()), k.circle) << k.typed;
     }
     EXPECT_EQ(form().Familiar.InvestedLegendPoints, 300);
+}
+
+TEST_F(FamiliarFormTest, TheLegendPointEditEmptiedTakesNewDigitsAndLeftEmptyShowsTheStoredPoints) {
+    const struct {
+        const char* way; // how the emptied edit is left
+        Qt::Key key;
+        bool stillOpen;
+    } ways[] = {{"Tab", Qt::Key_Tab, true}, {"Return", Qt::Key_Return, false}};
+    for (const auto& w : ways) {
+        stored().InvestedLegendPoints = 300;
+        open();
+        QApplication::setActiveWindow(&form());
+        QLineEdit& edit = *form().LPEdit;
+        edit.setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(text(edit), "300") << w.way;
+        QTest::keyClick(&edit, Qt::Key_End);
+        for (int k = 0; k < 3; ++k) QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(text(edit), "") << w.way; // stays empty while the user types
+        typeText(edit, QStringLiteral("400"));
+        EXPECT_EQ(text(edit), "400") << w.way;
+        EXPECT_EQ(form().Familiar.InvestedLegendPoints, 400) << w.way;
+        EXPECT_EQ(fromQString(form().CircleLbl->text()), std::to_string(form().Familiar.RankFromLegendPoints()));
+        // Emptied and left: the stored points come back.
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        EXPECT_EQ(text(edit), "") << w.way;
+        keydrive::press(form(), w.key);
+        EXPECT_EQ(text(edit), "400") << w.way;
+        EXPECT_EQ(form().Familiar.InvestedLegendPoints, 400) << w.way;
+        EXPECT_EQ(form().isVisible(), w.stillOpen) << w.way; // Return is the window's OK
+        if (w.stillOpen) form().OKBtn->click();
+        EXPECT_EQ(stored().InvestedLegendPoints, 400) << w.way;
+    }
 }
 
 TEST_F(FamiliarFormTest, BonusLimitsFollowTheCircleBindingsAndDurability) {
