@@ -355,6 +355,11 @@ class Character {
     // The same against the main window's tables and options; no tables loaded: a message, false.
     bool WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
                         const ListingWindow* window = nullptr);
+    // The file with its row of links and the printer-friendly pages beside it, as one save: a file
+    // that cannot be written replaces none of them, and a kill leaves all old or all new.
+    bool WriteHtmlSheetWithPages(const Lookup& lookup, const OptionsFormFields& options, const std::string& fileName,
+                                 const ListingWindow* window = nullptr);
+    bool WriteHtmlSheetWithPages(const std::string& fileName, const ListingWindow* window = nullptr);
 
   private:
     // Checks of load, money, weapons, thread items, legend points, pattern items, blood magic and

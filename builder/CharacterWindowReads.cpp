@@ -112,13 +112,24 @@ std::string Character::BloodMagicText() {
     return BloodMagicText(tables());
 }
 
+namespace {
+
+// The sheets need the rule tables; without them, a message.
+bool sheetTablesLoaded(const std::string& fileName) {
+    if (MainForm && MainForm->lookup) return true;
+    dialogs().showMessage("The HTML sheet could not be written to " + fileName + ": no rule tables are loaded.");
+    return false;
+}
+
+} // namespace
+
 bool Character::WriteHtmlSheet(const std::string& fileName, bool printerFriendly, bool links,
                                const ListingWindow* window) {
-    if (!MainForm || !MainForm->lookup) {
-        dialogs().showMessage("The HTML sheet could not be written to " + fileName + ": no rule tables are loaded.");
-        return false;
-    }
-    return WriteHtmlSheet(tables(), options(), fileName, printerFriendly, links, window);
+    return sheetTablesLoaded(fileName) && WriteHtmlSheet(tables(), options(), fileName, printerFriendly, links, window);
+}
+
+bool Character::WriteHtmlSheetWithPages(const std::string& fileName, const ListingWindow* window) {
+    return sheetTablesLoaded(fileName) && WriteHtmlSheetWithPages(tables(), options(), fileName, window);
 }
 
 std::string Familiar::DescriptionText() {

@@ -276,8 +276,9 @@ SheetFiles makeSheet(Character& c, const Lookup& lookup, const OptionsFormFields
     return sheet;
 }
 
-std::string saveSheet(const SheetFiles& sheet) {
-    if (!sheet.pageFolder.empty()) {
+std::string saveSheet(std::span<const SheetFiles> sheets) {
+    for (const SheetFiles& sheet : sheets) {
+        if (sheet.pageFolder.empty()) continue;
         std::error_code error;
         fs::create_directories(sheet.pageFolder, error);
         if (error || !fs::is_directory(sheet.pageFolder, error))
@@ -286,26 +287,36 @@ std::string saveSheet(const SheetFiles& sheet) {
     }
     // A sheet saved here before and stopped by a kill is completed first; its files are then
     // replaced by this one's. What cannot be completed is left to the journal, as at a start.
-    const fs::path folder = sheet.pages.front().first.parent_path();
-    recoverGroupSaves(folder.empty() ? fs::path(".") : folder);
+    std::vector<fs::path> folders;
+    for (const SheetFiles& sheet : sheets) {
+        const fs::path folder = sheet.pages.front().first.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        folders.push_back(folder);
+        recoverGroupSaves(folder.empty() ? fs::path(".") : folder);
+    }
 
     std::vector<StagedFile> files;
     std::vector<std::string> failures; // per file, what its failure message starts with
-    files.reserve(sheet.pages.size() + 1);
-    if (!sheet.portrait.empty() && !isItself(sheet.portrait, sheet.portraitCopy)) {
-        const std::string says = "The portrait could not be copied to " + sheet.portraitCopy.string() + ": ";
-        files.emplace_back(sheet.portraitCopy);
-        const std::string reason = writeCopy(files.back(), sheet.portrait);
-        if (!reason.empty()) return says + reason;
-        if (files.back().failed()) return says + files.back().failure();
-        failures.push_back(says);
-    }
-    for (const auto& [file, bytes] : sheet.pages) {
-        const std::string says = "The HTML sheet could not be written to " + file.string() + ": ";
-        files.emplace_back(file);
-        files.back().write(bytes);
-        if (files.back().failed()) return says + files.back().failure();
-        failures.push_back(says);
+    std::size_t count = 0;
+    for (const SheetFiles& sheet : sheets)
+        count += sheet.pages.size() + 1;
+    files.reserve(count);
+    for (const SheetFiles& sheet : sheets) {
+        if (!sheet.portrait.empty() && !isItself(sheet.portrait, sheet.portraitCopy)) {
+            const std::string says = "The portrait could not be copied to " + sheet.portraitCopy.string() + ": ";
+            files.emplace_back(sheet.portraitCopy);
+            const std::string reason = writeCopy(files.back(), sheet.portrait);
+            if (!reason.empty()) return says + reason;
+            if (files.back().failed()) return says + files.back().failure();
+            failures.push_back(says);
+        }
+        for (const auto& [file, bytes] : sheet.pages) {
+            const std::string says = "The HTML sheet could not be written to " + file.string() + ": ";
+            files.emplace_back(file);
+            files.back().write(bytes);
+            if (files.back().failed()) return says + files.back().failure();
+            failures.push_back(says);
+        }
     }
     // One file alone needs no journal: its rename replaces it whole.
     if (files.size() == 1) {
@@ -318,16 +329,38 @@ std::string saveSheet(const SheetFiles& sheet) {
     return {};
 }
 
+std::string saveSheet(const SheetFiles& sheet) {
+    return saveSheet(std::span(&sheet, 1));
+}
+
 } // namespace htmlsheet
+
+namespace {
+
+bool reported(const std::string& failure) {
+    if (failure.empty()) return true;
+    dialogs().showMessage(failure);
+    return false;
+}
+
+} // namespace
 
 bool Character::WriteHtmlSheet(const Lookup& lookup, const OptionsFormFields& options,
                                const std::string& fileName, bool printerFriendly, bool links,
                                const ListingWindow* window) {
     PlainListingWindow noWindow(*this);
-    const htmlsheet::SheetFiles sheet = htmlsheet::makeSheet(
-        *this, lookup, options, fileName, printerFriendly, links, window ? *window : noWindow);
-    const std::string failure = htmlsheet::saveSheet(sheet);
-    if (failure.empty()) return true;
-    dialogs().showMessage(failure);
-    return false;
+    return reported(htmlsheet::saveSheet(htmlsheet::makeSheet(*this, lookup, options, fileName, printerFriendly,
+                                                              links, window ? *window : noWindow)));
+}
+
+bool Character::WriteHtmlSheetWithPages(const Lookup& lookup, const OptionsFormFields& options,
+                                        const std::string& fileName, const ListingWindow* window) {
+    PlainListingWindow noWindow(*this);
+    const ListingWindow& shown = window ? *window : noWindow;
+    // The linked file first: the save's journal then lies beside it, and the pages in its sub-folder.
+    const htmlsheet::SheetFiles sheets[] = {
+        htmlsheet::makeSheet(*this, lookup, options, fileName, false, true, shown),
+        htmlsheet::makeSheet(*this, lookup, options, fileName, true, false, shown),
+    };
+    return reported(htmlsheet::saveSheet(sheets));
 }

@@ -2,6 +2,7 @@
 // The HTML character sheet's writer, shared by its page files: the working state of one sheet
 // and one member per block. The pages are built in memory and then saved as one group.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,9 +103,11 @@ SheetFiles makeSheet(Character& character, const Lookup& lookup, const OptionsFo
                      const std::string& fileName, bool printerFriendly, bool links,
                      const ListingWindow& window);
 
-// Saves the portrait copy and the pages as one group: every file written, put on the disk at once,
-// then renamed together, so that a failure, or a kill, leaves the old set or the new one. Returns
-// the message that names the first file that failed and the system's reason; empty on success.
+// Saves the portrait copies and the pages of these sheets as one group: every file written, put on
+// the disk at once, then renamed together, so that a failure, or a kill, leaves the old set or the
+// new one. Returns the message that names the first file that failed and the system's reason; empty
+// on success.
+std::string saveSheet(std::span<const SheetFiles> sheets);
 std::string saveSheet(const SheetFiles& sheet);
 
 } // namespace htmlsheet

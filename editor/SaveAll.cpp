@@ -1,12 +1,14 @@
 // Saving every editable table of the rule-table editor at once. The writers only read the store,
 // so the files' bytes are made on a few threads side by side, the two big keyword tables in slices
-// of their records, while each file that is ready goes to its temporary file in writing order; the
-// files replace the tables together.
+// of their records, while each file that is ready goes to its temporary file in writing order (a
+// table not read whole only once the user has chosen to write it); the files replace the tables
+// together.
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
 #include <sched.h>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -145,26 +147,50 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
     const std::size_t count = jobs.size();
     Jobs running(std::move(jobs));
 
-    // Slices of one table follow each other and make one file.
+    // Slices of one table follow each other and make one file. The tables read whole go to their
+    // temporary files as they come; the others wait in memory for the answer to the question, so
+    // that a table left as it is never needs a temporary file of its own.
+    struct Waiting {
+        std::string table;
+        std::vector<std::string_view> parts;
+    };
+    std::vector<Waiting> waiting;
     TableFileStream stream(BasePath / "Data");
     const std::string* open = nullptr;
     for (std::size_t j = 0; j < count; ++j)
         for (const auto& [table, bytes] : running.result(j)) {
-            if (!open || *open != table) {
-                if (open) stream.end();
-                stream.begin(table);
-                open = &table;
+            if (!waiting.empty() && waiting.back().table == table) {
+                waiting.back().parts.push_back(bytes);
+                continue;
             }
+            if (open && *open == table) {
+                stream.write(bytes);
+                continue;
+            }
+            if (tableReading(table) != FileReading::Whole) {
+                waiting.push_back({table, {bytes}});
+                continue;
+            }
+            if (open) stream.end();
+            stream.begin(table);
+            open = &table;
             stream.write(bytes);
         }
     if (open) stream.end();
-    std::vector<std::string> unread;
-    for (const std::string& table : stream.tables())
-        if (tableReading(table) != FileReading::Whole) unread.push_back(table);
-    if (!unread.empty() && !stream.failed()) {
+    // Asked before any failure is said: the answer decides which files are written at all.
+    if (!waiting.empty()) {
+        std::vector<std::string> unread;
+        for (const Waiting& w : waiting)
+            unread.push_back(w.table);
         const std::optional<UnreadTables> choice = choose(unread);
         if (!choice) return false; // the temporary files go with the stream
-        if (*choice == UnreadTables::Keep) stream.leaveOut(unread);
+        if (*choice == UnreadTables::Write)
+            for (const Waiting& w : waiting) {
+                stream.begin(w.table);
+                for (const std::string_view part : w.parts)
+                    stream.write(part);
+                stream.end();
+            }
     }
     const std::string failure = stream.commit();
     if (failure.empty()) return true;

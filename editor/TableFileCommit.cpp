@@ -59,18 +59,6 @@ void TableFileStream::add(const std::string& table, std::string_view bytes) {
     end();
 }
 
-void TableFileStream::leaveOut(const std::vector<std::string>& tables) {
-    std::vector<StagedFile> files;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (std::find(tables.begin(), tables.end(), tables_[i]) != tables.end()) continue;
-        files.push_back(std::move(files_[i]));
-        names.push_back(tables_[i]);
-    }
-    files_ = std::move(files); // the temporary files left out go with the old list
-    tables_ = std::move(names);
-}
-
 std::string TableFileStream::commit() {
     if (!failure_.empty()) return failure_;
     const std::size_t replaced = replaceTogether(files_);

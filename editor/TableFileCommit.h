@@ -29,8 +29,6 @@ class TableFileStream {
     bool failed() const { return !failure_.empty(); }
     // The tables taken so far, in order.
     const std::vector<std::string>& tables() const { return tables_; }
-    // Drops the temporary files of these tables: commit leaves their files as they are.
-    void leaveOut(const std::vector<std::string>& tables);
 
     // Empty on success, else the message for the user: the file and the reason, and, should a
     // rename fail half-way, which tables were replaced and which were kept.

@@ -124,7 +124,7 @@ bool TMainForm::writeHtmlSheet(const std::string& fileName) {
     MainListingWindow window(*this);
     Character& c = *characterOwner;
     if (OptionsForm && OptionsForm->PrinterFriendlyHtml)
-        return c.WriteHtmlSheet(fileName, false, true, &window) && c.WriteHtmlSheet(fileName, true, false, &window);
+        return c.WriteHtmlSheetWithPages(fileName, &window);
     return c.WriteHtmlSheet(fileName, false, false, &window);
 }
 

@@ -17,6 +17,7 @@
 #include "Functions.h"
 #include "HtmlSheet.h"
 #include "ListingFixture.h"
+#include "ReplaceFile.h"
 #include "SaveTraps.h"
 #include "TempDir.h"
 
@@ -71,14 +72,13 @@ class HtmlSheetTest : public ListingTest {
         ListingTest::SetUp();
         options.ExtraSheetLines = 10;
     }
-    // As the main window saves: with the option, the linked file and then the page folder.
+    // As the main window saves: with the option, the linked file and the page folder in one save.
     std::map<std::string, std::string> save(const std::string& name, bool printerFriendly) {
         const fs::path out = folder.path() / (printerFriendly ? "friendly" : "single");
         fs::create_directories(out);
         const std::string file = (out / name).string();
         if (printerFriendly) {
-            EXPECT_TRUE(ch().WriteHtmlSheet(file, false, true, window.get()));
-            EXPECT_TRUE(ch().WriteHtmlSheet(file, true, false, window.get()));
+            EXPECT_TRUE(ch().WriteHtmlSheetWithPages(file, window.get()));
         } else {
             EXPECT_TRUE(ch().WriteHtmlSheet(file, false, false, window.get()));
         }
@@ -93,6 +93,13 @@ class HtmlSheetTest : public ListingTest {
                 compareGolden(goldenFolder / goldenName / (friendly ? "friendly" : "single") / path, bytes);
             }
         }
+    }
+    // The sample character with a square portrait pictures/Face.jpg of these bytes.
+    void sampleWithPortrait(const std::string& bytes) {
+        use(samplecharacter::build(lookup()));
+        window->pictureWidth = 100;
+        window->pictureHeight = 100;
+        ch().PortraitFile = folder.write("pictures/Face.jpg", bytes).string();
     }
     std::string single() {
         const std::string file = (folder.path() / "one.html").string();
@@ -310,11 +317,7 @@ TEST_F(HtmlSheetTest, FailuresAreReportedOnceWithTheFile) {
 // The pages and the portrait copy of one sheet are one save: a file that cannot be written
 // replaces none of them, and is named with the system's reason.
 TEST_F(HtmlSheetTest, AFileThatCannotBeWrittenReplacesNoneOfTheSheet) {
-    use(samplecharacter::build(lookup()));
-    window->pictureWidth = 100;
-    window->pictureHeight = 100;
-    const fs::path picture = folder.write("pictures/Face.jpg", "old face");
-    ch().PortraitFile = picture.string();
+    sampleWithPortrait("old face");
     const fs::path sheet = folder.path() / "Hero.html";
     const fs::path pages = folder.path() / "Hero";
     ASSERT_TRUE(ch().WriteHtmlSheet(sheet.string(), true, false, window.get()));
@@ -387,6 +390,116 @@ TEST_F(HtmlSheetTest, TheNextSheetSavedThereCompletesAKilledOne) {
         EXPECT_EQ(visibleFiles(out.path() / "Hero"), newFiles);
         EXPECT_EQ(journalsIn(out.path() / "Hero"), std::vector<std::string>{});
         EXPECT_EQ(savingFilesIn(out.path() / "Hero"), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+namespace {
+
+// The linked file and the portrait copy beside it, and the pages and the portrait in its folder.
+struct SheetFolder {
+    std::map<std::string, std::string> beside, pages;
+    bool operator==(const SheetFolder&) const = default;
+};
+
+SheetFolder filesOfSheet(const fs::path& folder) {
+    return {visibleFiles(folder), visibleFiles(folder / "Hero")};
+}
+
+void expectNoLeftovers(const fs::path& folder) {
+    for (const fs::path& f : {folder, folder / "Hero"}) {
+        EXPECT_EQ(savingFilesIn(f), std::vector<std::string>{}) << f;
+        EXPECT_EQ(journalsIn(f), std::vector<std::string>{}) << f;
+    }
+}
+
+} // namespace
+
+// With its pages, the linked file, the pages and both portrait copies are one save: a file that
+// cannot be written replaces none of them, the linked file included.
+TEST_F(HtmlSheetTest, APageThatCannotBeWrittenLeavesTheLinkedFileOld) {
+    sampleWithPortrait("old face");
+    const fs::path out = folder.path() / "Sheets";
+    fs::create_directories(out);
+    const fs::path sheet = out / "Hero.html";
+    ASSERT_TRUE(ch().WriteHtmlSheetWithPages(sheet.string(), window.get()));
+    const SheetFolder oldFiles = filesOfSheet(out);
+    ASSERT_EQ(oldFiles.beside.size(), 2u); // the linked file and its portrait
+    ASSERT_EQ(oldFiles.pages.size(), 6u);  // five pages and the portrait
+
+    folder.write("pictures/Face.jpg", "new face");
+    ch().Name = "Renamed Hero";
+    const std::string page = "The HTML sheet could not be written to ";
+    const std::string portrait = "The portrait could not be copied to ";
+    const struct {
+        fs::path file;
+        std::string says;
+        std::size_t after; // bytes written before the disk is full
+    } cases[] = {
+        {out / "Hero" / "p5.html", page, 100},
+        {out / "Hero" / "p1.html", page, 0},
+        {out / "Hero" / "Face.jpg", portrait, 3},
+        {out / "Hero.html", page, 5000},
+        {out / "Hero.jpg", portrait, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const std::size_t before = dialogs.messages().size();
+        {
+            FailingWrites full(c.file.filename().string(), c.after);
+            EXPECT_FALSE(ch().WriteHtmlSheetWithPages(sheet.string(), window.get()));
+        }
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().back(), c.says + c.file.string() + ": " + std::generic_category().message(ENOSPC));
+        EXPECT_TRUE(filesOfSheet(out) == oldFiles);
+        expectNoLeftovers(out);
+    }
+    ASSERT_TRUE(ch().WriteHtmlSheetWithPages(sheet.string(), window.get()));
+    const SheetFolder newFiles = filesOfSheet(out);
+    EXPECT_EQ(newFiles.beside.at("Hero.jpg"), "new face");
+    EXPECT_EQ(newFiles.pages.at("Face.jpg"), "new face");
+    EXPECT_NE(newFiles.beside.at("Hero.html").find("Renamed Hero"), std::string::npos);
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_NE(newFiles.pages.at("p" + std::to_string(p) + ".html").find("Renamed Hero"), std::string::npos) << p;
+}
+
+// One journal beside the linked file holds the whole save: stopped at any point after it, the
+// recovery of that folder gives the whole new sheet; stopped before it, the old one stays.
+TEST_F(HtmlSheetTest, AKilledSheetWithPagesComesBackAllOldOrAllNew) {
+    sampleWithPortrait("face");
+    TempDir elsewhere;
+    ch().Name = "Renamed Hero";
+    ASSERT_TRUE(ch().WriteHtmlSheetWithPages((elsewhere.path() / "Hero.html").string(), window.get()));
+    const SheetFolder newFiles = filesOfSheet(elsewhere.path());
+    const struct {
+        std::size_t stop;
+        const char* what;
+        bool journal; // the save was made: recovery completes it
+    } cases[] = {
+        {1, "files on the disk, no journal yet", false},
+        {2, "journal written, nothing renamed", true},
+        {3, "the linked file's portrait renamed", true},
+        {5, "the linked file and both portraits renamed", true},
+        {9, "all but the last page renamed", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir out;
+        const fs::path sheet = out.path() / "Hero.html";
+        ch().Name = "Old Hero";
+        ASSERT_TRUE(ch().WriteHtmlSheetWithPages(sheet.string(), window.get()));
+        const SheetFolder oldFiles = filesOfSheet(out.path());
+        ch().Name = "Renamed Hero";
+        ASSERT_TRUE(stoppedAtSeam(c.stop, [&] { ch().WriteHtmlSheetWithPages(sheet.string(), window.get()); }));
+        EXPECT_EQ(journalsIn(out.path()).size(), c.journal ? 1u : 0u);
+        EXPECT_EQ(journalsIn(out.path() / "Hero"), std::vector<std::string>{});
+        if (c.stop == 2) {
+            EXPECT_TRUE(filesOfSheet(out.path()) == oldFiles);
+        }
+
+        EXPECT_EQ(recoverGroupSaves(out.path()), "");
+        EXPECT_TRUE(filesOfSheet(out.path()) == (c.journal ? newFiles : oldFiles));
+        if (c.journal) expectNoLeftovers(out.path());
     }
     EXPECT_TRUE(dialogs.messages().empty());
 }

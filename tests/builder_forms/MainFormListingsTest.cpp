@@ -12,13 +12,16 @@
 #include "QtDialogs.h"
 #include "../ui/QtTestApp.h"
 #include "SampleCharacter.h"
+#include "SaveTraps.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "TempDir.h"
 #include "Text.h"
 #include "UpDown.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <fstream>
 
 #include <QAction>
@@ -48,6 +51,11 @@ class MainFormListingsTest : public MainWindowTest {
     TDumpForm& dump() { return *windows->dump; }
     std::string boxText() { return fromQString(dump().DumpRich->toPlainText()); }
     bool found(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    // Save As HTML, its dialog answered with this file.
+    void saveAsHtml(const fs::path& file) {
+        scripted.fileNames.push_back(file.string());
+        main().SaveAsHTML1->trigger();
+    }
 
 };
 
@@ -119,8 +127,7 @@ TEST_F(MainFormListingsTest, SaveAsHtmlWithAndWithoutThePrinterFriendlyOption) {
     const fs::path sheets = folder.path() / "Sheets";
     fs::create_directories(sheets);
     windows->options->PrinterFriendlyHtml = true;
-    scripted.fileNames.push_back((sheets / "Hero.html").string());
-    main().SaveAsHTML1->trigger();
+    saveAsHtml(sheets / "Hero.html");
     const std::string linked = readFileBytes(sheets / "Hero.html");
     EXPECT_NE(linked.find("<A HRef=\"Hero/p1.html\">p1</A>"), std::string::npos);
     EXPECT_TRUE(fs::exists(sheets / "Hero" / "p1.html"));
@@ -128,12 +135,39 @@ TEST_F(MainFormListingsTest, SaveAsHtmlWithAndWithoutThePrinterFriendlyOption) {
     EXPECT_TRUE(recording.calls.empty()); // Save As HTML opens nothing
 
     windows->options->PrinterFriendlyHtml = false;
-    scripted.fileNames.push_back((sheets / "Plain.html").string());
-    main().SaveAsHTML1->trigger();
+    saveAsHtml(sheets / "Plain.html");
     EXPECT_EQ(readFileBytes(sheets / "Plain.html").find("Printer-friendly"), std::string::npos);
     EXPECT_FALSE(fs::exists(sheets / "Plain"));
     EXPECT_TRUE(scripted.messages().empty());
     EXPECT_FALSE(main().modified);
+}
+
+// With the printer-friendly option, Save As HTML is one save: a page that cannot be written leaves
+// the linked file and every page as they were, and says which file failed and why.
+TEST_F(MainFormListingsTest, SaveAsHtmlWithPagesReplacesNothingWhenAPageCannotBeWritten) {
+    const fs::path sheets = folder.path() / "Sheets";
+    fs::create_directories(sheets);
+    windows->options->PrinterFriendlyHtml = true;
+    saveAsHtml(sheets / "Hero.html");
+    const std::string linked = readFileBytes(sheets / "Hero.html");
+    const std::string page1 = readFileBytes(sheets / "Hero" / "p1.html");
+    ASSERT_NE(linked.find("Printer-friendly"), std::string::npos);
+
+    main().currentCharacter->Name = "Renamed Hero";
+    {
+        FailingWrites full("p2.html", 10);
+        saveAsHtml(sheets / "Hero.html");
+    }
+    ASSERT_EQ(scripted.messages().size(), 1u);
+    EXPECT_EQ(scripted.messages()[0], "The HTML sheet could not be written to " + (sheets / "Hero" / "p2.html").string() +
+                                          ": " + std::generic_category().message(ENOSPC));
+    EXPECT_EQ(readFileBytes(sheets / "Hero.html"), linked);
+    EXPECT_EQ(readFileBytes(sheets / "Hero" / "p1.html"), page1);
+
+    saveAsHtml(sheets / "Hero.html");
+    EXPECT_EQ(scripted.messages().size(), 1u);
+    EXPECT_NE(readFileBytes(sheets / "Hero.html").find("Renamed Hero"), std::string::npos);
+    EXPECT_NE(readFileBytes(sheets / "Hero" / "p2.html").find("Renamed Hero"), std::string::npos);
 }
 
 TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {

@@ -7,6 +7,7 @@
 #include "EditorFormsFixture.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
+#include "SaveTraps.h"
 
 namespace {
 
@@ -406,4 +407,73 @@ TEST_F(DamagedTable, AMisspeltEndLineKeepsTheNextThreadItem) {
     mouseClick(*EditEntranceForm->OkBtn);
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(readFileBytes(file()) == sortedSample().at("EqThread.mo2data"));
+}
+
+// A folder in place of a table: the table was not read, and its file cannot take a new version.
+// The question comes before anything is written; every answer that keeps it writes the others and
+// leaves the folder as it is; Yes fails, names the table and the reason, and replaces nothing.
+TEST_F(DamagedTable, ATableThatCannotBeWrittenIsAskedAboutAndLeftWhileTheOthersAreWritten) {
+    // A fresh start with a folder holding a file in place of Races, and a talent renamed.
+    auto startWithAFolderForRaces = [this] {
+        restart();
+        table = "Races";
+        std::filesystem::remove(file());
+        dir.write("Data/Races.mo2data/inside", "the user's");
+        start();
+        EditEntranceForm->lookup().Talents[0].Name = "Zzz edited";
+    };
+    const std::optional<MsgResult> keeping[] = {ScriptedDialogs::byDefault, MsgResult::No};
+    for (const std::optional<MsgResult>& answer : keeping) {
+        SCOPED_TRACE(answer ? "No" : "by default");
+        startWithAFolderForRaces();
+        dialogs.answers = {answer};
+        mouseClick(*EditEntranceForm->OkBtn);
+
+        ASSERT_EQ(dialogs.asked.size(), 2u);
+        EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_NE(dialogs.asked[0].text.find(file().string()), std::string::npos) << dialogs.asked[0].text;
+        EXPECT_NE(dialogs.asked[1].text.find("Races.mo2data"), std::string::npos) << dialogs.asked[1].text;
+        EXPECT_EQ(dialogs.asked[1].text.find("could not be written"), std::string::npos) << dialogs.asked[1].text;
+        EXPECT_EQ(ended, 0);
+        EXPECT_NE(readFileBytes(data() / "Talents.mo2data").find("Zzz\xB7" "edited\xB7"), std::string::npos);
+        EXPECT_TRUE(readFileBytes(data() / "Knacks.mo2data") == sortedSample().at("Knacks.mo2data"));
+        EXPECT_TRUE(std::filesystem::is_directory(file()));
+        EXPECT_EQ(readFileBytes(file() / "inside"), "the user's");
+        EXPECT_EQ(savingFilesIn(data()), std::vector<std::string>{});
+    }
+
+    // Yes: the chosen table cannot be written, so nothing is; the program stays open with its edits.
+    // So also when a table read whole cannot take its new version, which is said after the question.
+    const struct {
+        const char* what;
+        MsgResult answer;
+        const char* blocked; // the table whose file fails
+    } failures[] = {
+        {"the asked-about table chosen", MsgResult::Yes, "Races"},
+        {"a table read whole blocked after the start", MsgResult::No, "GeneralSkills"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        startWithAFolderForRaces();
+        const std::filesystem::path blocked = data() / (std::string(f.blocked) + ".mo2data");
+        if (blocked != file()) {
+            std::filesystem::remove(blocked);
+            std::filesystem::create_directory(blocked);
+            before.erase(blocked.filename().string());
+        }
+        dialogs.answers = {f.answer};
+        mouseClick(*EditEntranceForm->OkBtn);
+
+        ASSERT_EQ(dialogs.asked.size(), 2u);
+        EXPECT_EQ(dialogs.asked[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(dialogs.asked[1].text, "The rule table '" + blocked.string() +
+                                             "' could not be written: Is a directory. No table was changed.");
+        EXPECT_FALSE(ended);
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(readFileBytes(data() / name) == bytes) << name << " changed";
+        EXPECT_EQ(readFileBytes(file() / "inside"), "the user's");
+        EXPECT_EQ(savingFilesIn(data()), std::vector<std::string>{});
+        const Lookup& l = EditEntranceForm->lookup(); // sorted: the edited talent is the last one
+        EXPECT_EQ(l.Talents[static_cast<std::size_t>(l.TalentCount - 1)].Name, "Zzz edited");
+    }
 }
