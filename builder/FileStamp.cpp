@@ -59,11 +59,14 @@ std::chrono::milliseconds holdWait{0};
 
 enum class Lock { Taken, Busy, Unsupported };
 
-Lock lockNow(int fd) {
+// Waits on the file it has open for another save's hold to end, up to the deadline.
+Lock lockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
         if (errno == EINTR) continue;
-        return errno == EWOULDBLOCK ? Lock::Busy : Lock::Unsupported;
+        if (errno != EWOULDBLOCK) return Lock::Unsupported;
+        if (std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
+        std::this_thread::sleep_for(holdRetry);
     }
 }
 
@@ -88,19 +91,18 @@ void setSaveHoldWait(std::chrono::milliseconds wait) {
 SaveHold::SaveHold(const fs::path& target) : target_(target) {
     const auto deadline = std::chrono::steady_clock::now() + (holdWait.count() > 0 ? holdWait : defaultHoldWait);
     for (;;) {
-        const Attempt result = attempt();
+        const Attempt result = attempt(deadline);
         if (result == Attempt::Held || result == Attempt::Unheld) return;
-        if (std::chrono::steady_clock::now() >= deadline) {
+        // Busy, or the file changed under the attempt (another save renamed over it) again and
+        // again until the deadline.
+        if (result == Attempt::Busy || std::chrono::steady_clock::now() >= deadline) {
             busy_ = true;
             return;
         }
-        // Another save holds it: it is writing and renaming, which takes moments. A file renamed
-        // over the one locked is taken at once.
-        if (result == Attempt::Busy) std::this_thread::sleep_for(holdRetry);
     }
 }
 
-SaveHold::Attempt SaveHold::attempt() {
+SaveHold::Attempt SaveHold::attempt(std::chrono::steady_clock::time_point deadline) {
     struct stat named {};
     if (::stat(target_.c_str(), &named) == 0) {
         if (!S_ISREG(named.st_mode)) return Attempt::Unheld; // never opened; the save refuses it
@@ -112,12 +114,12 @@ SaveHold::Attempt SaveHold::attempt() {
             ::close(fd);
             return Attempt::Again;
         }
-        const Lock lock = lockNow(fd);
+        const Lock lock = lockBefore(fd, deadline);
         if (lock == Lock::Busy) {
             ::close(fd);
             return Attempt::Busy;
         }
-        // Another save may have renamed its file over this one before the lock was had.
+        // The save that held it may have renamed its file over this one meanwhile.
         if (::stat(target_.c_str(), &named) != 0 || named.st_dev != open.st_dev || named.st_ino != open.st_ino) {
             ::close(fd);
             return Attempt::Again;
@@ -129,7 +131,7 @@ SaveHold::Attempt SaveHold::attempt() {
     // No file yet: its folder is held, so that two saves cannot both make it unasked.
     const int fd = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd == -1) return Attempt::Unheld;
-    const Lock lock = lockNow(fd);
+    const Lock lock = lockBefore(fd, deadline);
     if (lock != Lock::Taken) {
         ::close(fd);
         return lock == Lock::Busy ? Attempt::Busy : Attempt::Unheld;

@@ -56,7 +56,7 @@ class SaveHold {
 
   private:
     enum class Attempt { Held, Busy, Again, Unheld };
-    Attempt attempt();
+    Attempt attempt(std::chrono::steady_clock::time_point deadline);
 
     std::filesystem::path target_;
     int file_ = -1; // the file at the name (locked where its file system has locks), or -1

@@ -102,6 +102,8 @@ TEST_F(SaveHoldTest, AWaitingHoldTakesTheFileThatTheHoldingSaveRenamedOverTheOld
         busy = second.busy();
         seenByTheWaiter = second.stamp();
     });
+    // Time for the waiter to open the old file and wait on it; it must take the new one either way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(replaceFile(file, "new version"), "");
     first.reset();
     waiter.join();
