@@ -75,9 +75,9 @@ enum class OtherVersion { SaveElsewhere, Overwrite, Keep };
 // is asked about with the hold let go. Overwrite compares again under a new hold, with the version
 // the question was about (ask is told it), so that a version written while the question was open
 // is asked about in its turn. SaveElsewhere: ask has put another name into its first argument,
-// which is saved the same way. write runs under the hold with the name finally saved to and says whether it saved (after
-// its own message when not). False when nothing was saved: Keep, a failed write, or the file held
-// by another save past the wait (then after a message naming it).
+// which is saved the same way. write runs under the hold with the name finally saved to and says
+// whether it saved (after its own message when not). False when nothing was saved: Keep, a failed
+// write, or the file held by another save past the wait (then after a message naming it).
 bool saveOverSeenVersion(std::string& fileName, const SeenFile& seen,
                          const std::function<OtherVersion(std::string& fileName, const FileStamp& other)>& ask,
                          const std::function<bool(const std::string& fileName)>& write);

@@ -164,7 +164,7 @@ TEST_F(SaveHoldTest, SomethingThatIsNotAFileIsNeverOpenedAndTheSaveRefusesIt) {
 // replaced versions from the last one back to the first passes through every save, when none was
 // lost between another saver's check and its rename.
 TEST_F(SaveHoldTest, TwoSaversOfOneFileNeverReplaceAVersionTheyWereNotAskedAbout) {
-    setSaveHoldWait(std::chrono::milliseconds(0));
+    setSaveHoldWait(std::chrono::minutes(1)); // a slow disk's flush is no give-up here
     const fs::path file = folder.write("Shared.mo2", "the first version\n");
     const std::string name = file.string();
     constexpr int savesEach = 150;
@@ -185,7 +185,8 @@ TEST_F(SaveHoldTest, TwoSaversOfOneFileNeverReplaceAVersionTheyWereNotAskedAbout
                 const FileStamp replaced = stampOfFile(to);
                 const std::string reason = replaceFile(to, bytes);
                 const std::lock_guard lock(guard);
-                if (replaced != seen.stamp && std::find(askedAbout.begin(), askedAbout.end(), replaced) == askedAbout.end())
+                const bool asked = std::find(askedAbout.begin(), askedAbout.end(), replaced) != askedAbout.end();
+                if (replaced != seen.stamp && !asked)
                     problems.push_back(bytes + " replaced a version it was not asked about");
                 if (!reason.empty()) problems.push_back(bytes + " failed: " + reason);
                 replacedBy[stampOfBytes(bytes).digest] = replaced.digest;
