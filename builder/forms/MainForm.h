@@ -834,10 +834,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool closing_ = false;
     std::unique_ptr<Character> characterOwner; // set only by replaceCharacter
     // The file this window last read or wrote, with what it held then.
-    struct {
-        std::string file;
-        FileStamp stamp;
-    } diskStamp_;
+    SeenFile diskStamp_;
 };
 
 extern TMainForm* MainFormWindow;

@@ -78,26 +78,28 @@ void TMainForm::setSaveEnabled(bool enabled) {
 // ---- Loading and saving -------------------------------------------------------------------------
 
 bool TMainForm::writeCharacter(std::string& fileName) {
-    if (diskStamp_.file == fileName && changedSince(fileName, diskStamp_.stamp)) {
+    const auto ask = [this](std::string& name, const FileStamp&) {
         const MsgResult answer = dialogs().messageDlg(
-            "'" + fileName +
+            "'" + name +
                 "' was changed on disk since it was opened or last saved here, by another program or another "
                 "AmberCairn.\n\nYes: save this character under another name.\nNo: overwrite the file; the other "
                 "change is lost.\nCancel: keep the other change; nothing is saved.",
             MsgType::Warning, MsgButtons::YesNoCancel, MsgResult::Cancel);
-        if (answer == MsgResult::Yes) {
-            std::string elsewhere = fileName;
-            if (!dialogs().saveFile(SaveDialog, elsewhere)) return false;
-            fileName = elsewhere;
-        } else if (answer != MsgResult::No) {
-            return false;
-        }
-    }
-    settleCharacter(); // the file holds what the windows show, whichever page was refreshed last
-    FileStamp written;
-    if (!saveCharacterFile(*currentCharacter, fileName, *lookup, &written)) return false;
-    diskStamp_ = {fileName, written};
-    return true;
+        if (answer == MsgResult::No) return OtherVersion::Overwrite;
+        if (answer != MsgResult::Yes) return OtherVersion::Keep;
+        std::string elsewhere = name;
+        if (!dialogs().saveFile(SaveDialog, elsewhere)) return OtherVersion::Keep;
+        name = elsewhere;
+        return OtherVersion::SaveElsewhere;
+    };
+    const auto write = [this](const std::string& name) {
+        settleCharacter(); // the file holds what the windows show, whichever page was refreshed last
+        FileStamp written;
+        if (!saveCharacterFile(*currentCharacter, name, *lookup, &written)) return false;
+        diskStamp_ = {name, written};
+        return true;
+    };
+    return saveOverSeenVersion(fileName, diskStamp_, ask, write);
 }
 
 bool TMainForm::saveToCurrentFile() {

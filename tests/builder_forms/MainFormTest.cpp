@@ -8,6 +8,7 @@
 #include "Picture.h"
 #include "EquipmentSelection.h"
 #include "FamiliarForm.h"
+#include "FileStamp.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
@@ -52,6 +53,8 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 class MainFormTest : public MainWindowTest {
@@ -65,7 +68,23 @@ class MainFormTest : public MainWindowTest {
         EXPECT_TRUE(c.SaveToFile(file));
         return file;
     }
-
+    void openThroughMenu(const std::string& file) {
+        scripted.fileNames = {file};
+        trigger(*main().Open1);
+    }
+    // The user's change: a new name typed into the name edit.
+    void typeName(const QString& name) {
+        main().NameEdit->setFocus();
+        main().NameEdit->selectAll();
+        typeText(*main().NameEdit, name);
+    }
+    // The name of the character that the file holds.
+    std::string nameInFile(const std::string& file) {
+        Character back;
+        std::string warnings;
+        EXPECT_TRUE(back.LoadFromFile(file, warnings)) << file;
+        return back.Name;
+    }
 };
 
 std::string title(const QWidget& w) {
@@ -423,16 +442,13 @@ TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         SCOPED_TRACE(std::string(k.meanwhile) + ", answers " + std::to_string(k.answers.size()));
         const std::string file = writeCharacter("shared.mo2", "Before");
         std::filesystem::remove(elsewhere);
-        scripted.fileNames = {file};
-        trigger(*main().Open1);
+        openThroughMenu(file);
         ASSERT_EQ(main().currentFileName, file);
         const std::string meanwhile = k.meanwhile;
         if (meanwhile == "the same bytes again") folder.write("shared.mo2", readFileBytes(file));
         if (meanwhile == "another copy saved") writeCharacter("shared.mo2", "Theirs");
         if (meanwhile == "removed") std::filesystem::remove(file);
-        main().NameEdit->setFocus();
-        main().NameEdit->selectAll();
-        typeText(*main().NameEdit, QStringLiteral("Mine"));
+        typeName(QStringLiteral("Mine"));
         ASSERT_TRUE(main().modified);
 
         scripted.asked.clear();
@@ -465,6 +481,105 @@ TEST_F(MainFormTest, ASaveOverAFileChangedOnDiskAsksFirst) {
         }
         main().modified = false;
     }
+}
+
+// Another copy of AmberCairn saves the file again each time this one's question is open, as often as
+// the case says; the question then comes again about the newer version, and only No to that writes.
+TEST_F(MainFormTest, AVersionSavedWhileTheQuestionIsOpenIsAskedAboutInItsTurn) {
+    start();
+    class OtherCopySaving final : public ForwardingDialogs {
+      public:
+        std::function<void()> save;
+        int times = 0;
+        MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons, MsgResult keeping) override {
+            if (times > 0 && text.find("' was changed on disk since") != std::string::npos) {
+                --times;
+                save();
+            }
+            return outer().messageDlg(text, type, buttons, keeping);
+        }
+    };
+    const struct {
+        int savesWhileAsked;
+        std::deque<std::optional<MsgResult>> answers;
+        std::size_t questions;
+        const char* holds;
+    } cases[] = {
+        {1, {MsgResult::No, MsgResult::No}, 2, "Mine"},
+        {1, {MsgResult::No, ScriptedDialogs::byDefault}, 2, "Theirs 1"}, // Enter keeps the other change
+        {1, {MsgResult::No, MsgResult::Cancel}, 2, "Theirs 1"},
+        {2, {MsgResult::No, MsgResult::No, MsgResult::No}, 3, "Mine"},
+        {2, {MsgResult::No, MsgResult::No, MsgResult::Cancel}, 3, "Theirs 2"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.savesWhileAsked) + " saves while asked, " + std::to_string(k.answers.size()) +
+                     " answers");
+        const std::string file = writeCharacter("shared.mo2", "Before");
+        openThroughMenu(file);
+        ASSERT_EQ(main().currentFileName, file);
+        writeCharacter("shared.mo2", "Theirs 0");
+        typeName(QStringLiteral("Mine"));
+        ASSERT_TRUE(main().modified);
+
+        scripted.asked.clear();
+        scripted.answers = k.answers;
+        int saved = 0;
+        {
+            OtherCopySaving otherCopy;
+            otherCopy.times = k.savesWhileAsked;
+            otherCopy.save = [&] { writeCharacter("shared.mo2", "Theirs " + std::to_string(++saved)); };
+            trigger(*main().Save1);
+        }
+        const std::vector<std::string> asked = scripted.messages();
+        EXPECT_EQ(asked.size(), k.questions);
+        for (const std::string& text : asked)
+            EXPECT_EQ(text.rfind("'" + file + "' was changed on disk since", 0), 0u) << text;
+        EXPECT_EQ(nameInFile(file), k.holds);
+        EXPECT_EQ(main().modified, std::string(k.holds) != "Mine");
+        main().modified = false;
+    }
+}
+
+TEST_F(MainFormTest, ASaveThatAnotherSaveHoldsTooLongSavesNothingAndKeepsTheEdits) {
+    start();
+    const std::string file = writeCharacter("held.mo2", "Before");
+    openThroughMenu(file);
+    typeName(QStringLiteral("Mine"));
+    scripted.asked.clear();
+    setSaveHoldWait(std::chrono::milliseconds(50));
+    {
+        const SaveHold otherCopy(file); // another AmberCairn stuck in the middle of its save
+        trigger(*main().Save1);
+    }
+    setSaveHoldWait(std::chrono::milliseconds(0));
+    EXPECT_EQ(scripted.messages(),
+              std::vector<std::string>{"'" + file +
+                                       "' was not saved: another AmberCairn (or another program) is saving it and "
+                                       "did not finish in time. The file is unchanged and the changes here are "
+                                       "kept: try Save again."});
+    EXPECT_TRUE(main().modified);
+    EXPECT_EQ(nameInFile(file), "Before");
+
+    scripted.asked.clear();
+    trigger(*main().Save1); // let go: saved without a question, it was this window's version
+    EXPECT_EQ(scripted.messages(), std::vector<std::string>{});
+    EXPECT_EQ(nameInFile(file), "Mine");
+    EXPECT_FALSE(main().modified);
+}
+
+TEST_F(MainFormTest, AFifoPutInPlaceOfTheCharacterFileIsRefusedWithoutWaiting) {
+    start();
+    const std::string file = writeCharacter("piped.mo2", "Before");
+    openThroughMenu(file);
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    typeName(QStringLiteral("Mine"));
+    scripted.asked.clear();
+    trigger(*main().Save1);
+    EXPECT_EQ(scripted.messages(), std::vector<std::string>{"Error opening file '" + file +
+                                                            "': something that is not a file is in its place"});
+    EXPECT_TRUE(main().modified);
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST_F(MainFormTest, YesWithACancelledDialogCountsAsCancel) {
