@@ -44,7 +44,7 @@ std::string flyingText(const Lookup& lookup, int value, int flyingModifier) {
 }
 
 std::string recoveryTestsText(float perDay) {
-    if (perDay < 1.0f) return "1/2";
+    if (perDay < 1.0f) return "\xBD"; // the half sign, as the character's own figure writes it
     return std::to_string(static_cast<long long>(perDay));
 }
 

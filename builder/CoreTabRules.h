@@ -27,7 +27,7 @@ int nameIndex(int r, int count);
 std::string movementText(const Lookup& lookup, int index);
 // Flying movement: "N/A" for a race that cannot fly or an index of 0 or less.
 std::string flyingText(const Lookup& lookup, int value, int flyingModifier);
-// Recovery tests per day: "1/2" below one, else the number cut to a whole one.
+// Recovery tests per day: the half sign (byte 0xBD) below one, else the number cut to a whole one.
 std::string recoveryTestsText(float perDay);
 
 // The budgets under the attributes: points left and their warning, increases left and theirs.

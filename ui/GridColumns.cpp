@@ -3,7 +3,10 @@
 #include "StringGrid.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QObject>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 
 #include <numeric>
 
@@ -45,7 +48,41 @@ class ColumnShare : public QObject {
     std::vector<int> weights_;
 };
 
+class CutCellTips : public QObject {
+  public:
+    explicit CutCellTips(StringGrid& grid) : QObject(&grid), grid_(grid), viewport_(grid.viewport()) {
+        grid.viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || watched != viewport_) return QObject::eventFilter(watched, event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = grid_.indexAt(help->pos());
+        const QRect cell = grid_.visualRect(index);
+        if (index.isValid() && wholeCellWidth(grid_, index) > cell.width())
+            QToolTip::showText(help->globalPos(), index.data().toString(), grid_.viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+  private:
+    StringGrid& grid_;
+    const QObject* viewport_;
+};
+
 } // namespace
+
+int wholeCellWidth(const StringGrid& grid, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    return grid.itemDelegate()->sizeHint(option, index).width();
+}
+
+void tipCutCells(StringGrid& grid) {
+    new CutCellTips(grid); // owned by the grid
+}
 
 void shareGridWidth(StringGrid& grid, std::vector<int> weights) {
     new ColumnShare(grid, std::move(weights)); // owned by the grid

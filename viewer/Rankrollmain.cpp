@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Functions.h"
+#include "GridColumns.h"
 #include "PageBuilder.h"
 #include "StringGrid.h"
 #include "Windows.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,15 +28,8 @@ void initialiseViewer() {
 
 namespace {
 
-constexpr int DefaultWidth = 200;
+constexpr int NarrowestWidth = 200;
 constexpr int WidestWidth = 225;
-
-// The width the grid's own cell painter asks for to show the cell whole.
-int cellWidth(const StringGrid& grid, int col, int row) {
-    QStyleOptionViewItem option;
-    option.initFrom(&grid);
-    return grid.itemDelegate()->sizeHint(option, grid.model()->index(row, col)).width();
-}
 
 } // namespace
 
@@ -44,8 +37,11 @@ TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget
     : QWidget(parent), lookup_(std::make_unique<rankroll::Lookup>(programFolder)) {
     setObjectName(QStringLiteral("RankRollForm"));
     setWindowTitle(QStringLiteral("Step/Dice Table"));
-    resize(DefaultWidth, 533);
-    setMinimumSize(DefaultWidth, 110);
+    // Opens as wide as its bounds allow, so that the caption reads whole: the window manager draws
+    // it beside the window's icon and three boxes in a font the program cannot measure, and at the
+    // narrowest width the usual title bar cuts it.
+    resize(WidestWidth, 533);
+    setMinimumSize(NarrowestWidth, 110);
     setMaximumWidth(WidestWidth);
 
     auto* layout = new QVBoxLayout(this);
@@ -103,16 +99,18 @@ void TRankRollForm::fitColumns() {
     int steps = header.sectionSizeHint(0);
     int dice = header.sectionSizeHint(1);
     for (int row = 0; row < Grid->gridRows() - Grid->fixedRows(); ++row) {
-        steps = std::max(steps, cellWidth(*Grid, 0, row));
-        dice = std::max(dice, cellWidth(*Grid, 1, row));
+        steps = std::max(steps, wholeCellWidth(*Grid, Grid->model()->index(row, 0)));
+        dice = std::max(dice, wholeCellWidth(*Grid, Grid->model()->index(row, 1)));
     }
     Grid->setColWidth(0, std::max(32, steps));
-    // Widened only when the font leaves the dice no room at the usual width.
+    // The bounds move only when the font leaves the dice no room at the narrowest width; the
+    // window widens only when they need more than it has.
     const int bar = Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid->verticalScrollBar());
     const int needed = 2 * Grid->frameWidth() + Grid->colWidth(0) + dice + bar;
-    if (needed <= DefaultWidth) return;
+    if (needed <= NarrowestWidth) return;
     setMaximumWidth(std::max(WidestWidth, needed));
     setMinimumWidth(needed);
+    if (needed <= width()) return;
     resize(needed, height());
     centreOnScreen(*this);
 }

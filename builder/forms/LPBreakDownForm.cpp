@@ -1,6 +1,7 @@
 #include "LPBreakDownForm.h"
 
 #include "Controls.h"
+#include "GridColumns.h"
 #include "StringGrid.h"
 #include "Windows.h"
 
@@ -69,8 +70,12 @@ TLPBreakDownForm::TLPBreakDownForm() : SideWindow("LPBreakDownForm", "The Amber 
         g->setRowSelect(false);
         g->setEditable(false);
         g->setDefaultRowHeight(16);
-        g->setColWidth(0, 150);
-        g->horizontalHeader()->setStretchLastSection(true);
+        // The points take what their figures need, the names the rest of the fixed width; a name
+        // still too long shows whole in its tooltip. Nothing scrolls sideways.
+        g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        tipCutCells(*g);
         column->addWidget(g, 1);
         gridRow->addLayout(column, 1);
         grids_[static_cast<std::size_t>(which)] = g;

@@ -51,7 +51,7 @@ TEST(CoreTabRules, MovementFlyingAndRecoveryTexts) {
     EXPECT_EQ(flyingText(lookup, 10, -255), "N/A");
     EXPECT_EQ(flyingText(lookup, 10, -10), "N/A");
     EXPECT_EQ(flyingText(lookup, 10, 2), "12/6");
-    EXPECT_EQ(recoveryTestsText(0.5f), "1/2");
+    EXPECT_EQ(recoveryTestsText(0.5f), "\xBD");
     EXPECT_EQ(recoveryTestsText(2.9f), "2");
     EXPECT_EQ(recoveryTestsText(1.0f), "1");
 }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -368,7 +369,7 @@ TEST_F(CoreTabsTest, AttributeLabelsFromTheTableAndTheCharacter) {
     EXPECT_EQ(label("AirMovLbl"), std::to_string(fly.FullMovement) + "/" + std::to_string(fly.CombatMovement));
     setText(*main().BaseEdit[2], "12");
     main().TghChange();
-    EXPECT_EQ(label("NumRecoveryLbl"), "1/2");
+    EXPECT_EQ(label("NumRecoveryLbl"), "\xBD");
     tables().Attributes[12].RecoveryTestsPerDay = 2.9f;
     main().TghChange();
     EXPECT_EQ(label("NumRecoveryLbl"), "2");
@@ -377,6 +378,32 @@ TEST_F(CoreTabsTest, AttributeLabelsFromTheTableAndTheCharacter) {
     EXPECT_EQ(label("FinalMArmorLbl"), std::to_string(ch().MysticArmor(2)));
     main().ChaChange();
     EXPECT_EQ(label("FinalSoDefLbl"), std::to_string(ch().SocialDefense()));
+}
+
+// The table's figure and the character's are written alike: a half is the half sign on both sides.
+TEST_F(CoreTabsTest, RecoveryTestsWriteAHalfAlikeInBothColumns) {
+    chooseRace(raceItem("Human"));
+    main().show();
+    setActivePage(*main().PageControl, *main().Attributes);
+    const struct {
+        float perDay;
+        const char* base;
+        const char* final;
+    } cases[] = {{0.5f, "\xBD", "\xBD"}, {2.0f, "2", "2"}};
+    for (const auto& k : cases) {
+        tables().Attributes[13].RecoveryTestsPerDay = k.perDay;
+        QLineEdit& toughness = *main().BaseEdit[2];
+        toughness.setFocus();
+        toughness.selectAll();
+        QTest::keyClicks(&toughness, "13");
+        QTest::keyClick(&toughness, Qt::Key_Return);
+        ASSERT_EQ(ch().ToughnessValue, 13);
+        EXPECT_EQ(label("NumRecoveryLbl"), k.base) << k.perDay;
+        EXPECT_EQ(label("FinalNRecLbl"), k.final) << k.perDay;
+        setText(toughness, "12");
+        QTest::keyClick(&toughness, Qt::Key_Return); // away from 13, so that the next case is a change
+    }
+    main().hide();
 }
 
 TEST_F(CoreTabsTest, PointsAndIncreasesLeftWithTheirWarnings) {

@@ -8,10 +8,13 @@
 #include "QtTestApp.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -56,6 +59,37 @@ TEST_F(LayoutHelpers, GridColumnsShareTheWidthInTheirProportions) {
             EXPECT_NEAR(grid.colWidth(0), room * 3 / 4, 1) << width << " " << rows;
             EXPECT_FALSE(grid.horizontalScrollBar()->isVisible()) << width << " " << rows;
         }
+    }
+}
+
+// Resting the mouse on each cell: a text its column cuts short shows whole in the tooltip, a text
+// shown whole and an empty cell show none.
+TEST_F(LayoutHelpers, CutCellsShowTheirWholeTextInTheirTooltip) {
+    StringGrid grid;
+    grid.setGridCols(2);
+    grid.setGridRows(2);
+    grid.setColWidth(0, 60);
+    grid.setColWidth(1, 60);
+    const std::string cut = "A text far too long for its narrow column";
+    grid.setCell(0, 0, cut);
+    grid.setCell(1, 0, "Short");
+    tipCutCells(grid);
+    grid.resize(300, 200);
+    grid.show();
+    settle();
+    const struct {
+        int col, row;
+        std::string tip;
+    } cases[] = {{0, 0, cut}, {1, 0, ""}, {0, 1, ""}};
+    for (const auto& c : cases) {
+        const QModelIndex index = grid.model()->index(c.row, c.col);
+        EXPECT_EQ(wholeCellWidth(grid, index) > grid.colWidth(c.col), !c.tip.empty()) << c.col << " " << c.row;
+        const QPoint at = grid.visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), c.tip) << c.col << " " << c.row;
+        QToolTip::hideText(); // gone after a moment, before the next cell is asked
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     }
 }
 

@@ -9,7 +9,9 @@
 
 #include "../ui/QtTestApp.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -244,7 +246,8 @@ TEST_F(RankRollTest, BothColumnsStayWholeWithoutSidewaysScrollingWhereverTheKeys
         TRankRollForm form(dir.path());
         form.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(form.width() > 200, c.widened) << form.width();
+        EXPECT_EQ(form.minimumWidth() > 200, c.widened) << form.minimumWidth();
+        EXPECT_GE(form.width(), form.minimumWidth());
         EXPECT_LE(form.width(), form.maximumWidth());
         StringGrid& grid = *form.Grid;
         expectColumnsWhole(grid, "shown");
@@ -268,7 +271,7 @@ TEST_F(RankRollTest, ControlsAreFoundByTheirNames) {
 
 TEST_F(RankRollTest, WindowSizeIsHeldInItsBounds) {
     TRankRollForm form(dir.path());
-    EXPECT_EQ(form.size(), QSize(200, 533));
+    EXPECT_EQ(form.size(), QSize(225, 533)); // the widest, for the caption
     struct Case {
         QSize asked, got;
     } cases[] = {{{150, 50}, {200, 110}}, {{400, 900}, {225, 900}}, {{210, 300}, {210, 300}}};
@@ -276,6 +279,21 @@ TEST_F(RankRollTest, WindowSizeIsHeldInItsBounds) {
         form.resize(c.asked);
         EXPECT_EQ(form.size(), c.got);
     }
+}
+
+// The window manager draws the caption in bold beside the window's icon and its three boxes, which
+// take about 100 pixels of the title bar on the desktops this program is tried on.
+TEST_F(RankRollTest, CaptionHasRoomInTheTitleBar) {
+    dir.write("Data/RankRoll.mo2data", tableFile(100));
+    TRankRollForm form(dir.path());
+    form.show();
+    QCoreApplication::processEvents();
+    constexpr int besideCaption = 100;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(form.width() - besideCaption, QFontMetrics(bold).horizontalAdvance(form.windowTitle()))
+        << form.width();
+    EXPECT_EQ(form.windowTitle(), "Step/Dice Table");
 }
 
 TEST_F(RankRollTest, StayOnTopFollowsTheCheckBox) {
