@@ -33,7 +33,7 @@ void Lookup::LoadEquipment() {
             lookup_detail::reportRowProblem(file, row, rowNumber);
             break;
         }
-        if (!row.replacedCost().empty()) lookup_detail::noteCostReplaced(messages, row, rowNumber);
+        if (row.costReplaced()) lookup_detail::noteCostReplaced(messages, row, rowNumber);
         const std::string& category = item.Category;
         if (category.empty()) {
             // Such rows (headings, say) are left out without a box; writing the table drops them.

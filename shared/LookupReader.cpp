@@ -316,7 +316,10 @@ void RowReader::cost(double& out) {
     double value = 0.0;
     const bool number = parseCost(token, value);
     out = number ? value : 0.0;
-    if (!number && !token.empty() && replacedCost_.empty()) replacedCost_ = quotedToken(token);
+    if (!number && !costReplaced_) {
+        costReplaced_ = true;
+        replacedCost_ = quotedToken(token);
+    }
 }
 
 bool RowReader::accepted(TokenReader::Number result) {
@@ -514,8 +517,8 @@ void reportHeaderCut(const std::filesystem::path& file) {
 }
 
 void noteCostReplaced(FileMessages& messages, const RowReader& row, long long rowNumber) {
-    messages.note("A cost '" + row.replacedCost() + "' is written as 0 (" + rowAndEntry(rowNumber, row.entry()) +
-                  ").");
+    const std::string where = " is written as 0 (" + rowAndEntry(rowNumber, row.entry()) + ").";
+    messages.note(row.replacedCost().empty() ? "An empty cost" + where : "A cost '" + row.replacedCost() + "'" + where);
 }
 
 void reportEmpty(const std::filesystem::path& file, const char* label) {

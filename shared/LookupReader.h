@@ -156,7 +156,8 @@ class RowReader {
     const std::string& badToken() const { return badToken_; }
     // The row's first text, which names its entry in the messages.
     const std::string& entry() const { return entry_; }
-    // A cost that was no number and counts as 0; empty when none was.
+    // A cost of the row was no number (or empty) and counts as 0; replacedCost() is its token.
+    bool costReplaced() const { return costReplaced_; }
     const std::string& replacedCost() const { return replacedCost_; }
 
   private:
@@ -168,6 +169,7 @@ class RowReader {
     std::string badToken_;
     std::string entry_;
     std::string replacedCost_;
+    bool costReplaced_ = false;
     bool entryTaken_ = false;
 };
 
@@ -245,7 +247,7 @@ void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut,
 // counting as one) are read, counted and left out, with one message.
 void reportRowsBeyond(TokenReader& in, const std::filesystem::path& file, int columns);
 void reportHeaderCut(const std::filesystem::path& file);
-// A cost that was no number: it counts as 0 without a box, and writing the file writes 0.
+// A cost that was no number or empty: it counts as 0 without a box, and writing the file writes 0.
 void noteCostReplaced(FileMessages& messages, const RowReader& row, long long rowNumber);
 void reportEmpty(const std::filesystem::path& file, const char* label = "rule table");
 void reportNotDice(const std::filesystem::path& file, int step, const std::string& token);
@@ -296,7 +298,7 @@ int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, 
             reportRowProblem(file, row, rowNumber);
             break;
         }
-        if (!row.replacedCost().empty()) noteCostReplaced(messages, row, rowNumber);
+        if (row.costReplaced()) noteCostReplaced(messages, row, rowNumber);
         if (fits)
             ++index;
         else

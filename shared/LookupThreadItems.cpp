@@ -91,7 +91,9 @@ class ThreadItemReader {
             double cost = 0.0;
             if (lookup_detail::parseCost(token, cost))
                 item.Cost = cost;
-            else if (!token.empty())
+            else if (token.empty())
+                messages_.note(finding("an empty cost is written as 0."));
+            else
                 messages_.note(finding("a cost '", Quoted{token}, "' is written as 0."));
         } else
             mismatch("'Cost', not '", key);

@@ -803,18 +803,19 @@ TEST(EquipmentReader, CategoriesCostsAndWeights) {
                           "Unrecognized Equipment category :magic (item 'b' in '" +
                               file(dir, "Data/Equipment.mo2data") + "')"})[0]}));
     const Lookup& l = *r.lookup;
-    // The cost '-' and the row without a category give no box; the table's report names them,
-    // after the problems shown.
+    // The costs '-' and empty and the row without a category give no box; the table's report
+    // names them, after the problems shown.
     const TableReport report = l.tableReport("Equipment");
     EXPECT_EQ(report.reading, FileReading::Misread);
-    EXPECT_EQ(report.problemCount, 4);
+    EXPECT_EQ(report.problemCount, 5);
     EXPECT_EQ(report.problems,
               (std::vector<std::string>{"Unrecognized Equipment category :Magical Items (item 'a' in '" +
                                             file(dir, "Data/Equipment.mo2data") + "')",
                                         "Unrecognized Equipment category :magic (item 'b' in '" +
                                             file(dir, "Data/Equipment.mo2data") + "')",
                                         "A cost '-' is written as 0 (row 4, 'd').",
-                                        "The row 'e' without a category is left out (row 5)."}));
+                                        "The row 'e' without a category is left out (row 5).",
+                                        "An empty cost is written as 0 (row 6, 'f')."}));
     ASSERT_EQ(l.ClothingItemCount, 1);
     EXPECT_NEAR(l.ClothingItems[0].Cost, 12.3, 1e-9);
     EXPECT_EQ(l.ClothingItems[0].Weight, DecimalPointIsDot ? "2.5" : "2,5");
