@@ -37,8 +37,10 @@ void Lookup::LoadEquipment() {
         const std::string& category = item.Category;
         if (category.empty()) {
             // Such rows (headings, say) are left out without a box; writing the table drops them.
-            const std::string where = " without a category is left out (row " + std::to_string(rowNumber) + ").";
-            messages.note(item.Name.empty() ? "A row" + where : "The row '" + quotedToken(item.Name) + "'" + where);
+            const std::string where =
+                " without a category is left out (row " + std::to_string(rowNumber) + ").";
+            messages.note(item.Name.empty() ? "A row" + where
+                                            : "The row '" + quotedToken(item.Name) + "'" + where);
             continue;
         }
         // The first list whose rule takes the category gets the item, unless it is full.

@@ -518,7 +518,8 @@ void reportHeaderCut(const std::filesystem::path& file) {
 
 void noteCostReplaced(FileMessages& messages, const RowReader& row, long long rowNumber) {
     const std::string where = " is written as 0 (" + rowAndEntry(rowNumber, row.entry()) + ").";
-    messages.note(row.replacedCost().empty() ? "An empty cost" + where : "A cost '" + row.replacedCost() + "'" + where);
+    messages.note(row.replacedCost().empty() ? "An empty cost" + where
+                                             : "A cost '" + row.replacedCost() + "'" + where);
 }
 
 void reportEmpty(const std::filesystem::path& file, const char* label) {
