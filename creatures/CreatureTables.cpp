@@ -32,16 +32,20 @@ void Lookup::LoadCreatureLP() {
     TokenReader in(file, MemoryData);
     if (lookup_detail::startTable(in, file, 4)) {
         // Cell by cell: every cell read before a problem is kept; the reading ends there, with one
-        // message.
+        // message naming the row (counted from 1 after the header, as the table's rows are).
         TokenReader::Number result = TokenReader::Number::Ok;
-        for (std::size_t r = 1; r < CreatureLPCapacity - 1 && result == TokenReader::Number::Ok; ++r)
+        std::size_t r = 1;
+        for (; r < CreatureLPCapacity - 1 && result == TokenReader::Number::Ok; ++r)
             for (std::size_t c = 0; c < 3 && result == TokenReader::Number::Ok; ++c) {
                 int32_t cell = 0;
                 result = in.integer(cell);
                 if (result == TokenReader::Number::Ok) CreatureLP[r][c] = cell;
             }
+        if (result == TokenReader::Number::Ok) lookup_detail::reportRowsBeyond(in, file, 3);
         if (result == TokenReader::Number::End) lookup_detail::reportEndsEarly(file);
-        if (result == TokenReader::Number::NotANumber) lookup_detail::reportNotANumber(file, in.peekText());
+        if (result == TokenReader::Number::NotANumber)
+            lookup_detail::reportNotANumber(file, in.peekText(), "rule table",
+                                            lookup_detail::rowAndEntry(static_cast<long long>(r - 1), {}));
     }
     CreatureLP[CreatureLPCapacity - 1] = CreatureLP[CreatureLPCapacity - 2];
 }

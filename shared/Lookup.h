@@ -81,7 +81,8 @@ using UnreadTablesChoice = std::function<std::optional<UnreadTables>(const std::
 
 // One entry of the creature folder as the scan found it. A file not read whole is one the scan
 // skipped (empty, only a title, unreadable, beyond the capacity) or one whose reading met a problem
-// (it ended early, a line was not understood, a value was not a number, blocks beyond the capacity).
+// (it ended early, a line was not understood, a value was not a number, blocks beyond the capacity,
+// a flag line of another text).
 struct CreatureFileReading {
     std::string File;      // its name in the creature folder
     bool Whole = true;     // read to its end mark without a problem (or written by this run)
@@ -270,7 +271,8 @@ class Lookup {
     // CreatureLP table, moving the bar to 20, 40, 60, 80 and 100; progress may be null.
     void LoadCreatureTables(LoadProgress* progress);
     // Rows 1..39 of CreatureLP from Data/CreatureLP.mo2data; a missing, short or damaged file gives
-    // one message naming it and zeros for what was not read.
+    // one message naming it (and the damaged row) and zeros for what was not read; rows past the
+    // 39th are counted in one message.
     void LoadCreatureLP();
     // Writes creatures 0..count-1 into Data/Creatures, one file each, all or nothing: every file
     // goes to a temporary file first; only when all are written are they renamed and the stale

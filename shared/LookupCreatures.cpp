@@ -209,11 +209,15 @@ class CreatureReader {
     }
 
   private:
-    // A flag line: set by its text, clear by the other one; any third text clears it too, as a finding.
+    // A flag line: set by its text, clear by any other. A third text gives no box; it is noted, as
+    // writing the creature puts the clearing text in its place.
     bool flag(std::string_view set, std::string_view clear) {
         const std::string_view token = next();
-        if (token != set && token != clear)
-            say("'", set, "' or '", clear, "', not '", Quoted{token}, "' expected.");
+        if (token != set && token != clear) {
+            message_.clear();
+            appendMessage(message_, "the flag line '", Quoted{token}, "' is written as '", clear, "'");
+            note(message_);
+        }
         return token == set;
     }
 
@@ -361,14 +365,13 @@ void Lookup::LoadCreatures() {
         }
         std::string_view title;
         std::string_view keyword;
+        // An empty file, or one of a title alone, holds no creature: no box, and the files after it
+        // are still read; the save asks before it removes such a file.
         if (in.atEnd()) {
-            // An empty file holds no creature; the files after it are still read.
-            lookup_detail::reportEmpty(file, "creature file");
             notWhole("is empty");
             continue;
         }
         if (!in.text(title) || !in.text(keyword)) {
-            lookup_detail::reportEndsInside(file, "creature file");
             notWhole("holds no creature");
             continue;
         }

@@ -33,10 +33,14 @@ void Lookup::LoadEquipment() {
             lookup_detail::reportRowProblem(file, row, rowNumber);
             break;
         }
-        if (!row.replacedCost().empty()) lookup_detail::reportCostReplaced(file, row, rowNumber);
+        if (row.costReplaced()) lookup_detail::noteCostReplaced(messages, row, rowNumber);
         const std::string& category = item.Category;
         if (category.empty()) {
-            dialogs().showMessage("No Equipment category " + itemOf(item) + "; the item is left out.");
+            // Such rows (headings, say) are left out without a box; writing the table drops them.
+            const std::string where =
+                " without a category is left out (row " + std::to_string(rowNumber) + ").";
+            messages.note(item.Name.empty() ? "A row" + where
+                                            : "The row '" + quotedToken(item.Name) + "'" + where);
             continue;
         }
         // The first list whose rule takes the category gets the item, unless it is full.

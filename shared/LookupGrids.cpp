@@ -10,6 +10,9 @@ using lookup_detail::TokenReader;
 
 namespace {
 
+// The columns of an attribute row; the header holds a title and one title for each.
+constexpr int attributeColumns = 13;
+
 // Reports the problem that stopped a fixed table at a row (counted from 1 in the file).
 void reportFixed(const std::filesystem::path& file, const RowReader& row, int rowNumber) {
     if (row.problem() == RowReader::Problem::NotANumber)
@@ -27,7 +30,7 @@ void Lookup::LoadAttributes() {
     Attributes[0] = Attribute{};
     Attributes[0].Step = 1;
     TokenReader in(file, MemoryData);
-    const Opening opening = lookup_detail::openTable(in, file, 14);
+    const Opening opening = lookup_detail::openTable(in, file, attributeColumns + 1);
     if (opening == Opening::Unreadable) return;
     int value = rule_tables::AttributeTable.texts.first;
     for (; opening == Opening::Ready && value <= MaxAttributeValue; ++value) {
@@ -51,6 +54,7 @@ void Lookup::LoadAttributes() {
             break;
         }
     }
+    if (value > MaxAttributeValue) lookup_detail::reportRowsBeyond(in, file, attributeColumns);
     // Rows the file does not supply are all zero.
     for (; value <= MaxAttributeValue; ++value)
         Attributes[static_cast<std::size_t>(value)] = Attribute{};
@@ -75,6 +79,7 @@ void Lookup::LoadStepToDice() {
             dice.clear();
         }
     }
+    if (step > MaxStep) lookup_detail::reportRowsBeyond(in, file, 1);
     if (step <= MaxStep) {
         if (opening == Opening::Ready) lookup_detail::reportEndsEarly(file);
         for (; step <= MaxStep; ++step)
@@ -99,6 +104,7 @@ void Lookup::LoadSuccessLevels() {
             break;
         }
     }
+    if (level > 50) lookup_detail::reportRowsBeyond(in, file, SuccessLevel::columnCount);
     for (; level <= 50; ++level)
         SuccessLevels[static_cast<std::size_t>(level)] = SuccessLevel{};
 }

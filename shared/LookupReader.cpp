@@ -316,7 +316,10 @@ void RowReader::cost(double& out) {
     double value = 0.0;
     const bool number = parseCost(token, value);
     out = number ? value : 0.0;
-    if (!number && !token.empty() && replacedCost_.empty()) replacedCost_ = quotedToken(token);
+    if (!number && !costReplaced_) {
+        costReplaced_ = true;
+        replacedCost_ = quotedToken(token);
+    }
 }
 
 bool RowReader::accepted(TokenReader::Number result) {
@@ -446,12 +449,18 @@ FileMessages::~FileMessages() {
     // The box first: the problems then go into the file's report as they are, without a copy.
     messages_.finish();
     ProblemList problems = messages_.takeProblems();
-    if (problems.empty()) return;
+    if (problems.empty() && notes_.empty()) return;
+    const long long count = problems.count() + notes_.count();
+    std::vector<std::string> listed = std::move(problems).takeShown();
+    for (const std::string& noted : notes_.shown()) {
+        if (listed.size() >= ProblemList::shownCount) break;
+        listed.push_back(noted);
+    }
     const std::lock_guard lock(readingsLock);
     TableReport& report = readingOf(file_);
     makeWorse(report, FileReading::Misread);
-    report.problemCount = problems.count();
-    report.problems = std::move(problems).takeShown();
+    report.problemCount = count;
+    report.problems = std::move(listed);
 }
 
 void reportUnreadable(const std::filesystem::path& file, const char* label) {
@@ -495,15 +504,22 @@ void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut, co
                           " left out: " + leftOut.names() + ".");
 }
 
+void reportRowsBeyond(TokenReader& in, const std::filesystem::path& file, int columns) {
+    long long tokens = 0;
+    while (in.skip())
+        ++tokens;
+    if (tokens > 0) reportLeftOut(file, (tokens + columns - 1) / columns);
+}
+
 void reportHeaderCut(const std::filesystem::path& file) {
     noteWorse(file, FileReading::Cut);
     dialogs().showMessage(tableSubject(file) + " ends inside its header row; nothing of it is read.");
 }
 
-void reportCostReplaced(const std::filesystem::path& file, const RowReader& row, long long rowNumber) {
-    dialogs().showMessage(tableSubject(file) + " holds '" + row.replacedCost() +
-                          "' where a cost belongs (row " + std::to_string(rowNumber) + ", '" + row.entry() +
-                          "'); it counts as 0.");
+void noteCostReplaced(FileMessages& messages, const RowReader& row, long long rowNumber) {
+    const std::string where = " is written as 0 (" + rowAndEntry(rowNumber, row.entry()) + ").";
+    messages.note(row.replacedCost().empty() ? "An empty cost" + where
+                                             : "A cost '" + row.replacedCost() + "'" + where);
 }
 
 void reportEmpty(const std::filesystem::path& file, const char* label) {

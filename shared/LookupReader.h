@@ -156,7 +156,8 @@ class RowReader {
     const std::string& badToken() const { return badToken_; }
     // The row's first text, which names its entry in the messages.
     const std::string& entry() const { return entry_; }
-    // A cost that was no number and counts as 0; empty when none was.
+    // A cost of the row was no number (or empty) and counts as 0; replacedCost() is its token.
+    bool costReplaced() const { return costReplaced_; }
     const std::string& replacedCost() const { return replacedCost_; }
 
   private:
@@ -168,6 +169,7 @@ class RowReader {
     std::string badToken_;
     std::string entry_;
     std::string replacedCost_;
+    bool costReplaced_ = false;
     bool entryTaken_ = false;
 };
 
@@ -210,7 +212,7 @@ void forgetReadings();
 
 // While it lives, the messages of one file's reading are gathered into one box (see
 // GatheredMessages); when it ends, a file with any problem is noted as not read whole, at least
-// misread, with its first problems.
+// misread, with its first problems: those shown, then those only noted.
 class FileMessages {
   public:
     explicit FileMessages(const std::filesystem::path& file, const char* label = "rule table");
@@ -218,9 +220,15 @@ class FileMessages {
     FileMessages(const FileMessages&) = delete;
     FileMessages& operator=(const FileMessages&) = delete;
 
+    // A problem that goes into the file's report without a box: a value the reading takes without
+    // a word (a cost that is no number counts as 0, a row without a category is left out), which
+    // writing the file back changes; the text says how.
+    void note(std::string_view problem) { notes_.add(problem); }
+
   private:
     std::string file_; // the path's text
     GatheredMessages messages_;
+    ProblemList notes_;
 };
 
 // The messages of damaged files. Each reader gathers the messages of one file into one box (see
@@ -235,9 +243,12 @@ void reportEndsInside(const std::filesystem::path& file, const char* label = "ru
 void reportLeftOut(const std::filesystem::path& file, long long count, const char* label = "rule table");
 void reportLeftOut(const std::filesystem::path& file, const LeftOut& leftOut,
                    const char* label = "rule table");
+// After the last row of a table of fixed rows: the rows the file holds beyond them (a part of a row
+// counting as one) are read, counted and left out, with one message.
+void reportRowsBeyond(TokenReader& in, const std::filesystem::path& file, int columns);
 void reportHeaderCut(const std::filesystem::path& file);
-// A cost that was no number: it counts as 0, so the file was not read whole.
-void reportCostReplaced(const std::filesystem::path& file, const RowReader& row, long long rowNumber);
+// A cost that was no number or empty: it counts as 0 without a box, and writing the file writes 0.
+void noteCostReplaced(FileMessages& messages, const RowReader& row, long long rowNumber);
 void reportEmpty(const std::filesystem::path& file, const char* label = "rule table");
 void reportNotDice(const std::filesystem::path& file, int step, const std::string& token);
 
@@ -287,7 +298,7 @@ int readRowsToEnd(const MemoryFiles* memory, const std::filesystem::path& file, 
             reportRowProblem(file, row, rowNumber);
             break;
         }
-        if (!row.replacedCost().empty()) reportCostReplaced(file, row, rowNumber);
+        if (row.costReplaced()) noteCostReplaced(messages, row, rowNumber);
         if (fits)
             ++index;
         else

@@ -68,7 +68,7 @@ const IntProperty intProperties[] = {
 
 class ThreadItemReader {
   public:
-    explicit ThreadItemReader(TokenReader& in) : in_(in) {}
+    ThreadItemReader(TokenReader& in, lookup_detail::FileMessages& messages) : in_(in), messages_(messages) {}
 
     // Ranks, talents, spells and items left out, named by item (and rank).
     lookup_detail::LeftOut leftOut;
@@ -91,8 +91,10 @@ class ThreadItemReader {
             double cost = 0.0;
             if (lookup_detail::parseCost(token, cost))
                 item.Cost = cost;
-            else if (!token.empty())
-                say("(Cost) '", Quoted{token}, "' is not a number; it counts as 0.");
+            else if (token.empty())
+                messages_.note(finding("an empty cost is written as 0."));
+            else
+                messages_.note(finding("a cost '", Quoted{token}, "' is written as 0."));
         } else
             mismatch("'Cost', not '", key);
         textRow("Official", "' Official', not '", item.Official);
@@ -127,7 +129,7 @@ class ThreadItemReader {
 
     // A finding of the item, after "Thread item 'Gull Shield': ", or its number in the file while
     // it has no name; made in one piece (see appendMessage).
-    template <class... Parts> void say(const Parts&... parts) {
+    template <class... Parts> const std::string& finding(const Parts&... parts) {
         std::string& text = message_; // kept from message to message: a damaged table gives one on most rows
         text.clear();
         if (item_ && !item_->Name.empty())
@@ -135,8 +137,9 @@ class ThreadItemReader {
         else
             appendMessage(text, "Thread item ", number_, ": ");
         appendMessage(text, parts...);
-        dialogs().showMessage(text);
+        return text;
     }
+    template <class... Parts> void say(const Parts&... parts) { dialogs().showMessage(finding(parts...)); }
 
   private:
     bool readRanks(ThreadItem& item, std::string_view hand) {
@@ -261,6 +264,7 @@ class ThreadItemReader {
     }
 
     TokenReader& in_;
+    lookup_detail::FileMessages& messages_;
     const ThreadItem* item_ = nullptr;
     int number_ = 0;
     std::string message_;
@@ -272,13 +276,18 @@ void Lookup::LoadThreadItems() {
     const auto file = dataFile(rule_tables::ThreadItemTable.texts.file);
     lookup_detail::FileMessages messages(file);
     TokenReader in(file, MemoryData);
-    if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) return; // the title
+    if (in.opened() && in.atEnd()) {
+        // An empty table holds no items, without a box; its report still says it was empty.
+        lookup_detail::noteReading(file, FileReading::Empty);
+    } else if (lookup_detail::openTable(in, file, 1) == lookup_detail::Opening::Unreadable) {
+        return; // the title skipped, unless it could not be read
+    }
     // Each item starts from a fresh record as it is read, and the slots the previous table used
     // beyond the new count are cleared afterwards; slots past both counts are never read.
     const int previousCount = usedCount(ThreadItemCount, ThreadItems.size());
     ThreadItemCount = 0;
 
-    ThreadItemReader reader(in);
+    ThreadItemReader reader(in, messages);
     const int capacity = threadItemCapacity();
     int index = 0;
     int number = 0;

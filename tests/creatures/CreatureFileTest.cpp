@@ -316,6 +316,31 @@ TEST(SaveCreatures, FilesNotReadWholeStayUnlessTheSaveMayWriteThem) {
     }
 }
 
+// A flag line of another text is read as false without a box; the question says what saving
+// writes in its place, and No keeps the file.
+TEST(SaveCreatures, TheQuestionNamesWhatSavingWritesForAFlagLineOfAnotherText) {
+    ScriptedDialogs said;
+    DialogsScope scope(said);
+    std::string hound = readFileBytes(fs::path(AC_SAMPLE_DATA) / "Creatures" / "AshHound.mo2creature");
+    const std::size_t at = hound.find("Fixed\xB7" "Effect");
+    ASSERT_NE(at, std::string::npos);
+    hound.replace(at, 12, "Fixed\xB7" "effect");
+    TempDir dir;
+    dir.write("Data/Creatures/AshHound.mo2creature", hound);
+    auto lookup = lookupAt(dir.path());
+    lookup->LoadCreatures();
+    EXPECT_TRUE(said.asked.empty());
+    const std::string question = unreadCreaturesQuestion(*lookup, creatureFilesNotReadWhole(*lookup));
+    EXPECT_NE(question.find("The creature file '" + (dir.path() / "Data/Creatures/AshHound.mo2creature").string() +
+                            "' was not read whole: the flag line 'Fixed effect Step' is written as 'Fixed Effect "
+                            "Step'. Saving writes its creature as this run holds it"),
+              std::string::npos)
+        << question;
+    std::string error;
+    ASSERT_TRUE(lookup->SaveCreatures(error, UnreadTables::Keep)) << error;
+    EXPECT_EQ(readFileBytes(dir.path() / "Data/Creatures/AshHound.mo2creature"), hound);
+}
+
 // The question names each file with what was wrong and what Yes would do to it now.
 TEST(SaveCreatures, TheQuestionSaysWhatYesDoesToEachFile) {
     ScriptedDialogs said;

@@ -55,11 +55,15 @@ TEST(CreatureLP, DamagedFilesGiveOneMessageAndZerosForWhatWasNotRead) {
         const char* message;
         std::array<int32_t, 3> nextRow{}; // the cells read of the row after them
     } cases[] = {
-        {"complete", true, lpFile(39, "anything after the table\n"), 39, nullptr},
+        {"complete", true, lpFile(39), 39, nullptr},
+        // Rows past the 39th, a part of one counting as a row.
+        {"longer", true, lpFile(39, "480\t99\t99\n500\n"), 39, "holds more entries than fit; 2 were left out."},
         {"missing", false, "", 0, "cannot be read"},
         {"short", true, lpFile(20), 20, "ends too early"},
-        {"word", true, lpFile(5, "77\tlots\t3\n"), 5, "'lots'", {77, 0, 0}},
-        {"word in the last cell", true, lpFile(5, "77\t78\tlots\n"), 5, "'lots'", {77, 78, 0}},
+        {"word", true, lpFile(5, "77\tlots\t3\n"), 5, "holds 'lots' where a number belongs (row 6); the rest", {77, 0, 0}},
+        {"word in the last cell", true, lpFile(5, "77\t78\tlots\n"), 5, "'lots' where a number belongs (row 6)",
+         {77, 78, 0}},
+        {"word in the first row", true, lpFile(0, "x\n"), 0, "'x' where a number belongs (row 1)"},
         {"empty", true, "", 0, "is empty"},
     };
     for (const Case& c : cases) {

@@ -320,8 +320,14 @@ struct TableDamage {
 const TableDamage tableDamages[] = {
     {"unknown equipment category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\tTools\xB7", 0,
      false, "Unrecognized Equipment category :Tools (item 'Backpack' in '"},
+    // Read without a box; the question says what writing changes.
     {"empty equipment category", "Equipment", "Bedroll\xB7\tAdventuring\xB7", "Bedroll\xB7\t\xB7", 0, false,
-     "No Equipment category (item 'Bedroll' in '"},
+     "The row 'Bedroll' without a category is left out (row "},
+    {"cost '-' of a melee weapon", "EqMelee", "Broadsword\xB7\tMelee\xB7Weapon\xB7\t3\xB7\t50\xB7",
+     "Broadsword\xB7\tMelee\xB7Weapon\xB7\t3\xB7\t-\xB7", 0, false, "A cost '-' is written as 0 (row 1, 'Broadsword')."},
+    {"cost '-' of a thread item", "EqThread", "\xB7" "Cost\t1500\xB7", "\xB7" "Cost\t-\xB7", 0, false,
+     "Thread item 'Emberthorn Blade': a cost '-' is written as 0."},
+    {"empty thread-item table", "EqThread", "", "", 0, false, "was empty"},
     {"misspelt end line of a thread item", "EqThread", "\n/ThreadItem\xB7\n", "\n/ThreadItm\xB7\n", 0, false,
      "Thread item 'Emberthorn Blade': Unknown Property '/ThreadItm' at rank 6."},
     {"table cut inside its header row", "Knacks", "", "", 117, false, "ends inside its header row"},

@@ -66,19 +66,36 @@ TEST_F(LookupDamageTest, TheSampleLoadsWithoutAWord) {
     EXPECT_EQ(loadAll().messages, std::vector<std::string>{});
 }
 
-TEST_F(LookupDamageTest, EveryEmptyTableSaysItIsEmpty) {
+// The thread-item table and a creature file are read empty without a word; their readings still
+// say they were empty, for the question before a save writes them.
+TEST_F(LookupDamageTest, EveryEmptyTableSaysItIsEmptyButTheThreadItemsAndACreatureFile) {
     for (const char* name : tables) {
         SCOPED_TRACE(name);
         const std::string before = bytes(std::string(name) + ".mo2data");
         put(std::string(name) + ".mo2data", "");
-        EXPECT_EQ(loadAll().messages,
-                  std::vector<std::string>{"The rule table '" + table(name).string() + "' is empty."});
+        const Loaded loaded = loadAll();
+        if (std::string(name) == "EqThread")
+            EXPECT_EQ(loaded.messages, std::vector<std::string>{});
+        else
+            EXPECT_EQ(loaded.messages,
+                      std::vector<std::string>{"The rule table '" + table(name).string() + "' is empty."});
+        EXPECT_EQ(loaded.lookup->tableReading(name), FileReading::Empty);
         put(std::string(name) + ".mo2data", before);
     }
-    put("Creatures/AshHound.mo2creature", "");
-    EXPECT_EQ(loadAll().messages, std::vector<std::string>{"The creature file '" +
-                                                           (dir.path() / "Data/Creatures/AshHound.mo2creature").string() +
-                                                           "' is empty."});
+    for (const char* bytes : {"", "Ashenmoor\xB7" "2\xB7" "Creature\xB7" "datafile\xB7\n"}) {
+        SCOPED_TRACE(bytes);
+        put("Creatures/AshHound.mo2creature", bytes);
+        const Loaded loaded = loadAll();
+        EXPECT_EQ(loaded.messages, std::vector<std::string>{});
+        bool found = false;
+        for (const CreatureFileReading& reading : loaded.lookup->CreatureFiles)
+            if (reading.File == "AshHound.mo2creature") {
+                found = true;
+                EXPECT_FALSE(reading.Whole);
+                EXPECT_EQ(reading.Problem, *bytes ? "holds no creature" : "is empty");
+            }
+        EXPECT_TRUE(found);
+    }
 }
 
 // A table cut inside the last text of an entry (its end mark lost with the rest of the file).
@@ -197,10 +214,23 @@ TEST_F(LookupDamageTest, EveryShortfallIsInTheTablesReport) {
         {"unknown category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\tTools\xB7",
          FileReading::Misread, "Unrecognized Equipment category :Tools (item 'Backpack' in '"},
         {"empty category", "Equipment", "Backpack\xB7\tAdventuring\xB7", "Backpack\xB7\t\xB7",
-         FileReading::Misread, "No Equipment category (item 'Backpack' in '"},
+         FileReading::Misread, "The row 'Backpack' without a category is left out (row 2)."},
         {"cost that is no number", "Equipment", "Backpack\xB7\tAdventuring\xB7\t1\xB7\t5\xB7",
          "Backpack\xB7\tAdventuring\xB7\t1\xB7\tfive\xB7", FileReading::Misread,
-         "The rule table '*' holds 'five' where a cost belongs (row 2, 'Backpack'); it counts as 0."},
+         "A cost 'five' is written as 0 (row 2, 'Backpack')."},
+        {"cost of a kind table", "EqMelee", "Broadsword\xB7\tMelee\xB7Weapon\xB7\t3\xB7\t50\xB7",
+         "Broadsword\xB7\tMelee\xB7Weapon\xB7\t3\xB7\t-\xB7", FileReading::Misread,
+         "A cost '-' is written as 0 (row 1, 'Broadsword')."},
+        {"cost of a thread item", "EqThread", "\xB7" "Cost\t1500\xB7", "\xB7" "Cost\t-\xB7", FileReading::Misread,
+         "Thread item 'Emberthorn Blade': a cost '-' is written as 0."},
+        // A part of a row counts as a row.
+        {"attributes beyond 150", "Attributes", "",
+         bytes("Attributes.mo2data") + "151\t9880\t52\t77\t916\t458\t6455\t12910\t320\t78\t311\t13\t47\n152\n",
+         FileReading::Misread, "The rule table '*' holds more entries than fit; 2 were left out."},
+        {"dice beyond step 100", "RankRoll", "", bytes("RankRoll.mo2data") + "23d8\xB7\n23d8\xB7+\xB7" "1\xB7\nmore\xB7\n",
+         FileReading::Misread, "The rule table '*' holds more entries than fit; 3 were left out."},
+        {"success levels beyond 50", "SuccessLevels", "", bytes("SuccessLevels.mo2data") + "26\t51\t65\t79\t93\n",
+         FileReading::Misread, "The rule table '*' holds more entries than fit; 1 was left out."},
         {"misspelt end line", "EqThread", "\n/ThreadItem\xB7\n", "\n/ThreadItm\xB7\n", FileReading::Misread,
          "Thread item 'Emberthorn Blade': Unknown Property '/ThreadItm' at rank 6."},
         {"unknown item key", "EqThread", "\xB7Weight\t", "\xB7Wieght\t", FileReading::Misread,

@@ -438,9 +438,8 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
          rankAfterRank,
          {"Thread item 'Sword': Unknown Property 'Rank' at rank 0."}},
         {"unique item line", swordItem, {}},
-        {"cost that is no number",
-         replaced(swordItem, " Cost\t12.36", " Cost\tdear"),
-         {"Thread item 'Sword': (Cost) 'dear' is not a number; it counts as 0."}},
+        // Counts as 0 without a word; the table's report says what writing it changes.
+        {"cost that is no number", replaced(swordItem, " Cost\t12.36", " Cost\tdear"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,6 +448,12 @@ TEST(ThreadItemReader, FindingsAreShownAtOnceWordForWord) {
         EXPECT_EQ(r.messages, oneBox(ruleTable(dir, "Data/EqThread.mo2data"), c.messages));
         EXPECT_EQ(r.lookup->ThreadItemCount, 1);
     }
+    TempDir dir;
+    Loaded r = loadThreadItems(replaced(swordItem, " Cost\t12.36", " Cost\tdear"), dir);
+    EXPECT_EQ(r.lookup->ThreadItems[0].Cost, 0.0);
+    const TableReport report = r.lookup->tableReport("EqThread");
+    EXPECT_EQ(report.reading, FileReading::Misread);
+    EXPECT_EQ(report.problems, std::vector<std::string>{"Thread item 'Sword': a cost 'dear' is written as 0."});
 }
 
 // Talents, spells, ranks and properties that find no place are named in the one message, the first
@@ -590,9 +595,8 @@ TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
          {"wolf.mo2creature (The Wolf): 'Species', not 'Size' expected.",
           "wolf.mo2creature (The Wolf): 'Size', not 'Small' expected.",
           "wolf.mo2creature (The Wolf): (Dex) 'x' is not a number."}},
-        {"flag line",
-         replaced(wolf, " Fixed Effect Step", " Fixd Effect Step"),
-         {in + "'Variable Effect Step' or 'Fixed Effect Step', not 'Fixd Effect Step' expected."}},
+        // A flag line of another text reads as false without a word (see below).
+        {"flag line", replaced(wolf, " Fixed Effect Step", " Fixd Effect Step"), {}},
         {"more after the end mark", wolf + Lines{"Creature"}, {in + "'Creature' follows the end mark; the rest is not read."}},
     };
     for (const Case& c : cases) {
@@ -606,9 +610,28 @@ TEST(CreatureReader, FindingsAreShownAtOnceWordForWord) {
         // A file with any finding is not read whole; its creature names it and is kept as read.
         ASSERT_EQ(r.lookup->CreatureFiles.size(), 1u);
         const CreatureFileReading& reading = r.lookup->CreatureFiles[0];
-        EXPECT_EQ(reading.Whole, c.messages.empty());
-        EXPECT_EQ(reading.AsRead != nullptr, !c.messages.empty());
+        const bool whole = c.messages.empty() && std::string(c.what) != "flag line";
+        EXPECT_EQ(reading.Whole, whole);
+        EXPECT_EQ(reading.AsRead != nullptr, !whole);
         EXPECT_EQ(r.lookup->Creatures[0].FileName, "wolf.mo2creature");
+    }
+
+    // The flag lines of other texts: false, without a box; the file is not read whole, and its
+    // reading says what saving writes in their place.
+    {
+        const Lines lines = replaced(replaced(wolf, " Must give up attacks for spells", " Must give up"),
+                                     " Fixed Effect Step", " Variable effect step");
+        TempDir dir;
+        Loaded r = load(
+            {{"Data/Creatures/wolf.mo2creature", encode(lines)}},
+            [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+        EXPECT_FALSE(r.lookup->Creatures[0].MustGiveUpAttacksForSpells);
+        EXPECT_FALSE(r.lookup->Creatures[0].VariableEffectStep);
+        ASSERT_EQ(r.lookup->CreatureFiles.size(), 1u);
+        EXPECT_EQ(r.lookup->CreatureFiles[0].Problem,
+                  "was not read whole (2 problems, the first: the flag line 'Must give up' is written as "
+                  "'Spells are in addition to attacks')");
     }
 
     TempDir dir;
@@ -650,9 +673,10 @@ TEST(CreatureReader, FolderOrderDamagedFilesAndOversizedBlocks) {
         EXPECT_EQ(r.lookup->Creatures[0].Species, "Zombie");
         EXPECT_EQ(r.lookup->Creatures[1].Species, "Zombie Cat");
         EXPECT_EQ(r.lookup->Creatures[2].Species, "bat");
-        EXPECT_EQ(r.messages, (std::vector<std::string>{"The creature file '" +
-                                                        file(dir, "Data/Creatures/b.mo2creature") +
-                                                        "' is empty."}));
+        EXPECT_EQ(r.messages, std::vector<std::string>{});
+        ASSERT_EQ(r.lookup->CreatureFiles.size(), 4u);
+        EXPECT_EQ(r.lookup->CreatureFiles[1].File, "b.mo2creature");
+        EXPECT_EQ(r.lookup->CreatureFiles[1].Problem, "is empty");
     }
     {
         // Seven attack blocks for five slots; a file cut short keeps what it holds.
@@ -777,12 +801,21 @@ TEST(EquipmentReader, CategoriesCostsAndWeights) {
                          {"Unrecognized Equipment category :Magical Items (item 'a' in '" +
                               file(dir, "Data/Equipment.mo2data") + "')",
                           "Unrecognized Equipment category :magic (item 'b' in '" +
-                              file(dir, "Data/Equipment.mo2data") + "')",
-                          ruleTable(dir, "Data/Equipment.mo2data") +
-                              " holds '-' where a cost belongs (row 4, 'd'); it counts as 0.",
-                          "No Equipment category (item 'e' in '" + file(dir, "Data/Equipment.mo2data") +
-                              "'); the item is left out."})[0]}));
+                              file(dir, "Data/Equipment.mo2data") + "')"})[0]}));
     const Lookup& l = *r.lookup;
+    // The costs '-' and empty and the row without a category give no box; the table's report
+    // names them, after the problems shown.
+    const TableReport report = l.tableReport("Equipment");
+    EXPECT_EQ(report.reading, FileReading::Misread);
+    EXPECT_EQ(report.problemCount, 5);
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"Unrecognized Equipment category :Magical Items (item 'a' in '" +
+                                            file(dir, "Data/Equipment.mo2data") + "')",
+                                        "Unrecognized Equipment category :magic (item 'b' in '" +
+                                            file(dir, "Data/Equipment.mo2data") + "')",
+                                        "A cost '-' is written as 0 (row 4, 'd').",
+                                        "The row 'e' without a category is left out (row 5).",
+                                        "An empty cost is written as 0 (row 6, 'f')."}));
     ASSERT_EQ(l.ClothingItemCount, 1);
     EXPECT_NEAR(l.ClothingItems[0].Cost, 12.3, 1e-9);
     EXPECT_EQ(l.ClothingItems[0].Weight, DecimalPointIsDot ? "2.5" : "2,5");

@@ -185,7 +185,7 @@ TEST(MemoryFilesTest, TheCreatureFolderIsTheMemorysCreatureFilesInNameOrder) {
     ASSERT_GT(onDisk, 0);
 
     // Only files directly in Data/Creatures with the creature extension, a name with a leading dot too;
-    // files on disk only are not there. Names are read in order: the empty files' messages show it.
+    // files on disk only are not there. Names are read in order: the readings of the empty files show it.
     const fs::path creatures = dir.path() / "Data" / "Creatures";
     MemoryFolder only;
     only.put(creatures / "b.mo2creature", "");
@@ -199,11 +199,13 @@ TEST(MemoryFilesTest, TheCreatureFolderIsTheMemorysCreatureFilesInNameOrder) {
     l->MemoryData = &only;
     l->LoadCreatures();
     EXPECT_EQ(l->CreatureCount, 0);
-    const std::vector<std::string> messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 1u); // the folder's one box
-    const std::size_t a = messages[0].find("a.mo2creature' is empty.");
-    ASSERT_NE(a, std::string::npos);
-    EXPECT_NE(messages[0].find("b.mo2creature' is empty.", a), std::string::npos);
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{}); // an empty file gives no box
+    std::vector<std::string> read;
+    for (const CreatureFileReading& reading : l->CreatureFiles) {
+        read.push_back(reading.File);
+        EXPECT_EQ(reading.Problem, "is empty");
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{".hidden.mo2creature", "a.mo2creature", "b.mo2creature"}));
 
     // No creature files at all: an empty folder.
     l->MemoryData = &memory;
