@@ -53,7 +53,7 @@ std::string professionsFileText(const ProfessionTable& table, int count);
 // it holds (nothing for a file read whole, a missing one or an empty one).
 struct ProfessionsReading {
     std::string problems;            // one line each
-    std::vector<std::string> losses; // "the 1 list entry beyond a list's 20", ...
+    std::vector<std::string> losses; // "the 1 list entry after a list's first 20", ...
     bool whole() const { return losses.empty(); }
 };
 

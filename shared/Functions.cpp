@@ -345,16 +345,16 @@ std::string HandBlockHtml(std::string text) {
 
 std::string generalNumberText(double value) {
     constexpr int digits = 15;
-    char buffer[400];
-    // The decimal exponent after rounding to 15 digits decides the form, as the general format's
-    // own switch does, but with fixed notation down to 0.00001 (%g switches below 0.0001).
+    char buffer[64];
+    // The decimal exponent after rounding to 15 digits decides the form, as in the general
+    // format, but fixed notation goes down to 0.00001 (the general format stops at 0.0001).
     char* end =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
-    const char* mark = std::find(buffer, end, 'e');
+    const char* mark = std::find(buffer, end, 'e'); // none for inf and nan
     int exponent = 0;
-    const bool finite =
+    const bool scaled =
         mark != end && std::from_chars(mark + 1 + (mark[1] == '+'), end, exponent).ec == std::errc();
-    if (finite && value != 0.0 && exponent >= -5 && exponent < digits) {
+    if (scaled && value != 0.0 && exponent >= -5 && exponent < digits) {
         end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                             digits - 1 - exponent)
                   .ptr;
