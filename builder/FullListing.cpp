@@ -81,7 +81,7 @@ class FullListing {
         for (const auto& [label, text] : texts)
             if (!text->empty()) line(std::string(label) + " \t: " + *text);
         line("\nLegend Points awarded \t : " + num(c.LegendPoints));
-        line("Legend Points spent   \t : " + num(c.LegendPointsSpent(lookup, nullptr)));
+        line("Legend Points spent   \t : " + num(c.LegendPointsSpent(lookup, window.breakdown())));
     }
 
     void attributes() {

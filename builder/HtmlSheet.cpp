@@ -77,7 +77,7 @@ void SheetWriter::prepare() {
     c.StoredBloodDamage = wholeNumber(window.bloodMagicText()) + c.TotalBloodDamage();
     c.StoredBloodWounds = wholeNumber(window.bloodWoundText()) + c.TotalBloodWounds();
     c.StoredDepatterning = wholeNumber(window.depatterningText()) + c.TotalDepatterning();
-    c.LegendPointsSpent(lookup, nullptr);
+    c.LegendPointsSpent(lookup, window.breakdown());
     if (!c.PortraitFile.empty()) portrait = portraitSize(window.portraitWidth(), window.portraitHeight());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 class Character;
+class LPBreakDownServices;
 class Lookup;
 class RichTextSink;
 struct OptionsFormFields;
@@ -28,6 +29,8 @@ class ListingWindow {
     virtual std::string depatterningText() const { return std::to_string(depatterningPosition()); }
     virtual int portraitWidth() const { return 0; }
     virtual int portraitHeight() const { return 0; }
+    // The legend-point breakdown that the spent total refreshes; none: nothing is filled.
+    virtual LPBreakDownServices* breakdown() const { return nullptr; }
 };
 
 // Everything a listing reads; the window part may be the plain fake below.
@@ -66,6 +69,7 @@ class PlainListingWindow final : public ListingWindow {
     std::optional<std::string> depatterningEdit;
     int pictureWidth = 0;
     int pictureHeight = 0;
+    LPBreakDownServices* breakdownWindow = nullptr;
 
     int bloodMagicPosition() const override { return bloodMagic; }
     int bloodWoundPosition() const override { return bloodWounds; }
@@ -78,6 +82,7 @@ class PlainListingWindow final : public ListingWindow {
     }
     int portraitWidth() const override { return pictureWidth; }
     int portraitHeight() const override { return pictureHeight; }
+    LPBreakDownServices* breakdown() const override { return breakdownWindow; }
 
   private:
     Character& character_;

@@ -183,12 +183,18 @@ NPCGenerator::~NPCGenerator() = default;
 void NPCGenerator::LoadProfessions() {
     ProfessionCount = 0;
     Professions = ProfessionTable{};
-    ProfessionCount = loadProfessionsFile(ProfessionsFile, Professions);
+    ProfessionCount = loadProfessionsFile(ProfessionsFile, Professions, &ProfessionsFileReading);
 }
 
 bool NPCGenerator::SaveProfessions() {
     SortProfessions();
-    return saveProfessionsFile(ProfessionsFile, Professions, ProfessionCount);
+    if (!ProfessionsFileReading.whole() &&
+        dialogs().messageDlg(professionsRewriteQuestion(ProfessionsFile, ProfessionsFileReading),
+                             MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No) != MsgResult::Yes)
+        return true;
+    if (!saveProfessionsFile(ProfessionsFile, Professions, ProfessionCount)) return false;
+    ProfessionsFileReading = {}; // the file now holds the whole table
+    return true;
 }
 
 void NPCGenerator::SortProfessions() {

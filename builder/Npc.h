@@ -83,6 +83,9 @@ class NPCGenerator {
     Character* NewCharacter = nullptr;        // the one being generated, owned by the main window
     std::unique_ptr<Character> KeptCharacter; // the main window's previous character
     std::filesystem::path ProfessionsFile;
+    // How the professions file was read; one not read whole is written again only when the user
+    // says so.
+    ProfessionsReading ProfessionsFileReading;
 
     // ---- Selections the window copies from its controls ----
     std::string ProfessionsText = "Random"; // ProfessionsBox
@@ -138,7 +141,9 @@ class NPCGenerator {
 
     // ---- Professions file ----
     void LoadProfessions();
-    // Sorts, then writes the file; false after a failure (reported in a message).
+    // Sorts, then writes the file; false after a failure (reported in a message). A file not read
+    // whole is written only on a Yes to the one question that says what writing loses; otherwise
+    // it stays as it is.
     bool SaveProfessions();
     void SortProfessions();
 

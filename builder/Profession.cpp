@@ -199,9 +199,22 @@ bool readProfession(TokenReader& in, Profession& p, int& droppedEntries) {
            in.text(p.StatOrder[3]) && in.text(p.StatOrder[4]) && in.text(p.StatOrder[5]);
 }
 
+// "the 1 list entry", "the 3 list entries"
+std::string counted(int count, const char* one, const char* many) {
+    return "the " + std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 } // namespace
 
 int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::string& problems) {
+    ProfessionsReading reading;
+    const int count = readProfessionsText(bytes, table, reading);
+    problems += reading.problems;
+    return count;
+}
+
+int readProfessionsText(std::string_view bytes, ProfessionTable& table, ProfessionsReading& reading) {
+    std::string& problems = reading.problems;
     TokenReader in(bytes);
     if (in.atEnd()) {
         problems += "It is empty.\n";
@@ -220,6 +233,8 @@ int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::str
         if (!readProfession(in, p, droppedEntries)) {
             problems += "The profession after the first " + std::to_string(count) +
                         " could not be read: " + in.reason() + ".\n";
+            reading.losses.push_back("what it holds from the profession after the first " +
+                                     std::to_string(count) + " on");
             break;
         }
         if (count < ProfessionCapacity)
@@ -227,27 +242,52 @@ int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::str
         else
             ++droppedProfessions;
     }
-    if (droppedProfessions > 0)
+    if (droppedProfessions > 0) {
         problems += "Only " + std::to_string(ProfessionCapacity) + " professions are kept; " +
                     std::to_string(droppedProfessions) + " were left out.\n";
-    if (droppedEntries > 0)
+        reading.losses.push_back(counted(droppedProfessions, "profession", "professions") +
+                                 " after the first " + std::to_string(ProfessionCapacity));
+    }
+    if (droppedEntries > 0) {
         problems += "A list holds at most " + std::to_string(Profession::ListCapacity) + " entries; " +
                     std::to_string(droppedEntries) + " were left out.\n";
+        reading.losses.push_back(counted(droppedEntries, "list entry", "list entries") +
+                                 " after a list's first " + std::to_string(Profession::ListCapacity));
+    }
     return count;
 }
 
-int loadProfessionsFile(const fs::path& file, ProfessionTable& table) {
+int loadProfessionsFile(const fs::path& file, ProfessionTable& table, ProfessionsReading* reading) {
+    ProfessionsReading read;
+    ProfessionsReading& report = reading ? *reading : read;
+    report = {};
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         dialogs().showMessage("The professions file '" + file.string() + "' could not be opened.");
         return 0;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problems;
-    const int count = readProfessionsText(bytes, table, problems);
-    if (!problems.empty())
-        dialogs().showMessage("Error in the professions file '" + file.string() + "':\n" + problems);
+    const int count = readProfessionsText(bytes, table, report);
+    if (!report.problems.empty())
+        dialogs().showMessage("Error in the professions file '" + file.string() + "':\n" + report.problems);
     return count;
+}
+
+std::string professionsRewriteQuestion(const fs::path& file, const ProfessionsReading& reading) {
+    std::string text =
+        "The professions file '" + file.string() + "' was not read whole when the program started:";
+    std::string_view problems = reading.problems;
+    while (!problems.empty()) {
+        const std::size_t end = problems.find('\n');
+        text += "\n    " + std::string(problems.substr(0, end));
+        problems.remove_prefix(end == std::string_view::npos ? problems.size() : end + 1);
+    }
+    text += "\nWriting it loses ";
+    for (const std::string& loss : reading.losses)
+        text += (&loss == &reading.losses.front() ? "" : " and ") + loss;
+    return text +
+           ".\n\nWrite it anyway?\nYes writes it with the professions as they are now. No leaves it as it "
+           "is; the changes made to the professions are not saved.";
 }
 
 bool saveProfessionsFile(const fs::path& file, const ProfessionTable& table, int count) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The associated discipline of a profession without a discipline.
 inline constexpr std::string_view NonAdeptDiscipline = "Non-Adept";
@@ -48,15 +49,29 @@ void sortProfessions(ProfessionTable& table, int count);
 // encoding; numbers in their shortest form that reads back exactly (5.0 as "5", 7.5 as "7.5").
 std::string professionsFileText(const ProfessionTable& table, int count);
 
+// How the professions file was read: its problems, and what writing it again would lose of what
+// it holds (nothing for a file read whole, a missing one or an empty one).
+struct ProfessionsReading {
+    std::string problems;            // one line each
+    std::vector<std::string> losses; // "the 1 list entry after a list's first 20", ...
+    bool whole() const { return losses.empty(); }
+};
+
 // Reads the file's bytes into table from entry 0 on and returns the count. Only whole professions
 // are kept: a word where a number belongs, a negative count or an end inside a profession stops
 // the reading there. More than 100 professions or 20 entries in a list keep the first ones.
 // Every problem is appended to problems as one line (empty when there was none).
 int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::string& problems);
+int readProfessionsText(std::string_view bytes, ProfessionTable& table, ProfessionsReading& reading);
 
 // Reads the file; a missing file or any problem gives one message naming the file. Returns the
-// count (0 for a missing file); the table holds the whole professions read.
-int loadProfessionsFile(const std::filesystem::path& file, ProfessionTable& table);
+// count (0 for a missing file); the table holds the whole professions read, and `reading`, when
+// given, how the file was read.
+int loadProfessionsFile(const std::filesystem::path& file, ProfessionTable& table,
+                        ProfessionsReading* reading = nullptr);
+// The question before a file not read whole is written again: names the file, what the reading
+// left out and what writing loses. Yes writes it, No leaves it as it is.
+std::string professionsRewriteQuestion(const std::filesystem::path& file, const ProfessionsReading& reading);
 // Writes professions 0..count-1 through a temporary file in the same folder; a failure gives a
 // message with the file and the reason and leaves the old file as it was.
 bool saveProfessionsFile(const std::filesystem::path& file, const ProfessionTable& table, int count);

@@ -344,9 +344,29 @@ std::string HandBlockHtml(std::string text) {
 }
 
 std::string generalNumberText(double value) {
+    constexpr int digits = 15;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
+    // The decimal exponent after rounding to 15 digits decides the form, as in the general
+    // format, but fixed notation goes down to 0.00001 (the general format stops at 0.0001).
+    char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
+    const char* mark = std::find(buffer, end, 'e'); // none for inf and nan
+    int exponent = 0;
+    const bool scaled =
+        mark != end && std::from_chars(mark + 1 + (mark[1] == '+'), end, exponent).ec == std::errc();
+    if (scaled && value != 0.0 && exponent >= -5 && exponent < digits) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                            digits - 1 - exponent)
+                  .ptr;
+        if (std::find(buffer, end, '.') != end) {
+            while (end[-1] == '0')
+                --end;
+            if (end[-1] == '.') --end;
+        }
+    } else {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+    }
+    std::string text(buffer, end);
     if (!DecimalPointIsDot) std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }

@@ -1,6 +1,5 @@
 // The description texts and legend-point costs of a thread item; both read the rule tables.
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 
@@ -12,15 +11,6 @@ namespace {
 
 std::string N(long long value) {
     return std::to_string(value);
-}
-
-// Shortest general form with at most 15 significant digits, with the locale's decimal separator.
-std::string costText(double cost) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, cost, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
-    if (!DecimalPointIsDot) std::replace(text.begin(), text.end(), '.', ',');
-    return text;
 }
 
 // The values one set of property lines shows: one rank's own, or those in effect at the current rank.
@@ -209,7 +199,7 @@ std::string head(const ThreadItem& item, const char* threadsLabel) {
     text += "Maximum Rank : " + N(item.MaxRank) + "\n";
     text += threadsLabel + N(item.MaxThreads) + "\n";
     if (!item.Weight.empty()) text += "Weight : " + item.Weight + "\n";
-    if (item.Cost != 0) text += "Cost : " + costText(item.Cost) + "\n";
+    if (item.Cost != 0) text += "Cost : " + generalNumberText(item.Cost) + "\n";
     if (!item.Official.empty()) text += "Official : " + item.Official + "\n";
     if (!item.Reference.empty()) text += "Reference : " + item.Reference + "\n";
 

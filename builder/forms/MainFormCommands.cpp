@@ -24,7 +24,8 @@ void TMainForm::setListingWindow(QWidget* window, RichTextBox* box) {
 }
 
 namespace {
-// What the listings read of the main window: the blood spinners and the funds label.
+// What the listings read of the main window: the blood spinners, the funds label and the
+// legend-point breakdown window.
 class MainListingWindow final : public ListingWindow {
   public:
     explicit MainListingWindow(TMainForm& form) : form_(form) {}
@@ -37,6 +38,7 @@ class MainListingWindow final : public ListingWindow {
     std::string depatterningText() const override { return fromQString(form_.DepatterningEdit->text()); }
     int portraitWidth() const override { return form_.PortraitImg->picture().width(); }
     int portraitHeight() const override { return form_.PortraitImg->picture().height(); }
+    LPBreakDownServices* breakdown() const override { return LPBreakDownForm; }
 
   private:
     TMainForm& form_;

@@ -268,6 +268,55 @@ TEST_F(ProfessionTest, LongListsAndTablesKeepTheFirstEntries) {
     EXPECT_EQ(problems, "Only 100 professions are kept; 2 were left out.\n");
 }
 
+TEST_F(ProfessionTest, TheReadingNotesWhatARewriteWouldLose) {
+    table[0].Name = "First";
+    table[0].MandatoryEquipment[0] = "Rope";
+    table[0].NumMandatoryEq = 1;
+    table[1].Name = "Second";
+    const std::string two = professionsFileText(table, 2);
+    std::string tooLong = two;
+    std::string items;
+    for (int k = 0; k < 22; ++k)
+        items += "Item" + std::to_string(k) + "\xB7\t8\t";
+    auto replace = [&](const std::string& from, const std::string& to) {
+        tooLong.replace(tooLong.find(from), from.size(), to);
+    };
+    replace("numMandatoryEq\xB7\t1", "numMandatoryEq\xB7\t22");
+    replace("Rope\xB7\t0\t", items);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> losses;
+    } cases[] = {
+        {"a whole file", two, {}},
+        {"header only", Header, {}},
+        {"an empty file", "", {}},
+        {"two entries too many", tooLong, {"the 2 list entries after a list's first 20"}},
+        {"too many and then cut", tooLong.substr(0, tooLong.size() - 12),
+         {"what it holds from the profession after the first 1 on", "the 2 list entries after a list's first 20"}},
+    };
+    for (const auto& c : cases) {
+        ProfessionTable back{};
+        ProfessionsReading reading;
+        readProfessionsText(c.bytes, back, reading);
+        EXPECT_EQ(reading.losses, c.losses) << c.what;
+        EXPECT_EQ(reading.whole(), c.losses.empty()) << c.what;
+    }
+
+    const fs::path file = folder.write("Data/Professions.mo2data", tooLong.substr(0, tooLong.size() - 12));
+    ProfessionsReading reading;
+    EXPECT_EQ(loadProfessionsFile(file, table, &reading), 1);
+    EXPECT_EQ(professionsRewriteQuestion(file, reading),
+              "The professions file '" + file.string() +
+                  "' was not read whole when the program started:\n"
+                  "    The profession after the first 1 could not be read: it ends inside a profession.\n"
+                  "    A list holds at most 20 entries; 2 were left out.\n"
+                  "Writing it loses what it holds from the profession after the first 1 on and the 2 list entries "
+                  "after a list's first 20.\n\n"
+                  "Write it anyway?\nYes writes it with the professions as they are now. No leaves it as it is; the "
+                  "changes made to the professions are not saved.");
+}
+
 TEST_F(ProfessionTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
     const fs::path missing = folder.path() / "no such folder" / "Professions.mo2data";
     EXPECT_FALSE(saveProfessionsFile(missing, table, 1));

@@ -7,6 +7,7 @@
 #include "BuilderWindows.h"
 #include "Dump.h"
 #include "Functions.h"
+#include "LPBreakDownForm.h"
 #include "MainForm.h"
 #include "OptionsWindow.h"
 #include "QtDialogs.h"
@@ -15,12 +16,14 @@
 #include "SaveTraps.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
+#include "StringGrid.h"
 #include "TempDir.h"
 #include "Text.h"
 #include "UpDown.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 #include <fstream>
 
@@ -93,6 +96,44 @@ TEST_F(MainFormListingsTest, ListingReadsTheBloodSpinners) {
     main().Print1->trigger();
     dump().BtnClose->click();
     EXPECT_EQ(main().currentCharacter->StoredBloodDamage, main().currentCharacter->TotalBloodDamage() + 4);
+}
+
+TEST_F(MainFormListingsTest, TheListingAndTheSheetRefreshTheBreakdownWithTheSortedSkills) {
+    auto skillNames = [&] {
+        std::vector<std::string> names;
+        const StringGrid& grid = *windows->breakdown->grid(LPBreakDownGrid::SkillsGrid);
+        for (int row = 1; row < grid.gridRows(); ++row)
+            names.push_back(grid.cell(0, row));
+        return names;
+    };
+    const std::vector<std::string> sorted = skillNames();
+    ASSERT_GE(sorted.size(), 3u);
+    const fs::path sheet = folder.path() / "Sorted.html";
+    windows->options->PrinterFriendlyHtml = false;
+    const std::function<void()> commands[] = {
+        [&] {
+            main().Print1->trigger();
+            dump().BtnClose->click();
+        },
+        [&] {
+            scripted.fileNames.push_back(sheet.string());
+            main().SaveAsHTML1->trigger();
+        },
+    };
+    for (const auto& command : commands) {
+        Character& c = *main().currentCharacter;
+        ASSERT_EQ(c.KnowledgeSkillCount, 2);
+        std::swap(c.KnowledgeSkills[0], c.KnowledgeSkills[1]);
+        main().ShowCharacter();
+        main().LPBreakDownBtn->click();
+        ASSERT_TRUE(windows->breakdown->isVisible());
+        ASSERT_NE(skillNames(), sorted); // the window shows the skills as the character holds them
+        windows->breakdown->BitBtn1->click();
+        command();
+        EXPECT_EQ(skillNames(), sorted);
+    }
+    EXPECT_TRUE(fs::exists(sheet));
+    EXPECT_TRUE(scripted.messages().empty());
 }
 
 TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <fstream>
 #include <memory>
 
 #include "../ui/QtTestApp.h"
@@ -235,6 +236,107 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     ASSERT_EQ(loadProfessionsFile(folder.path() / "Professions.mo2data", back), 11);
     EXPECT_EQ(back[0].RuralWeight, -1000);
     form->hide();
+}
+
+// Professions files that the start could not read whole, and what the reading left out.
+struct UnreadProfessions {
+    const char* what;
+    std::string bytes;
+    const char* problem;
+    const char* loss;
+};
+
+std::vector<UnreadProfessions> unreadProfessionsFiles() {
+    ProfessionTable table{};
+    table[0].Name = "Ferryman";
+    table[0].SecondarySkills[0] = "Rowing";
+    table[0].NumSecondarySkills = 1;
+    table[1].Name = "Lamplighter";
+    const std::string two = professionsFileText(table, 2);
+    const std::string one = professionsFileText(table, 1);
+    const std::string header = two.substr(0, two.find('\n') + 1);
+    auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+        s.replace(s.rfind(from), from.size(), to);
+        return s;
+    };
+    std::string pairs;
+    for (int k = 0; k < 21; ++k)
+        pairs += "Skill" + std::to_string(k) + "\xB7\t2\t";
+    std::string many = header;
+    for (int i = 0; i < ProfessionCapacity + 1; ++i)
+        many += one.substr(header.size());
+    return {
+        {"21 secondary skills",
+         replaced(replaced(two, "numSecondarySkills\xB7\t1", "numSecondarySkills\xB7\t21"), "Rowing\xB7\t0\t", pairs),
+         "A list holds at most 20 entries; 1 were left out.", "the 1 list entry after a list's first 20"},
+        {"a profession cut off", two.substr(0, two.size() - 30), "it ends inside a profession",
+         "what it holds from the profession after the first 1 on"},
+        {"101 professions", many, "Only 100 professions are kept; 1 were left out.",
+         "the 1 profession after the first 100"},
+        {"a damaged number", replaced(two, "Silver\xB7\t5\t", "Silver\xB7\tfive\t"),
+         "\"five\" stands where a number belongs", "what it holds from the profession after the first 1 on"},
+    };
+}
+
+TEST_F(NPCFormTest, AProfessionsFileNotReadWholeIsKeptUnlessTheUserSaysToWriteIt) {
+    const fs::path file = folder.path() / "Unread.mo2data";
+    for (const UnreadProfessions& c : unreadProfessionsFiles()) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        TNPCForm npc(&window, file);
+        TProfessionOptionForm list(npc, &npc);
+        ASSERT_FALSE(dialogs.messages().empty()) << c.what; // the start-up's message
+        EXPECT_NE(dialogs.messages().back().find(c.problem), std::string::npos) << c.what;
+        // Done, Enter or Escape on the question, and the close box: the file stays as it was.
+        for (int way = 0; way < 2; ++way) {
+            dialogs.asked.clear();
+            list.show();
+            if (way == 0)
+                child<QPushButton>(list, "OKBtn").click();
+            else
+                list.close();
+            EXPECT_FALSE(list.isVisible()) << c.what;
+            ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
+            const ScriptedDialogs::Asked& question = dialogs.asked[0];
+            EXPECT_EQ(question.buttons, MsgButtons::YesNo) << c.what;
+            EXPECT_EQ(question.keeping, MsgResult::No) << c.what;
+            EXPECT_EQ(question.text.rfind("The professions file '" + file.string() + "' was not read whole", 0), 0u)
+                << c.what;
+            EXPECT_NE(question.text.find(c.problem), std::string::npos) << question.text;
+            EXPECT_NE(question.text.find(std::string("Writing it loses ") + c.loss + "."), std::string::npos)
+                << question.text;
+            EXPECT_EQ(readFileBytes(file), c.bytes) << c.what;
+        }
+        // Yes writes what the table holds; the file is then read whole and Done asks no more.
+        dialogs.asked.clear();
+        dialogs.answers.push_back(MsgResult::Yes);
+        list.show();
+        child<QPushButton>(list, "OKBtn").click();
+        EXPECT_EQ(dialogs.asked.size(), 1u) << c.what;
+        EXPECT_EQ(readFileBytes(file), professionsFileText(npc.Professions, npc.ProfessionCount)) << c.what;
+        list.show();
+        child<QPushButton>(list, "OKBtn").click();
+        EXPECT_EQ(dialogs.asked.size(), 1u) << c.what;
+    }
+}
+
+TEST_F(NPCFormTest, AProfessionsFileReadWholeIsWrittenWithoutAQuestion) {
+    ProfessionTable table{};
+    table[0].Name = "Ferryman";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"a whole file", professionsFileText(table, 1)}, {"an empty file", ""}};
+    const fs::path file = folder.path() / "Whole.mo2data";
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        TNPCForm npc(&window, file);
+        TProfessionOptionForm list(npc, &npc);
+        dialogs.asked.clear();
+        list.show();
+        child<QPushButton>(list, "OKBtn").click();
+        EXPECT_TRUE(dialogs.asked.empty()) << c.what;
+        EXPECT_EQ(readFileBytes(file), professionsFileText(npc.Professions, npc.ProfessionCount)) << c.what;
+    }
 }
 
 TEST_F(NPCFormTest, BuilderAddsAndCutsWithinItsLimits) {

@@ -132,6 +132,31 @@ TEST(ThreadItemFile, ExportThenImportKeepsWhatTheFileCarries) {
     EXPECT_EQ(back.item.Category, ThreadItem().Category);
 }
 
+TEST(ThreadItemFile, ACostIsWrittenWithAnExponentOnlyWhenTinyOrHugeAndReadsBackTheSame) {
+    const struct {
+        double cost;
+        const char* point;
+        const char* comma;
+    } cases[] = {{0.00005, "0.00005", "0,00005"}, {0.00001, "0.00001", "0,00001"}, {0.000009, "9e-06", "9e-06"},
+                 {0.0000025, "2.5e-06", "2,5e-06"}, {1250.5, "1250.5", "1250,5"},
+                 {123456789012345, "123456789012345", "123456789012345"}, {2e15, "2e+15", "2e+15"}};
+    for (const bool isDot : {true, false}) {
+        DecimalPointScope separator(isDot);
+        for (const auto& c : cases) {
+            ThreadItem item = sampleItem();
+            item.RaceRequirement = "Only Vellish"; // no trailing blank, which reading trims
+            item.Cost = c.cost;
+            const std::string bytes = tif::text(item);
+            const std::string line = std::string("\n\xB7") + "Cost\t" + (isDot ? c.point : c.comma) + "\xB7\n";
+            EXPECT_NE(bytes.find(line), std::string::npos) << c.point << "\n" << shown(bytes.substr(0, 120));
+            const tif::Reading back = tif::read(bytes);
+            ASSERT_TRUE(back.ok()) << c.point;
+            EXPECT_EQ(back.item.Cost, c.cost) << c.point;
+            EXPECT_EQ(tif::text(back.item), bytes) << c.point;
+        }
+    }
+}
+
 TEST(ThreadItemFile, WriteGoesThroughATemporaryFileAndNamesAFailure) {
     DecimalPointScope dot(true);
     TempDir dir;

@@ -99,6 +99,53 @@ TEST(IsFloat, HonoursTheSeparatorOfTheLocale) {
     }
 }
 
+TEST(GeneralNumberText, ExponentOnlyBelowAHundredThousandthOrFromTenToTheFifteenth) {
+    // exact: the value has at most 15 significant digits, so its text reads back as the value.
+    const struct {
+        double value;
+        const char* text;
+        bool exact;
+    } cases[] = {
+        {0, "0", true},
+        {120, "120", true},
+        {12.5, "12.5", true},
+        {-12.5, "-12.5", true},
+        {0.1 * 3, "0.3", false},
+        {0.00005, "0.00005", true},
+        {-0.00005, "-0.00005", true},
+        {0.0001, "0.0001", true},
+        {0.00012345, "0.00012345", true},
+        {0.00001, "0.00001", true},
+        {0.000012345678901234, "0.000012345678901234", true},
+        {0.0000123456789012345678, "0.0000123456789012346", false},
+        {0.0000099999999999999999, "0.00001", false}, // rounds up to the bound
+        {0.000009, "9e-06", true},
+        {0.0000012345, "1.2345e-06", true},
+        {-0.000009, "-9e-06", true},
+        {1e-300, "1e-300", true},
+        {123456789.125, "123456789.125", true},
+        {1234567890.12345678, "1234567890.12346", false},
+        {100000000000000, "100000000000000", true},
+        {999999999999999, "999999999999999", true},
+        {999999999999999.9, "1e+15", false},
+        {1e15, "1e+15", true},
+        {-1e15, "-1e+15", true},
+        {1.5e20, "1.5e+20", true},
+    };
+    for (const auto& c : cases) {
+        const std::string text = generalNumberText(c.value);
+        EXPECT_EQ(text, c.text) << c.text;
+        EXPECT_EQ(toFloat(text), std::stod(c.text)) << c.text;
+        if (c.exact) {
+            EXPECT_EQ(toFloat(text), c.value) << c.text;
+        }
+    }
+    DecimalPointScope comma(false);
+    EXPECT_EQ(generalNumberText(0.00005), "0,00005");
+    EXPECT_EQ(generalNumberText(0.0000025), "2,5e-06");
+    EXPECT_EQ(toFloat("0,00005"), 0.00005);
+}
+
 TEST(StartupValues, DecimalPointComesFromTheLocaleAndVersionIsSetOnce) {
     const std::string savedVersion = ProgramVersionText;
     const bool savedDot = DecimalPointIsDot;
