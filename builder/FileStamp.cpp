@@ -1,9 +1,9 @@
 #include "FileStamp.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
+
+#include "ReadableFile.h"
 
 FileStamp stampOfBytes(std::string_view bytes) {
     std::uint64_t digest = 14695981039346656037ull;
@@ -15,12 +15,9 @@ FileStamp stampOfBytes(std::string_view bytes) {
 }
 
 FileStamp stampOfFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {};
+    ReadableFile in(file);
+    std::string bytes;
+    if (in.readAll(bytes) != ReadableFile::Whole::Read) return {};
     return stampOfBytes(bytes);
 }
 

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
+#include "ReadableFile.h"
 #include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
@@ -237,12 +236,16 @@ int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::str
 }
 
 int loadProfessionsFile(const fs::path& file, ProfessionTable& table) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    ReadableFile in(file);
+    if (in.state() == ReadableFile::State::NotRegular) {
+        dialogs().showMessage("The professions file '" + file.string() + "' " + in.reason() + "; it is not read.");
+        return 0;
+    }
+    std::string bytes;
+    if (in.readAll(bytes) != ReadableFile::Whole::Read) {
         dialogs().showMessage("The professions file '" + file.string() + "' could not be opened.");
         return 0;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string problems;
     const int count = readProfessionsText(bytes, table, problems);
     if (!problems.empty())
