@@ -45,9 +45,7 @@ ReadableFile::ReadableFile(const std::filesystem::path& file) {
         fileType_ = opened.st_mode & S_IFMT;
         return;
     }
-    // Reads of a regular file never wait anyway; the flag goes so that they follow the plain rules.
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags != -1) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    // The flag may stay: it changes nothing for the reads of a regular file.
     state_ = State::Open;
     size_ = opened.st_size > 0 ? static_cast<std::uintmax_t>(opened.st_size) : 0;
 }
