@@ -29,6 +29,7 @@
 #include "KeyIndex.h"
 #include "Lookup.h"
 #include "PossessionKinds.h"
+#include "ReadableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -1102,45 +1103,30 @@ bool loadCharacterBytes(Character& character, std::string_view bytes, std::strin
 bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
                        Lookup& lookup) {
     const fs::path path(fileName);
-    // A plain unbuffered file: the text is read in one go straight into its place.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    std::error_code error;
-    if (!file && !fs::exists(path, error)) {
+    ReadableFile file(path);
+    switch (file.state()) {
+    case ReadableFile::State::Open:
+        break;
+    case ReadableFile::State::Missing:
         dialogs().showMessage("File not found '" + fileName + "'");
         return false;
+    case ReadableFile::State::NotRegular:
+        dialogs().showMessage("The file '" + fileName + "' " + file.reason() + "; it is not read.");
+        return false;
+    case ReadableFile::State::Failed:
+        dialogs().showMessage("Error opening file '" + fileName + "'");
+        return false;
     }
-    const std::string tooLarge = "The file '" + fileName + "' is larger than a character file can be (more than " +
-                                 std::to_string(characterFileLimit >> 20) + " MB); it is not read.";
     std::string bytes;
-    // A file that opened is asked for its size only: only a regular file has one. Where the size
-    // cannot be had, its type decides.
-    const std::uintmax_t expected = file ? fs::file_size(path, error) : 0;
-    std::error_code typeError;
-    if (file && (!error || fs::is_regular_file(path, typeError))) {
-        if (!error && expected > characterFileLimit) {
-            dialogs().showMessage(tooLarge);
-            return false;
-        }
-        // Read straight into the text: the expected size and one byte more in one go (the byte shows
-        // a file that grew while it was read), then in blocks; never more than the limit.
-        constexpr std::size_t block = 16 * 1024;
-        std::size_t size = 0;
-        std::size_t room = error ? block : static_cast<std::size_t>(expected) + 1;
-        for (;;) {
-            bytes.resize(size + room);
-            const std::size_t got = std::fread(bytes.data() + size, 1, room, file.get());
-            size += got;
-            if (size > characterFileLimit) {
-                dialogs().showMessage(tooLarge);
-                return false;
-            }
-            if (got < room) break;
-            room = block;
-        }
-        bytes.resize(size);
-        if (!std::ferror(file.get()))
-            return loadOwnBytes(character, std::move(bytes), warnings, lookup, path.parent_path());
+    switch (file.readAll(bytes, characterFileLimit)) {
+    case ReadableFile::Whole::Read:
+        return loadOwnBytes(character, std::move(bytes), warnings, lookup, path.parent_path());
+    case ReadableFile::Whole::TooLarge:
+        dialogs().showMessage("The file '" + fileName + "' is larger than a character file can be (more than " +
+                              std::to_string(characterFileLimit >> 20) + " MB); it is not read.");
+        return false;
+    case ReadableFile::Whole::Failed:
+        break;
     }
     dialogs().showMessage("Error opening file '" + fileName + "'");
     return false;

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
+#include "ReadableFile.h"
 #include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
@@ -261,12 +260,21 @@ int loadProfessionsFile(const fs::path& file, ProfessionTable& table, Profession
     ProfessionsReading read;
     ProfessionsReading& report = reading ? *reading : read;
     report = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        dialogs().showMessage("The professions file '" + file.string() + "' could not be opened.");
+    ReadableFile in(file);
+    if (in.state() == ReadableFile::State::NotRegular) {
+        dialogs().showMessage("The professions file '" + file.string() + "' " + in.reason() + "; it is not read.");
         return 0;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (in.readAll(bytes) != ReadableFile::Whole::Read) {
+        dialogs().showMessage("The professions file '" + file.string() + "' could not be opened.");
+        // A file that is there but could not be read is not written over unasked.
+        if (in.state() != ReadableFile::State::Missing) {
+            report.problems = "It could not be read.\n";
+            report.losses.push_back("everything it holds");
+        }
+        return 0;
+    }
     const int count = readProfessionsText(bytes, table, report);
     if (!report.problems.empty())
         dialogs().showMessage("Error in the professions file '" + file.string() + "':\n" + report.problems);

@@ -2,12 +2,11 @@
 
 #include "FieldCodec.h"
 #include "Functions.h"
+#include "ReadableFile.h"
 #include "ReplaceFile.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -168,9 +167,34 @@ std::string writeSettingsFile(const std::filesystem::path& file, const std::stri
     return replaceFile(file, bytes);
 }
 
-bool readSettingsFile(const std::filesystem::path& file, std::string& bytes) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+bool readSettingsFile(const std::filesystem::path& file, std::string& bytes, std::string& problem) {
+    bytes.clear();
+    problem.clear();
+    ReadableFile in(file);
+    std::string why;
+    switch (in.state()) {
+    case ReadableFile::State::Missing:
+        return false;
+    case ReadableFile::State::NotRegular:
+    case ReadableFile::State::Failed:
+        why = in.reason();
+        break;
+    case ReadableFile::State::Open:
+        switch (in.readAll(bytes, settingsFileLimit)) {
+        case ReadableFile::Whole::Read:
+            return true;
+        case ReadableFile::Whole::TooLarge:
+            why = "is larger than a settings file can be (more than " + std::to_string(settingsFileLimit >> 20) +
+                  " MB)";
+            break;
+        case ReadableFile::Whole::Failed:
+            why = "cannot be read: " + in.readFailure();
+            break;
+        }
+        break;
+    }
+    problem = "The settings file '" + file.string() + "' " + why +
+              "; it is not read. The options start from their defaults, and AmberCairn does not save them over "
+              "this file when it closes.";
+    return false;
 }

@@ -5,6 +5,7 @@
 #include "Options.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -50,5 +51,10 @@ std::filesystem::path settingsFilePath(const std::filesystem::path& programFolde
 // Writes the bytes through a temporary file beside the target that is renamed over it. Returns
 // the reason of a failure, empty on success; the target is unchanged after a failure.
 std::string writeSettingsFile(const std::filesystem::path& file, const std::string& bytes);
-// Reads the file's bytes; false when it is missing or cannot be read.
-bool readSettingsFile(const std::filesystem::path& file, std::string& bytes);
+// The most of a settings file that is read: the program writes its options and five recent paths
+// of at most 4096 bytes each, some 21 KB, so a larger file is none it wrote.
+inline constexpr std::size_t settingsFileLimit = 1024 * 1024;
+// Reads the file's bytes; false when they are not read. problem is then empty for a missing file
+// (a first start) and otherwise the message that names the file and says why: a file in the way
+// that is not read whole (no regular file, larger than the limit, unreadable) is kept as it is.
+bool readSettingsFile(const std::filesystem::path& file, std::string& bytes, std::string& problem);

@@ -252,7 +252,11 @@ Reading readFile(const std::filesystem::path& file) {
     lookup_detail::TokenReader in(file, nullptr, nullptr);
     Reading reading;
     if (!in.opened()) {
-        reading.found = false;
+        // Only a file that is not there is not found; anything else in its place is a problem.
+        if (in.openState() == ReadableFile::State::Missing)
+            reading.found = false;
+        else
+            reading.problems.push_back("The file " + in.unopened() + ".");
         return reading;
     }
     Reader(in, reading).read();

@@ -39,14 +39,44 @@ bool place(std::vector<std::size_t>& table, std::size_t hash) {
     }
 }
 
+// A byte that shows as nothing (or as a box) in a message; a line break is the text's own.
+bool unseen(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\n') || byte == 0x7F;
+}
+
+// The first `length` bytes of a token, each unseen byte as its code, and "..." when it was longer.
+void appendShown(std::string& out, std::string_view token, std::size_t length) {
+    const std::string_view taken = token.substr(0, length);
+    if (std::none_of(taken.begin(), taken.end(), unseen)) {
+        appendCut(out, token, length);
+        return;
+    }
+    constexpr char digits[] = "0123456789ABCDEF";
+    for (const char c : taken) {
+        if (!unseen(c)) {
+            out.push_back(c);
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        out += "[0x";
+        out.push_back(digits[byte >> 4]);
+        out.push_back(digits[byte & 0xF]);
+        out.push_back(']');
+    }
+    if (token.size() > length) out += "...";
+}
+
 } // namespace
 
 std::string quotedToken(std::string_view token) {
-    return cutAt(token, quotedTokenLength);
+    std::string shown;
+    appendShown(shown, token, quotedTokenLength);
+    return shown;
 }
 
 void appendQuotedToken(std::string& text, std::string_view token) {
-    appendCut(text, token, quotedTokenLength);
+    appendShown(text, token, quotedTokenLength);
 }
 
 void appendPart(std::string& text, long long number) {

@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 
 // The token for a message: at most quotedTokenLength bytes of it, then "..." when it was longer.
+// A control byte in it, which a message box would not show, is shown by its code ("[0x1A]").
 inline constexpr std::size_t quotedTokenLength = 60;
 std::string quotedToken(std::string_view token);
 // The same token added at the end of a message, with no text of its own.

@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 #include "Lookup.h"
 #include "LookupReader.h"
+#include "ReadableFile.h"
 
 using lookup_detail::TokenReader;
 
@@ -346,9 +347,12 @@ void Lookup::LoadCreatures() {
             reading.Problem = std::move(problem);
         };
         if (!entry.regular) {
-            lookup_detail::reportUnreadable(file, "creature file");
+            const ReadableFile probe(file); // only says what it is: no FIFO or device is opened
+            const std::string notRegular =
+                probe.state() == ReadableFile::State::NotRegular ? probe.reason() : std::string();
+            lookup_detail::reportUnreadable(file, "creature file", notRegular);
             reading.Removable = false;
-            notWhole("cannot be read");
+            notWhole(notRegular.empty() ? "cannot be read" : notRegular);
             continue;
         }
         if (index >= CreatureCapacity) {
@@ -359,8 +363,9 @@ void Lookup::LoadCreatures() {
         }
         TokenReader in(file, MemoryData, "creature file");
         if (!in.opened()) {
-            lookup_detail::reportUnreadable(file, "creature file");
-            notWhole("cannot be read");
+            lookup_detail::reportUnreadable(file, "creature file", in.notRegular());
+            if (!in.notRegular().empty()) reading.Removable = false; // it became one after the scan
+            notWhole(in.notRegular().empty() ? "cannot be read" : in.notRegular());
             continue;
         }
         std::string_view title;

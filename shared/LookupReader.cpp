@@ -20,16 +20,19 @@ TokenReader::TokenReader(const std::filesystem::path& file, const MemoryFiles* m
         if (const std::optional<std::string_view> bytes = memory->file(file)) {
             memory_ = *bytes;
             opened_ = start(memory_.size());
+        } else {
+            openState_ = ReadableFile::State::Missing;
         }
         return;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return;
-    file_.reset(std::fopen(file.c_str(), "rb"));
-    if (!file_) return;
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the pieces are the buffer
+    file_.emplace(file);
+    openState_ = file_->state();
+    if (!file_->isOpen()) {
+        unopened_ = file_->reason();
+        file_.reset();
+        return;
+    }
+    const std::uintmax_t size = file_->size();
     opened_ = start(size);
 }
 
@@ -76,10 +79,10 @@ void TokenReader::freshPiece(std::size_t capacity, bool keepOld) {
 std::size_t TokenReader::fromSource(char* into, std::size_t room) {
     std::size_t got = 0;
     if (file_) {
-        got = std::fread(into, 1, room, file_.get());
+        got = file_->read(into, room);
         sourceLeft_ = got == room;
         if (!sourceLeft_) {
-            failed_ = std::ferror(file_.get()) != 0;
+            failed_ = file_->failed();
             file_.reset();
         }
     } else {
@@ -463,8 +466,11 @@ FileMessages::~FileMessages() {
     report.problems = std::move(listed);
 }
 
-void reportUnreadable(const std::filesystem::path& file, const char* label) {
-    dialogs().showMessage(subjectOf(file.native(), label, " cannot be read."));
+void reportUnreadable(const std::filesystem::path& file, const char* label, const std::string& notRegular) {
+    if (!notRegular.empty())
+        dialogs().showMessage(subjectOf(file.native(), label, " " + notRegular + "; it is not read."));
+    else
+        dialogs().showMessage(subjectOf(file.native(), label, " cannot be read."));
 }
 
 void reportReadFailed(const std::filesystem::path& file, const char* label) {
@@ -534,7 +540,7 @@ void reportNotDice(const std::filesystem::path& file, int step, const std::strin
 Opening openTable(TokenReader& in, const std::filesystem::path& file, int headerTokens) {
     noteReading(file, in.opened() ? FileReading::Whole : FileReading::Missing);
     if (!in.opened()) {
-        reportUnreadable(file);
+        reportUnreadable(file, "rule table", in.notRegular());
         return Opening::Unreadable;
     }
     if (in.atEnd()) {

@@ -7,9 +7,9 @@
 // cut last text is found by its MarkWatch.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +22,7 @@
 #include "FixedList.h"
 #include "GatheredMessages.h"
 #include "MemoryFiles.h"
+#include "ReadableFile.h"
 
 enum class FileReading;
 struct TableReport;
@@ -45,6 +46,14 @@ class TokenReader {
     bool readFailed() const { return failed_; }
 
     bool opened() const { return opened_; }
+    // How opening a file of the disk went, and why one that did not open is not read ("is a FIFO,
+    // not a regular file", "does not exist", "cannot be opened: ..."); empty when it opened.
+    ReadableFile::State openState() const { return openState_; }
+    const std::string& unopened() const { return unopened_; }
+    // The same for a file that is there but is no regular file; empty for any other.
+    std::string notRegular() const {
+        return openState_ == ReadableFile::State::NotRegular ? unopened_ : std::string();
+    }
     // Skips white space; true when nothing follows.
     bool atEnd();
     // The next token decoded in text or numeric mode; false (and an empty text) when none is left.
@@ -78,10 +87,6 @@ class TokenReader {
         std::unique_ptr<char[]> bytes;
         std::size_t capacity = 0;
     };
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     TokenReader() = default;
     // A reader of its own copy of the bytes, in pieces, whose source fails beyond `readable` bytes.
     static TokenReader held(std::string bytes, std::size_t pieceBytes, std::size_t readable);
@@ -110,13 +115,15 @@ class TokenReader {
     std::size_t pieceBytes_ = PieceBytes;
     // The source of the rest: the file, or bytes in memory from memoryPos_ on (owned_ when the
     // reader keeps them itself).
-    std::unique_ptr<std::FILE, Closer> file_;
+    std::optional<ReadableFile> file_;
     std::string_view memory_;
     std::size_t memoryPos_ = 0;
     std::unique_ptr<std::string> owned_;
     bool sourceLeft_ = false;
     std::size_t readable_ = static_cast<std::size_t>(-1); // bytes of memory a read may reach
     std::string path_;             // the file read, for the report of a failed read
+    ReadableFile::State openState_ = ReadableFile::State::Open;
+    std::string unopened_;
     const char* label_ = nullptr;  // its label there; null: the caller reports
     bool failed_ = false; // the file could not be read
     bool viewsHeld_ = false;
@@ -233,7 +240,9 @@ class FileMessages {
 
 // The messages of damaged files. Each reader gathers the messages of one file into one box (see
 // GatheredMessages); a token quoted in them is cut to a short length.
-void reportUnreadable(const std::filesystem::path& file, const char* label = "rule table");
+// notRegular: the reader's notRegular(), which then says why.
+void reportUnreadable(const std::filesystem::path& file, const char* label = "rule table",
+                      const std::string& notRegular = {});
 void reportReadFailed(const std::filesystem::path& file, const char* label = "rule table");
 // where, when given, names the row or entry: "row 20, 'Fireblood'".
 void reportNotANumber(const std::filesystem::path& file, const std::string& token,

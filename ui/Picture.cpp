@@ -1,13 +1,15 @@
 #include "Picture.h"
 
+#include "ReadableFile.h"
 #include "Text.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 #include <csetjmp>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <jpeglib.h>
 #include <jerror.h>
 #include <vector>
@@ -122,11 +124,20 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
 }
 
 PictureLoad loadPicture(const std::string& fileName) {
-    QFile file(fromPathString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {QImage(), "cannot open " + fileName + ": " + fromQString(file.errorString())};
-    if (file.size() > MaxFileBytes) return {QImage(), fileName + " is too large for a picture"};
-    const QByteArray bytes = file.readAll();
+    ReadableFile file{std::filesystem::path(fileName)};
+    if (file.state() == ReadableFile::State::NotRegular) return {QImage(), fileName + " " + file.reason()};
+    if (!file.isOpen()) return {QImage(), "cannot open " + fileName + ": " + file.openFailure()};
+    std::string read;
+    switch (file.readAll(read, MaxFileBytes)) {
+    case ReadableFile::Whole::Read:
+        break;
+    case ReadableFile::Whole::TooLarge:
+        return {QImage(), fileName + " is too large for a picture"};
+    case ReadableFile::Whole::Failed:
+        return {QImage(), "cannot read " + fileName + ": " + file.readFailure()};
+    }
+    // A view of the bytes read, which stay while it is used.
+    const QByteArray bytes = QByteArray::fromRawData(read.data(), static_cast<qsizetype>(read.size()));
     if (isJpeg(bytes)) {
         PictureLoad load = decodeJpeg(bytes);
         if (!load.ok()) load.error = fileName + ": " + load.error;

@@ -4,10 +4,9 @@
 #include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
+#include "ReadableFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace rankroll {
 
@@ -26,12 +25,10 @@ std::string Lookup::LoadStepToDice() {
         text.clear();
     const std::filesystem::path file = tableFile();
     const std::string named = "The step-to-dice table '" + file.string() + "'";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return named + " cannot be read; the dice stay empty.";
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) return named + " cannot be read; the dice stay empty.";
+    ReadableFile in(file);
+    if (in.state() == ReadableFile::State::NotRegular) return named + " " + in.reason() + "; the dice stay empty.";
+    std::string bytes;
+    if (in.readAll(bytes) != ReadableFile::Whole::Read) return named + " cannot be read; the dice stay empty.";
 
     // The tokens of the file in order, by the field codec; the last one is cut when it runs to
     // the end of the file without the end mark, though the token before had it (MarkWatch).

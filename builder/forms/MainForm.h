@@ -499,6 +499,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- State ----
     bool firstActivation = true;
     std::set<std::string> unkeptRecentPathsTold; // recent paths the settings file cannot hold, said once
+    bool settingsKept = false; // the settings file was there but not read: it is not written over
     bool wornBoxGuard = false;
     std::unique_ptr<Lookup> lookupOwner;
     std::unique_ptr<AheadTableLoad> tablesReadAhead;

@@ -28,8 +28,12 @@ void TMainForm::LoadSettings() {
         SecondDisciplineSettings second;
         // Without a settings file (the first start) the options keep their defaults; a file's
         // flags are "on when named", so reading an empty one would switch every option off.
-        if (readSettingsFile(settingsFilePath(programFolder), bytes))
+        std::string problem;
+        if (readSettingsFile(settingsFilePath(programFolder), bytes, problem))
             readSettingsText(bytes, options(), recentFiles, second);
+        // A file in the way that was not read stays as it is: no save at the close replaces it.
+        settingsKept = !problem.empty();
+        if (settingsKept) dialogs().showMessage(problem);
         if (second.found) {
             currentCharacter->SecondDisciplineMinCircle = second.circle;
             currentCharacter->SecondDisciplineFirstRankCost = second.firstRankCost;
@@ -41,6 +45,7 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SaveSettings() {
+    if (settingsKept) return;
     const std::filesystem::path file = settingsFilePath(programFolder);
     const std::string reason = writeSettingsFile(file, settingsFileText(options(), recentFiles));
     if (!reason.empty())

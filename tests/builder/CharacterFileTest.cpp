@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
+#include <utility>
 
 #include "CharacterFileTestSupport.h"
 #include "Functions.h"
+#include "Watchdog.h"
 
 namespace fs = std::filesystem;
 using namespace charfiletest;
@@ -326,8 +329,22 @@ TEST_F(CharacterFileTest, FileProblemsAreReported) {
     std::string warnings;
     EXPECT_FALSE(loadCharacter(missing, warnings, *lookup));
     EXPECT_EQ(dialogs_.messages().back(), "File not found '" + missing + "'");
-    EXPECT_FALSE(loadCharacter(dir.path().string(), warnings, *lookup));
-    EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + dir.path().string() + "'");
+    // What is no regular file is named for what it is, at once: a FIFO never waits for a writer.
+    const std::string fifo = (dir.path() / "pipe.mo2").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> kinds[] = {
+        {dir.path().string(), "a folder"}, {fifo, "a FIFO"}, {"/dev/null", "a device"}};
+    {
+        Watchdog watchdog("opening a FIFO as a character file");
+        for (const auto& [file, kind] : kinds) {
+            EXPECT_FALSE(loadCharacter(file, warnings, *lookup));
+            EXPECT_EQ(dialogs_.messages().back(),
+                      "The file '" + file + "' is " + kind + ", not a regular file; it is not read.");
+        }
+    }
+    const std::string below = (dir.path() / "pipe.mo2" / "x.mo2").string();
+    EXPECT_FALSE(loadCharacter(below, warnings, *lookup));
+    EXPECT_EQ(dialogs_.messages().back(), "Error opening file '" + below + "'");
 
     // A save into a folder that does not exist fails, is reported and leaves nothing behind.
     Character c;

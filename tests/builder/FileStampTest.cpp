@@ -5,6 +5,7 @@
 #include "ReplaceFile.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -214,4 +215,17 @@ TEST_F(SaveHoldTest, TwoSaversOfOneFileNeverReplaceAVersionTheyWereNotAskedAbout
         version = found->second;
     }
     EXPECT_EQ(chain, replacedBy.size());
+}
+
+TEST(FileStamp, OnlyARegularFileHasOneAndNothingElseIsWaitedFor) {
+    TempDir dir;
+    const fs::path file = dir.write("Hero.mo2", "the character");
+    EXPECT_EQ(stampOfFile(file), stampOfBytes("the character"));
+
+    Watchdog watchdog("stamping a FIFO");
+    const fs::path fifo = dir.path() / "pipe.mo2";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "folder.mo2");
+    for (const fs::path& other : {fifo, dir.path() / "folder.mo2", fs::path("/dev/null")})
+        EXPECT_FALSE(stampOfFile(other).known) << other;
 }

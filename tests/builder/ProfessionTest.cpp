@@ -1,10 +1,14 @@
 // The profession record, its order and the professions file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <utility>
+
 #include "Dialogs.h"
 #include "Profession.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "Watchdog.h"
 
 namespace {
 
@@ -237,6 +241,20 @@ TEST_F(ProfessionTest, AMissingFileGivesAnEmptyTableAndOneMessage) {
     const fs::path file = folder.path() / "Data" / "Professions.mo2data";
     EXPECT_EQ(loadProfessionsFile(file, table), 0);
     EXPECT_EQ(dialogs.messages(), Items{"The professions file '" + file.string() + "' could not be opened."});
+}
+
+TEST_F(ProfessionTest, AFifoOrAFolderInTheFilesPlaceIsNamedAtOnce) {
+    const fs::path fifo = folder.path() / "pipe.mo2data";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<fs::path, const char*> kinds[] = {
+        {fifo, "a FIFO"}, {folder.path(), "a folder"}, {"/dev/null", "a device"}};
+    Watchdog watchdog("reading a FIFO as the professions file");
+    for (const auto& [file, kind] : kinds) {
+        dialogs.asked.clear();
+        EXPECT_EQ(loadProfessionsFile(file, table), 0);
+        EXPECT_EQ(dialogs.messages(), Items{"The professions file '" + file.string() + "' is " + kind +
+                                            ", not a regular file; it is not read."});
+    }
 }
 
 TEST_F(ProfessionTest, LongListsAndTablesKeepTheFirstEntries) {

@@ -2,8 +2,14 @@
 #include "Settings.h"
 
 #include "TempDir.h"
+#include "Watchdog.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 // "·" in the fixtures below stands for the byte 0xB7.
@@ -213,5 +219,42 @@ TEST(SettingsFile, WriteReplacesThroughATemporaryFileAndReportsAFailure) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
     EXPECT_NE(writeSettingsFile(dir.path() / "missing" / "Settings.dat", "x"), "");
     std::string bytes;
-    EXPECT_FALSE(readSettingsFile(dir.path() / "none.dat", bytes));
+    std::string problem;
+    EXPECT_FALSE(readSettingsFile(dir.path() / "none.dat", bytes, problem));
+    EXPECT_EQ(problem, ""); // a first start: nothing to say
+    EXPECT_TRUE(readSettingsFile(file, bytes, problem));
+    EXPECT_EQ(bytes, "second");
+    EXPECT_EQ(problem, "");
+}
+
+// What is in the settings file's place but not read whole is named once and kept: no FIFO waits
+// for a writer, and a file beyond the bound is read no further.
+TEST(SettingsFile, WhatIsNotReadWholeIsNamedAndReadNoFurther) {
+    TempDir dir;
+    const auto fifo = dir.path() / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.dat");
+    const auto atBound = dir.write("bound.dat", std::string(settingsFileLimit, ' '));
+    const auto beyond = dir.write("beyond.dat", std::string(settingsFileLimit + 1, ' '));
+    const auto huge = dir.write("huge.dat", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{60} << 20);
+    const std::string kept = "; it is not read. The options start from their defaults, and AmberCairn does not "
+                             "save them over this file when it closes.";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {fifo, "is a FIFO, not a regular file"},
+        {dir.path() / "folder.dat", "is a folder, not a regular file"},
+        {"/dev/null", "is a device, not a regular file"},
+        {beyond, "is larger than a settings file can be (more than 1 MB)"},
+        {huge, "is larger than a settings file can be (more than 1 MB)"},
+        {atBound, ""},
+    };
+    Watchdog watchdog("reading a FIFO as the settings file");
+    for (const auto& [file, why] : cases) {
+        SCOPED_TRACE(file.string());
+        std::string bytes = "before";
+        std::string problem;
+        EXPECT_EQ(readSettingsFile(file, bytes, problem), why.empty());
+        EXPECT_EQ(problem, why.empty() ? "" : "The settings file '" + file.string() + "' " + why + kept);
+        EXPECT_EQ(bytes.size(), why.empty() ? settingsFileLimit : 0u);
+    }
 }

@@ -33,6 +33,7 @@
 #include "TreeView.h"
 #include "UpDown.h"
 #include "VersatilityForm.h"
+#include "Watchdog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,6 +53,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -646,6 +648,38 @@ TEST_F(MainFormTest, CommandLineFileOpensAtStartAndABadOneLeavesTheDefault) {
     start((folder.path() / "missing.mo2").string());
     EXPECT_EQ(main().currentCharacter->Name, "(Unnamed)");
     EXPECT_TRUE(main().currentFileName.empty());
+}
+
+// A FIFO given as the character file (command line, Open) or standing as the settings file is
+// named for what it is, nothing waits for a writer, and the settings FIFO is not written over.
+TEST_F(MainFormTest, AFifoAsTheCharacterOrTheSettingsFileIsNamedAndNothingWaits) {
+    const std::string fifo = (folder.path() / "pipe.mo2").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string settings = (folder.path() / "Settings.dat").string();
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    Watchdog watchdog("AmberCairn opening a FIFO");
+    const std::string notRead = "The file '" + fifo + "' is a FIFO, not a regular file; it is not read.";
+    start(fifo);
+    EXPECT_EQ(scripted.messages(),
+              (std::vector<std::string>{
+                  "The settings file '" + settings +
+                      "' is a FIFO, not a regular file; it is not read. The options start from their defaults, and "
+                      "AmberCairn does not save them over this file when it closes.",
+                  notRead}));
+    EXPECT_TRUE(windows->options->AutoAssignTalents); // the defaults stand
+    EXPECT_EQ(main().currentCharacter->Name, "(Unnamed)");
+    EXPECT_TRUE(main().currentFileName.empty());
+
+    scripted.asked.clear();
+    scripted.fileNames = {fifo};
+    trigger(*main().Open1);
+    EXPECT_EQ(scripted.messages(), std::vector<std::string>{notRead});
+    EXPECT_TRUE(main().currentFileName.empty());
+
+    scripted.asked.clear();
+    main().FormClose();
+    EXPECT_EQ(scripted.messages(), std::vector<std::string>{}); // no failed save of the settings
+    EXPECT_TRUE(std::filesystem::is_fifo(settings));
 }
 
 // However the file was opened, the menu's Save (Ctrl+S) is enabled and writes back to it.

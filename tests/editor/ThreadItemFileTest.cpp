@@ -1,11 +1,15 @@
 // The single thread-item file: its bytes, its reader and the rank rules of the thread-item editor.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "Functions.h"
 #include "TempDir.h"
+#include "Watchdog.h"
 #include "ThreadItemFile.h"
 
 namespace {
@@ -169,6 +173,26 @@ TEST(ThreadItemFile, WriteGoesThroughATemporaryFileAndNamesAFailure) {
     EXPECT_FALSE(tif::readFile(dir.path() / "none.mo2thd").found);
 }
 
+// Only a file that is not there is not found; a FIFO, a folder or a device in the file's place is
+// named for what it is, at once.
+TEST(ThreadItemFile, WhatIsNoRegularFileIsAProblemNamingItsKind) {
+    TempDir dir;
+    const auto fifo = dir.path() / "pipe.mo2thd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.mo2thd");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {fifo, "The file is a FIFO, not a regular file."},
+        {dir.path() / "folder.mo2thd", "The file is a folder, not a regular file."},
+        {"/dev/null", "The file is a device, not a regular file."},
+    };
+    Watchdog watchdog("importing a FIFO");
+    for (const auto& [file, problem] : cases) {
+        const tif::Reading r = tif::readFile(file);
+        EXPECT_TRUE(r.found) << file;
+        EXPECT_EQ(r.problems, std::vector<std::string>{problem}) << file;
+    }
+}
+
 // A file in the layout of an older writer: "Name" for "Item", no unique-item and no karma lines,
 // the cost with a comma.
 TEST(ThreadItemFile, OlderLayoutsImport) {
@@ -266,6 +290,8 @@ TEST(ThreadItemFile, MalformedFilesListTheirProblems) {
         {"before the first rank", "_Item_Type\tMelee_Weapon_\n", "_Item_Type\tMelee_Weapon_\n__Deed\tx_\n",
          {"'Deed' before the first 'Rank'."}},
         {"cut short", "_/Rank_\n/ThreadItem_\n", "_/Rank_\n", {"The file ends before '/ThreadItem'."}},
+        // A byte that a message box shows as nothing is named by its code.
+        {"control byte", "ThreadItem_\n", "Thread\x1AItem_\n", {"'ThreadItem', not 'Thread[0x1A]Item' expected."}},
         {"empty", "", "", {}},
     };
     for (const Malformed& m : cases) {

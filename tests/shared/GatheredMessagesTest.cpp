@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The box of n problems named "problem 1", "problem 2", ...: under a heading from two on, the
@@ -98,6 +99,23 @@ TEST(GatheredMessages, QuotedTokensAreCutToSixtyBytes) {
     EXPECT_EQ(quotedToken(std::string(60, 'a')), std::string(60, 'a'));
     EXPECT_EQ(quotedToken(std::string(61, 'a')), std::string(60, 'a') + "...");
     EXPECT_EQ(quotedToken(std::string(5'000'000, 'b')), std::string(60, 'b') + "...");
+}
+
+// A byte that a message box would show as nothing is shown by its code; a line break stays one.
+TEST(GatheredMessages, QuotedTokensShowTheirControlBytes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Thread\x1AItem", "Thread[0x1A]Item"},
+        {"\x01\x7F", "[0x01][0x7F]"},
+        {"two\nlines", "two\nlines"},
+        {"\xB7\xE9t\xE9", "\xB7\xE9t\xE9"},
+        {std::string(59, 'a') + "\x1A\x1A", std::string(59, 'a') + "[0x1A]..."},
+    };
+    for (const auto& [token, shown] : cases) {
+        EXPECT_EQ(quotedToken(token), shown);
+        std::string appended = "'";
+        appendQuotedToken(appended, token);
+        EXPECT_EQ(appended, "'" + shown);
+    }
 }
 
 TEST(DiceText, TheTablesOwnFormsPassAndOtherTokensDoNot) {

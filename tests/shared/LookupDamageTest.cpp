@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Dialogs.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
+#include "Watchdog.h"
 
 namespace fs = std::filesystem;
 
@@ -277,4 +279,43 @@ TEST_F(LookupDamageTest, AMisspeltEndLineOfAThreadItemKeepsTheNextItem) {
     ASSERT_EQ(misspelt.lookup->ThreadItemCount, whole.lookup->ThreadItemCount);
     EXPECT_EQ(misspelt.lookup->ThreadItems[1].Name, whole.lookup->ThreadItems[1].Name);
     EXPECT_EQ(misspelt.lookup->ThreadItems[0].MaxRank, whole.lookup->ThreadItems[0].MaxRank);
+}
+
+// A FIFO, a folder or a device where a table or a creature file belongs is named for what it is,
+// at once: nothing waits for a writer, and the table counts as not read.
+TEST_F(LookupDamageTest, WhatIsNoRegularFileIsNamedWithoutWaiting) {
+    struct Kind {
+        const char* what;
+        void (*make)(const fs::path&);
+    };
+    const Kind kinds[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    Watchdog watchdog("loading tables that are no regular files");
+    for (const Kind& kind : kinds) {
+        for (const char* name : tables) {
+            SCOPED_TRACE(std::string(name) + " as " + kind.what);
+            const std::string before = bytes(std::string(name) + ".mo2data");
+            fs::remove(table(name));
+            kind.make(table(name));
+            const Loaded loaded = loadAll();
+            EXPECT_EQ(loaded.messages, std::vector<std::string>{"The rule table '" + table(name).string() + "' is " +
+                                                                kind.what + ", not a regular file; it is not read."});
+            EXPECT_EQ(loaded.lookup->tableReading(name), FileReading::Missing);
+            fs::remove(table(name));
+            put(std::string(name) + ".mo2data", before);
+        }
+        SCOPED_TRACE(std::string("a creature file as ") + kind.what);
+        const fs::path creature = dir.path() / "Data/Creatures/AshHound.mo2creature";
+        const std::string before = bytes("Creatures/AshHound.mo2creature");
+        fs::remove(creature);
+        kind.make(creature);
+        const Loaded loaded = loadAll();
+        EXPECT_EQ(loaded.messages, std::vector<std::string>{"The creature file '" + creature.string() + "' is " +
+                                                            kind.what + ", not a regular file; it is not read."});
+        fs::remove(creature);
+        put("Creatures/AshHound.mo2creature", before);
+    }
 }

@@ -726,7 +726,7 @@ TEST(CreatureReader, TheScanReportsEveryFileNotReadWhole) {
         {".Shadow.mo2creature", true, true, ""},
         {"Cut.mo2creature", false, true, "was not read whole: ends before its end mark"},
         {"Empty.mo2creature", false, true, "is empty"},
-        {"Folder.mo2creature", false, false, "cannot be read"},
+        {"Folder.mo2creature", false, false, "is a folder, not a regular file"},
         {"Title.mo2creature", false, true, "holds no creature"},
         {"Whole.mo2creature", true, true, ""},
     };
@@ -743,7 +743,8 @@ TEST(CreatureReader, TheScanReportsEveryFileNotReadWhole) {
     EXPECT_EQ(r.lookup->Creatures[0].Species, ".Shadow Cat");
     EXPECT_EQ(r.lookup->Creatures[0].FileName, ".Shadow.mo2creature");
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_NE(r.messages[0].find(file(dir, "Data/Creatures/Folder.mo2creature") + "' cannot be read."),
+    EXPECT_NE(r.messages[0].find(file(dir, "Data/Creatures/Folder.mo2creature") +
+                                 "' is a folder, not a regular file; it is not read."),
               std::string::npos)
         << r.messages[0];
 }

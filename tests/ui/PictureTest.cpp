@@ -1,11 +1,16 @@
 // Pictures: JPEG through libjpeg, other kinds through Qt, failures as errors.
 #include "Picture.h"
 #include "TempDir.h"
+#include "Watchdog.h"
 
 #include "QtTestApp.h"
 
 #include <QBuffer>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
@@ -104,7 +109,22 @@ TEST_F(PictureTest, APictureThatCannotBeReadComesBackAsAnError) {
         EXPECT_TRUE(load.image.isNull()) << c.name;
         EXPECT_NE(load.error.find(c.name), std::string::npos) << load.error;
     }
-    EXPECT_FALSE(loadPicture((dir.path() / "missing.jpg").string()).ok());
+    const std::string missing = (dir.path() / "missing.jpg").string();
+    EXPECT_EQ(loadPicture(missing).error, "cannot open " + missing + ": No such file or directory");
+}
+
+TEST_F(PictureTest, AFifoAFolderOrADeviceIsNamedWithoutWaiting) {
+    const std::string fifo = (dir.path() / "pipe.jpg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (dir.path() / "folder.png").string();
+    std::filesystem::create_directory(folder);
+    const std::pair<std::string, const char*> kinds[] = {{fifo, "a FIFO"}, {folder, "a folder"}, {"/dev/null", "a device"}};
+    Watchdog watchdog("loading a FIFO as a picture");
+    for (const auto& [file, kind] : kinds) {
+        const PictureLoad load = loadPicture(file);
+        EXPECT_TRUE(load.image.isNull()) << file;
+        EXPECT_EQ(load.error, file + " is " + kind + ", not a regular file");
+    }
 }
 
 namespace {

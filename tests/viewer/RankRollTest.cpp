@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
 #include "TempDir.h"
+#include "Watchdog.h"
 #include "Windows.h"
 
 #include "../ui/QtTestApp.h"
@@ -16,6 +17,9 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -93,10 +97,19 @@ TEST_F(RankRollTest, AMissingOrShortTableSaysSoAndLeavesTheRestEmpty) {
                       s >= 1 && s <= c.stepsRead ? shownDice(s) : "")
                 << c.what << " step " << s;
     }
-    // A folder where the file belongs cannot be read either; no hang.
-    std::filesystem::remove(file);
-    std::filesystem::create_directories(file);
-    EXPECT_NE(table.LoadStepToDice().find("cannot be read"), std::string::npos);
+    // A folder, a FIFO or a device where the file belongs is named for what it is; nothing waits.
+    const std::pair<const char*, void (*)(const std::string&)> kinds[] = {
+        {"a folder", [](const std::string& f) { std::filesystem::create_directories(f); }},
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a device", [](const std::string& f) { std::filesystem::create_symlink("/dev/null", f); }},
+    };
+    Watchdog watchdog("reading a FIFO as the step-to-dice table");
+    for (const auto& [kind, make] : kinds) {
+        std::filesystem::remove(file);
+        make(file);
+        EXPECT_EQ(table.LoadStepToDice(), "The step-to-dice table '" + file + "' is " + kind +
+                                              ", not a regular file; the dice stay empty.");
+    }
 }
 
 // A token that is no dice text is refused with the step it stands for; a last text cut off (its end
