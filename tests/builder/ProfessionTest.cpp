@@ -257,6 +257,22 @@ TEST_F(ProfessionTest, AFifoOrAFolderInTheFilesPlaceIsNamedAtOnce) {
     }
 }
 
+TEST_F(ProfessionTest, AFileThatIsThereButCannotBeReadIsNotWrittenOverUnasked) {
+    // A file whose reading fails (reading this process's memory file from its start does):
+    // nothing of it was read, so writing it would lose all of it.
+    const fs::path file = folder.path() / "Professions.mo2data";
+    fs::create_symlink("/proc/self/mem", file);
+    ProfessionsReading reading;
+    EXPECT_EQ(loadProfessionsFile(file, table, &reading), 0);
+    EXPECT_EQ(dialogs.messages(), Items{"The professions file '" + file.string() + "' could not be opened."});
+    EXPECT_FALSE(reading.whole());
+    EXPECT_EQ(reading.losses, Items{"everything it holds"});
+
+    ProfessionsReading missing;
+    EXPECT_EQ(loadProfessionsFile(folder.path() / "missing.mo2data", table, &missing), 0);
+    EXPECT_TRUE(missing.whole()); // nothing there to lose
+}
+
 TEST_F(ProfessionTest, LongListsAndTablesKeepTheFirstEntries) {
     Profession& p = table[0];
     p.Name = "Long";
