@@ -1,5 +1,7 @@
 #include "ReplaceFile.h"
 
+#include "ReadableFile.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -507,12 +509,10 @@ std::optional<Journal> parsedJournal(std::string_view text) {
     return journal;
 }
 
-} // namespace
-
-// Opens a file to read without waiting on a pipe or device: only a plain file gives a descriptor,
-// in blocking mode again (errno EINVAL for anything else).
-int openPlainFile(const fs::path& path, bool followLinks) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+// A journal or a save's own file, opened to read without following a link or waiting on a pipe:
+// only a plain file gives a descriptor, in blocking mode again.
+int openPlainFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) return -1;
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -523,8 +523,6 @@ int openPlainFile(const fs::path& path, bool followLinks) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
-
-namespace {
 
 // At most `limit` bytes of an open file; nullopt when it cannot be read or holds more.
 std::optional<std::string> bytesOf(int fd, std::size_t limit) {
@@ -542,7 +540,7 @@ std::optional<std::string> bytesOf(int fd, std::size_t limit) {
 
 // The size and checksum of a plain file (never through a link); nullopt when there is none.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> sizeAndSumOf(const fs::path& path) {
-    const int fd = openPlainFile(path, false);
+    const int fd = openPlainFile(path);
     if (fd == -1) return std::nullopt;
     ContentSum sum;
     std::uint64_t size = 0;
@@ -611,7 +609,7 @@ std::optional<std::set<fs::path>> journaledTemporaries(const fs::path& folder) {
     const fs::path absolute = absoluteOf(folder);
     for (const fs::path& journalFolder : {absolute, absolute.parent_path()}) {
         for (const fs::path& path : journalsIn(journalFolder)) {
-            const int fd = openPlainFile(path, false);
+            const int fd = openPlainFile(path);
             if (fd == -1) continue;
             const std::optional<Journal> journal = readJournal(fd);
             ::close(fd);
@@ -793,7 +791,7 @@ std::string recoverGroupSaves(const fs::path& folder) {
             if (!heldHere(leftover.filename().native())) removeIfAbandoned(leftover);
     }
     for (const fs::path& path : journalsIn(folder)) {
-        const int fd = openPlainFile(path, false);
+        const int fd = openPlainFile(path);
         if (fd == -1) continue;
         // A journal that another program holds belongs to a save still running.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) {
@@ -824,40 +822,39 @@ std::string replaceFile(const fs::path& target, std::string_view bytes, bool cre
 
 namespace {
 
-std::string unreadable(const fs::path& source, int error) {
-    return "'" + source.string() + "' cannot be read: " +
-           (error == EINVAL ? std::string("it is not a plain file") : reasonOf(error));
+// Why the source of a copy cannot be read; empty when it is open.
+std::string unreadable(const fs::path& source, const ReadableFile& in) {
+    if (in.state() == ReadableFile::State::NotRegular) return "'" + source.string() + "' " + in.reason();
+    if (!in.isOpen()) return "'" + source.string() + "' cannot be read: " + in.openFailure();
+    if (in.failed()) return "'" + source.string() + "' cannot be read: " + in.readFailure();
+    return {};
+}
+
+std::string copyInto(StagedFile& file, ReadableFile& in, const fs::path& source) {
+    if (std::string reason = unreadable(source, in); !reason.empty()) return reason;
+    std::array<char, 65536> buffer;
+    while (!file.failed()) {
+        const std::size_t got = in.read(buffer.data(), buffer.size());
+        if (in.failed()) return unreadable(source, in);
+        if (got == 0) break;
+        file.write(std::string_view(buffer.data(), got));
+    }
+    return {};
 }
 
 } // namespace
 
 std::string writeCopy(StagedFile& file, const fs::path& source) {
-    const int in = openPlainFile(source, true);
-    if (in == -1) return unreadable(source, errno);
-    std::array<char, 65536> buffer;
-    while (!file.failed()) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const std::string reason = unreadable(source, errno);
-            ::close(in);
-            return reason;
-        }
-        if (got == 0) break;
-        file.write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-    }
-    ::close(in);
-    return {};
+    ReadableFile in(source);
+    return copyInto(file, in, source);
 }
 
 std::string replaceFileWithCopy(const fs::path& target, const fs::path& source) {
     // A source that cannot be opened leaves the target's folder untouched.
-    const int in = openPlainFile(source, true);
-    if (in == -1) return unreadable(source, errno);
-    ::close(in);
+    ReadableFile in(source);
+    if (std::string reason = unreadable(source, in); !reason.empty()) return reason;
     StagedFile file(target);
-    const std::string reason = writeCopy(file, source);
-    if (!reason.empty()) return reason;
+    if (std::string reason = copyInto(file, in, source); !reason.empty()) return reason;
     file.replace();
     return file.failure();
 }

@@ -106,10 +106,6 @@ std::string replaceFileWithCopy(const std::filesystem::path& target, const std::
 // naming that file, when it cannot be read, else empty (a failed write is the save's own failure).
 std::string writeCopy(StagedFile& file, const std::filesystem::path& source);
 
-// Opens a file to read without waiting on a pipe or a device: a descriptor only for a plain file
-// (else -1, errno EINVAL for what is no plain file), in blocking mode. Links are followed on request.
-int openPlainFile(const std::filesystem::path& path, bool followLinks);
-
 // For tests, which cannot always fill a disk: from now on a save of a file of this name fails as a
 // full disk does once it has written `after` bytes. Cleared with nullopt.
 struct InjectedWriteFailure {

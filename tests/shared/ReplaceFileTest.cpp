@@ -288,8 +288,9 @@ TEST(ReplaceFile, ACopyReplacesTheTargetWithTheSourceBytes) {
     const fs::path pipe = dir.path() / "pipe.jpg";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ::alarm(60);
-    for (const fs::path& notAFile : {pipe, dir.path()})
-        EXPECT_EQ(replaceFileWithCopy(target, notAFile), "'" + notAFile.string() + "' cannot be read: it is not a plain file");
+    for (const auto& [notAFile, kind] : {std::pair{pipe, "a FIFO"}, std::pair{dir.path(), "a folder"}})
+        EXPECT_EQ(replaceFileWithCopy(target, notAFile),
+                  "'" + notAFile.string() + "' is " + kind + ", not a regular file");
     ::alarm(0);
     EXPECT_EQ(readFileBytes(target), picture);
     EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
