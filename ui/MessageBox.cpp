@@ -1,6 +1,8 @@
 #include "MessageBox.h"
 
 #include "QtDialogs.h"
+#include "ScreenFit.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,10 +19,8 @@
 
 namespace {
 
-// Room the window manager takes beside the title (the window's icon and its buttons) and above
-// the box (the title bar).
+// Room the window manager takes beside the title (the window's icon and its buttons).
 constexpr int TitleDecoration = 140;
-constexpr int TitleBar = 40;
 
 QDialogButtonBox::StandardButton escapeOf(QDialogButtonBox::StandardButtons buttons) {
     if (buttons & QDialogButtonBox::Cancel) return QDialogButtonBox::Cancel;
@@ -91,6 +91,7 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QStri
         preferred->setDefault(true);
         preferred->setFocus();
     }
+    onShow(*this, {}); // placed over its parent, its whole frame on the screen
     connect(buttons_, &QDialogButtonBox::clicked, this, [this](QAbstractButton* pressed) {
         answer_ = buttons_->standardButton(pressed);
         done(QDialog::Accepted);
@@ -138,11 +139,13 @@ void MessageBox::setVisible(bool visible) {
 }
 
 // A short text keeps one line per line; a wider one wraps at about half the screen's width. The
-// box grows to its text, up to two thirds of the screen's height, and is wide enough for its title.
+// box grows to its text, up to the height of the screen's free area with the box's frame, and is
+// wide enough for its title.
 void MessageBox::fitToScreen() {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int maxHeight = room.height() * 2 / 3 - TitleBar;
+    QRect room = freeArea(parentWidget() ? *parentWidget() : *this);
+    if (!room.isValid()) room = QRect(0, 0, 1024, 768);
+    room = room.marginsRemoved(frameMargins(*this));
+    const int maxHeight = room.height();
     const int maxWidth = room.width() * 9 / 10;
     const int wrapWidth = std::min(room.width() / 2, 500);
 
