@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# on_desktop.sh WIDTHxHEIGHT PROGRAM [ARGS...]: runs a test program on a virtual desktop of that
+# size, Xvfb with the openbox window manager, so that its windows get frames and places as on a
+# user's screen. Exits 77 (skipped) where Xvfb or openbox is missing.
+set -u
+size=$1
+shift
+for program in Xvfb openbox; do
+    command -v "$program" >/dev/null || { echo "on_desktop.sh: $program is missing, skipped"; exit 77; }
+done
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${size}x24" 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+display=
+read -r -t 30 display <"$fifo"
+rm -f "$fifo"
+[ -n "$display" ] || { kill "$xvfb" 2>/dev/null; echo "on_desktop.sh: Xvfb did not start" >&2; exit 1; }
+DISPLAY=:$display openbox >/dev/null 2>&1 &
+openbox=$!
+trap 'kill "$openbox" "$xvfb" 2>/dev/null; wait 2>/dev/null' EXIT
+DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@"
