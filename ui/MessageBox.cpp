@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -91,7 +92,6 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QStri
         preferred->setDefault(true);
         preferred->setFocus();
     }
-    onShow(*this, {}); // placed over its parent, its whole frame on the screen
     connect(buttons_, &QDialogButtonBox::clicked, this, [this](QAbstractButton* pressed) {
         answer_ = buttons_->standardButton(pressed);
         done(QDialog::Accepted);
@@ -131,6 +131,11 @@ void MessageBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void MessageBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event); // placed over its parent
+    if (!event->spontaneous()) placeWithinScreen(*this, false);
 }
 
 void MessageBox::setVisible(bool visible) {

@@ -34,6 +34,9 @@ class MessageBox : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Over its parent, as a dialog opens, and moved as far as it takes to bring its whole frame
+    // onto the screen.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void fitToScreen();

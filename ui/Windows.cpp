@@ -33,7 +33,7 @@ void placeWithinScreen(QWidget& window, bool centre) {
     if (!area.isValid()) return;
     const QMargins frame = frameMargins(window);
     ui_detail::WindowEvents* events = window.findChild<ui_detail::WindowEvents*>(QString(), Qt::FindDirectChildrenOnly);
-    if (events) events->placed = {frame, centre};
+    if (events) events->placed = {frame, centre, {}};
     const QSize room = area.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
     QSize size = window.size();
     if (size.width() > room.width() || size.height() > room.height())
@@ -52,6 +52,7 @@ void placeWithinScreen(QWidget& window, bool centre) {
     // The place of the contents, not of the frame: the frame may not be drawn yet.
     const QRect inner = outer.marginsRemoved(frame);
     if (window.geometry() != inner) window.setGeometry(inner);
+    if (events) events->placed.at = inner;
 }
 
 void centreOnScreen(QWidget& window) {
@@ -155,7 +156,9 @@ void WindowEvents::frameDrawn() {
     framing->removeEventFilter(this);
     framing.clear();
     if (!known) return;
-    // Placed with a guessed frame: placed again with the one drawn, if it differs.
+    // Placed with a guessed frame: placed again with the one drawn, if it differs, unless the
+    // program has moved or sized the window since.
+    if (window.geometry() != placed.at) return;
     if (frameMargins(window) != placed.frame || !freeArea(window).contains(window.frameGeometry()))
         placeWithinScreen(window, placed.centre);
 }

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 
@@ -64,6 +65,7 @@ class WindowEvents : public QObject {
     struct Placed {
         QMargins frame; // the frame the window was placed with
         bool centre = false;
+        QRect at; // where its contents were placed
     } placed;
 
   protected:
