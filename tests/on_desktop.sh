@@ -16,7 +16,14 @@ display=
 read -r -t 30 display <"$fifo"
 rm -f "$fifo"
 [ -n "$display" ] || { kill "$xvfb" 2>/dev/null; echo "on_desktop.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$display openbox >/dev/null 2>&1 &
+# The program starts once the window manager manages windows, so that its first window is framed.
+ready=$(mktemp -u)
+DISPLAY=:$display openbox --startup "touch $ready" >/dev/null 2>&1 &
 openbox=$!
-trap 'kill "$openbox" "$xvfb" 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'kill "$openbox" "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -f "$ready"' EXIT
+for _ in $(seq 300); do
+    [ -e "$ready" ] && break
+    sleep 0.1
+done
+[ -e "$ready" ] || { echo "on_desktop.sh: openbox did not start" >&2; exit 1; }
 DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@"
