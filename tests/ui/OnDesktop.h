@@ -17,6 +17,7 @@
 #include <vector>
 
 inline bool onDesktop() {
+    testApp();
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
