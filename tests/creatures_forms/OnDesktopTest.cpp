@@ -59,9 +59,10 @@ TEST(OnDesktop, EveryDetailIsInReachWithoutSidewaysScrolling) {
     expectShownWithinScreen(form);
     showWindow(form);
     processEventsUntil([&] { return form.isVisible(); });
-    QCoreApplication::processEvents();
     QScrollArea& details = *form.DetailsScrollBox;
-    EXPECT_EQ(details.horizontalScrollBar()->maximum(), 0);
+    // The rows are arranged once the window has its size and the panel its layout.
+    EXPECT_TRUE(processEventsUntil([&] { return details.horizontalScrollBar()->maximum() == 0; }));
+    QCoreApplication::processEvents();
     const int room = details.viewport()->width();
     int controls = 0;
     for (QWidget* control : details.widget()->findChildren<QWidget*>()) {
