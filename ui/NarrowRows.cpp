@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 class NarrowRow : public QObject {
@@ -16,8 +18,8 @@ class NarrowRow : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == area_.viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
-            !pending_) {
+        if (watched == area_.viewport() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show) && !pending_) {
             // The panel is laid out after the view's change: the row is measured then.
             pending_ = true;
             QTimer::singleShot(0, this, [this] {

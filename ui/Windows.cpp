@@ -32,7 +32,8 @@ void placeWithinScreen(QWidget& window, bool centre) {
     const QRect area = freeArea(window);
     if (!area.isValid()) return;
     const QMargins frame = frameMargins(window);
-    ui_detail::WindowEvents* events = window.findChild<ui_detail::WindowEvents*>(QString(), Qt::FindDirectChildrenOnly);
+    ui_detail::WindowEvents* events =
+        window.findChild<ui_detail::WindowEvents*>(QString(), Qt::FindDirectChildrenOnly);
     if (events) events->placed = {frame, centre, {}};
     const QSize room = area.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
     QSize size = window.size();

@@ -1,13 +1,13 @@
 // AmberCairn's windows on a 1024 x 700 desktop with a window manager (tests/on_desktop.sh).
 #include "MainWindowFixture.h"
-#include "OptionsWindow.h"
 #include "Menus.h"
+#include "OptionsWindow.h"
 #include "Text.h"
 
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "../ui/OnDesktop.h"
 

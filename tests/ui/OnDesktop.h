@@ -38,18 +38,20 @@ inline std::vector<QWidget*> programWindows() {
 inline void expectShownWithinScreen(QWidget& window) {
     const std::string name = window.objectName().toStdString();
     showWindow(window);
-    const bool framed = window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
-                        window.windowType() == Qt::SplashScreen;
+    const bool frameless =
+        window.windowFlags().testFlag(Qt::FramelessWindowHint) || window.windowType() == Qt::SplashScreen;
     EXPECT_TRUE(processEventsUntil([&] {
         return window.isVisible() && window.windowHandle() &&
-               (framed || !window.windowHandle()->frameMargins().isNull());
-    })) << name << " got no frame";
+               (frameless || !window.windowHandle()->frameMargins().isNull());
+    })) << name
+        << " got no frame";
     const QRect area = window.screen()->availableGeometry();
     // The frame's place follows the window manager's answer to the last move.
     processEventsUntil([&] { return area.contains(window.frameGeometry()); });
     const QRect frame = window.frameGeometry();
-    EXPECT_TRUE(area.contains(frame)) << name << " at " << frame.x() << "," << frame.y() << " " << frame.width()
-                                      << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+    EXPECT_TRUE(area.contains(frame))
+        << name << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+        << " on " << area.width() << "x" << area.height();
     EXPECT_GE(window.width(), window.minimumWidth()) << name;
     EXPECT_GE(window.height(), window.minimumHeight()) << name;
     hideWindow(window);
