@@ -1,6 +1,8 @@
 #include "MessageBox.h"
 
 #include "QtDialogs.h"
+#include "ScreenFit.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,16 +13,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <algorithm>
 
 namespace {
 
-// Room the window manager takes beside the title (the window's icon and its buttons) and above
-// the box (the title bar).
+// Room the window manager takes beside the title (the window's icon and its buttons).
 constexpr int TitleDecoration = 140;
-constexpr int TitleBar = 40;
 
 QDialogButtonBox::StandardButton escapeOf(QDialogButtonBox::StandardButtons buttons) {
     if (buttons & QDialogButtonBox::Cancel) return QDialogButtonBox::Cancel;
@@ -132,17 +133,24 @@ void MessageBox::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void MessageBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event); // placed over its parent
+    if (!event->spontaneous()) placeWithinScreen(*this, false);
+}
+
 void MessageBox::setVisible(bool visible) {
     if (visible && !isVisible()) fitToScreen();
     QDialog::setVisible(visible);
 }
 
 // A short text keeps one line per line; a wider one wraps at about half the screen's width. The
-// box grows to its text, up to two thirds of the screen's height, and is wide enough for its title.
+// box grows to its text, up to the height of the screen's free area with the box's frame, and is
+// wide enough for its title.
 void MessageBox::fitToScreen() {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int maxHeight = room.height() * 2 / 3 - TitleBar;
+    QRect room = freeArea(parentWidget() ? *parentWidget() : *this);
+    if (!room.isValid()) room = QRect(0, 0, 1024, 768);
+    room = room.marginsRemoved(frameMargins(*this));
+    const int maxHeight = room.height();
     const int maxWidth = room.width() * 9 / 10;
     const int wrapWidth = std::min(room.width() / 2, 500);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one message box of the programs: an icon, the text and standard buttons. The box is sized to
-// its text and title within the screen; a text taller than two thirds of the screen scrolls inside
-// the box, so that the buttons always stay on the screen.
+// its text and title within the screen; only a text taller than the screen's free area scrolls
+// inside the box, so that the buttons always stay on the screen.
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -34,6 +34,9 @@ class MessageBox : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Over its parent, as a dialog opens, and moved as far as it takes to bring its whole frame
+    // onto the screen.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void fitToScreen();

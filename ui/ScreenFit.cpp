@@ -2,26 +2,60 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
-// The frame around the window's contents: measured once the window has been shown, else the
-// style's title bar and a border all round.
-QSize frameRoom(const QWidget& window) {
-    const QSize measured = window.frameGeometry().size() - window.geometry().size();
-    if (window.isVisible() && measured.height() > 0) return measured;
-    const int border = 2 * window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    return {border, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border};
+// The frame of the last window the window manager framed; empty until one was.
+QMargins& lastFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+bool framed(const QWidget& window) {
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return false;
+    const Qt::WindowType type = window.windowType();
+    if (type == Qt::SplashScreen || type == Qt::Popup || type == Qt::ToolTip) return false;
+    return QGuiApplication::platformName() != QLatin1String("minimal");
+}
+
+QMargins measured(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    // A window system that draws the frame itself knows it once the window exists; a window
+    // manager only once it has framed the window.
+    return handle && handle->handle() ? handle->frameMargins() : QMargins();
 }
 
 } // namespace
 
-QSize sizeWithinScreen(const QWidget& window, QSize wanted) {
+QMargins frameMargins(const QWidget& window) {
+    if (!framed(window)) return {};
+    const QMargins own = measured(window);
+    if (!own.isNull()) return own;
+    if (!lastFrame().isNull()) return lastFrame();
+    // Without a frame seen yet, one a little larger than most window managers draw, so that a window
+    // placed with it keeps its whole frame on the screen.
+    return {4, 32, 4, 4};
+}
+
+bool noteFrame(const QWidget& window) {
+    if (!framed(window)) return false;
+    const QMargins own = measured(window);
+    if (own.isNull()) return false;
+    lastFrame() = own;
+    return true;
+}
+
+QRect freeArea(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize sizeWithinScreen(const QWidget& window, QSize wanted) {
+    const QRect area = freeArea(window);
     QSize size = wanted;
-    if (screen) size = size.boundedTo(screen->availableGeometry().size() - frameRoom(window));
+    if (area.isValid()) size = size.boundedTo(area.marginsRemoved(frameMargins(window)).size());
     return size.expandedTo(window.minimumSize());
 }
 

@@ -1,6 +1,7 @@
 #include "Windows.h"
 
 #include "Guard.h"
+#include "ScreenFit.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 void showWindow(QWidget& window) {
     window.show();
@@ -26,35 +28,39 @@ void enableWindow(QWidget& window, bool enabled) {
     window.setEnabled(enabled);
 }
 
-namespace {
-
-// The frame around the window's client area. Before its first showing the window manager has not
-// said, so a title bar and borders of the usual size are assumed for a framed window (there are
-// none without a window system).
-QSize frameSize(const QWidget& window) {
-    const QSize known = window.frameGeometry().size() - window.size();
-    if (!known.isNull() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return known;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return known;
-    const Qt::WindowType type = window.windowType();
-    if (type == Qt::SplashScreen || type == Qt::Popup || type == Qt::ToolTip) return known;
-    return {8, 36};
+void placeWithinScreen(QWidget& window, bool centre) {
+    const QRect area = freeArea(window);
+    if (!area.isValid()) return;
+    const QMargins frame = frameMargins(window);
+    ui_detail::WindowEvents* events =
+        window.findChild<ui_detail::WindowEvents*>(QString(), Qt::FindDirectChildrenOnly);
+    if (events) events->placed = {frame, centre, {}};
+    const QSize room = area.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
+    QSize size = window.size();
+    if (size.width() > room.width() || size.height() > room.height())
+        size = size.boundedTo(room).expandedTo(window.minimumSize());
+    QRect outer(QPoint(), size.grownBy(frame));
+    if (centre) {
+        outer.moveCenter(area.center());
+    } else {
+        // Where the window is now (the frame's place is known only once the window is shown).
+        const QPoint at = window.isVisible() ? window.frameGeometry().topLeft() : window.pos();
+        outer.moveTopLeft(at);
+    }
+    // Inside the free area; a window whose smallest size is larger keeps its title bar on it.
+    outer.moveLeft(std::max(std::min(outer.left(), area.right() + 1 - outer.width()), area.left()));
+    outer.moveTop(std::max(std::min(outer.top(), area.bottom() + 1 - outer.height()), area.top()));
+    // The place of the contents, not of the frame: the frame may not be drawn yet.
+    const QRect inner = outer.marginsRemoved(frame);
+    if (window.geometry() != inner) window.setGeometry(inner);
+    if (events) events->placed.at = inner;
 }
 
-} // namespace
-
 void centreOnScreen(QWidget& window) {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QSize frame = frameSize(window);
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    if (window.width() > room.width() || window.height() > room.height())
-        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
-    QRect outer(QPoint(), window.size() + frame);
-    outer.moveCenter(area.center());
-    // A window whose smallest size is larger than the screen keeps its title bar on it.
-    window.move(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
+    if (window.isVisible())
+        placeWithinScreen(window, true);
+    else
+        ui_detail::windowEvents(window).centreOnce = true;
 }
 
 void centreOnEveryShow(QWidget& window) {
@@ -112,7 +118,12 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Show) {
             if (shown) runGuarded(shown);
             // A window given back from the task bar keeps its place.
-            if (centred && !event->spontaneous()) centreOnScreen(*static_cast<QWidget*>(watched));
+            if (!event->spontaneous()) {
+                auto& window = *static_cast<QWidget*>(watched);
+                placeWithinScreen(window, centred || centreOnce);
+                centreOnce = false;
+                awaitFrame(window);
+            }
         } else if (event->type() == QEvent::KeyPress && keys) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (answerSideWindowKey(*static_cast<QWidget*>(watched), *key, escape)) {
@@ -125,7 +136,32 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (!close->isAccepted()) return true;
         }
     }
+    if (framing && watched == framing && event->type() == QEvent::Expose) frameDrawn();
     return QObject::eventFilter(watched, event);
+}
+
+// The window manager frames a window only as it appears; its first exposure shows the frame, and
+// a window the guessed frame left partly off the free area is moved inside.
+void WindowEvents::awaitFrame(QWidget& window) {
+    QWindow* handle = window.windowHandle();
+    if (!handle || framing == handle) return;
+    if (framing) framing->removeEventFilter(this);
+    framing = handle;
+    handle->installEventFilter(this);
+}
+
+void WindowEvents::frameDrawn() {
+    auto& window = *static_cast<QWidget*>(parent());
+    const bool known = noteFrame(window);
+    if (!known && window.isVisible()) return; // not framed yet, or no window manager
+    framing->removeEventFilter(this);
+    framing.clear();
+    if (!known) return;
+    // Placed with a guessed frame: placed again with the one drawn, if it differs, unless the
+    // program has moved or sized the window since.
+    if (window.geometry() != placed.at) return;
+    if (frameMargins(window) != placed.frame || !freeArea(window).contains(window.frameGeometry()))
+        placeWithinScreen(window, placed.centre);
 }
 
 WindowEvents& windowEvents(QWidget& window) {

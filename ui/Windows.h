@@ -1,7 +1,10 @@
 #pragma once
 // Windows are created once and then shown and hidden, enabled and disabled; these helpers give the
 // handlers of showing and closing and the few window styles the programs use.
+#include <QMargins>
 #include <QObject>
+#include <QPointer>
+#include <QRect>
 
 #include <functional>
 
@@ -14,8 +17,13 @@ void showWindow(QWidget& window);
 void hideWindow(QWidget& window);
 void enableWindow(QWidget& window, bool enabled);
 
-// Places the window, its frame counted in, in the middle of its screen's available area, first
-// shrinking it to fit there when it is larger (never below its minimum size).
+// Every window with a handler of showing (below) opens with its whole frame (title bar and
+// borders) within the free area of its screen: shrunk to fit there when it is larger (never below
+// its minimum size), and moved inside as far as it takes; a window larger than the area at its
+// minimum size keeps its title bar on the screen.
+// Places the window so now, centred on the free area when asked, else moved only as far as needed.
+void placeWithinScreen(QWidget& window, bool centre);
+// Centres the window at its next showing (now, if it is shown); later showings keep its place.
 void centreOnScreen(QWidget& window);
 // Centres the window each time it is shown (before it appears), after its show handler.
 void centreOnEveryShow(QWidget& window);
@@ -51,11 +59,22 @@ class WindowEvents : public QObject {
     std::function<void()> shown;
     std::function<void(QCloseEvent&)> closing;
     bool centred = false;
+    bool centreOnce = false;
     bool keys = false;
     std::function<void()> escape;
+    struct Placed {
+        QMargins frame; // the frame the window was placed with
+        bool centre = false;
+        QRect at; // where its contents were placed
+    } placed;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void awaitFrame(QWidget& window);
+    void frameDrawn();
+    QPointer<QObject> framing; // the shown window's handle, until its first exposure
 };
 WindowEvents& windowEvents(QWidget& window);
 } // namespace ui_detail

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "PageBuilder.h"
 #include "RadioGroup.h"
+#include "ScreenFit.h"
 #include "UpDown.h"
 #include "Windows.h"
 
@@ -145,6 +146,8 @@ void TOptionsForm::build() {
     // A fixed width of 649 pixels at the least, wider where the texts of the two columns need it:
     // no caption is cut off.
     setFixedWidth(std::max(649, sizeHint().width()));
+    // As high as the controls ask (at least 491) where the screen has room: no caption is squeezed.
+    resizeWithinScreen(*this, QSize(width(), std::max(491, sizeHint().height())));
     centreOnScreen(*this);
 }
 

@@ -24,7 +24,9 @@
 #include "Npc.h"
 #include "PossessionKinds.h"
 #include "ProfessionOptionForm.h"
+#include "ScreenFit.h"
 #include "Text.h"
+#include "TopScrollArea.h"
 #include "UpDown.h"
 #include "Windows.h"
 
@@ -191,13 +193,21 @@ void TProfessionBuildForm::build() {
     bottom->addStretch();
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
+    // The fields scroll on a screen with no room for the window's width (1024) or height; OK and
+    // Cancel stay in view.
+    auto* fields = new QWidget;
+    fields->setObjectName("FieldPanel");
+    auto* layout = new QVBoxLayout(fields);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(equipment);
     layout->addWidget(skills);
-    layout->addLayout(bottom);
-    setFixedWidth(1024);
-    resize(1024, 700);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(new TopScrollArea(fields, this));
+    window->addLayout(bottom);
+    const QSize size = sizeWithinScreen(*this, QSize(1024, 700));
+    setFixedWidth(size.width());
+    resize(size);
     ok->setDefault(true);
 
     MinSilverUD->associate(MinSilverEdit);

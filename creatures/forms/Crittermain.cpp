@@ -13,6 +13,7 @@
 #include "GridColumns.h"
 #include "Guard.h"
 #include "ListBox.h"
+#include "NarrowRows.h"
 #include "Lookup.h"
 #include "Memo.h"
 #include "PageBuilder.h"
@@ -93,6 +94,7 @@ QWidget* joined(QWidget* parent, const SpinField& field) {
     layout->setSpacing(0);
     layout->addWidget(field.edit);
     layout->addWidget(field.ud);
+    layout->addStretch(1); // the arrows stay beside their edit in a wide column
     box->setFixedHeight(24);
     return box;
 }
@@ -198,6 +200,10 @@ void TCritterForm::build() {
     rows->addLayout(lists);
     rows->addWidget(buildDescription());
     DetailsScrollBox->setWidget(content);
+    // On a narrow screen the groups go one under the other: the box scrolls only up and down.
+    for (QBoxLayout* row : {static_cast<QBoxLayout*>(topLine_), static_cast<QBoxLayout*>(middle),
+                            static_cast<QBoxLayout*>(lists)})
+        stackWhenNarrow(*row, *DetailsScrollBox);
 }
 
 QWidget* TCritterForm::buildTopRows() {
@@ -212,24 +218,36 @@ QWidget* TCritterForm::buildTopRows() {
     SpeciesEdit->setFont(bold);
     fields.at(0, 0, "Species Name", SpeciesEdit, 9);
 
+    // The row of size, type, cost, legend points and the suggestion: its second half, from the
+    // legend points on, goes under the first where the box is narrow.
     SizeBox = comboBox(top, "SizeBox", false, 110);
     setItems(*SizeBox, {"Fine ", "Diminutive", "Tiny", "Small", "Medium", "Large", "Huge", "Gargantuan", "Colossal"});
-    fields.at(1, 0, "Size", SizeBox);
+    grid->addWidget(label(top, "Size"), 1, 0);
+    topLine_ = new QHBoxLayout();
+    auto* first = new QHBoxLayout();
+    first->addWidget(SizeBox);
     TypeBox = comboBox(top, "TypeBox", true, 130);
-    fields.at(1, 2, "Creature Type", TypeBox);
+    first->addWidget(label(top, "Creature Type"));
+    first->addWidget(TypeBox);
     CostEdit = lineEdit(top, "CostEdit", 60);
-    fields.at(1, 4, "Cost", CostEdit);
+    first->addWidget(label(top, "Cost"));
+    first->addWidget(CostEdit);
+    first->addStretch(1);
+    auto* second = new QHBoxLayout();
     LPValueEdit = lineEdit(top, "LPValueEdit", 70);
-    fields.at(1, 6, "Legend Points Value", LPValueEdit);
-    auto* suggest = new QHBoxLayout();
+    second->addWidget(label(top, "Legend Points Value"));
+    second->addWidget(LPValueEdit);
     SuggestBtn = makeButton(*top, "SuggestBtn", "Suggest");
-    suggest->addWidget(SuggestBtn);
-    suggest->addWidget(label(top, "Method"));
+    second->addWidget(SuggestBtn);
+    second->addWidget(label(top, "Method"));
     SuggestMethodBox = comboBox(top, "SuggestMethodBox", false, 95);
     setItems(*SuggestMethodBox, {"Official", "Fibonacci"});
     setItemIndex(*SuggestMethodBox, 0); // a method is always chosen, so that Suggest always suggests
-    suggest->addWidget(SuggestMethodBox);
-    grid->addLayout(suggest, 1, 8, 1, 2);
+    second->addWidget(SuggestMethodBox);
+    second->addStretch(1);
+    topLine_->addLayout(first);
+    topLine_->addLayout(second, 1);
+    grid->addLayout(topLine_, 1, 1, 1, 9);
 
     ReferenceEdit = lineEdit(top, "ReferenceEdit");
     fields.at(2, 0, "Reference", ReferenceEdit, 5);
@@ -241,7 +259,7 @@ QWidget* TCritterForm::buildTopRows() {
     // a creature keeps the rule set it was read or made with
     fields.at(2, 8, "Rule Set:", RuleSetBox)->hide();
     RuleSetBox->hide();
-    grid->setColumnStretch(9, 1);
+    grid->setColumnStretch(5, 1); // the reference takes the room its row leaves
     return top;
 }
 

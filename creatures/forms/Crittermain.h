@@ -21,6 +21,7 @@ class SortedListBox;
 class StringGrid;
 class UpDown;
 class QAction;
+class QHBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -318,6 +319,7 @@ class TCritterForm : public QMainWindow {
 
     void build();
     QWidget* buildTopRows();
+    QHBoxLayout* topLine_ = nullptr; // size to suggestion, one row where there is room
     QWidget* buildAttributes();
     QWidget* buildStatistics();
     QWidget* buildAttacks();

@@ -182,6 +182,13 @@ TEST_F(QtDialogsTest, AMessageBoxStaysOnTheScreenWithItsButtons) {
         talents += QStringLiteral("Unidentified Talent Rank %1\n").arg(i);
     for (int i = 0; i < 60; ++i)
         line += QStringLiteral("Circle talent not found ");
+    // Higher than two thirds of the screen, lower than the screen with the buttons.
+    QString tall = QStringLiteral("Write these tables anyway?");
+    const int lineHeight = QFontMetrics(QApplication::font()).lineSpacing();
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    for (int i = 0; (i + 2) * lineHeight < screenHeight * 3 / 4; ++i)
+        tall += QStringLiteral("\n    Talent not found Thread Weaving %1").arg(i);
+    tall += QStringLiteral("\nCancel writes nothing.");
     struct Case {
         const char* what;
         QString text;
@@ -190,6 +197,7 @@ TEST_F(QtDialogsTest, AMessageBoxStaysOnTheScreenWithItsButtons) {
         {"short", "Discard Changes?", false},
         {"a line a talent", talents, true},
         {"one long line", line, false},
+        {"most of the screen's height", tall, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +206,6 @@ TEST_F(QtDialogsTest, AMessageBoxStaysOnTheScreenWithItsButtons) {
         qt.showMessage(fromQString(c.text));
         EXPECT_EQ(shown.text, c.text);
         EXPECT_TRUE(shown.screen.contains(shown.box)) << shown.box.height() << " high on " << shown.screen.height();
-        EXPECT_LE(shown.box.height(), shown.screen.height() * 2 / 3);
         EXPECT_TRUE(shown.buttonsOnBox);
         EXPECT_EQ(shown.scrolls, c.scrolls);
         if (!c.scrolls) {
