@@ -70,6 +70,26 @@ void BM_HtmlSheetPrinterFriendlyPlainWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_HtmlSheetPrinterFriendlyPlainWrites)->Unit(benchmark::kMillisecond);
 
+// What Save As HTML writes with printer-friendly pages on: the linked sheet and its pages, saved
+// as one group, against the same files written plainly.
+void BM_HtmlSheetWithPages(benchmark::State& state) {
+    auto& f = fixture();
+    const std::string file = (f.folder.path() / "Linked.html").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            f.character->WriteHtmlSheetWithPages(*f.lookup, f.options, file, f.window.get()));
+}
+BENCHMARK(BM_HtmlSheetWithPages)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlSheetWithPagesPlainWrites(benchmark::State& state) {
+    const std::string file = (fixture().folder.path() / "PlainLinked.html").string();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plainSheet(file, false));
+        benchmark::DoNotOptimize(plainSheet(file, true));
+    }
+}
+BENCHMARK(BM_HtmlSheetWithPagesPlainWrites)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -12,13 +12,15 @@ namespace {
 
 class NarrowRow : public QObject {
   public:
-    NarrowRow(QBoxLayout& row, QScrollArea& area) : QObject(&area), row_(&row), area_(area) {
+    NarrowRow(QBoxLayout& row, QScrollArea& area)
+        : QObject(&area), row_(&row), area_(area), viewport_(area.viewport()) {
         area.viewport()->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == area_.viewport() &&
+        // Compared by address only: while the view is taken down its viewport still sends events.
+        if (watched == viewport_ &&
             (event->type() == QEvent::Resize || event->type() == QEvent::Show) && !pending_) {
             // The panel is laid out after the view's change: the row is measured then.
             pending_ = true;
@@ -58,6 +60,7 @@ class NarrowRow : public QObject {
 
     QPointer<QBoxLayout> row_;
     QScrollArea& area_;
+    const QObject* viewport_;
     bool pending_ = false;
 };
 

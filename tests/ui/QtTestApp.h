@@ -11,9 +11,10 @@
 #include <functional>
 
 // The font library keeps a cache for the life of the process that the leak checker of the
-// sanitizer build would report; every GUI test program includes this header in its one source.
+// sanitizer build would report, and so does the message bus library on a real display (the tests
+// on a desktop); every GUI test program includes this header in its one source.
 extern "C" __attribute__((used)) inline const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 inline QApplication& testApp() {
