@@ -12,6 +12,7 @@
 #include "Lookup.h"
 #include "LookupReader.h"
 #include "ReadableFile.h"
+#include "ShownPath.h"
 
 using lookup_detail::TokenReader;
 
@@ -388,7 +389,7 @@ void Lookup::LoadCreatures() {
             reader.read(creature);
         } catch (const InputEnded&) {
             reader.note("ends before its end mark");
-            dialogs().showMessage("The creature file '" + file.string() +
+            dialogs().showMessage("The creature file '" + shownPath(file) +
                                   "' ends before its end mark; what it holds is kept.");
         }
         creature.FileName = reading.File;
