@@ -449,7 +449,7 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     case PortraitStep::NotAPicture: {
         std::error_code error;
         const bool exists = fs::exists(fs::path(portrait), error);
-        dialogs().showMessage("The portrait '" + portrait + "' " +
+        dialogs().showMessage("The portrait '" + shownPath(portrait) + "' " +
                               (exists ? "is not a picture file" : "was not found") +
                               "; it was not copied beside the character file.");
         return portrait;
@@ -457,7 +457,7 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     case PortraitStep::AlreadyThere:
         return target.string();
     case PortraitStep::WouldReplaceFile:
-        dialogs().showMessage("The portrait '" + portrait +
+        dialogs().showMessage("The portrait '" + shownPath(portrait) +
                               "' would replace the character file; it was not copied.");
         return portrait;
     case PortraitStep::Copy:
