@@ -3,6 +3,7 @@
 // caller. The reader never stores past a list: counts beyond a list's capacity are refused, and
 // indices into the character's own lists are checked and reset with a warning.
 #include "CharacterFile.h"
+#include "ShownPath.h"
 
 #include <algorithm>
 #include <array>
@@ -1108,13 +1109,14 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     case ReadableFile::State::Open:
         break;
     case ReadableFile::State::Missing:
-        dialogs().showMessage("File not found '" + fileName + "'");
+        dialogs().showMessage("File not found '" + shownPath(fileName) + "'");
         return false;
     case ReadableFile::State::NotRegular:
-        dialogs().showMessage("The file '" + fileName + "' " + file.reason() + "; it is not read.");
+        dialogs().showMessage("The file '" + shownPath(fileName) + "' " + file.reason() +
+                              "; it is not read.");
         return false;
     case ReadableFile::State::Failed:
-        dialogs().showMessage("Error opening file '" + fileName + "'");
+        dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
         return false;
     }
     std::string bytes;
@@ -1122,13 +1124,14 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     case ReadableFile::Whole::Read:
         return loadOwnBytes(character, std::move(bytes), warnings, lookup, path.parent_path());
     case ReadableFile::Whole::TooLarge:
-        dialogs().showMessage("The file '" + fileName + "' is larger than a character file can be (more than " +
+        dialogs().showMessage("The file '" + shownPath(fileName) +
+                              "' is larger than a character file can be (more than " +
                               std::to_string(characterFileLimit >> 20) + " MB); it is not read.");
         return false;
     case ReadableFile::Whole::Failed:
         break;
     }
-    dialogs().showMessage("Error opening file '" + fileName + "'");
+    dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The writer of the character file: the current layout, section by section, built in memory and
 // then stored through a temporary file that replaces the target.
 #include "CharacterFile.h"
+#include "ShownPath.h"
 
 #include <algorithm>
 #include <cctype>
@@ -448,7 +449,7 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     case PortraitStep::NotAPicture: {
         std::error_code error;
         const bool exists = fs::exists(fs::path(portrait), error);
-        dialogs().showMessage("The portrait '" + portrait + "' " +
+        dialogs().showMessage("The portrait '" + shownPath(portrait) + "' " +
                               (exists ? "is not a picture file" : "was not found") +
                               "; it was not copied beside the character file.");
         return portrait;
@@ -456,7 +457,7 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     case PortraitStep::AlreadyThere:
         return target.string();
     case PortraitStep::WouldReplaceFile:
-        dialogs().showMessage("The portrait '" + portrait +
+        dialogs().showMessage("The portrait '" + shownPath(portrait) +
                               "' would replace the character file; it was not copied.");
         return portrait;
     case PortraitStep::Copy:
@@ -464,14 +465,14 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     }
     const std::string reason = replaceFileWithCopy(target, fs::path(portrait));
     if (reason.empty()) return target.string();
-    dialogs().showMessage("The portrait could not be copied to '" + target.string() + "': " + reason);
+    dialogs().showMessage("The portrait could not be copied to '" + shownPath(target) + "': " + reason);
     return portrait;
 }
 
 // Whether the text is more than the reader takes; then says so and the save stops.
 bool refusedAsTooLarge(const std::string& bytes, const std::string& fileName) {
     if (bytes.size() <= characterFileLimit) return false;
-    dialogs().showMessage("The character was not saved to '" + fileName +
+    dialogs().showMessage("The character was not saved to '" + shownPath(fileName) +
                           "': the file would be larger than a character file can be (more than " +
                           std::to_string(characterFileLimit >> 20) +
                           " MB), so it could not be opened again. The file on disk is unchanged.");
@@ -533,7 +534,7 @@ bool saveCharacterFile(Character& character, const std::string& fileName, const 
         if (written) *written = stampOfBytes(bytes);
         return true;
     }
-    dialogs().showMessage((file.failedToOpen() ? "Error opening file '" : "Error writing file '") + fileName +
-                          "': " + file.failure());
+    dialogs().showMessage((file.failedToOpen() ? "Error opening file '" : "Error writing file '") +
+                          shownPath(fileName) + "': " + file.failure());
     return false;
 }

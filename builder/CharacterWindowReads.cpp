@@ -10,6 +10,7 @@
 #include "LPBreakDown.h"
 #include "MainFormServices.h"
 #include "Options.h"
+#include "ShownPath.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int Character::Validate(std::string& text) {
 
 bool Character::SaveToFile(const std::string& fileName) {
     if (!MainForm || !MainForm->lookup) {
-        dialogs().showMessage("Error opening file '" + fileName + "'");
+        dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
         return false;
     }
     return saveCharacterFile(*this, fileName, tables());
@@ -54,7 +55,7 @@ bool Character::SaveToFile(const std::string& fileName) {
 
 bool Character::LoadFromFile(const std::string& fileName, std::string& warnings) {
     if (!MainForm || !MainForm->lookup) {
-        dialogs().showMessage("Error opening file '" + fileName + "'");
+        dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
         return false;
     }
     return loadCharacterFile(*this, fileName, warnings, *MainForm->lookup);
@@ -117,7 +118,8 @@ namespace {
 // The sheets need the rule tables; without them, a message.
 bool sheetTablesLoaded(const std::string& fileName) {
     if (MainForm && MainForm->lookup) return true;
-    dialogs().showMessage("The HTML sheet could not be written to " + fileName + ": no rule tables are loaded.");
+    dialogs().showMessage("The HTML sheet could not be written to " + shownPath(fileName) +
+                          ": no rule tables are loaded.");
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "FileStamp.h"
 
 #include "Dialogs.h"
+#include "ShownPath.h"
 
 #include <array>
 #include <cerrno>
@@ -173,10 +174,11 @@ bool saveOverSeenVersion(std::string& fileName, const SeenFile& seen,
     for (;;) {
         SaveHold hold{fs::path(fileName)};
         if (hold.busy()) {
-            dialogs().showMessage("'" + fileName +
-                                  "' was not saved: another AmberCairn (or another program) is saving it and did "
-                                  "not finish in time. The file is unchanged and the changes here are kept: try "
-                                  "Save again.");
+            dialogs().showMessage(
+                "'" + shownPath(fileName) +
+                "' was not saved: another AmberCairn (or another program) is saving it and did "
+                "not finish in time. The file is unchanged and the changes here are kept: try "
+                "Save again.");
             return false;
         }
         if (seen.file == fileName && !hold.holds(toOverwrite ? *toOverwrite : seen.stamp)) {

@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "Functions.h"
 #include "ReplaceFile.h"
+#include "ShownPath.h"
 
 namespace htmlsheet {
 
@@ -282,7 +283,7 @@ std::string saveSheet(std::span<const SheetFiles> sheets) {
         std::error_code error;
         fs::create_directories(sheet.pageFolder, error);
         if (error || !fs::is_directory(sheet.pageFolder, error))
-            return "The HTML sheet's page folder " + sheet.pageFolder.string() + " could not be made: " +
+            return "The HTML sheet's page folder " + shownPath(sheet.pageFolder) + " could not be made: " +
                    (error ? error.message() : std::string("a file of that name is in the way"));
     }
     // A sheet saved here before and stopped by a kill is completed first; its files are then
@@ -303,7 +304,8 @@ std::string saveSheet(std::span<const SheetFiles> sheets) {
     files.reserve(count);
     for (const SheetFiles& sheet : sheets) {
         if (!sheet.portrait.empty() && !isItself(sheet.portrait, sheet.portraitCopy)) {
-            const std::string says = "The portrait could not be copied to " + sheet.portraitCopy.string() + ": ";
+            const std::string says =
+                "The portrait could not be copied to " + shownPath(sheet.portraitCopy) + ": ";
             files.emplace_back(sheet.portraitCopy);
             const std::string reason = writeCopy(files.back(), sheet.portrait);
             if (!reason.empty()) return says + reason;
@@ -311,7 +313,7 @@ std::string saveSheet(std::span<const SheetFiles> sheets) {
             failures.push_back(says);
         }
         for (const auto& [file, bytes] : sheet.pages) {
-            const std::string says = "The HTML sheet could not be written to " + file.string() + ": ";
+            const std::string says = "The HTML sheet could not be written to " + shownPath(file) + ": ";
             files.emplace_back(file);
             files.back().write(bytes);
             if (files.back().failed()) return says + files.back().failure();

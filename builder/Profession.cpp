@@ -12,6 +12,7 @@
 #include "GatheredMessages.h"
 #include "ReadableFile.h"
 #include "ReplaceFile.h"
+#include "ShownPath.h"
 
 namespace fs = std::filesystem;
 
@@ -262,12 +263,13 @@ int loadProfessionsFile(const fs::path& file, ProfessionTable& table, Profession
     report = {};
     ReadableFile in(file);
     if (in.state() == ReadableFile::State::NotRegular) {
-        dialogs().showMessage("The professions file '" + file.string() + "' " + in.reason() + "; it is not read.");
+        dialogs().showMessage("The professions file '" + shownPath(file) + "' " + in.reason() +
+                              "; it is not read.");
         return 0;
     }
     std::string bytes;
     if (in.readAll(bytes) != ReadableFile::Whole::Read) {
-        dialogs().showMessage("The professions file '" + file.string() + "' could not be opened.");
+        dialogs().showMessage("The professions file '" + shownPath(file) + "' could not be opened.");
         // A file that is there but could not be read is not written over unasked.
         if (in.state() != ReadableFile::State::Missing) {
             report.problems = "It could not be read.\n";
@@ -277,13 +279,13 @@ int loadProfessionsFile(const fs::path& file, ProfessionTable& table, Profession
     }
     const int count = readProfessionsText(bytes, table, report);
     if (!report.problems.empty())
-        dialogs().showMessage("Error in the professions file '" + file.string() + "':\n" + report.problems);
+        dialogs().showMessage("Error in the professions file '" + shownPath(file) + "':\n" + report.problems);
     return count;
 }
 
 std::string professionsRewriteQuestion(const fs::path& file, const ProfessionsReading& reading) {
     std::string text =
-        "The professions file '" + file.string() + "' was not read whole when the program started:";
+        "The professions file '" + shownPath(file) + "' was not read whole when the program started:";
     std::string_view problems = reading.problems;
     while (!problems.empty()) {
         const std::size_t end = problems.find('\n');
@@ -301,6 +303,6 @@ std::string professionsRewriteQuestion(const fs::path& file, const ProfessionsRe
 bool saveProfessionsFile(const fs::path& file, const ProfessionTable& table, int count) {
     const std::string reason = replaceFile(file, professionsFileText(table, count));
     if (reason.empty()) return true;
-    dialogs().showMessage("The professions file '" + file.string() + "' could not be written: " + reason);
+    dialogs().showMessage("The professions file '" + shownPath(file) + "' could not be written: " + reason);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "Functions.h"
 #include "ReadableFile.h"
 #include "ReplaceFile.h"
+#include "ShownPath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -193,8 +194,9 @@ bool readSettingsFile(const std::filesystem::path& file, std::string& bytes, std
         }
         break;
     }
-    problem = "The settings file '" + file.string() + "' " + why +
-              "; it is not read. The options start from their defaults, and AmberCairn does not save them over "
-              "this file when it closes.";
+    problem =
+        "The settings file '" + shownPath(file) + "' " + why +
+        "; it is not read. The options start from their defaults, and AmberCairn does not save them over "
+        "this file when it closes.";
     return false;
 }

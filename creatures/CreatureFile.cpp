@@ -11,6 +11,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "ReplaceFile.h"
+#include "ShownPath.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +75,7 @@ std::string stemOf(const std::string& species) {
 }
 
 std::string cannotWrite(const fs::path& file, const std::string& reason) {
-    return "The creature file '" + file.string() + "' could not be written: " + reason + ".";
+    return "The creature file '" + shownPath(file) + "' could not be written: " + reason + ".";
 }
 
 // What a rename that failed after k others leaves: the files replaced and those kept.
@@ -236,7 +237,7 @@ std::string unreadCreaturesQuestion(const Lookup& lookup, const std::vector<cons
     constexpr std::size_t shown = 20;
     for (std::size_t i = 0; i < files.size() && i < shown; ++i) {
         const CreatureFileReading& reading = *files[i];
-        text += "\nThe creature file '" + (folder / reading.File).string() + "' " + reading.Problem + ". ";
+        text += "\nThe creature file '" + shownPath(folder / reading.File) + "' " + reading.Problem + ". ";
         text += held.contains(reading.File)
                     ? "Saving writes its creature as this run holds it and loses what was not read."
                     : "Saving removes it.";
@@ -252,7 +253,7 @@ bool Lookup::SaveCreatures(std::string& errorText, UnreadTables unread) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        errorText = "The creature folder '" + folder.string() + "' cannot be created: " + error.message() +
+        errorText = "The creature folder '" + shownPath(folder) + "' cannot be created: " + error.message() +
                     ". No creature file was changed.";
         return false;
     }

@@ -1,5 +1,7 @@
 #include "TableFileCommit.h"
 
+#include "ShownPath.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -24,15 +26,15 @@ TableFileStream::TableFileStream(fs::path folder) : folder_(std::move(folder)) {
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error)
-        failure_ = "The folder '" + folder_.string() + "' could not be made: " + error.message() +
+        failure_ = "The folder '" + shownPath(folder_) + "' could not be made: " + error.message() +
                    ". No table was changed.";
 }
 
 TableFileStream::~TableFileStream() = default;
 
 void TableFileStream::fail(const std::string& table, const std::string& reason) {
-    failure_ = "The rule table '" + tableFile(folder_, table).string() + "' could not be written: " + reason +
-               ". No table was changed.";
+    failure_ = "The rule table '" + shownPath(tableFile(folder_, table)) +
+               "' could not be written: " + reason + ". No table was changed.";
     files_.clear(); // removes the temporary files
 }
 
@@ -76,7 +78,7 @@ std::string TableFileStream::commit() {
                                         tables_.begin() + static_cast<std::ptrdiff_t>(replaced));
     const std::vector<std::string> kept(tables_.begin() + static_cast<std::ptrdiff_t>(replaced),
                                         tables_.end());
-    return "The rule table '" + tableFile(folder_, tables_[at]).string() +
+    return "The rule table '" + shownPath(tableFile(folder_, tables_[at])) +
            "' could not be replaced: " + reason + ". Tables replaced: " + joined(done) +
            ". Tables kept as they were: " + joined(kept) + ".";
 }

@@ -9,6 +9,7 @@
 #include "GatheredMessages.h"
 #include "LookupReader.h"
 #include "ReplaceFile.h"
+#include "ShownPath.h"
 #include "TableText.h"
 
 namespace thread_item_file {
@@ -265,7 +266,7 @@ Reading readFile(const std::filesystem::path& file) {
 }
 
 std::string problemMessage(const std::string& file, const std::vector<std::string>& problems) {
-    std::string message = "The thread item file '" + file + "' was not imported:";
+    std::string message = "The thread item file '" + shownPath(file) + "' was not imported:";
     for (const std::string& p : problems)
         message += "\n" + p;
     return message;

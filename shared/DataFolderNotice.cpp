@@ -1,9 +1,11 @@
 #include "DataFolderNotice.h"
 
+#include "ShownPath.h"
+
 namespace fs = std::filesystem;
 
 std::string missingDataFolderText(const fs::path& dataFolder) {
-    return "The rule tables folder '" + dataFolder.string() +
+    return "The rule tables folder '" + shownPath(dataFolder) +
            "' was not found; the program starts with empty tables.";
 }
 

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "ShownPath.h"
+
 #include <iostream>
 
 void SilentDialogs::showMessage(const std::string&) {}
@@ -38,17 +40,17 @@ bool SilentDialogs::choosePrinter() {
 
 namespace {
 
-// The silent answers, with every message written to standard error.
+// The silent answers, with every message written to standard error, its names in their own bytes.
 class ConsoleDialogs final : public SilentDialogs {
   public:
-    void showMessage(const std::string& text) override { std::cerr << text << '\n'; }
+    void showMessage(const std::string& text) override { std::cerr << withPlainPaths(text) << '\n'; }
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) override {
-        std::cerr << text << '\n';
+        std::cerr << withPlainPaths(text) << '\n';
         return SilentDialogs::messageDlg(text, type, buttons);
     }
     MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
                          MsgResult keeping) override {
-        std::cerr << text << '\n';
+        std::cerr << withPlainPaths(text) << '\n';
         return SilentDialogs::messageDlg(text, type, buttons, keeping);
     }
 };

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "LookupReader.h"
 #include "ReplaceFile.h"
+#include "ShownPath.h"
 
 #include <algorithm>
 #include <system_error>
@@ -49,8 +50,8 @@ void Lookup::finishInterruptedSaves(const std::filesystem::path& folder) const {
     if (MemoryData) return;
     const std::string problems = recoverGroupSaves(folder);
     if (!problems.empty())
-        dialogs().showMessage("A save in '" + folder.string() + "' that was stopped could not be completed:\n" +
-                              problems);
+        dialogs().showMessage("A save in '" + shownPath(folder) +
+                              "' that was stopped could not be completed:\n" + problems);
 }
 
 void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequence sequence) {

@@ -12,6 +12,7 @@
 #include "Lookup.h"
 #include "LookupReader.h"
 #include "ReadableFile.h"
+#include "ShownPath.h"
 
 using lookup_detail::TokenReader;
 
@@ -324,7 +325,7 @@ std::string firstNames(const std::vector<std::string>& names) {
     constexpr std::size_t shown = 5;
     std::string text;
     for (std::size_t i = 0; i < names.size() && i < shown; ++i)
-        text += (i == 0 ? "" : ", ") + names[i];
+        text += (i == 0 ? "" : ", ") + shownPath(names[i]);
     if (names.size() > shown) text += " and " + std::to_string(names.size() - shown) + " more";
     return text;
 }
@@ -388,7 +389,7 @@ void Lookup::LoadCreatures() {
             reader.read(creature);
         } catch (const InputEnded&) {
             reader.note("ends before its end mark");
-            dialogs().showMessage("The creature file '" + file.string() +
+            dialogs().showMessage("The creature file '" + shownPath(file) +
                                   "' ends before its end mark; what it holds is kept.");
         }
         creature.FileName = reading.File;

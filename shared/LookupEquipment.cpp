@@ -4,6 +4,7 @@
 #include "Lookup.h"
 #include "LookupReader.h"
 #include "RuleTables.h"
+#include "ShownPath.h"
 
 using lookup_detail::RowReader;
 using lookup_detail::TokenReader;
@@ -21,7 +22,7 @@ void Lookup::LoadEquipment() {
     lookup_detail::LeftOut leftOut;
     // The item and the file for the messages of a row that is left out.
     auto itemOf = [&file](const Equipment& item) {
-        return "(item '" + quotedToken(item.Name) + "' in '" + file.string() + "')";
+        return "(item '" + quotedToken(item.Name) + "' in '" + shownPath(file) + "')";
     };
     long long rowNumber = 0;
     while (!in.atEnd()) {

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "Functions.h"
 #include "Lookup.h"
+#include "ShownPath.h"
 
 namespace lookup_detail {
 
@@ -379,7 +380,9 @@ std::string subjectOf(std::string_view file, const char* label, std::string_view
     const std::string_view kind = label;
     std::string text;
     text.reserve(the.size() + kind.size() + file.size() + 3 + rest.size());
-    text.append(the).append(kind).append(" '").append(file).append("'").append(rest);
+    text.append(the).append(kind).append(" '");
+    appendShownPath(text, file);
+    text.append("'").append(rest);
     return text;
 }
 

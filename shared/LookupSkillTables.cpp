@@ -17,6 +17,7 @@
 #include "LookupReader.h"
 #include "ReplaceFile.h"
 #include "RuleTables.h"
+#include "ShownPath.h"
 #include "UnreadTables.h"
 
 namespace {
@@ -142,7 +143,7 @@ void Lookup::SaveSkillTables() {
             if (path == dataPath && !writeData) continue;
             const std::string reason = replaceFile(path, bytes, true);
             if (!reason.empty())
-                dialogs().showMessage("The skill table '" + path.string() +
+                dialogs().showMessage("The skill table '" + shownPath(path) +
                                       "' could not be written: " + reason);
             else if (path == dataPath)
                 lookup_detail::noteReading(path, FileReading::Whole); // it now holds what this run holds

@@ -1,6 +1,7 @@
 #include "ReplaceFile.h"
 
 #include "ReadableFile.h"
+#include "ShownPath.h"
 
 #include <algorithm>
 #include <array>
@@ -630,7 +631,8 @@ std::optional<std::set<fs::path>> journaledTemporaries(const fs::path& folder) {
 std::string completeJournal(const fs::path& folder, const fs::path& path, const Journal& journal) {
     std::string problems;
     auto say = [&problems](const fs::path& file, const std::string& reason) {
-        problems += (problems.empty() ? "" : "\n") + ("'" + file.string() + "' could not be replaced: " + reason);
+        problems +=
+            (problems.empty() ? "" : "\n") + ("'" + shownPath(file) + "' could not be replaced: " + reason);
     };
     std::vector<Placed> waiting;
     for (const auto& [file, temporary] : journal.renames) {
@@ -644,13 +646,14 @@ std::string completeJournal(const fs::path& folder, const fs::path& path, const 
             if (holds(at->staged, file))
                 waiting.push_back(*at);
             else
-                say(at->file, "its new version '" + at->staged.string() + "' is not the one the save wrote");
+                say(at->file,
+                    "its new version '" + shownPath(at->staged) + "' is not the one the save wrote");
         } else if (!holds(at->file, file)) {
-            say(at->file, "its new version '" + at->staged.string() + "' is missing");
+            say(at->file, "its new version '" + shownPath(at->staged) + "' is missing");
         }
     }
     if (!problems.empty())
-        return problems + "\nThe journal '" + path.string() + "' was not followed; it is left as it is.";
+        return problems + "\nThe journal '" + shownPath(path) + "' was not followed; it is left as it is.";
     std::set<fs::path> folders;
     for (const Placed& at : waiting) {
         if (::rename(at.staged.c_str(), at.file.c_str()) != 0) {
@@ -670,7 +673,7 @@ std::string completeJournal(const fs::path& folder, const fs::path& path, const 
             ::unlink(stale.c_str());
         else
             problems += (problems.empty() ? "" : "\n") +
-                        ("'" + stale.string() + "' was not removed: it is not the file the save replaced.");
+                        ("'" + shownPath(stale) + "' was not removed: it is not the file the save replaced.");
         folders.insert(folderOf(stale));
     }
     for (const fs::path& f : folders)
@@ -744,8 +747,8 @@ std::size_t replaceTogether(std::vector<StagedFile>& files, const std::vector<fs
     record.write(journalText(journal));
     record.replace();
     if (record.failed() && !files.empty()) {
-        files.front().fail("the journal '" + record.target_.string() + "' could not be written: " +
-                           record.failure());
+        files.front().fail("the journal '" + shownPath(record.target_) +
+                           "' could not be written: " + record.failure());
         return 0;
     }
     atSeam();
@@ -799,7 +802,8 @@ std::string recoverGroupSaves(const fs::path& folder) {
             if (const std::optional<Journal> journal = readJournal(fd))
                 found = completeJournal(absoluteOf(folder), path, *journal);
             else
-                found = "'" + path.string() + "' cannot be read as the journal of a save; it is left as it is.";
+                found =
+                    "'" + shownPath(path) + "' cannot be read as the journal of a save; it is left as it is.";
             if (!found.empty()) problems += (problems.empty() ? "" : "\n") + found;
         }
         ::close(fd);
@@ -824,9 +828,9 @@ namespace {
 
 // Why the source of a copy cannot be read; empty when it is open.
 std::string unreadable(const fs::path& source, const ReadableFile& in) {
-    if (in.state() == ReadableFile::State::NotRegular) return "'" + source.string() + "' " + in.reason();
-    if (!in.isOpen()) return "'" + source.string() + "' cannot be read: " + in.openFailure();
-    if (in.failed()) return "'" + source.string() + "' cannot be read: " + in.readFailure();
+    if (in.state() == ReadableFile::State::NotRegular) return "'" + shownPath(source) + "' " + in.reason();
+    if (!in.isOpen()) return "'" + shownPath(source) + "' cannot be read: " + in.openFailure();
+    if (in.failed()) return "'" + shownPath(source) + "' cannot be read: " + in.readFailure();
     return {};
 }
 

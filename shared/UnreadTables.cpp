@@ -1,5 +1,7 @@
 #include "UnreadTables.h"
 
+#include "ShownPath.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -28,7 +30,7 @@ std::string unreadTablesList(const Lookup& lookup, const std::vector<UnreadTable
     for (const UnreadTable& t : tables) {
         const std::filesystem::path file = lookup.dataFile(t.table);
         text += &t == &tables.front() ? "\n" : "\n\n"; // a blank line between the tables
-        text += "The rule table '" + file.string() + "' ";
+        text += "The rule table '" + shownPath(file) + "' ";
         std::error_code error;
         switch (t.report.reading) {
         case FileReading::Missing:

@@ -76,5 +76,5 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void showException(const std::string& message) {
-    runMessageBox(QMessageBox::Critical, toQString(message), QDialogButtonBox::Ok);
+    runMessageBox(QMessageBox::Critical, messageQString(message), QDialogButtonBox::Ok);
 }

@@ -1,6 +1,7 @@
 #include "Picture.h"
 
 #include "ReadableFile.h"
+#include "ShownPath.h"
 #include "Text.h"
 
 #include <QBuffer>
@@ -125,22 +126,23 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
 
 PictureLoad loadPicture(const std::string& fileName) {
     ReadableFile file{std::filesystem::path(fileName)};
-    if (file.state() == ReadableFile::State::NotRegular) return {QImage(), fileName + " " + file.reason()};
-    if (!file.isOpen()) return {QImage(), "cannot open " + fileName + ": " + file.openFailure()};
+    const std::string shown = shownPath(fileName);
+    if (file.state() == ReadableFile::State::NotRegular) return {QImage(), shown + " " + file.reason()};
+    if (!file.isOpen()) return {QImage(), "cannot open " + shown + ": " + file.openFailure()};
     std::string read;
     switch (file.readAll(read, MaxFileBytes)) {
     case ReadableFile::Whole::Read:
         break;
     case ReadableFile::Whole::TooLarge:
-        return {QImage(), fileName + " is too large for a picture"};
+        return {QImage(), shown + " is too large for a picture"};
     case ReadableFile::Whole::Failed:
-        return {QImage(), "cannot read " + fileName + ": " + file.readFailure()};
+        return {QImage(), "cannot read " + shown + ": " + file.readFailure()};
     }
     // A view of the bytes read, which stay while it is used.
     const QByteArray bytes = QByteArray::fromRawData(read.data(), static_cast<qsizetype>(read.size()));
     if (isJpeg(bytes)) {
         PictureLoad load = decodeJpeg(bytes);
-        if (!load.ok()) load.error = fileName + ": " + load.error;
+        if (!load.ok()) load.error = shown + ": " + load.error;
         return load;
     }
     QBuffer buffer;
@@ -149,9 +151,9 @@ PictureLoad loadPicture(const std::string& fileName) {
     QImageReader reader(&buffer);
     const QSize claimed = reader.size();
     if (claimed.isValid() && static_cast<long long>(claimed.width()) * claimed.height() > maxPicturePixels)
-        return {QImage(), fileName + ": the picture is too large"};
+        return {QImage(), shown + ": the picture is too large"};
     QImage image = reader.read();
-    if (image.isNull()) return {QImage(), fileName + ": " + fromQString(reader.errorString())};
+    if (image.isNull()) return {QImage(), shown + ": " + fromQString(reader.errorString())};
     return {image, {}};
 }
 
@@ -162,7 +164,7 @@ PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
 
 std::string PictureBox::loadFromFile(const std::string& fileName) {
     PictureLoad load = loadPicture(fileName);
-    if (!load.ok()) return load.error.empty() ? fileName + ": no picture" : load.error;
+    if (!load.ok()) return load.error.empty() ? shownPath(fileName) + ": no picture" : load.error;
     setPicture(load.image);
     return {};
 }

@@ -132,22 +132,22 @@ FontChoice toFontChoice(const QFont& font) {
 }
 
 void QtDialogs::showMessage(const std::string& text) {
-    runMessageBox(QMessageBox::NoIcon, toQString(text), QDialogButtonBox::Ok);
+    runMessageBox(QMessageBox::NoIcon, messageQString(text), QDialogButtonBox::Ok);
 }
 
 MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons) {
-    return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons)));
+    return answerOf(runMessageBox(iconOf(type), messageQString(text), buttonsOf(buttons)));
 }
 
 MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
                                 MsgResult keeping) {
-    return answerOf(runMessageBox(iconOf(type), toQString(text), buttonsOf(buttons), buttonOf(keeping)));
+    return answerOf(runMessageBox(iconOf(type), messageQString(text), buttonsOf(buttons), buttonOf(keeping)));
 }
 
 bool QtDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     QInputDialog dialog(dialogParent());
-    dialog.setWindowTitle(toQString(caption));
-    dialog.setLabelText(toQString(prompt));
+    dialog.setWindowTitle(messageQString(caption));
+    dialog.setLabelText(messageQString(prompt));
     dialog.setTextValue(toQString(value));
     // Wide enough for the whole caption beside the frame's icon and buttons, as far as the screen goes.
     QFont titleFont = dialog.font();

@@ -9,6 +9,10 @@
 
 QString toQString(const std::string& bytes);
 QStringList toQStrings(const std::vector<std::string>& texts);
+// A message's text (a box, its caption, its prompt): the code page, but the file and folder names
+// that the message put in with shownPath as the system names them. Only for texts never read back:
+// the bytes that mark a name are a control's own in any other text.
+QString messageQString(const std::string& text);
 // Characters that the code page cannot hold become '?'.
 std::string fromQString(const QString& text);
 

@@ -5,6 +5,7 @@
 #include "Functions.h"
 #include "GatheredMessages.h"
 #include "ReadableFile.h"
+#include "ShownPath.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ std::string Lookup::LoadStepToDice() {
     for (std::string& text : DiceTexts)
         text.clear();
     const std::filesystem::path file = tableFile();
-    const std::string named = "The step-to-dice table '" + file.string() + "'";
+    const std::string named = "The step-to-dice table '" + shownPath(file) + "'";
     ReadableFile in(file);
     if (in.state() == ReadableFile::State::NotRegular) return named + " " + in.reason() + "; the dice stay empty.";
     std::string bytes;

@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "Functions.h"
 #include "QtDialogs.h"
+#include "ShownPath.h"
 #include "Text.h"
 #include "Windows.h"
 
@@ -113,6 +114,6 @@ bool TDumpForm::saveListing(const std::string& fileName) {
     const std::string name = trimmedText(fileName);
     const std::string reason = DumpRich->saveAsRtf(name);
     if (reason.empty()) return true;
-    dialogs().showMessage("The listing could not be saved as " + name + ": " + reason);
+    dialogs().showMessage("The listing could not be saved as " + shownPath(name) + ": " + reason);
     return false;
 }

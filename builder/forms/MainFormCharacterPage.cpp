@@ -1,5 +1,6 @@
 // The character page: description, race, legend points, karma and portrait.
 #include "MainForm.h"
+#include "ShownPath.h"
 
 #include "Artwork.h"
 #include "AttributeGeneration.h"
@@ -386,13 +387,15 @@ void TMainForm::SelectPortraitBtnClick() {
     std::string file = OpenPortraitDialog.fileName;
     if (!dialogs().openPicture(OpenPortraitDialog, file) || file.empty()) return;
     if (!isPictureFile(file)) {
-        dialogs().messageDlg("The file " + file + " is not a picture file.", MsgType::Error, MsgButtons::OK);
+        dialogs().messageDlg("The file " + shownPath(file) + " is not a picture file.", MsgType::Error,
+                             MsgButtons::OK);
         return;
     }
     // A picture that cannot be read changes nothing: the old portrait and its file stay.
     const std::string reason = PortraitImg->loadFromFile(file);
     if (!reason.empty()) {
-        dialogs().messageDlg("The picture " + file + " cannot be read: " + reason, MsgType::Error, MsgButtons::OK);
+        dialogs().messageDlg("The picture " + shownPath(file) + " cannot be read: " + reason, MsgType::Error,
+                             MsgButtons::OK);
         return;
     }
     currentCharacter->PortraitFile = file;

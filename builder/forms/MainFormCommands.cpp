@@ -1,5 +1,6 @@
 // The listing, sheet and window commands.
 #include "MainForm.h"
+#include "ShownPath.h"
 
 #include "AboutForm.h"
 #include "Dump.h"
@@ -99,8 +100,8 @@ void TMainForm::SaveAsText1Click() {
     }
     const std::string reason = listingBox_->saveAsRtf(trimmedText(fileName));
     if (!reason.empty())
-        dialogs().messageDlg("The listing could not be saved to " + fileName + ": " + reason, MsgType::Error,
-                             MsgButtons::OK);
+        dialogs().messageDlg("The listing could not be saved to " + shownPath(fileName) + ": " + reason,
+                             MsgType::Error, MsgButtons::OK);
 }
 
 void TMainForm::PrintCharacterListing1Click() {
@@ -142,7 +143,8 @@ void TMainForm::HTML1Click() {
     if (!writeHtmlSheet(fileName)) return;
     // The desktop may say so at once or only once it has looked for a program to show the page.
     auto notOpened = [fileName] {
-        dialogs().messageDlg("The HTML sheet " + fileName + " was written, but could not be opened in a browser.",
+        dialogs().messageDlg("The HTML sheet " + shownPath(fileName) +
+                                 " was written, but could not be opened in a browser.",
                              MsgType::Error, MsgButtons::OK);
     };
     if (!shell().openDocument(fileName, notOpened)) notOpened();

@@ -1,5 +1,6 @@
 // The file commands, the save and close questions, the settings file and the recent files.
 #include "MainForm.h"
+#include "ShownPath.h"
 
 #include "CharacterFile.h"
 #include "Filling.h"
@@ -49,8 +50,8 @@ void TMainForm::SaveSettings() {
     const std::filesystem::path file = settingsFilePath(programFolder);
     const std::string reason = writeSettingsFile(file, settingsFileText(options(), recentFiles));
     if (!reason.empty())
-        dialogs().messageDlg("The settings could not be written to " + file.string() + ": " + reason, MsgType::Error,
-                             MsgButtons::OK);
+        dialogs().messageDlg("The settings could not be written to " + shownPath(file) + ": " + reason,
+                             MsgType::Error, MsgButtons::OK);
 }
 
 void TMainForm::AddToRecentFiles(const std::string& name) {
@@ -60,10 +61,11 @@ void TMainForm::AddToRecentFiles(const std::string& name) {
     // The settings file leaves out what it cannot give back as it was; the user hears of each such
     // path once.
     if (!recentPathKeepable(name) && unkeptRecentPathsTold.insert(name).second)
-        dialogs().showMessage("'" + name +
-                              "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
-                              "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter whose "
-                              "bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).");
+        dialogs().showMessage(
+            "'" + shownPath(name) +
+            "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
+            "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter whose "
+            "bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).");
 }
 
 void TMainForm::refreshReopenMenu() {

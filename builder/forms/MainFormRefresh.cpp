@@ -9,6 +9,7 @@
 #include "LPBreakDown.h"
 #include "OptionsWindow.h"
 #include "Picture.h"
+#include "ShownPath.h"
 #include "TabPictures.h"
 #include "Text.h"
 #include "UpDown.h"
@@ -187,7 +188,8 @@ void TMainForm::ShowCharacter() {
     UpdateStatus();
     if (!portraitFailed.empty()) {
         portraitProblem = portraitFailed;
-        dialogs().messageDlg("The portrait " + c.PortraitFile + " cannot be shown: " + portraitFailed,
+        dialogs().messageDlg("The portrait " + shownPath(c.PortraitFile) +
+                                 " cannot be shown: " + portraitFailed,
                              MsgType::Warning, MsgButtons::OK);
     }
 }

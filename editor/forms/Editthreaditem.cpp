@@ -16,8 +16,6 @@
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "Edit.h"
-#include "PageBuilder.h"
-#include "RecordFrame.h"
 #include "EditorModel.h"
 #include "EditorWindows.h"
 #include "Editthreadrank.h"
@@ -26,6 +24,9 @@
 #include "Functions.h"
 #include "ListBox.h"
 #include "Memo.h"
+#include "PageBuilder.h"
+#include "RecordFrame.h"
+#include "ShownPath.h"
 #include "SortedListBox.h"
 #include "Text.h"
 #include "ThreadItemFile.h"
@@ -556,7 +557,8 @@ void TThreadItemForm::ExportBtnClick() {
     const std::string path = trimmedText(chosen);
     const std::string failure = thread_item_file::write(path, item_);
     if (!failure.empty())
-        dialogs().showMessage("The thread item file '" + path + "' could not be written: " + failure);
+        dialogs().showMessage("The thread item file '" + shownPath(path) +
+                              "' could not be written: " + failure);
 }
 
 void TThreadItemForm::ImportBtnClick() {
@@ -574,7 +576,7 @@ void TThreadItemForm::ImportBtnClick() {
     const std::string path = trimmedText(chosen);
     thread_item_file::Reading reading = thread_item_file::readFile(path);
     if (!reading.found) {
-        dialogs().showMessage("File not found '" + path + "'");
+        dialogs().showMessage("File not found '" + shownPath(path) + "'");
         return;
     }
     if (!reading.problems.empty()) {

@@ -436,6 +436,27 @@ TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFil
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
 }
 
+// A portrait that is not copied is named as the system names its folder.
+TEST_F(CharacterFileTest, APortraitNotCopiedIsNamedWithItsFoldersOwnBytesMarked) {
+    Character c;
+    c.SetRace(lookup->Races[1]);
+    const std::string folder = "\xD0\xB7\xD0\xB8\xD0\xBC\xD0\xB0";
+    const struct {
+        fs::path portrait;
+        const char* says;
+    } cases[] = {{dir.write(folder + "/notes.mo2", "not a picture"), "is not a picture file"},
+                 {dir.path() / folder / "gone.jpg", "was not found"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.says);
+        c.PortraitFile = k.portrait.string();
+        dialogs_.asked.clear();
+        ASSERT_TRUE(c.SaveToFile((dir.path() / "Tom.mo2").string()));
+        EXPECT_EQ(dialogs_.messages(),
+                  std::vector<std::string>{"The portrait '\x0E" + k.portrait.string() + "\x0F' " + k.says +
+                                           "; it was not copied beside the character file."});
+    }
+}
+
 TEST_F(CharacterFileTest, APortraitCopyIsFoundAgainWhateverTheCharacterFileIsCalled) {
     // Bytes of a file name that a stored text does not give back as they were.
     for (const std::string odd : {"|", "\t", "\xB7", "\v", "\f", "\r", "|\t\xB7 x", "\xC2\xB7", "\xD0\xB7"}) {

@@ -1,35 +1,37 @@
 // The character builder's main window and its small side windows, built for real on a temporary
 // program folder with the sample rule set, scripted dialogs and a recording shell.
-#include "MainWindowFixture.h"
+#include "MainForm.h"
+#include "../ui/ForeignFolders.h"
+#include "../ui/MouseDrive.h"
+#include "../ui/QtTestApp.h"
+#include "../ui/Typing.h"
 #include "AboutForm.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
-#include "ListBox.h"
-#include "Picture.h"
 #include "EquipmentSelection.h"
 #include "FamiliarForm.h"
 #include "FileStamp.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
-#include "MainForm.h"
+#include "ListBox.h"
+#include "MainWindowFixture.h"
+#include "Menus.h"
 #include "NPCForm.h"
 #include "NewSkillForm.h"
-#include "Menus.h"
 #include "OptionsWindow.h"
+#include "Picture.h"
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
-#include "../ui/MouseDrive.h"
-#include "../ui/QtTestApp.h"
-#include "../ui/Typing.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
+#include "ShownPath.h"
 #include "SplashForm.h"
 #include "StringGrid.h"
 #include "TabPictures.h"
 #include "TempDir.h"
-#include "ThreadDescriptionForm.h"
 #include "Text.h"
+#include "ThreadDescriptionForm.h"
 #include "TreeView.h"
 #include "UpDown.h"
 #include "VersatilityForm.h"
@@ -397,10 +399,17 @@ TEST_F(MainFormTest, ARecentPathTheSettingsCannotHoldIsSaidOnce) {
     const std::string notice = "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "
                                "hold a path with \"|\", a TAB, a line break, a blank at either end or a letter "
                                "whose bytes include 0xB7 (\"\xB7\" and some Cyrillic and Latvian letters).";
+    // The folder as the message shows it: as the system names it.
     const struct {
         std::string folder;
         bool said;
-    } cases[] = {{"plain", false}, {"a|b", true}, {"Cyr\xD0\xB7", true}, {"dot\xC2\xB7", true}};
+        QString shown;
+    } cases[] = {{"plain", false, "plain"},
+                 {"a|b", true, "a|b"},
+                 {"Cyr\xD0\xB7", true, QString::fromUtf8("Cyrз")},
+                 {"dot\xC2\xB7", true, QString::fromUtf8("dot·")},
+                 {"\xD0\xB7\xD0\xB8\xD0\xBC\xD0\xB0", true, QString::fromUtf8("зима")},
+                 {"bad\xFF|", true, QStringLiteral("bad\\xFF|")}};
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.folder));
         std::filesystem::create_directories(folder.path() / k.folder);
@@ -412,8 +421,12 @@ TEST_F(MainFormTest, ARecentPathTheSettingsCannotHoldIsSaidOnce) {
             ASSERT_EQ(main().currentFileName, file);
             EXPECT_EQ(main().recentFiles.paths[0], file);
             const std::vector<std::string> expected =
-                k.said && time == 0 ? std::vector<std::string>{"'" + file + notice} : std::vector<std::string>{};
-            EXPECT_EQ(scripted.messages(), expected) << "open " << time + 1;
+                k.said && time == 0 ? std::vector<std::string>{"'" + shownPath(file) + notice}
+                                    : std::vector<std::string>{};
+            ASSERT_EQ(scripted.messages(), expected) << "open " << time + 1;
+            if (!expected.empty())
+                EXPECT_EQ(messageQString(expected[0]), "'" + QString::fromUtf8(folder.path().string()) + "/" +
+                                                           k.shown + "/hero.mo2" + toQString(notice));
         }
     }
 }
@@ -648,6 +661,23 @@ TEST_F(MainFormTest, CommandLineFileOpensAtStartAndABadOneLeavesTheDefault) {
     start((folder.path() / "missing.mo2").string());
     EXPECT_EQ(main().currentCharacter->Name, "(Unnamed)");
     EXPECT_TRUE(main().currentFileName.empty());
+}
+
+TEST_F(MainFormTest, TheCommandLinesMissingFileIsNamedAsTheSystemNamesIt) {
+    std::vector<ForeignFolder> cases = foreignFolders();
+    cases.push_back({"plain", QStringLiteral("plain")});
+    for (const ForeignFolder& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.name));
+        windows.reset();
+        scripted.asked.clear();
+        const std::string missing = (folder.path() / k.name / "x.mo2").string();
+        start(missing);
+        ASSERT_EQ(scripted.messages(),
+                  std::vector<std::string>{"File not found '" + shownPath(missing) + "'"});
+        EXPECT_EQ(messageQString(scripted.messages()[0]),
+                  "File not found '" + QString::fromUtf8(folder.path().string()) + "/" + k.shown + "/x.mo2'");
+        EXPECT_EQ(main().currentCharacter->Name, "(Unnamed)");
+    }
 }
 
 // A FIFO given as the character file (command line, Open) or standing as the settings file is

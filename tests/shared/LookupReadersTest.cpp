@@ -754,8 +754,11 @@ TEST(CreatureReader, FilesBeyondTheCapacityAreNamed) {
     TempDir dir;
     writeFullRuleSet(dir.path(), 200);
     std::vector<std::pair<std::string, std::string>> extra;
+    // The first name holds a letter beyond ASCII: the message marks its bytes as a file name's own.
     for (int i = 1; i <= 7; ++i)
-        extra.push_back({"Data/Creatures/zz" + std::to_string(i) + ".mo2creature", encode(creatureLines("Wolf"))});
+        extra.push_back(
+            {"Data/Creatures/zz" + std::to_string(i) + (i == 1 ? "\xC2\xB7" : "") + ".mo2creature",
+             encode(creatureLines("Wolf"))});
     Loaded r = load(extra, [](Lookup& l, std::string&) { l.LoadCreatures(); }, dir);
     EXPECT_EQ(r.lookup->CreatureCount, Lookup::CreatureCapacity);
     std::vector<std::string> leftOut;
@@ -764,15 +767,16 @@ TEST(CreatureReader, FilesBeyondTheCapacityAreNamed) {
             EXPECT_EQ(reading.Problem, "was left out: the table holds 500 creatures");
             leftOut.push_back(reading.File);
         }
-    EXPECT_EQ(leftOut, (std::vector<std::string>{"zz1.mo2creature", "zz2.mo2creature", "zz3.mo2creature",
-                                                 "zz4.mo2creature", "zz5.mo2creature", "zz6.mo2creature",
-                                                 "zz7.mo2creature"}));
-    EXPECT_EQ(r.messages,
-              oneBox("The creature folder '" + file(dir, "Data/Creatures") + "'",
-                     {"The creature folder '" + file(dir, "Data/Creatures") +
-                          "' holds more entries than fit; 7 were left out.",
-                      "Creature files left out: zz1.mo2creature, zz2.mo2creature, zz3.mo2creature, "
-                      "zz4.mo2creature, zz5.mo2creature and 2 more."}));
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"zz1\xC2\xB7.mo2creature", "zz2.mo2creature",
+                                                 "zz3.mo2creature", "zz4.mo2creature", "zz5.mo2creature",
+                                                 "zz6.mo2creature", "zz7.mo2creature"}));
+    EXPECT_EQ(
+        r.messages,
+        oneBox("The creature folder '" + file(dir, "Data/Creatures") + "'",
+               {"The creature folder '" + file(dir, "Data/Creatures") +
+                    "' holds more entries than fit; 7 were left out.",
+                "Creature files left out: \x0Ezz1\xC2\xB7.mo2creature\x0F, zz2.mo2creature, zz3.mo2creature, "
+                "zz4.mo2creature, zz5.mo2creature and 2 more."}));
 }
 
 TEST(EquipmentReader, CategoriesCostsAndWeights) {

@@ -1,12 +1,15 @@
 // The Qt dialogs answer as the Dialogs interface promises; the dialogs are worked by a timer
 // while they run.
-#include "MessageBox.h"
 #include "QtDialogs.h"
+#include "Lookup.h"
+#include "MessageBox.h"
 #include "ScriptedDialogs.h"
+#include "TempDir.h"
 #include "Text.h"
 
-#include "QtTestApp.h"
+#include "ForeignFolders.h"
 #include "MouseDrive.h"
+#include "QtTestApp.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -22,6 +25,8 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -225,6 +230,36 @@ TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsTitle) {
     EXPECT_GE(shown.box.width(), QFontMetrics(bold).horizontalAdvance(QApplication::applicationName()) + 100);
     EXPECT_TRUE(shown.screen.contains(shown.box));
     QApplication::setApplicationName(name);
+}
+
+// The readers put the path of a damaged table into their message; the box shows the folder names
+// as the system names them, the rest of the text as before.
+TEST_F(QtDialogsTest, AReadersMessageShowsTheFoldersNameAsTheSystemNamesIt) {
+    TempDir dir;
+    for (const ForeignFolder& k : foreignFolders()) {
+        SCOPED_TRACE(testing::PrintToString(k.name));
+        const std::filesystem::path data = dir.path() / k.name / "Data";
+        std::filesystem::create_directories(data);
+        std::filesystem::copy(AC_SAMPLE_DATA, data, std::filesystem::copy_options::recursive);
+        const std::filesystem::path talents = data / "Talents.mo2data";
+        const std::string bytes = readFileBytes(talents);
+        dir.write((std::filesystem::path(k.name) / "Data" / "Talents.mo2data").string(),
+                  bytes.substr(0, bytes.find("\xB7\n", bytes.size() / 2) - 2));
+        QStringList labels;
+        whenModal<MessageBox>([&labels](MessageBox& box) {
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                labels.append(label->text());
+            click(*box.button(QDialogButtonBox::Ok));
+        });
+        DialogsScope scope(qt);
+        Lookup lookup(dir.path() / k.name);
+        std::string errors;
+        lookup.LoadAll(errors, nullptr);
+        const QString folder = QString::fromUtf8(dir.path().string()) + "/" + k.shown;
+        EXPECT_TRUE(labels.contains("The rule table '" + folder +
+                                    "/Data/Talents.mo2data' ends inside an entry; that entry is left out."))
+            << labels.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(QtDialogsTest, InputQueryGivesTheTextOnlyWhenConfirmed) {

@@ -1,5 +1,6 @@
 #include "Text.h"
 #include "Cp1252.h"
+#include "ShownPath.h"
 
 #include "QtTestApp.h"
 
@@ -53,4 +54,31 @@ TEST(CodePage, FileNamesKeepTheFileSystemEncoding) {
     testApp();
     const QString name = QString::fromUtf8("/tmp/caf\u00E9.mo2");
     EXPECT_EQ(fromPathString(toPathString(name)), name);
+}
+
+TEST(CodePage, AMessageShowsItsFileNamesAsTheSystemNamesThem) {
+    const struct {
+        std::string name;
+        QString shown;
+    } cases[] = {
+        {"/tmp/\xD0\xB7\xD0\xB8\xD0\xBC\xD0\xB0/x.mo2", QString::fromUtf8("/tmp/зима/x.mo2")},
+        {"/tmp/a\xC2\xB7"
+         "b/x.mo2",
+         QString::fromUtf8("/tmp/a·b/x.mo2")},
+        {"/tmp/bad\xFF/x.mo2", QStringLiteral("/tmp/bad\\xFF/x.mo2")},
+        {"/tmp/cut\xD0", QStringLiteral("/tmp/cut\\xD0")},
+        {"/tmp/\xC3(", QStringLiteral("/tmp/\\xC3(")},
+        {"/tmp/\xE2\x82\xAC\xED\xA0\x80", QString::fromUtf8("/tmp/€\\xED\\xA0\\x80")},
+        {"/tmp/Data", QStringLiteral("/tmp/Data")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.name));
+        // The rest of the message stays the code page: 0xB7 and 0x80 are its letters.
+        const std::string message = "File not found '" + shownPath(k.name) + "' \xB7 \x80";
+        EXPECT_EQ(messageQString(message), "File not found '" + k.shown + QString::fromUtf8("' · €"));
+    }
+    // A text of the model keeps every byte, marker bytes too.
+    const std::string text = "\x0E"
+                             "a\x0F";
+    EXPECT_EQ(toQString(text).size(), 3);
 }
