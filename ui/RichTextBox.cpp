@@ -403,11 +403,27 @@ std::vector<double> layoutStops(const QTextBlock& block, const std::function<dou
     return out;
 }
 
+// The room a continued line keeps between the repeated name and the values after it: a column's
+// gap of two ems, so that the name and the value never read as one phrase.
+double continuedGap(const Measure& measure, const QFont& font) {
+    return font.pointSizeF() > 0 ? 2 * font.pointSizeF() : 2 * measure.width(font, QStringLiteral("M"));
+}
+
+// Where a row is cut for the paper: at a tab, which stays and leads to the first stop of the new
+// line, or at a blank between two words of a column too wide for the paper, which goes.
+struct Cut {
+    int at; // in the row's text
+    bool blank;
+    std::vector<double> stops; // of the new line, in points
+};
+
 // Each run of rows that share their stops and hold a text past the paper's edge is broken before
 // the first stop whose text runs past it; the later columns go on lines of their own, each starting
-// with the row's own name a little indented, then those columns right of the longest name, with
-// the same distances between them. Every row of the run breaks before the same stops, so
-// that the columns stay lined up on paper and no value or mark heads a line of its own.
+// with the row's own name a little indented, then those columns right of the longest name by a
+// column's gap, with the same distances between them. Every row of the run breaks before the same
+// stops, so that the columns stay lined up on paper and no value or mark heads a line of its own.
+// A column still too wide for the paper goes on under itself, on a further line of the row that
+// starts with the row's name again, at the column's own place: nothing is printed smaller.
 void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
                    const std::function<double(double)>& pointsToUnits,
                    const std::function<double(double)>& unitsToPoints) {
@@ -423,20 +439,26 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
         struct Row {
             int position;
             QString text;
+            QStringList segments;
             QTextCharFormat chars;
+            QFont font;
             TabWalk walk;
         };
         std::vector<Row> tabbed;
         double nameEnd = 0; // where the columns of the continued lines start: right of every name
+        bool tooWide = false;
         for (const QTextBlock& b : rows) {
             if (!b.text().contains('\t')) continue;
             const QFont font = fontOf(b, paper.defaultFont());
             QTextCharFormat chars = b.charFormat();
             if (auto it = b.begin(); !it.atEnd()) chars = it.fragment().charFormat();
-            tabbed.push_back({b.position(), b.text(), chars, walkTabs(b.text().split('\t'), stops, measure, font)});
-            const QString name = ContinuationIndent + b.text().section('\t', 0, 0);
-            nameEnd = std::max(nameEnd, measure.width(font, name) + gapOf(measure, font));
+            const QStringList segments = b.text().split('\t');
+            tabbed.push_back({b.position(), b.text(), segments, chars, font, walkTabs(segments, stops, measure, font)});
+            tooWide = tooWide || tabbed.back().walk.segmentEnds.back() > widthPoints;
+            const QString name = ContinuationIndent + segments.front();
+            nameEnd = std::max(nameEnd, measure.width(font, name) + continuedGap(measure, font));
         }
+        if (!tooWide) continue;
         // The stops before which the rows break: the first one after the first stop whose text
         // runs past the paper, then likewise on each continued line.
         auto firstTabFrom = [](const TabWalk& walk, std::size_t stop) {
@@ -447,7 +469,7 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
         };
         std::vector<std::size_t> breaks;
         for (;;) {
-            const std::size_t from = breaks.empty() ? 1 : breaks.back() + 1;
+            const std::size_t from = breaks.empty() ? 0 : breaks.back() + 1;
             std::size_t cut = SIZE_MAX;
             for (const Row& row : tabbed) {
                 double shift = 0;
@@ -465,63 +487,75 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
             if (cut == SIZE_MAX) break;
             breaks.push_back(cut);
         }
-        if (breaks.empty()) continue;
-        // From the last row up, each from its last piece, so that the positions still to use hold.
+
+        // From the last row up, each from its last cut, so that the positions still to use hold.
         for (auto row = tabbed.rbegin(); row != tabbed.rend(); ++row) {
-            const QString name = ContinuationIndent + row->text.section('\t', 0, 0);
-            QTextBlockFormat format = paper.findBlock(row->position).blockFormat();
-            for (auto cut = breaks.rbegin(); cut != breaks.rend(); ++cut) {
+            // Where each segment starts in the text.
+            std::vector<int> starts{0};
+            for (const QString& s : row->segments)
+                starts.push_back(starts.back() + static_cast<int>(s.size()) + 1);
+            const QString name = ContinuationIndent + row->segments.front();
+            const double nameWidth = measure.width(row->font, name) + continuedGap(measure, row->font);
+            std::vector<Cut> cuts;
+            // The segment that ends a line of the row, its places shifted by `shift`, continued under
+            // itself where it runs past the paper.
+            auto wrapLast = [&](std::size_t last, double shift) {
+                if (last == 0) return; // the name alone is too wide: the paper wraps it
+                const double end = row->walk.segmentEnds[last] + shift;
+                if (end <= widthPoints) return;
+                const QString& text = row->segments[static_cast<qsizetype>(last)];
+                double x = row->walk.landings[last - 1] + shift;
+                qsizetype from = 0;
+                for (;;) {
+                    const QString rest = text.mid(from);
+                    if (x + measure.width(row->font, rest) <= widthPoints) return;
+                    // The last blank before which the words still fit.
+                    qsizetype blank = -1;
+                    for (qsizetype at = rest.indexOf(' '); at > 0; at = rest.indexOf(' ', at + 1)) {
+                        if (x + measure.width(row->font, rest.left(at)) > widthPoints) break;
+                        blank = at;
+                    }
+                    if (blank < 0) return; // a word too wide on its own: the paper wraps it
+                    x = std::max(x, nameWidth);
+                    cuts.push_back({starts[last] + static_cast<int>(from + blank), true, {x}});
+                    from += blank + 1;
+                }
+            };
+            double shift = 0; // of the line being walked
+            for (auto cut = breaks.begin(); cut != breaks.end(); ++cut) {
                 const std::size_t lead = firstTabFrom(row->walk, *cut);
                 if (lead == row->walk.stops.size()) continue;
-                if (cut + 1 != breaks.rend() && lead == firstTabFrom(row->walk, *std::next(cut))) continue;
+                if (cut + 1 != breaks.end() && lead == firstTabFrom(row->walk, *std::next(cut))) continue;
+                wrapLast(lead, shift); // the segment before tab `lead` ends the line before
                 const double start = row->walk.landings[lead];
+                std::vector<double> points{nameEnd};
+                for (double stop : stops)
+                    if (stop > start) points.push_back(nameEnd + stop - start);
+                cuts.push_back({starts[lead + 1] - 1, false, std::move(points)});
+                shift = nameEnd - start;
+            }
+            wrapLast(static_cast<std::size_t>(row->segments.size()) - 1, shift);
+
+            std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.at > b.at; });
+            QTextBlockFormat format = paper.findBlock(row->position).blockFormat();
+            for (const Cut& cut : cuts) {
                 QList<QTextOption::Tab> tabs;
                 QVariantList points;
-                auto add = [&](double p) {
+                for (double p : cut.stops) {
                     tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
                     points.append(p);
-                };
-                add(nameEnd);
-                for (double stop : stops)
-                    if (stop > start) add(nameEnd + stop - start);
-                qsizetype tab = -1;
-                for (std::size_t i = 0; i <= lead; ++i)
-                    tab = row->text.indexOf('\t', tab + 1);
-                QTextCursor cursor(&paper);
-                cursor.setPosition(row->position + static_cast<int>(tab));
+                }
                 QTextBlockFormat continued = format;
                 continued.setTabPositions(tabs);
                 continued.setProperty(FittedPointsProperty, points);
                 continued.setProperty(ContinuedProperty, true);
-                cursor.insertBlock(continued, row->chars); // the tab stays: it leads to the first stop
-                cursor.insertText(name, row->chars);
+                QTextCursor cursor(&paper);
+                cursor.setPosition(row->position + cut.at);
+                if (cut.blank) cursor.deleteChar();
+                cursor.insertBlock(continued, row->chars);
+                cursor.insertText(cut.blank ? name + '\t' : name, row->chars);
             }
         }
-    }
-}
-
-// A row still wider than the paper (a single column too wide for it) is printed whole in a
-// smaller size: its text and its stops scaled down together.
-void shrinkWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
-                    const std::function<double(double)>& pointsToUnits,
-                    const std::function<double(double)>& unitsToPoints) {
-    for (QTextBlock b = paper.begin(); b.isValid(); b = b.next()) {
-        if (!b.text().contains('\t')) continue;
-        const QFont font = fontOf(b, paper.defaultFont());
-        const std::vector<double> stops = layoutStops(b, unitsToPoints);
-        const double end = walkTabs(b.text().split('\t'), stops, measure, font).segmentEnds.back();
-        if (end <= widthPoints || font.pointSizeF() <= 0) continue;
-        const double factor = widthPoints / end * 0.98;
-        QTextCursor cursor(&paper);
-        cursor.setPosition(b.position());
-        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-        QTextCharFormat smaller;
-        smaller.setFontPointSize(font.pointSizeF() * factor);
-        cursor.mergeCharFormat(smaller);
-        std::vector<double> scaled;
-        for (double p : stops)
-            scaled.push_back(p * factor);
-        setStops(paper, b, scaled, pointsToUnits, false);
     }
 }
 
@@ -590,7 +624,7 @@ std::string RichTextBox::printFailure(const QPrinter& printer, const std::string
 void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     // A copy laid out for the paper: the box's font at its size in points (a size in pixels
     // would shrink to the printer's dots), the stops fitted to the texts as the printer sets
-    // them, rows too wide for the page continued on lined-up lines or printed smaller, other lines
+    // them, rows too wide for the page continued on lined-up lines, other lines
     // wrapped at the page's width whatever the screen does, and Qt's page margins and page numbers.
     std::unique_ptr<QTextDocument> paper(document()->clone());
     QFont f = font();
@@ -605,6 +639,5 @@ void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     const auto toPoints = [this](double units) { return pixelsToPoints(units); };
     if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), measure, toUnits, false);
     breakWideRows(*paper, measure, width, toUnits, toPoints);
-    shrinkWideRows(*paper, measure, width, toUnits, toPoints);
     paper->print(&printer);
 }
