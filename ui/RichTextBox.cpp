@@ -3,10 +3,17 @@
 #include "ReplaceFile.h"
 #include "Text.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTextFrame>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -621,11 +628,90 @@ std::string RichTextBox::printFailure(const QPrinter& printer, const std::string
                           : "The listing could not be printed to " + toPathString(file) + ": " + reason;
 }
 
+namespace {
+
+// Prints a document laid out for the paper as Qt prints one that has no page size of its own, on
+// its pages and without a copy of it: 2 mm page margins where the device has none, 2 cm margins
+// round the text, the page number at the foot of each page, and the device's page ranges.
+class PaperPrint {
+  public:
+    explicit PaperPrint(QPagedPaintDevice& device) : device_(device) {
+        QMarginsF m = device.pageLayout().margins(QPageLayout::Millimeter);
+        if (m.isNull()) device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        sourceDpiX_ = screen ? screen->logicalDotsPerInchX() : 100;
+        sourceDpiY_ = screen ? screen->logicalDotsPerInchY() : 100;
+    }
+    // The width the text is set in, in points.
+    double textWidthPoints() const {
+        return device_.pageLayout().paintRect(QPageLayout::Point).width() - 2 * PrintMarginPoints;
+    }
+    void print(QTextDocument& paper) {
+        QPainter painter(&device_);
+        if (!painter.isActive()) return;
+        QAbstractTextDocumentLayout* layout = paper.documentLayout();
+        layout->setPaintDevice(&device_);
+        const int horizontalMargin = int((2 / 2.54) * sourceDpiX_);
+        const int verticalMargin = int((2 / 2.54) * sourceDpiY_);
+        QTextFrameFormat frame = paper.rootFrame()->frameFormat();
+        frame.setLeftMargin(horizontalMargin);
+        frame.setRightMargin(horizontalMargin);
+        frame.setTopMargin(verticalMargin);
+        frame.setBottomMargin(verticalMargin);
+        paper.rootFrame()->setFrameFormat(frame);
+        const QRectF body(0, 0, device_.width(), device_.height());
+        const QPointF pageNumberAt(body.width() - horizontalMargin * device_.logicalDpiX() / sourceDpiX_,
+                                   body.height() - verticalMargin * device_.logicalDpiY() / sourceDpiY_ +
+                                       QFontMetrics(paper.defaultFont(), &device_).ascent() +
+                                       5 * device_.logicalDpiY() / 72.0);
+        paper.setPageSize(body.size());
+
+        const QPageRanges ranges = device_.pageRanges();
+        int from = ranges.firstPage(), to = ranges.lastPage();
+        if (from == 0 && to == 0) {
+            from = 1;
+            to = paper.pageCount();
+        }
+        from = std::max(1, from);
+        to = std::min(paper.pageCount(), to);
+        for (int page = from; page <= to; ++page) {
+            if (ranges.isEmpty() || ranges.contains(page)) printPage(painter, paper, page, body, pageNumberAt);
+            if (page < to && !device_.newPage()) return;
+        }
+    }
+
+  private:
+    static void printPage(QPainter& painter, QTextDocument& paper, int page, const QRectF& body,
+                          const QPointF& numberAt) {
+        painter.save();
+        painter.translate(body.left(), body.top() - (page - 1) * body.height());
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        painter.setClipRect(view);
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black); // whatever the system's text colour
+        paper.documentLayout()->draw(&painter, context);
+        painter.setClipping(false);
+        painter.setFont(QFont(paper.defaultFont()));
+        const QString number = QString::number(page);
+        painter.drawText(qRound(numberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                         qRound(numberAt.y() + view.top()), number);
+        painter.restore();
+    }
+
+    QPagedPaintDevice& device_;
+    double sourceDpiX_, sourceDpiY_;
+};
+
+} // namespace
+
 void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     // A copy laid out for the paper: the box's font at its size in points (a size in pixels
     // would shrink to the printer's dots), the stops fitted to the texts as the printer sets
-    // them, rows too wide for the page continued on lined-up lines, other lines
-    // wrapped at the page's width whatever the screen does, and Qt's page margins and page numbers.
+    // them, rows too wide for the page continued on lined-up lines, other lines wrapped at the
+    // page's width whatever the screen does, and Qt's page margins and page numbers. The copy is
+    // printed as it is: printing the box's own document would copy it again.
+    PaperPrint print(printer);
     std::unique_ptr<QTextDocument> paper(document()->clone());
     QFont f = font();
     if (f.pointSizeF() <= 0) f.setPointSizeF(boxPointSize());
@@ -633,11 +719,10 @@ void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     QTextOption option = paper->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(option);
-    const double width = printer.pageLayout().paintRect(QPageLayout::Point).width() - 2 * PrintMarginPoints;
     const Measure measure{printer};
     const auto toUnits = [this](double points) { return pointsToPixels(points); };
     const auto toPoints = [this](double units) { return pixelsToPoints(units); };
     if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), measure, toUnits, false);
-    breakWideRows(*paper, measure, width, toUnits, toPoints);
-    paper->print(&printer);
+    breakWideRows(*paper, measure, print.textWidthPoints(), toUnits, toPoints);
+    print.print(*paper);
 }
