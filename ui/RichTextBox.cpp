@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -234,8 +235,8 @@ struct TabWalk {
     std::vector<double> segmentEnds; // one per text: before the first tab, then after each
 };
 
-TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, const Measure& measure,
-                 const QFont& font) {
+// `width` gives a segment's width in points.
+template <class Width> TabWalk walkTabsWith(const QStringList& segments, const std::vector<double>& stops, Width width) {
     TabWalk walk;
     double x = 0;
     for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -247,10 +248,15 @@ TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, 
             walk.stops.push_back(stop);
             walk.landings.push_back(x);
         }
-        x += measure.width(font, segments[i]);
+        x += width(segments[i]);
         walk.segmentEnds.push_back(x);
     }
     return walk;
+}
+
+TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, const Measure& measure,
+                 const QFont& font) {
+    return walkTabsWith(segments, stops, [&](const QString& text) { return measure.width(font, text); });
 }
 
 // The stops of each run of rows that share the listing's stops, from the group that holds block
@@ -410,10 +416,39 @@ std::vector<double> layoutStops(const QTextBlock& block, const std::function<dou
     return out;
 }
 
+// Widths in points on the paper, with the metrics of the last font kept: the rows of a table share
+// their font, and making the metrics costs more than measuring with them.
+class PaperWidths {
+  public:
+    explicit PaperWidths(QPaintDevice& device) : device_(device), toPoints_(72.0 / device.logicalDpiX()) {}
+    double operator()(const QFont& font, const QString& text) {
+        if (!metrics_ || !(font == font_)) {
+            font_ = font;
+            metrics_.emplace(font, &device_);
+        }
+        return metrics_->horizontalAdvance(text) * toPoints_;
+    }
+
+  private:
+    QPaintDevice& device_;
+    double toPoints_;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
+};
+
+// Whether two blocks are laid out with the same stops, without reading them out.
+bool sameLayoutStops(const QTextBlock& a, const QTextBlock& b) {
+    const QTextBlockFormat fa = a.blockFormat(), fb = b.blockFormat();
+    const bool fittedA = fa.hasProperty(FittedPointsProperty), fittedB = fb.hasProperty(FittedPointsProperty);
+    if (fittedA != fittedB) return false;
+    return fittedA ? fa.property(FittedPointsProperty) == fb.property(FittedPointsProperty)
+                   : fa.tabPositions() == fb.tabPositions();
+}
+
 // The room a continued line keeps between the repeated name and the values after it: a column's
 // gap of two ems, so that the name and the value never read as one phrase.
-double continuedGap(const Measure& measure, const QFont& font) {
-    return font.pointSizeF() > 0 ? 2 * font.pointSizeF() : 2 * measure.width(font, QStringLiteral("M"));
+double continuedGap(PaperWidths& widths, const QFont& font) {
+    return font.pointSizeF() > 0 ? 2 * font.pointSizeF() : 2 * widths(font, QStringLiteral("M"));
 }
 
 // Where a row is cut for the paper: at a tab, which stays and leads to the first stop of the new
@@ -431,14 +466,14 @@ struct Cut {
 // stops, so that the columns stay lined up on paper and no value or mark heads a line of its own.
 // A column still too wide for the paper goes on under itself, on a further line of the row that
 // starts with the row's name again, at the column's own place: nothing is printed smaller.
-void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
+void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints,
                    const std::function<double(double)>& pointsToUnits,
                    const std::function<double(double)>& unitsToPoints) {
     QTextBlock block = paper.begin();
     while (block.isValid()) {
         const std::vector<double> stops = layoutStops(block, unitsToPoints);
         std::vector<QTextBlock> rows;
-        for (QTextBlock b = block; b.isValid() && layoutStops(b, unitsToPoints) == stops; b = b.next())
+        for (QTextBlock b = block; b.isValid() && sameLayoutStops(b, block); b = b.next())
             rows.push_back(b);
         block = rows.back().next();
         if (stops.empty()) continue;
@@ -454,16 +489,24 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
         std::vector<Row> tabbed;
         double nameEnd = 0; // where the columns of the continued lines start: right of every name
         bool tooWide = false;
+        int fontFormat = -1;
+        QFont font;
         for (const QTextBlock& b : rows) {
-            if (!b.text().contains('\t')) continue;
-            const QFont font = fontOf(b, paper.defaultFont());
-            QTextCharFormat chars = b.charFormat();
-            if (auto it = b.begin(); !it.atEnd()) chars = it.fragment().charFormat();
-            const QStringList segments = b.text().split('\t');
-            tabbed.push_back({b.position(), b.text(), segments, chars, font, walkTabs(segments, stops, measure, font)});
+            const QString text = b.text();
+            if (!text.contains('\t')) continue;
+            // Rows in one format share their font.
+            const auto first = b.begin();
+            const int format = first.atEnd() ? b.charFormatIndex() : first.fragment().charFormatIndex();
+            if (format != fontFormat) {
+                fontFormat = format;
+                font = fontOf(b, paper.defaultFont());
+            }
+            const QStringList segments = text.split('\t');
+            const auto width = [&](const QString& segment) { return widths(font, segment); };
+            tabbed.push_back({b.position(), text, segments, {}, font, walkTabsWith(segments, stops, width)});
             tooWide = tooWide || tabbed.back().walk.segmentEnds.back() > widthPoints;
             const QString name = ContinuationIndent + segments.front();
-            nameEnd = std::max(nameEnd, measure.width(font, name) + continuedGap(measure, font));
+            nameEnd = std::max(nameEnd, widths(font, name) + continuedGap(widths, font));
         }
         if (!tooWide) continue;
         // The stops before which the rows break: the first one after the first stop whose text
@@ -502,7 +545,7 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
             for (const QString& s : row->segments)
                 starts.push_back(starts.back() + static_cast<int>(s.size()) + 1);
             const QString name = ContinuationIndent + row->segments.front();
-            const double nameWidth = measure.width(row->font, name) + continuedGap(measure, row->font);
+            const double nameWidth = widths(row->font, name) + continuedGap(widths, row->font);
             std::vector<Cut> cuts;
             // The segment that ends a line of the row, its places shifted by `shift`, continued under
             // itself where it runs past the paper.
@@ -515,11 +558,11 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
                 qsizetype from = 0;
                 for (;;) {
                     const QString rest = text.mid(from);
-                    if (x + measure.width(row->font, rest) <= widthPoints) return;
+                    if (x + widths(row->font, rest) <= widthPoints) return;
                     // The last blank before which the words still fit.
                     qsizetype blank = -1;
                     for (qsizetype at = rest.indexOf(' '); at > 0; at = rest.indexOf(' ', at + 1)) {
-                        if (x + measure.width(row->font, rest.left(at)) > widthPoints) break;
+                        if (x + widths(row->font, rest.left(at)) > widthPoints) break;
                         blank = at;
                     }
                     if (blank < 0) return; // a word too wide on its own: the paper wraps it
@@ -543,8 +586,12 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
             }
             wrapLast(static_cast<std::size_t>(row->segments.size()) - 1, shift);
 
+            if (cuts.empty()) continue;
             std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.at > b.at; });
-            QTextBlockFormat format = paper.findBlock(row->position).blockFormat();
+            const QTextBlock b = paper.findBlock(row->position);
+            const QTextBlockFormat format = b.blockFormat();
+            row->chars = b.charFormat();
+            if (auto it = b.begin(); !it.atEnd()) row->chars = it.fragment().charFormat();
             for (const Cut& cut : cuts) {
                 QList<QTextOption::Tab> tabs;
                 QVariantList points;
@@ -723,6 +770,7 @@ void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     const auto toUnits = [this](double points) { return pointsToPixels(points); };
     const auto toPoints = [this](double units) { return pixelsToPoints(units); };
     if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), measure, toUnits, false);
-    breakWideRows(*paper, measure, print.textWidthPoints(), toUnits, toPoints);
+    PaperWidths widths(printer);
+    breakWideRows(*paper, widths, print.textWidthPoints(), toUnits, toPoints);
     print.print(*paper);
 }
