@@ -136,8 +136,12 @@ TEST_F(MainFormListingsTest, TheListingAndTheSheetRefreshTheBreakdownWithTheSort
     EXPECT_TRUE(scripted.messages().empty());
 }
 
+// Both ask first: cancelled, they build nothing.
 TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
-    main().SaveAsText1->trigger(); // cancelled: nothing built
+    main().SaveAsText1->trigger();
+    main().PrintCharacterListing1->trigger();
+    ASSERT_EQ(scripted.asked.size(), 2u);
+    EXPECT_EQ(scripted.asked[1].kind, "print");
     EXPECT_TRUE(boxText().empty());
     const fs::path rtf = folder.path() / "listing.rtf";
     scripted.fileNames.push_back("  " + rtf.string() + " ");
@@ -156,26 +160,6 @@ TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
     EXPECT_TRUE(main().isEnabled());
     printer.setOutputFileName(QString());
     EXPECT_TRUE(scripted.messages().empty());
-}
-
-// Print Character Listing asks for the printer before it builds the listing: cancelled, it
-// builds nothing; confirmed, it prints the listing built after the answer.
-TEST_F(MainFormListingsTest, PrintCharacterListingAsksForThePrinterFirst) {
-    main().PrintCharacterListing1->trigger();
-    ASSERT_EQ(scripted.asked.size(), 1u);
-    EXPECT_EQ(scripted.asked[0].kind, "print");
-    EXPECT_TRUE(boxText().empty());
-
-    QPrinter& printer = programPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const fs::path pdf = folder.path() / "listing.pdf";
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
-    scripted.printers.push_back(true);
-    main().PrintCharacterListing1->trigger();
-    printer.setOutputFileName(QString());
-    EXPECT_TRUE(found(boxText(), "VALIDATION :"));
-    EXPECT_EQ(readFileBytes(pdf).substr(0, 5), "%PDF-");
-    EXPECT_EQ(scripted.asked.size(), 2u);
 }
 
 TEST_F(MainFormListingsTest, SaveAsHtmlWithAndWithoutThePrinterFriendlyOption) {
