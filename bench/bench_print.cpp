@@ -26,10 +26,22 @@ namespace {
 
 using fullcharacter::fixture;
 
+// The print dialog answers Cancel at once, and counts the times it was asked.
+class CancelledPrint final : public SilentDialogs {
+  public:
+    int asked = 0;
+    bool choosePrinter() override {
+        ++asked;
+        return false;
+    }
+};
+
 // The main window and its listing window on the full-capacity rule set, holding a copy of the
-// full-capacity character. The print dialog is the silent one: it answers Cancel.
+// full-capacity character.
 struct Windows {
     std::unique_ptr<BuilderWindows> windows;
+    CancelledPrint dialogs;
+    std::unique_ptr<DialogsScope> scope;
     Windows() {
         benchApp();
         initStartupValues(BuilderVersionText);
@@ -39,6 +51,7 @@ struct Windows {
         windows->main->FormActivate();
         windows->main->replaceCharacter(std::make_unique<Character>(*f.character));
         windows->main->ShowCharacter();
+        scope = std::make_unique<DialogsScope>(dialogs);
     }
 };
 
@@ -48,21 +61,26 @@ Windows& windows() {
 }
 
 void BM_PrintCharacterListingUntilTheDialog(benchmark::State& state) {
-    TMainForm& main = *windows().windows->main;
+    Windows& w = windows();
+    TMainForm& main = *w.windows->main;
+    w.dialogs.asked = 0;
     for (auto _ : state)
         main.PrintCharacterListing1->trigger();
+    state.counters["asked"] = benchmark::Counter(w.dialogs.asked, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PrintCharacterListingUntilTheDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintCharacterListingUntilTheDialog)->Unit(benchmark::kMicrosecond);
 
 void BM_ListingWindowPrintUntilTheDialog(benchmark::State& state) {
     Windows& w = windows();
     w.windows->main->Print1->trigger(); // the listing window shows the full listing
     TDumpForm& dump = *w.windows->dump;
+    w.dialogs.asked = 0;
     for (auto _ : state)
         dump.PrintBtn->click();
+    state.counters["asked"] = benchmark::Counter(w.dialogs.asked, benchmark::Counter::kAvgIterations);
     state.counters["paragraphs"] = dump.DumpRich->document()->blockCount();
 }
-BENCHMARK(BM_ListingWindowPrintUntilTheDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingWindowPrintUntilTheDialog)->Unit(benchmark::kMicrosecond);
 
 // A PDF printer on A4, as the print dialog leaves the program's printer for a file.
 void setUpPdf(QPrinter& printer, const std::filesystem::path& file) {
