@@ -3,10 +3,17 @@
 #include "ReplaceFile.h"
 #include "Text.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTextFrame>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +25,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -227,8 +235,8 @@ struct TabWalk {
     std::vector<double> segmentEnds; // one per text: before the first tab, then after each
 };
 
-TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, const Measure& measure,
-                 const QFont& font) {
+// `width` gives a segment's width in points.
+template <class Width> TabWalk walkTabsWith(const QStringList& segments, const std::vector<double>& stops, Width width) {
     TabWalk walk;
     double x = 0;
     for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -240,10 +248,15 @@ TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, 
             walk.stops.push_back(stop);
             walk.landings.push_back(x);
         }
-        x += measure.width(font, segments[i]);
+        x += width(segments[i]);
         walk.segmentEnds.push_back(x);
     }
     return walk;
+}
+
+TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, const Measure& measure,
+                 const QFont& font) {
+    return walkTabsWith(segments, stops, [&](const QString& text) { return measure.width(font, text); });
 }
 
 // The stops of each run of rows that share the listing's stops, from the group that holds block
@@ -403,19 +416,64 @@ std::vector<double> layoutStops(const QTextBlock& block, const std::function<dou
     return out;
 }
 
+// Widths in points on the paper, with the metrics of the last font kept: the rows of a table share
+// their font, and making the metrics costs more than measuring with them.
+class PaperWidths {
+  public:
+    explicit PaperWidths(QPaintDevice& device) : device_(device), toPoints_(72.0 / device.logicalDpiX()) {}
+    double operator()(const QFont& font, const QString& text) {
+        if (!metrics_ || !(font == font_)) {
+            font_ = font;
+            metrics_.emplace(font, &device_);
+        }
+        return metrics_->horizontalAdvance(text) * toPoints_;
+    }
+
+  private:
+    QPaintDevice& device_;
+    double toPoints_;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
+};
+
+// Whether two blocks are laid out with the same stops, without reading them out.
+bool sameLayoutStops(const QTextBlock& a, const QTextBlock& b) {
+    const QTextBlockFormat fa = a.blockFormat(), fb = b.blockFormat();
+    const bool fittedA = fa.hasProperty(FittedPointsProperty), fittedB = fb.hasProperty(FittedPointsProperty);
+    if (fittedA != fittedB) return false;
+    return fittedA ? fa.property(FittedPointsProperty) == fb.property(FittedPointsProperty)
+                   : fa.tabPositions() == fb.tabPositions();
+}
+
+// The room a continued line keeps between the repeated name and the values after it: a column's
+// gap of two ems, so that the name and the value never read as one phrase.
+double continuedGap(PaperWidths& widths, const QFont& font) {
+    return font.pointSizeF() > 0 ? 2 * font.pointSizeF() : 2 * widths(font, QStringLiteral("M"));
+}
+
+// Where a row is cut for the paper: at a tab, which stays and leads to the first stop of the new
+// line, or at a blank between two words of a column too wide for the paper, which goes.
+struct Cut {
+    int at; // in the row's text
+    bool blank;
+    std::vector<double> stops; // of the new line, in points
+};
+
 // Each run of rows that share their stops and hold a text past the paper's edge is broken before
 // the first stop whose text runs past it; the later columns go on lines of their own, each starting
-// with the row's own name a little indented, then those columns right of the longest name, with
-// the same distances between them. Every row of the run breaks before the same stops, so
-// that the columns stay lined up on paper and no value or mark heads a line of its own.
-void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
+// with the row's own name a little indented, then those columns right of the longest name by a
+// column's gap, with the same distances between them. Every row of the run breaks before the same
+// stops, so that the columns stay lined up on paper and no value or mark heads a line of its own.
+// A column still too wide for the paper goes on under itself, on a further line of the row that
+// starts with the row's name again, at the column's own place: nothing is printed smaller.
+void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints,
                    const std::function<double(double)>& pointsToUnits,
                    const std::function<double(double)>& unitsToPoints) {
     QTextBlock block = paper.begin();
     while (block.isValid()) {
         const std::vector<double> stops = layoutStops(block, unitsToPoints);
         std::vector<QTextBlock> rows;
-        for (QTextBlock b = block; b.isValid() && layoutStops(b, unitsToPoints) == stops; b = b.next())
+        for (QTextBlock b = block; b.isValid() && sameLayoutStops(b, block); b = b.next())
             rows.push_back(b);
         block = rows.back().next();
         if (stops.empty()) continue;
@@ -423,20 +481,34 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
         struct Row {
             int position;
             QString text;
+            QStringList segments;
             QTextCharFormat chars;
+            QFont font;
             TabWalk walk;
         };
         std::vector<Row> tabbed;
         double nameEnd = 0; // where the columns of the continued lines start: right of every name
+        bool tooWide = false;
+        int fontFormat = -1;
+        QFont font;
         for (const QTextBlock& b : rows) {
-            if (!b.text().contains('\t')) continue;
-            const QFont font = fontOf(b, paper.defaultFont());
-            QTextCharFormat chars = b.charFormat();
-            if (auto it = b.begin(); !it.atEnd()) chars = it.fragment().charFormat();
-            tabbed.push_back({b.position(), b.text(), chars, walkTabs(b.text().split('\t'), stops, measure, font)});
-            const QString name = ContinuationIndent + b.text().section('\t', 0, 0);
-            nameEnd = std::max(nameEnd, measure.width(font, name) + gapOf(measure, font));
+            const QString text = b.text();
+            if (!text.contains('\t')) continue;
+            // Rows in one format share their font.
+            const auto first = b.begin();
+            const int format = first.atEnd() ? b.charFormatIndex() : first.fragment().charFormatIndex();
+            if (format != fontFormat) {
+                fontFormat = format;
+                font = fontOf(b, paper.defaultFont());
+            }
+            const QStringList segments = text.split('\t');
+            const auto width = [&](const QString& segment) { return widths(font, segment); };
+            tabbed.push_back({b.position(), text, segments, {}, font, walkTabsWith(segments, stops, width)});
+            tooWide = tooWide || tabbed.back().walk.segmentEnds.back() > widthPoints;
+            const QString name = ContinuationIndent + segments.front();
+            nameEnd = std::max(nameEnd, widths(font, name) + continuedGap(widths, font));
         }
+        if (!tooWide) continue;
         // The stops before which the rows break: the first one after the first stop whose text
         // runs past the paper, then likewise on each continued line.
         auto firstTabFrom = [](const TabWalk& walk, std::size_t stop) {
@@ -447,7 +519,7 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
         };
         std::vector<std::size_t> breaks;
         for (;;) {
-            const std::size_t from = breaks.empty() ? 1 : breaks.back() + 1;
+            const std::size_t from = breaks.empty() ? 0 : breaks.back() + 1;
             std::size_t cut = SIZE_MAX;
             for (const Row& row : tabbed) {
                 double shift = 0;
@@ -465,63 +537,79 @@ void breakWideRows(QTextDocument& paper, const Measure& measure, double widthPoi
             if (cut == SIZE_MAX) break;
             breaks.push_back(cut);
         }
-        if (breaks.empty()) continue;
-        // From the last row up, each from its last piece, so that the positions still to use hold.
+
+        // From the last row up, each from its last cut, so that the positions still to use hold.
         for (auto row = tabbed.rbegin(); row != tabbed.rend(); ++row) {
-            const QString name = ContinuationIndent + row->text.section('\t', 0, 0);
-            QTextBlockFormat format = paper.findBlock(row->position).blockFormat();
-            for (auto cut = breaks.rbegin(); cut != breaks.rend(); ++cut) {
+            // Where each segment starts in the text.
+            std::vector<int> starts{0};
+            for (const QString& s : row->segments)
+                starts.push_back(starts.back() + static_cast<int>(s.size()) + 1);
+            const QString name = ContinuationIndent + row->segments.front();
+            const double nameWidth = widths(row->font, name) + continuedGap(widths, row->font);
+            std::vector<Cut> cuts;
+            // The segment that ends a line of the row, its places shifted by `shift`, continued under
+            // itself where it runs past the paper.
+            auto wrapLast = [&](std::size_t last, double shift) {
+                if (last == 0) return; // the name alone is too wide: the paper wraps it
+                const double end = row->walk.segmentEnds[last] + shift;
+                if (end <= widthPoints) return;
+                const QString& text = row->segments[static_cast<qsizetype>(last)];
+                double x = row->walk.landings[last - 1] + shift;
+                qsizetype from = 0;
+                for (;;) {
+                    const QString rest = text.mid(from);
+                    if (x + widths(row->font, rest) <= widthPoints) return;
+                    // The last blank before which the words still fit.
+                    qsizetype blank = -1;
+                    for (qsizetype at = rest.indexOf(' '); at > 0; at = rest.indexOf(' ', at + 1)) {
+                        if (x + widths(row->font, rest.left(at)) > widthPoints) break;
+                        blank = at;
+                    }
+                    if (blank < 0) return; // a word too wide on its own: the paper wraps it
+                    x = std::max(x, nameWidth);
+                    cuts.push_back({starts[last] + static_cast<int>(from + blank), true, {x}});
+                    from += blank + 1;
+                }
+            };
+            double shift = 0; // of the line being walked
+            for (auto cut = breaks.begin(); cut != breaks.end(); ++cut) {
                 const std::size_t lead = firstTabFrom(row->walk, *cut);
                 if (lead == row->walk.stops.size()) continue;
-                if (cut + 1 != breaks.rend() && lead == firstTabFrom(row->walk, *std::next(cut))) continue;
+                if (cut + 1 != breaks.end() && lead == firstTabFrom(row->walk, *std::next(cut))) continue;
+                wrapLast(lead, shift); // the segment before tab `lead` ends the line before
                 const double start = row->walk.landings[lead];
+                std::vector<double> points{nameEnd};
+                for (double stop : stops)
+                    if (stop > start) points.push_back(nameEnd + stop - start);
+                cuts.push_back({starts[lead + 1] - 1, false, std::move(points)});
+                shift = nameEnd - start;
+            }
+            wrapLast(static_cast<std::size_t>(row->segments.size()) - 1, shift);
+
+            if (cuts.empty()) continue;
+            std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.at > b.at; });
+            const QTextBlock b = paper.findBlock(row->position);
+            const QTextBlockFormat format = b.blockFormat();
+            row->chars = b.charFormat();
+            if (auto it = b.begin(); !it.atEnd()) row->chars = it.fragment().charFormat();
+            for (const Cut& cut : cuts) {
                 QList<QTextOption::Tab> tabs;
                 QVariantList points;
-                auto add = [&](double p) {
+                for (double p : cut.stops) {
                     tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
                     points.append(p);
-                };
-                add(nameEnd);
-                for (double stop : stops)
-                    if (stop > start) add(nameEnd + stop - start);
-                qsizetype tab = -1;
-                for (std::size_t i = 0; i <= lead; ++i)
-                    tab = row->text.indexOf('\t', tab + 1);
-                QTextCursor cursor(&paper);
-                cursor.setPosition(row->position + static_cast<int>(tab));
+                }
                 QTextBlockFormat continued = format;
                 continued.setTabPositions(tabs);
                 continued.setProperty(FittedPointsProperty, points);
                 continued.setProperty(ContinuedProperty, true);
-                cursor.insertBlock(continued, row->chars); // the tab stays: it leads to the first stop
-                cursor.insertText(name, row->chars);
+                QTextCursor cursor(&paper);
+                cursor.setPosition(row->position + cut.at);
+                if (cut.blank) cursor.deleteChar();
+                cursor.insertBlock(continued, row->chars);
+                cursor.insertText(cut.blank ? name + '\t' : name, row->chars);
             }
         }
-    }
-}
-
-// A row still wider than the paper (a single column too wide for it) is printed whole in a
-// smaller size: its text and its stops scaled down together.
-void shrinkWideRows(QTextDocument& paper, const Measure& measure, double widthPoints,
-                    const std::function<double(double)>& pointsToUnits,
-                    const std::function<double(double)>& unitsToPoints) {
-    for (QTextBlock b = paper.begin(); b.isValid(); b = b.next()) {
-        if (!b.text().contains('\t')) continue;
-        const QFont font = fontOf(b, paper.defaultFont());
-        const std::vector<double> stops = layoutStops(b, unitsToPoints);
-        const double end = walkTabs(b.text().split('\t'), stops, measure, font).segmentEnds.back();
-        if (end <= widthPoints || font.pointSizeF() <= 0) continue;
-        const double factor = widthPoints / end * 0.98;
-        QTextCursor cursor(&paper);
-        cursor.setPosition(b.position());
-        cursor.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-        QTextCharFormat smaller;
-        smaller.setFontPointSize(font.pointSizeF() * factor);
-        cursor.mergeCharFormat(smaller);
-        std::vector<double> scaled;
-        for (double p : stops)
-            scaled.push_back(p * factor);
-        setStops(paper, b, scaled, pointsToUnits, false);
     }
 }
 
@@ -587,11 +675,90 @@ std::string RichTextBox::printFailure(const QPrinter& printer, const std::string
                           : "The listing could not be printed to " + toPathString(file) + ": " + reason;
 }
 
+namespace {
+
+// Prints a document laid out for the paper as Qt prints one that has no page size of its own, on
+// its pages and without a copy of it: 2 mm page margins where the device has none, 2 cm margins
+// round the text, the page number at the foot of each page, and the device's page ranges.
+class PaperPrint {
+  public:
+    explicit PaperPrint(QPagedPaintDevice& device) : device_(device) {
+        QMarginsF m = device.pageLayout().margins(QPageLayout::Millimeter);
+        if (m.isNull()) device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        sourceDpiX_ = screen ? screen->logicalDotsPerInchX() : 100;
+        sourceDpiY_ = screen ? screen->logicalDotsPerInchY() : 100;
+    }
+    // The width the text is set in, in points.
+    double textWidthPoints() const {
+        return device_.pageLayout().paintRect(QPageLayout::Point).width() - 2 * PrintMarginPoints;
+    }
+    void print(QTextDocument& paper) {
+        QPainter painter(&device_);
+        if (!painter.isActive()) return;
+        QAbstractTextDocumentLayout* layout = paper.documentLayout();
+        layout->setPaintDevice(&device_);
+        const int horizontalMargin = int((2 / 2.54) * sourceDpiX_);
+        const int verticalMargin = int((2 / 2.54) * sourceDpiY_);
+        QTextFrameFormat frame = paper.rootFrame()->frameFormat();
+        frame.setLeftMargin(horizontalMargin);
+        frame.setRightMargin(horizontalMargin);
+        frame.setTopMargin(verticalMargin);
+        frame.setBottomMargin(verticalMargin);
+        paper.rootFrame()->setFrameFormat(frame);
+        const QRectF body(0, 0, device_.width(), device_.height());
+        const QPointF pageNumberAt(body.width() - horizontalMargin * device_.logicalDpiX() / sourceDpiX_,
+                                   body.height() - verticalMargin * device_.logicalDpiY() / sourceDpiY_ +
+                                       QFontMetrics(paper.defaultFont(), &device_).ascent() +
+                                       5 * device_.logicalDpiY() / 72.0);
+        paper.setPageSize(body.size());
+
+        const QPageRanges ranges = device_.pageRanges();
+        int from = ranges.firstPage(), to = ranges.lastPage();
+        if (from == 0 && to == 0) {
+            from = 1;
+            to = paper.pageCount();
+        }
+        from = std::max(1, from);
+        to = std::min(paper.pageCount(), to);
+        for (int page = from; page <= to; ++page) {
+            if (ranges.isEmpty() || ranges.contains(page)) printPage(painter, paper, page, body, pageNumberAt);
+            if (page < to && !device_.newPage()) return;
+        }
+    }
+
+  private:
+    static void printPage(QPainter& painter, QTextDocument& paper, int page, const QRectF& body,
+                          const QPointF& numberAt) {
+        painter.save();
+        painter.translate(body.left(), body.top() - (page - 1) * body.height());
+        const QRectF view(0, (page - 1) * body.height(), body.width(), body.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        painter.setClipRect(view);
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black); // whatever the system's text colour
+        paper.documentLayout()->draw(&painter, context);
+        painter.setClipping(false);
+        painter.setFont(QFont(paper.defaultFont()));
+        const QString number = QString::number(page);
+        painter.drawText(qRound(numberAt.x() - painter.fontMetrics().horizontalAdvance(number)),
+                         qRound(numberAt.y() + view.top()), number);
+        painter.restore();
+    }
+
+    QPagedPaintDevice& device_;
+    double sourceDpiX_, sourceDpiY_;
+};
+
+} // namespace
+
 void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     // A copy laid out for the paper: the box's font at its size in points (a size in pixels
     // would shrink to the printer's dots), the stops fitted to the texts as the printer sets
-    // them, rows too wide for the page continued on lined-up lines or printed smaller, other lines
-    // wrapped at the page's width whatever the screen does, and Qt's page margins and page numbers.
+    // them, rows too wide for the page continued on lined-up lines, other lines wrapped at the
+    // page's width whatever the screen does, and Qt's page margins and page numbers. The copy is
+    // printed as it is: printing the box's own document would copy it again.
+    PaperPrint print(printer);
     std::unique_ptr<QTextDocument> paper(document()->clone());
     QFont f = font();
     if (f.pointSizeF() <= 0) f.setPointSizeF(boxPointSize());
@@ -599,12 +766,11 @@ void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     QTextOption option = paper->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(option);
-    const double width = printer.pageLayout().paintRect(QPageLayout::Point).width() - 2 * PrintMarginPoints;
     const Measure measure{printer};
     const auto toUnits = [this](double points) { return pointsToPixels(points); };
     const auto toPoints = [this](double units) { return pixelsToPoints(units); };
     if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), measure, toUnits, false);
-    breakWideRows(*paper, measure, width, toUnits, toPoints);
-    shrinkWideRows(*paper, measure, width, toUnits, toPoints);
-    paper->print(&printer);
+    PaperWidths widths(printer);
+    breakWideRows(*paper, widths, print.textWidthPoints(), toUnits, toPoints);
+    print.print(*paper);
 }

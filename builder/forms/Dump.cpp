@@ -92,7 +92,10 @@ void TDumpForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TDumpForm::printListing() {
-    if (!dialogs().choosePrinter()) return false;
+    return dialogs().choosePrinter() && printChosen();
+}
+
+bool TDumpForm::printChosen() {
     QPrinter& printer = programPrinter();
     const std::string reason = DumpRich->print(printer);
     if (reason.empty()) return true;

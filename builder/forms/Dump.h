@@ -29,6 +29,8 @@ class TDumpForm : public QWidget {
     // The print dialog, then one print job of the whole box; false when cancelled or failed
     // (a failure is reported).
     bool printListing();
+    // The print job alone, on the printer the dialog set up.
+    bool printChosen();
     // Saves the whole box as rich text under the name trimmed of blanks and control characters;
     // a failure is reported with the file and the reason.
     bool saveListing(const std::string& fileName);

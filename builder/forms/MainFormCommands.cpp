@@ -104,14 +104,16 @@ void TMainForm::SaveAsText1Click() {
                              MsgType::Error, MsgButtons::OK);
 }
 
+// The printer is asked for first, so that the dialog opens at once and a cancelled one builds
+// nothing.
 void TMainForm::PrintCharacterListing1Click() {
-    MakeCharacterListing();
     if (!listingBox_) return;
+    if (!dialogs().choosePrinter()) return;
+    MakeCharacterListing();
     if (TDumpForm* dump = dumpForm(listingWindow_)) {
-        dump->printListing();
+        dump->printChosen();
         return;
     }
-    if (!dialogs().choosePrinter()) return;
     QPrinter& printer = programPrinter();
     const std::string reason = listingBox_->print(printer);
     if (reason.empty()) return;

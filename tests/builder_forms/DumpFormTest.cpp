@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -281,10 +283,14 @@ TEST_F(DumpFormTest, PrintOverAnOldPdfKeepsItUntilTheNewOneIsWhole) {
     }
 }
 
+// The topmost of the page's words that are the text, the leftmost of them on its line.
 const PdfWord* firstWord(const PdfPage& page, const std::string& text) {
+    const PdfWord* first = nullptr;
     for (const PdfWord& w : page.words)
-        if (w.text == text) return &w;
-    return nullptr;
+        if (w.text == text && (!first || w.yMin < first->yMin - 1 ||
+                               (std::abs(w.yMin - first->yMin) < 1 && w.xMin < first->xMin)))
+            first = &w;
+    return first;
 }
 
 // The page's words line by line from the top, each line from the left.
@@ -341,21 +347,51 @@ std::vector<std::string> wordsOf(const QString& text) {
     return out;
 }
 
+// A line that continues a row: the last word of the repeated name, the first value after it, the
+// row's run (the rows before it with the same tab stops in the box), and the value's place in the
+// row: the column it is in (its text after that many tabs), whether it starts that column, and the
+// blanks before it there.
+struct ContinuedLine {
+    PdfWord name, value;
+    int run;
+    std::size_t column;
+    bool startsColumn;
+    int blanks;
+};
+
 // Walks the printed lines along the box's paragraphs: each paragraph's words are printed in their
 // order; a row (a paragraph with a tab) that goes on to a further line starts that line with its
 // own name (the words before its first tab), and no line holds words of two paragraphs. Returns
-// the first fault found, empty when there is none, and the words printed apart from the repeated
-// names.
-std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines, std::vector<std::string>& printed) {
+// the first fault found, empty when there is none, the words printed apart from the repeated
+// names, and the lines that continue a row after a name that is not empty.
+std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines, std::vector<std::string>& printed,
+                     std::vector<ContinuedLine>* continued = nullptr) {
+    struct Word {
+        std::string text;
+        std::size_t column;
+        bool startsColumn;
+        int blanks;
+    };
     struct Paragraph {
-        std::vector<std::string> words, name;
+        std::vector<Word> words;
+        std::vector<std::string> name;
         bool row;
+        int run;
     };
     std::vector<Paragraph> paragraphs;
+    int run = 0;
     for (QTextBlock b = box.begin(); b.isValid(); b = b.next()) {
-        std::vector<std::string> words = wordsOf(b.text());
+        if (b.previous().isValid() && b.previous().blockFormat().tabPositions() != b.blockFormat().tabPositions()) ++run;
+        std::vector<Word> words;
+        const QStringList columns = b.text().split('\t');
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const std::vector<std::string> inColumn = wordsOf(columns[c]);
+            const int blanks = static_cast<int>(columns[c].size() - columns[c].trimmed().size());
+            for (std::size_t w = 0; w < inColumn.size(); ++w)
+                words.push_back({inColumn[w], static_cast<std::size_t>(c), w == 0, w == 0 ? blanks : 0});
+        }
         if (words.empty()) continue;
-        paragraphs.push_back({words, wordsOf(b.text().section('\t', 0, 0)), b.text().contains('\t')});
+        paragraphs.push_back({words, wordsOf(columns.front()), columns.size() > 1, run});
     }
     std::size_t at = 0, word = 0;
     for (const PrintedLine& line : lines) {
@@ -371,15 +407,19 @@ std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& l
         if (word > 0 && p.row) {
             for (const std::string& n : p.name) {
                 if (k >= line.words.size() || line.words[k].text != n)
-                    return where("a row goes on without its name \"" + p.words.front() + "\"");
+                    return where("a row goes on without its name \"" + p.words.front().text + "\"");
                 ++k;
             }
+            if (continued && k > 0 && k < line.words.size())
+                continued->push_back(
+                    {line.words[k - 1], line.words[k], p.run, p.words[word].column, p.words[word].startsColumn,
+                     p.words[word].blanks});
         }
         for (; k < line.words.size(); ++k, ++word) {
             if (word == p.words.size()) return where("holds words of the next paragraph");
-            if (line.words[k].text != p.words[word])
-                return where("\"" + line.words[k].text + "\" where \"" + p.words[word] + "\" belongs");
-            printed.push_back(p.words[word]);
+            if (line.words[k].text != p.words[word].text)
+                return where("\"" + line.words[k].text + "\" where \"" + p.words[word].text + "\" belongs");
+            printed.push_back(p.words[word].text);
         }
         if (word == p.words.size()) {
             ++at;
@@ -498,15 +538,18 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
     }
 }
 
-// Both listings printed on A4 at the box's first font and at 16 points: each row's words stay on
-// their row (a row too wide goes on under its own name), in their order, and no two words overlap.
+// Both listings printed on A4 at the box's first font and at 10 to 16 points: each row's words
+// stay on their row (a row too wide goes on under its own name), in their order, no two words
+// overlap, and nothing is printed smaller. On the lines that continue a row, the values keep a
+// column's gap from the repeated name and those of one column stand at one place.
 TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
     using Listing = void (*)(RichTextSink&, const ListingInput&);
     const struct {
         const char* name;
         Listing make;
         int points; // 0: the box's first font
-    } cases[] = {{"full listing", MakeCharacterListing, 0}, {"full listing", MakeCharacterListing, 16},
+    } cases[] = {{"full listing", MakeCharacterListing, 0},      {"full listing", MakeCharacterListing, 10},
+                 {"full listing", MakeCharacterListing, 14},     {"full listing", MakeCharacterListing, 16},
                  {"short description", MakeShortDescription, 0}, {"short description", MakeShortDescription, 16}};
     const QString family = form->DumpRich->boxFont().family();
     QPrinter& printer = programPrinter();
@@ -519,6 +562,7 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
             dialogs.fonts.push_back(FontChoice{fromQString(family), c.points, false, false});
             button("BitBtn1").click();
         }
+        const double size = form->DumpRich->boxPointSize();
         c.make(*form->DumpRich, input());
         form->showListing();
         const auto pdf = folder.path() / (std::string(c.name) + std::to_string(c.points) + ".pdf");
@@ -528,13 +572,48 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
         const PdfWords read = readPdfWords(pdf);
         ASSERT_EQ(read.error, "");
         std::vector<std::string> printed;
-        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed), "");
+        std::vector<ContinuedLine> continued;
+        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed, &continued), "");
         EXPECT_EQ(overlaps(read), std::vector<std::string>{});
         std::vector<std::string> offPaper;
         for (const PdfPage& page : read.pages)
             for (const PdfWord& w : page.words)
                 if (w.xMax > page.width - 28 && offPaper.size() < 5) offPaper.push_back(w.text);
         EXPECT_EQ(offPaper, std::vector<std::string>{});
+
+        // A word's box is as high as its font's ascent and descent: the most common height is
+        // that of the chosen size, and none is below 85 % of it.
+        std::map<long, std::size_t> heights;
+        for (const PdfPage& page : read.pages)
+            for (const PdfWord& w : page.words)
+                ++heights[std::lround(w.height() * 10)];
+        const double usual =
+            std::max_element(heights.begin(), heights.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                ->first / 10.0;
+        std::vector<std::string> smaller;
+        for (const PdfPage& page : read.pages)
+            for (const PdfWord& w : page.words)
+                if (w.height() < 0.85 * usual && smaller.size() < 5)
+                    smaller.push_back(w.text + " " + std::to_string(w.height()) + " pt high");
+        EXPECT_EQ(smaller, std::vector<std::string>{}) << "usual height " << usual;
+
+        // The gap after a repeated name is a column's (two ems), not a blank; and on the
+        // continued lines of one table each column starts at one place.
+        std::vector<std::string> close, apart;
+        std::map<std::tuple<int, std::size_t, bool, int>, double> columnAt;
+        for (const ContinuedLine& line : continued) {
+            const double gap = line.value.xMin - line.name.xMax;
+            if (gap < 1.9 * size && close.size() < 5)
+                close.push_back(line.name.text + " " + line.value.text + ": " + std::to_string(gap) + " pt");
+            const auto [place, fresh] =
+                columnAt.emplace(std::make_tuple(line.run, line.column, line.startsColumn, line.blanks), line.value.xMin);
+            if (!fresh && std::abs(place->second - line.value.xMin) > 1 && apart.size() < 5)
+                apart.push_back(line.value.text + " at " + std::to_string(line.value.xMin) + ", its column at " +
+                                std::to_string(place->second));
+        }
+        EXPECT_FALSE(continued.empty() && c.points >= 14); // the wide rows are continued
+        EXPECT_EQ(close, std::vector<std::string>{});
+        EXPECT_EQ(apart, std::vector<std::string>{});
     }
     printer.setOutputFileName(QString());
 }

@@ -136,8 +136,12 @@ TEST_F(MainFormListingsTest, TheListingAndTheSheetRefreshTheBreakdownWithTheSort
     EXPECT_TRUE(scripted.messages().empty());
 }
 
+// Both ask first: cancelled, they build nothing.
 TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
-    main().SaveAsText1->trigger(); // cancelled: nothing built
+    main().SaveAsText1->trigger();
+    main().PrintCharacterListing1->trigger();
+    ASSERT_EQ(scripted.asked.size(), 2u);
+    EXPECT_EQ(scripted.asked[1].kind, "print");
     EXPECT_TRUE(boxText().empty());
     const fs::path rtf = folder.path() / "listing.rtf";
     scripted.fileNames.push_back("  " + rtf.string() + " ");
