@@ -141,11 +141,6 @@ template <class Act> void timed(const std::string& where, const std::string& wha
     else if (effects.filesAsked != asked || effects.files.any()) click.kind = "save";
     else if (listed) click.kind = "listing";
     timings.push_back(click);
-    if (std::getenv("CLICKS_TRACE")) {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        std::fprintf(stderr, "TRACE %.6f %.3f %s %s\n", t.tv_sec + t.tv_nsec / 1e9, click.ms, where.c_str(), what.c_str());
-    }
 }
 
 inline std::string nameOf(const QObject& o) {
