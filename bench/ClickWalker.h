@@ -72,6 +72,7 @@ class FileWrites {
   public:
     FileWrites() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
     void watch(const std::filesystem::path& folder) {
+        roots_.push_back(folder.string());
         add(folder);
         std::error_code error;
         for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
@@ -92,6 +93,12 @@ class FileWrites {
         }
         return written;
     }
+    // The text with the watched folders, which differ from run to run, written as "<folder>".
+    std::string shown(std::string text) const {
+        for (const std::string& root : roots_)
+            for (std::size_t at; (at = text.find(root)) != std::string::npos;) text.replace(at, root.size(), "<folder>");
+        return text;
+    }
 
   private:
     void add(const std::filesystem::path& folder) {
@@ -100,6 +107,7 @@ class FileWrites {
     }
     int fd_;
     std::map<int, std::filesystem::path> folders_;
+    std::vector<std::string> roots_;
 };
 
 // What a click did beyond its windows, which makes it a save, a print or a listing.
@@ -150,7 +158,7 @@ inline std::string nameOf(const QObject& o) {
         name += " \"" + b->text().toStdString() + "\"";
     if (auto* a = qobject_cast<const QAction*>(&o); a && !a->text().isEmpty())
         name += " \"" + a->text().toStdString() + "\"";
-    return name;
+    return effects.files.shown(name);
 }
 
 // What a click must not do here: end the program.
