@@ -1,13 +1,13 @@
 #!/bin/sh
 # The slowest clicks of all four programs at full capacity, then every save, print and listing
-# apart: bench/clicks.sh [build folder] [how many] [runs]
+# apart: bench/clicks.sh [build folder] [how many] [runs, 3 by default]
 # With several runs back to back, each click counts with the slowest time it took (wall clock and
 # processor time each). Saves, prints and listings are the clicks that write a file, print (into a
 # PDF file) or show a listing window: their floor is the disk, the printer or the layout of the
-# listing's text, and they are listed apart from the clicks the user should not wait for.
+# listing's text, and they are listed apart from the other clicks.
 build=${1:-build}
 count=${2:-10}
-runs=${3:-1}
+runs=${3:-3}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 run=1
