@@ -18,6 +18,8 @@ int main() {
         beastwright::TDumpForm dump;
         beastwright::TSplashForm splash;
         critter.setSideWindows(&dump, &splash);
+        clicks::effects.files.watch(dir.path());
+        clicks::effects.listingWindows.push_back(&dump);
         critter.show();
         clicks::waitFor([&] { return critter.isVisible() && !splash.isVisible(); });
         clicks::Walker("Beastwright").walk(critter);

@@ -16,15 +16,15 @@ int main() {
     return clicks::run([](clicks::ClickDialogs&) {
         TempDir dir;
         writeFullRuleSet(dir.path(), Lookup::EditorThreadItemCapacity);
+        clicks::effects.files.watch(dir.path());
         initStartupValues("1.5.2.2");
         createEditorWindows(dir.path());
         SplashForm->show();
         clicks::waitFor([] { return WarningForm->isVisible(); });
         clicks::timed("Ledgerforge / Warning", "click OkBtn \"OK\"",
                       [] { QTest::mouseClick(WarningForm->OkBtn, Qt::LeftButton); });
-        clicks::Walker walker("Ledgerforge");
-        // The menu's OK writes every table.
-        walker.skip = [](const QObject& o) { return &o == EditEntranceForm->OkBtn; };
-        walker.walk(*EditEntranceForm);
+        // The menu's OK writes every table and ends the program: here it only writes them.
+        EditEntranceForm->endProgram = nullptr;
+        clicks::Walker("Ledgerforge").walk(*EditEntranceForm);
     });
 }

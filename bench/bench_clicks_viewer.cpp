@@ -8,6 +8,7 @@ int main() {
     return clicks::run([](clicks::ClickDialogs&) {
         TempDir dir;
         writeFullRuleSet(dir.path());
+        clicks::effects.files.watch(dir.path());
         rankroll::initialiseViewer();
         TRankRollForm form(dir.path());
         form.show();

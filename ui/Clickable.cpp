@@ -43,8 +43,12 @@ class ClickWatcher : public QObject {
     }
 };
 
+ClickWatcher* existingWatcher(const QWidget& widget) {
+    return static_cast<ClickWatcher*>(widget.findChild<QObject*>(QStringLiteral("ui_clickWatcher"), Qt::FindDirectChildrenOnly));
+}
+
 ClickWatcher& watcher(QWidget& widget) {
-    auto* found = static_cast<ClickWatcher*>(widget.findChild<QObject*>(QStringLiteral("ui_clickWatcher"), Qt::FindDirectChildrenOnly));
+    ClickWatcher* found = existingWatcher(widget);
     return found ? *found : *new ClickWatcher(widget);
 }
 } // namespace
@@ -63,4 +67,14 @@ void click(QWidget& widget) {
 
 void doubleClick(QWidget& widget) {
     if (widget.isEnabled()) watcher(widget).runDoubleClick();
+}
+
+bool answersClick(const QWidget& widget) {
+    const ClickWatcher* found = existingWatcher(widget);
+    return found && found->clicked;
+}
+
+bool answersDoubleClick(const QWidget& widget) {
+    const ClickWatcher* found = existingWatcher(widget);
+    return found && found->doubleClicked;
 }

@@ -10,3 +10,6 @@ void onDoubleClick(QWidget& widget, std::function<void()> handler);
 // Works a click or double click as the user's mouse does (tests, keyboard twins).
 void click(QWidget& widget);
 void doubleClick(QWidget& widget);
+// Whether the widget has a handler for a click or a double click.
+bool answersClick(const QWidget& widget);
+bool answersDoubleClick(const QWidget& widget);

@@ -13,6 +13,7 @@ class FrameGroupBox : public QGroupBox {
     explicit FrameGroupBox(const std::string& caption, QWidget* parent = nullptr);
 
     void onFrameClick(std::function<void()> handler) { clicked_ = std::move(handler); }
+    bool hasFrameClick() const { return static_cast<bool>(clicked_); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

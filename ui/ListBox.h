@@ -20,6 +20,7 @@ class ListBox : public QListWidget {
     void onActivate(std::function<void()> handler) { activated_ = std::move(handler); }
     // Whether any handler is set: a control the user can work that answers nothing is a fault.
     bool hasHandler() const { return changed_ || doubleClicked_ || activated_; }
+    bool hasDoubleClick() const { return static_cast<bool>(doubleClicked_); }
 
     int itemIndex() const; // -1: none
     void setItemIndex(int index);

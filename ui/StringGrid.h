@@ -71,6 +71,7 @@ class StringGrid : public QTableView {
     void onDoubleClick(std::function<void()> handler) { doubleClicked_ = std::move(handler); }
     // Whether any handler is set: a control the user can work that answers nothing is a fault.
     bool hasHandler() const { return edited_ || editText_ || clicked_ || cellClicked_ || doubleClicked_; }
+    bool hasDoubleClick() const { return static_cast<bool>(doubleClicked_); }
     // Makes a data row current (the current column kept, else the first data column) and runs
     // the click handler as a click on it would; a row outside the data rows changes nothing.
     void selectGridRow(int row);

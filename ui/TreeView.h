@@ -73,6 +73,7 @@ class TreeView : public QTreeWidget {
     void onReturn(std::function<void()> handler) { returned_ = std::move(handler); }
     // Whether any handler is set: a control the user can work that answers nothing is a fault.
     bool hasHandler() const { return clicked_ || changed_ || doubleClicked_ || edited_ || returned_; }
+    bool hasDoubleClick() const { return static_cast<bool>(doubleClicked_); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -313,19 +313,21 @@ void TThreadRankForm::FormShow() {
     for (const int32_t number : std::span(l.Fibonacci).subspan(1, 34)) // F(1) to F(34)
         bonuses.push_back(std::to_string(100LL * number));
     setItems(*DeedBonusBox, bonuses);
-    int rows = 0;
-    for (const int32_t count : used(l.SpellCount, l.SpellListCount))
-        rows += usedCount(count, Lookup::SpellCapacity);
-    SpellGrid->setGridRows(std::max(rows, 1));
-    // Every row is written below; a cell that keeps its text is not redrawn.
-    if (rows == 0) SpellGrid->clearCells();
-    int row = 0;
+    std::vector<std::pair<std::string, std::string>> spellRows;
     for (auto [list, spells] : indexed(used(l.Spells, l.SpellListCount)))
-        for (const Spell& spell : used(spells, l.SpellCount[list])) {
-            SpellGrid->setCell(0, row, l.SpellListKey[list]);
-            SpellGrid->setCell(1, row, spell.Name);
-            ++row;
+        for (const Spell& spell : used(spells, l.SpellCount[list])) spellRows.emplace_back(l.SpellListKey[list], spell.Name);
+    // Opened again over the same spells, the grid keeps its cells (thousands of them).
+    if (spellRows != spellRows_) {
+        const int rows = static_cast<int>(spellRows.size());
+        SpellGrid->setGridRows(std::max(rows, 1));
+        // Every row is written below; a cell that keeps its text is not redrawn.
+        if (rows == 0) SpellGrid->clearCells();
+        for (auto [row, cells] : indexed(std::span(spellRows))) {
+            SpellGrid->setCell(0, row, cells.first);
+            SpellGrid->setCell(1, row, cells.second);
         }
+        spellRows_ = std::move(spellRows);
+    }
     own_ = ThreadItemForm->workingCopy();
     openingMaxRank_ = own_.MaxRank;
     if (rank_ > openingMaxRank_ && rank_ != 0) thread_ranks::initialise(own_, rank_);

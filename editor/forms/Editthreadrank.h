@@ -4,6 +4,10 @@
 // working copy, on OK, Last Rank, Next and the close box's No; it never touches the table.
 #include <QWidget>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SpinEdit.h"
 #include "ThreadItem.h"
 
@@ -99,4 +103,6 @@ class TThreadRankForm : public QWidget {
     int openingMaxRank_ = 0;
     int selected_ = -1;
     bool filling_ = true;
+    // The spell grid's rows as last written: list key and spell name.
+    std::vector<std::pair<std::string, std::string>> spellRows_;
 };
