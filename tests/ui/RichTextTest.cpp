@@ -121,6 +121,26 @@ ReadRtf parseRtf(const std::string& rtf) {
     return out;
 }
 
+// A line of a listing: the stops it is written with, its style and its text.
+struct ListedLine {
+    std::vector<double> stops;
+    TextStyle style;
+    std::string text;
+};
+
+// Writes the lines into the box after a clear, in one fill or each line as its own.
+void writeLines(RichTextBox& box, const std::vector<ListedLine>& lines, bool oneFill) {
+    std::optional<SinkFill> fill;
+    if (oneFill) fill.emplace(box);
+    box.clear();
+    for (const ListedLine& line : lines) {
+        box.setTabCount(0);
+        for (std::size_t i = 0; i < line.stops.size(); ++i)
+            box.setTabStop(static_cast<int>(i), line.stops[i]);
+        box.appendLine(line.text, line.style);
+    }
+}
+
 void type(QWidget& widget, const QString& text) {
     for (QChar ch : text) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
@@ -354,12 +374,7 @@ TEST_F(RichTextBoxTest, AFillLaysOutTheStopsAsLinesAppendedOneByOne) {
     // Just clear of the heading under the font the stops are given for: under the larger font the
     // blank after it takes more room than the stop keeps.
     const double headingStop = points(boldReference, heading) + 2;
-    struct Line {
-        std::vector<double> stops;
-        TextStyle style;
-        std::string text;
-    };
-    const std::vector<Line> lines = {
+    const std::vector<ListedLine> lines = {
         {{80, headingStop}, {true}, heading.toStdString() + "\tx"},
         {{80, headingStop}, {}, "Name\t: one\r\nno tab here\nRace\t: two\tthree"},
         {{80, headingStop}, {false, false, false, 4}, "Larger\t: 1"},
@@ -371,15 +386,7 @@ TEST_F(RichTextBoxTest, AFillLaysOutTheStopsAsLinesAppendedOneByOne) {
         box.setBoxFont(reference);
         box.setStopFont(reference);
         box.setBoxFont(boxFont);
-        std::optional<SinkFill> edit;
-        if (oneFill) edit.emplace(box);
-        box.clear();
-        for (const Line& line : lines) {
-            box.setTabCount(0);
-            for (std::size_t i = 0; i < line.stops.size(); ++i)
-                box.setTabStop(static_cast<int>(i), line.stops[i]);
-            box.appendLine(line.text, line.style);
-        }
+        writeLines(box, lines, oneFill);
     };
     fill(together, true);
     fill(apart, false);
@@ -436,12 +443,7 @@ TEST_F(RichTextBoxTest, AFontChangeIsOneEdit) {
 // keeps the stops and style it was written with, and a carriage return before a line feed or at
 // the end of a line is no paragraph of its own, as outside a fill.
 TEST_F(RichTextBoxTest, EachParagraphOfAFillKeepsItsStopsAndStyle) {
-    struct Line {
-        std::vector<double> stops;
-        TextStyle style;
-        std::string text;
-    };
-    const std::vector<Line> lines = {
+    const std::vector<ListedLine> lines = {
         {{}, {true}, "Title"},
         {{}, {}, "plain\r\nsecond"},
         {{100}, {}, "a\tone\r"},
@@ -474,17 +476,7 @@ TEST_F(RichTextBoxTest, EachParagraphOfAFillKeepsItsStopsAndStyle) {
     for (const bool oneFill : {true, false}) {
         RichTextBox box;
         box.setBoxFont(QFont("DejaVu Sans", 10));
-        {
-            std::optional<SinkFill> fill;
-            if (oneFill) fill.emplace(box);
-            box.clear();
-            for (const Line& line : lines) {
-                box.setTabCount(0);
-                for (std::size_t i = 0; i < line.stops.size(); ++i)
-                    box.setTabStop(static_cast<int>(i), line.stops[i]);
-                box.appendLine(line.text, line.style);
-            }
-        }
+        writeLines(box, lines, oneFill);
         // The box's cursor is left at the top, nothing selected.
         EXPECT_EQ(box.textCursor().position(), 0) << oneFill;
         EXPECT_FALSE(box.textCursor().hasSelection()) << oneFill;
