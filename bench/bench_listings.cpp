@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTextDocument>
 
@@ -166,6 +167,30 @@ BENCHMARK_CAPTURE(BM_TextSetPlainIntoTheListingWindow, FullListing, MakeCharacte
 BENCHMARK_CAPTURE(BM_IntoTheListingWindow, ShortDescription, MakeShortDescription)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TextSetPlainIntoTheListingWindow, ShortDescription, MakeShortDescription)
     ->Unit(benchmark::kMillisecond);
+
+// The listing window's Font button used again and again on the full listing, the box left to lay
+// the text out between the clicks as it does while the user reads: every block's stops re-fitted
+// for the new size.
+void BM_FontOfTheListingWindow(benchmark::State& state) {
+    TDumpForm& form = listingWindow();
+    RichTextBox& box = *form.DumpRich;
+    const QFont first = box.boxFont();
+    MakeCharacterListing(box, fixture().input());
+    form.showListing();
+    int points = 10;
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        box.setBoxFont(QFont(first.family(), points));
+        box.viewport()->repaint();
+        points = points == 10 ? 12 : 10;
+    }
+    box.setBoxFont(first);
+    form.hide();
+}
+BENCHMARK(BM_FontOfTheListingWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

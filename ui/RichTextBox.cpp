@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QScreen>
 #include <QTextFrame>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +54,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+RichTextBox::~RichTextBox() = default;
+
 double RichTextBox::pointsToPixels(double points) const {
     return points * logicalDpiX() / 72.0;
 }
@@ -70,9 +74,10 @@ void RichTextBox::clear() {
     if (fillDepth_ > 0) fill_.endEditBlock();
     QTextEdit::clear();
     stops_ = {};
-    run_ = {};
+    group_.clear();
     fresh_ = true;
     fillStart_ = 0;
+    fitOnWrite_ = true;
     if (fillDepth_ > 0) {
         fill_ = QTextCursor(document());
         fill_.beginEditBlock();
@@ -85,14 +90,16 @@ void RichTextBox::clear() {
 void RichTextBox::beginFill() {
     if (fillDepth_++ > 0) return;
     fillStart_ = document()->blockCount() - 1;
+    fitOnWrite_ = fresh_ && document()->isEmpty();
     fill_ = QTextCursor(document());
     fill_.beginEditBlock();
 }
 
 void RichTextBox::endFill() {
     if (fillDepth_ == 0 || --fillDepth_ > 0) return;
-    writeRun();
-    fitStops(fillStart_); // part of the fill's edit
+    writeGroup();
+    if (!fitOnWrite_) fitStops(fillStart_); // part of the fill's edit
+    fillMeasure_.reset();
     fill_.endEditBlock();
     fill_ = QTextCursor();
 }
@@ -111,60 +118,19 @@ void RichTextBox::setTabCount(int count) {
 
 void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
     SinkFill edit(*this);
-    if (run_.open && !(run_.stops == stops_ && run_.style == style)) writeRun();
-    if (run_.open) {
-        run_.text += '\n';
-    } else {
-        run_.open = true;
-        run_.stops = stops_;
-        run_.style = style;
+    if (!group_.empty() && !(stops_ == groupStops_)) {
+        std::vector<double> listed = stops_.effective();
+        if (listed != groupListed_) writeGroup();
+        groupListed_ = std::move(listed);
+    } else if (group_.empty()) {
+        groupListed_ = stops_.effective();
     }
-    run_.text += text;
-}
-
-// The paragraphs of a run share their block and character formats, so that they go into the
-// document as one text: its line feeds start the further paragraphs with the same formats.
-void RichTextBox::writeRun() {
-    if (!run_.open) return;
-    QTextBlockFormat block;
-    QList<QTextOption::Tab> tabs;
-    QVariantList tabPoints;
-    for (double points : run_.stops.effective()) {
-        tabs.append(QTextOption::Tab(pointsToPixels(points), QTextOption::LeftTab));
-        tabPoints.append(points);
-    }
-    block.setTabPositions(tabs);
-    block.setProperty(TabPointsProperty, tabPoints);
-
-    QTextCharFormat chars;
-    chars.setFontWeight(run_.style.bold ? QFont::Bold : QFont::Normal);
-    chars.setFontItalic(run_.style.italic);
-    chars.setFontUnderline(run_.style.underline);
-    if (run_.style.sizeDelta != 0) {
-        chars.setFontPointSize(boxPointSize() + run_.style.sizeDelta);
-        chars.setProperty(SizeDeltaProperty, run_.style.sizeDelta);
-    }
-
-    // A carriage return before a line feed is part of that line break; one at the very end goes.
-    std::string& text = run_.text;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-
-    QTextCursor& cursor = fill_;
-    cursor.movePosition(QTextCursor::End);
-    const bool first = fresh_ && document()->isEmpty();
-    if (first) {
-        cursor.setBlockFormat(block);
-        cursor.setBlockCharFormat(chars);
-    } else {
-        cursor.insertBlock(block, chars);
-    }
-    fresh_ = false;
-    cursor.insertText(toQString(text), chars);
-    // The box's own cursor went along with the first text: put back at the top while the text is
-    // short, it stays there as the rest goes in after it, so that the box never lays out the whole
-    // text to find it.
-    if (first) setTextCursor(QTextCursor(document()));
-    run_ = {};
+    groupStops_ = stops_;
+    if (!group_.empty() && group_.back().style == style)
+        group_.back().text += u'\n';
+    else
+        group_.push_back({style, {}});
+    group_.back().text += toQString(text);
 }
 
 namespace {
@@ -193,11 +159,6 @@ std::vector<double> pointsOf(const QTextBlock& block, int property) {
 
 bool sameStops(const QTextBlock& a, const QTextBlock& b) {
     return a.blockFormat().property(TabPointsProperty) == b.blockFormat().property(TabPointsProperty);
-}
-
-// The room a text keeps before the next column: a blank of its font, so that words never touch.
-double gapOf(const Measure& measure, const QFont& font) {
-    return measure.width(font, QStringLiteral(" "));
 }
 
 // On screen a row is never wrapped: its later columns would start the next line under its first
@@ -254,19 +215,114 @@ template <class Width> TabWalk walkTabsWith(const QStringList& segments, const s
     return walk;
 }
 
-TabWalk walkTabs(const QStringList& segments, const std::vector<double>& stops, const Measure& measure,
-                 const QFont& font) {
-    return walkTabsWith(segments, stops, [&](const QString& text) { return measure.width(font, text); });
-}
+// Widths of texts in points as a device lays them out, each distinct text of a font measured
+// once: a listing repeats its labels and values in row after row.
+class TextWidths {
+  public:
+    explicit TextWidths(QPaintDevice& device) : device_(device) {}
+    // The number under which the widths of a font are kept.
+    int face(const QFont& font) {
+        for (std::size_t i = 0; i < faces_.size(); ++i)
+            if (faces_[i].font == font) return static_cast<int>(i);
+        faces_.push_back({font, QFontMetricsF(font, &device_), {}, 0});
+        Face& added = faces_.back();
+        added.blank = width(static_cast<int>(faces_.size() - 1), QStringLiteral(" "));
+        return static_cast<int>(faces_.size() - 1);
+    }
+    double width(int face, const QString& text) {
+        Face& f = faces_[static_cast<std::size_t>(face)];
+        auto it = f.widths.constFind(text);
+        if (it == f.widths.constEnd())
+            it = f.widths.insert(text, f.metrics.horizontalAdvance(text) * 72.0 / device_.logicalDpiX());
+        return *it;
+    }
+    // The room a text keeps before the next column: a blank of its font, so that words never touch.
+    double gap(int face) const { return faces_[static_cast<std::size_t>(face)].blank; }
+
+  private:
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+        double blank;
+    };
+    QPaintDevice& device_;
+    std::deque<Face> faces_;
+};
+
+// The stops of a run of rows that share the listing's stops: the listed points times the font's
+// scale (1 under the font they were given for). Each tab keeps the stop it reaches under that font
+// (a text may pass a stop on purpose, as an indented line's stop), and a stop moves right where a
+// text before it would reach it, so that every text ends a blank before its column and none jumps
+// to the next. Only the widest text between each two stops counts, per font.
+class StopFit {
+  public:
+    StopFit(const std::vector<double>& listed, TextWidths& widths) : listed_(listed), widths_(widths) {}
+
+    // One row, set in the font `face`; its tabs find their stops under `referenceFace`.
+    void addRow(QStringView row, int face, int referenceFace) {
+        const std::size_t count = listed_.size();
+        double x = 0;         // where the text walked so far ends, under the reference font
+        std::size_t from = count; // the stop the text starts at; `count` for the row's start
+        qsizetype start = 0;
+        for (qsizetype tab = row.indexOf(u'\t'); tab >= 0; tab = row.indexOf(u'\t', start)) {
+            const QString text = row.sliced(start, tab - start).toString();
+            const double referenceWidth = widths_.width(referenceFace, text);
+            x += referenceWidth;
+            std::size_t stop = 0;
+            while (stop < count && listed_[stop] <= x)
+                ++stop;
+            if (stop == count) return; // this tab and the later ones go past the stops laid out
+            reach(from, stop, face, face == referenceFace ? referenceWidth : widths_.width(face, text));
+            x = listed_[stop];
+            from = stop;
+            start = tab + 1;
+        }
+    }
+
+    std::vector<double> stops(double scale) const {
+        std::vector<double> out = listed_;
+        for (double& p : out)
+            p *= scale;
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            if (k > 0) out[k] = std::max(out[k], out[k - 1]);
+            for (const Reach& r : reaches_) {
+                if (r.stop != k) continue;
+                const double start = r.from == out.size() ? 0 : out[r.from]; // laid out before k
+                out[k] = std::max(out[k], start + r.width + widths_.gap(r.face));
+            }
+        }
+        return out;
+    }
+
+  private:
+    // The widest text of a font from one stop (or the row's start) to the next one it reaches.
+    struct Reach {
+        std::size_t from;
+        std::size_t stop;
+        int face;
+        double width;
+    };
+    void reach(std::size_t from, std::size_t stop, int face, double width) {
+        for (Reach& r : reaches_)
+            if (r.from == from && r.stop == stop && r.face == face) {
+                r.width = std::max(r.width, width);
+                return;
+            }
+        reaches_.push_back({from, stop, face, width});
+    }
+
+    const std::vector<double>& listed_;
+    TextWidths& widths_;
+    std::vector<Reach> reaches_;
+};
 
 // The stops of each run of rows that share the listing's stops, from the group that holds block
-// `first` on: the listed points times the font's scale (1 under the font they were given for).
-// Each tab keeps the stop it reaches under that font (a text may pass a stop on purpose, as an
-// indented line's stop), and a stop moves right where a text before it would reach it, so that
-// every text ends a blank before its column and none jumps to the next. Blocks without listed
-// stops (typed by the user) keep theirs.
+// `first` on (see StopFit). Blocks without listed stops (typed by the user) keep theirs.
 void fitDocumentStops(QTextDocument& doc, int first, const QFont& reference, double scale, const Measure& measure,
                       const std::function<double(double)>& pointsToUnits, bool wholeRows) {
+    TextWidths widths(measure.device);
+    QHash<int, std::pair<int, int>> faces; // per character format: the font and the reference font
     QTextBlock block = doc.findBlockByNumber(std::max(0, first));
     while (block.isValid() && block.previous().isValid() && sameStops(block, block.previous()))
         block = block.previous();
@@ -277,35 +333,17 @@ void fitDocumentStops(QTextDocument& doc, int first, const QFont& reference, dou
         block = rows.back().next();
         if (!rows.front().blockFormat().hasProperty(TabPointsProperty)) continue;
         const std::vector<double> listed = pointsOf(rows.front(), TabPointsProperty);
-        std::vector<double> stops = listed;
-        for (double& p : stops)
-            p *= scale;
-        struct Row {
-            QStringList segments;
-            QFont font;
-            std::vector<std::size_t> aims; // the stop each tab reaches under the reference font
-        };
-        std::vector<Row> split;
+        StopFit fit(listed, widths);
         for (const QTextBlock& b : rows) {
-            if (!b.text().contains('\t')) continue;
-            const QStringList segments = b.text().split('\t');
-            split.push_back({segments, fontOf(b, doc.defaultFont()),
-                             walkTabs(segments, listed, measure, fontOf(b, reference)).stops});
+            const QString text = b.text();
+            if (!text.contains('\t')) continue;
+            const int format = b.begin().fragment().charFormatIndex();
+            auto it = faces.constFind(format);
+            if (it == faces.constEnd())
+                it = faces.insert(format, {widths.face(fontOf(b, doc.defaultFont())), widths.face(fontOf(b, reference))});
+            fit.addRow(text, it->first, it->second);
         }
-        for (std::size_t k = 0; k < stops.size(); ++k) {
-            if (k > 0) stops[k] = std::max(stops[k], stops[k - 1]);
-            for (const Row& row : split) {
-                for (std::size_t tab = 0; tab < row.aims.size(); ++tab) {
-                    if (row.aims[tab] != k) continue;
-                    // The text before this tab starts where the tab before it landed.
-                    const std::size_t before = tab == 0 ? stops.size() : row.aims[tab - 1];
-                    if (tab > 0 && before >= stops.size()) continue;
-                    const double start = tab == 0 ? 0 : stops[before];
-                    const double end = start + measure.width(row.font, row.segments[static_cast<qsizetype>(tab)]);
-                    stops[k] = std::max(stops[k], end + gapOf(measure, row.font));
-                }
-            }
-        }
+        const std::vector<double> stops = fit.stops(scale);
         for (const QTextBlock& b : rows)
             setStops(doc, b, stops, pointsToUnits, wholeRows);
     }
@@ -332,6 +370,150 @@ double RichTextBox::stopScale(QPaintDevice& device, const QFont& f) const {
     return widthRatio(Measure{device}, inPoints(f), inPoints(*stopFont_));
 }
 
+struct RichTextBox::FillMeasure {
+    explicit FillMeasure(RichTextBox& box) : widths(box) {}
+    TextWidths widths;
+    double scale = 1;
+};
+
+namespace {
+
+// A paragraph of a run's text as the document's cursor breaks an inserted text, and whether it
+// holds a tab.
+struct Paragraph {
+    qsizetype start;
+    qsizetype end;
+    bool tabbed;
+};
+
+std::vector<Paragraph> paragraphsOf(const QString& text) {
+    std::vector<Paragraph> out;
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    bool tabbed = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = chars[i].unicode();
+        if (ch > u'\r' && ch < 0x2029) continue;
+        if (ch == u'\t') tabbed = true;
+        const bool pair = ch == u'\r' && i + 1 < size && chars[i + 1] == u'\n';
+        // Line feeds, carriage returns, paragraph separators and the frame marks.
+        if (pair || ch == u'\n' || ch == u'\r' || ch == 0x2029 || ch == 0xfdd0 || ch == 0xfdd1) {
+            out.push_back({start, i, tabbed});
+            if (pair) ++i;
+            start = i + 1;
+            tabbed = false;
+        }
+    }
+    out.push_back({start, size, tabbed});
+    return out;
+}
+
+} // namespace
+
+// The paragraphs of a run share their character format and, apart from the rows kept whole on
+// screen, their block format, so that they go into the document as few texts: the line feeds of
+// each start the further paragraphs with the same formats. With the stops following a font, the
+// group's stops are laid out from its own texts before it goes in, so that each block is written
+// once with the stops it keeps.
+void RichTextBox::writeGroup() {
+    if (group_.empty()) return;
+    const bool fitting = stopFont_ && fitOnWrite_;
+    struct Prepared {
+        QTextCharFormat chars;
+        QString text;
+        std::vector<Paragraph> paragraphs;
+    };
+    std::vector<Prepared> runs;
+    for (Run& run : group_) {
+        // A carriage return before a line feed is part of that line break; one at the very end goes.
+        if (run.text.endsWith(u'\r')) run.text.chop(1);
+        runs.push_back({charsOf(run.style), std::move(run.text), {}});
+        if (fitting) runs.back().paragraphs = paragraphsOf(runs.back().text);
+    }
+    group_.clear();
+
+    QTextBlockFormat block;
+    QVariantList tabPoints;
+    for (double points : groupListed_)
+        tabPoints.append(points);
+    block.setProperty(TabPointsProperty, tabPoints);
+    std::vector<double> stops = groupListed_;
+    if (fitting) {
+        if (!fillMeasure_) {
+            fillMeasure_ = std::make_unique<FillMeasure>(*this);
+            fillMeasure_->scale = stopScale(*this, font());
+        }
+        TextWidths& widths = fillMeasure_->widths;
+        StopFit fit(groupListed_, widths);
+        for (const Prepared& run : runs) {
+            const QFont given = run.chars.font();
+            const int face = widths.face(given.resolve(document()->defaultFont()));
+            const int reference = widths.face(given.resolve(*stopFont_));
+            for (const Paragraph& p : run.paragraphs)
+                if (p.tabbed) fit.addRow(QStringView(run.text).sliced(p.start, p.end - p.start), face, reference);
+        }
+        stops = fit.stops(fillMeasure_->scale);
+        QVariantList fitted;
+        for (double points : stops)
+            fitted.append(points);
+        block.setProperty(FittedPointsProperty, fitted);
+    }
+    QList<QTextOption::Tab> tabs;
+    for (double points : stops)
+        tabs.append(QTextOption::Tab(pointsToPixels(points), QTextOption::LeftTab));
+    block.setTabPositions(tabs);
+
+    for (const Prepared& run : runs) {
+        if (!fitting) {
+            insertParagraphs(block, run.chars, run.text);
+            continue;
+        }
+        // On screen a row is never wrapped: its later columns would start the next line under
+        // its first ones.
+        const std::vector<Paragraph>& paragraphs = run.paragraphs;
+        for (std::size_t i = 0; i < paragraphs.size();) {
+            std::size_t j = i + 1;
+            while (j < paragraphs.size() && paragraphs[j].tabbed == paragraphs[i].tabbed)
+                ++j;
+            block.setNonBreakableLines(paragraphs[i].tabbed);
+            const qsizetype start = paragraphs[i].start;
+            insertParagraphs(block, run.chars, run.text.sliced(start, paragraphs[j - 1].end - start));
+            i = j;
+        }
+    }
+}
+
+QTextCharFormat RichTextBox::charsOf(const TextStyle& style) const {
+    QTextCharFormat chars;
+    chars.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    chars.setFontItalic(style.italic);
+    chars.setFontUnderline(style.underline);
+    if (style.sizeDelta != 0) {
+        chars.setFontPointSize(boxPointSize() + style.sizeDelta);
+        chars.setProperty(SizeDeltaProperty, style.sizeDelta);
+    }
+    return chars;
+}
+
+void RichTextBox::insertParagraphs(const QTextBlockFormat& block, const QTextCharFormat& chars, const QString& text) {
+    QTextCursor& cursor = fill_;
+    cursor.movePosition(QTextCursor::End);
+    const bool first = fresh_ && document()->isEmpty();
+    if (first) {
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(chars);
+    } else {
+        cursor.insertBlock(block, chars);
+    }
+    fresh_ = false;
+    cursor.insertText(text, chars);
+    // The box's own cursor went along with the first text: put back at the top while the text is
+    // short, it stays there as the rest goes in after it, so that the box never lays out the whole
+    // text to find it.
+    if (first) setTextCursor(QTextCursor(document()));
+}
+
 void RichTextBox::fitStops(int first) {
     if (!stopFont_) return; // stops as given
     fitDocumentStops(*document(), first, *stopFont_, stopScale(*this, font()), Measure{*this},
@@ -340,12 +522,19 @@ void RichTextBox::fitStops(int first) {
 
 void RichTextBox::setStopFont(const QFont& f) {
     stopFont_ = f;
+    QTextCursor edit(document()); // one edit, laid out once at its end
+    edit.beginEditBlock();
     fitStops(0);
+    edit.endEditBlock();
 }
 
 void RichTextBox::setBoxFont(const QFont& f) {
     setFont(f);
     document()->setDefaultFont(f);
+    // One edit: the box lays the text out once, when every size and stop has changed, rather than
+    // again after each block, and the change is one step of the undo.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     const double base = boxPointSize();
     // Runs written larger or smaller than the box keep that distance from the new size.
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
@@ -362,6 +551,7 @@ void RichTextBox::setBoxFont(const QFont& f) {
         }
     }
     fitStops(0);
+    edit.endEditBlock();
 }
 
 RtfDocument RichTextBox::toRtfDocument() const {

@@ -8,7 +8,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -17,6 +19,7 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     Q_OBJECT
   public:
     explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
 
     void clear() override;
     void setWordWrap(bool on) override;
@@ -55,7 +58,11 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     void printOn(QPagedPaintDevice& device) const;
     double pointsToPixels(double points) const;
     double pixelsToPoints(double pixels) const;
-    void writeRun();
+    // Writes the paragraphs held back, with their stops laid out when the stops follow a font.
+    void writeGroup();
+    // Inserts paragraphs at the end, the first of them in the block of an empty new text.
+    void insertParagraphs(const QTextBlockFormat& block, const QTextCharFormat& chars, const QString& text);
+    QTextCharFormat charsOf(const TextStyle& style) const;
     // Lays out the tab stops of the blocks from the group that holds `first` to the end.
     void fitStops(int first);
     // How much wider the font is than the one the stops were given for, on the device.
@@ -66,15 +73,22 @@ class RichTextBox : public QTextEdit, public RichTextSink {
     bool fresh_ = true; // no paragraph written since the last clear
     int fillDepth_ = 0;
     int fillStart_ = 0; // the first block a fill may have written
+    // The fill starts the text: its groups go in with their stops laid out for their own texts.
+    // A fill that adds to a text lays out the stops of what it joins again at its end.
+    bool fitOnWrite_ = false;
     std::optional<QFont> stopFont_;
     QTextCursor fill_; // holds the open edit of a fill
-    // The paragraphs appended last with the same stops and style, not yet in the document: they
-    // are written when the stops or the style change and when the fill ends.
+    // The paragraphs appended last with the same stops, not yet in the document, in runs of one
+    // style: they are written when the stops change and when the fill ends, so that their stops
+    // are laid out from their texts before they go in.
     struct Run {
-        bool open = false;
-        TabStops stops;
         TextStyle style;
-        std::string text;
+        QString text;
     };
-    Run run_;
+    std::vector<Run> group_;
+    TabStops groupStops_;
+    std::vector<double> groupListed_; // the stops the group honours
+    // The texts measured during a fill, each distinct one once per font.
+    struct FillMeasure;
+    std::unique_ptr<FillMeasure> fillMeasure_;
 };

@@ -121,6 +121,26 @@ ReadRtf parseRtf(const std::string& rtf) {
     return out;
 }
 
+// A line of a listing: the stops it is written with, its style and its text.
+struct ListedLine {
+    std::vector<double> stops;
+    TextStyle style;
+    std::string text;
+};
+
+// Writes the lines into the box after a clear, in one fill or each line as its own.
+void writeLines(RichTextBox& box, const std::vector<ListedLine>& lines, bool oneFill) {
+    std::optional<SinkFill> fill;
+    if (oneFill) fill.emplace(box);
+    box.clear();
+    for (const ListedLine& line : lines) {
+        box.setTabCount(0);
+        for (std::size_t i = 0; i < line.stops.size(); ++i)
+            box.setTabStop(static_cast<int>(i), line.stops[i]);
+        box.appendLine(line.text, line.style);
+    }
+}
+
 void type(QWidget& widget, const QString& text) {
     for (QChar ch : text) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
@@ -333,16 +353,97 @@ TEST_F(RichTextBoxTest, AFillIsOneEdit) {
     EXPECT_EQ(doc.toPlainText(), "");
 }
 
+// A listing's fill lays out each group's stops from its texts before they go in; lines appended one
+// by one have the group they join laid out again each time. Both end alike: the same stops in every
+// paragraph, a bold heading that pushes a stop and larger rows of a group included, and only the
+// rows with a tab kept whole.
+TEST_F(RichTextBoxTest, AFillLaysOutTheStopsAsLinesAppendedOneByOne) {
+    const QFont reference("DejaVu Sans", 10);
+    QFont boxFont = reference;
+    boxFont.setPointSize(20);
+    QFont bold = boxFont;
+    bold.setBold(true);
+    QFont boldReference = reference;
+    boldReference.setBold(true);
+    const QString heading = QStringLiteral("Heading of the table");
+    RichTextBox together;
+    RichTextBox apart;
+    const auto points = [&together](const QFont& font, const QString& text) {
+        return QFontMetricsF(font, &together).horizontalAdvance(text) * 72 / together.logicalDpiX();
+    };
+    // Just clear of the heading under the font the stops are given for: under the larger font the
+    // blank after it takes more room than the stop keeps.
+    const double headingStop = points(boldReference, heading) + 2;
+    const std::vector<ListedLine> lines = {
+        {{80, headingStop}, {true}, heading.toStdString() + "\tx"},
+        {{80, headingStop}, {}, "Name\t: one\r\nno tab here\nRace\t: two\tthree"},
+        {{80, headingStop}, {false, false, false, 4}, "Larger\t: 1"},
+        {{80, headingStop}, {}, "\tindented\tvalue\r"},
+        {{20, 60}, {}, "plain"},
+        {{20, 60}, {}, "A\tB\tC\tD past the stops"},
+    };
+    auto fill = [&](RichTextBox& box, bool oneFill) {
+        box.setBoxFont(reference);
+        box.setStopFont(reference);
+        box.setBoxFont(boxFont);
+        writeLines(box, lines, oneFill);
+    };
+    fill(together, true);
+    fill(apart, false);
+    const QTextDocument& a = *together.document();
+    const QTextDocument& b = *apart.document();
+    ASSERT_EQ(a.toPlainText(), b.toPlainText());
+    ASSERT_EQ(a.blockCount(), 8);
+    const RtfDocument heldTogether = together.toRtfDocument();
+    const RtfDocument heldApart = apart.toRtfDocument();
+    EXPECT_GE(heldTogether.paragraphs[0].tabs.at(1), points(bold, heading) + points(bold, " ") - 1e-9);
+    for (int i = 0; i < a.blockCount(); ++i) {
+        const QTextBlockFormat fa = a.findBlockByNumber(i).blockFormat();
+        const QTextBlockFormat fb = b.findBlockByNumber(i).blockFormat();
+        EXPECT_EQ(fa.tabPositions(), fb.tabPositions()) << i;
+        EXPECT_EQ(heldTogether.paragraphs[static_cast<std::size_t>(i)].tabs,
+                  heldApart.paragraphs[static_cast<std::size_t>(i)].tabs)
+            << i;
+        EXPECT_EQ(fa.nonBreakableLines(), a.findBlockByNumber(i).text().contains('\t')) << i;
+        EXPECT_EQ(fb.nonBreakableLines(), fa.nonBreakableLines()) << i;
+    }
+}
+
+// A change of the box's font re-fits the stops of the whole listing as one edit, one undo step:
+// the box, laid out to the end, then lays the text out again once, not once per block.
+TEST_F(RichTextBoxTest, AFontChangeIsOneEdit) {
+    RichTextBox box;
+    box.resize(600, 400);
+    box.show();
+    const QFont small("DejaVu Sans", 10);
+    box.setBoxFont(small);
+    box.setStopFont(small);
+    {
+        SinkFill fill(box);
+        box.clear();
+        box.setTabStop(0, 60);
+        for (int i = 0; i < 300; ++i)
+            box.appendLine("Line " + std::to_string(i) + "\t: value");
+        box.appendLine("Big", {false, false, false, 4});
+    }
+    QTextDocument& doc = *box.document();
+    doc.documentLayout()->documentSize(); // laid out to the end, as the box is after a while
+    const double stop = doc.findBlockByNumber(0).blockFormat().tabPositions().at(0).position;
+    int undoSteps = 0;
+    QObject::connect(&doc, &QTextDocument::undoCommandAdded, [&undoSteps] { ++undoSteps; });
+    QFont large = small;
+    large.setPointSize(20);
+    box.setBoxFont(large);
+    EXPECT_GT(doc.findBlockByNumber(0).blockFormat().tabPositions().at(0).position, stop * 1.5);
+    EXPECT_EQ(doc.findBlockByNumber(300).begin().fragment().charFormat().fontPointSize(), 24);
+    EXPECT_EQ(undoSteps, 1);
+}
+
 // Within one fill, paragraphs with the same stops and style go in together: every paragraph
 // keeps the stops and style it was written with, and a carriage return before a line feed or at
 // the end of a line is no paragraph of its own, as outside a fill.
 TEST_F(RichTextBoxTest, EachParagraphOfAFillKeepsItsStopsAndStyle) {
-    struct Line {
-        std::vector<double> stops;
-        TextStyle style;
-        std::string text;
-    };
-    const std::vector<Line> lines = {
+    const std::vector<ListedLine> lines = {
         {{}, {true}, "Title"},
         {{}, {}, "plain\r\nsecond"},
         {{100}, {}, "a\tone\r"},
@@ -375,17 +476,7 @@ TEST_F(RichTextBoxTest, EachParagraphOfAFillKeepsItsStopsAndStyle) {
     for (const bool oneFill : {true, false}) {
         RichTextBox box;
         box.setBoxFont(QFont("DejaVu Sans", 10));
-        {
-            std::optional<SinkFill> fill;
-            if (oneFill) fill.emplace(box);
-            box.clear();
-            for (const Line& line : lines) {
-                box.setTabCount(0);
-                for (std::size_t i = 0; i < line.stops.size(); ++i)
-                    box.setTabStop(static_cast<int>(i), line.stops[i]);
-                box.appendLine(line.text, line.style);
-            }
-        }
+        writeLines(box, lines, oneFill);
         // The box's cursor is left at the top, nothing selected.
         EXPECT_EQ(box.textCursor().position(), 0) << oneFill;
         EXPECT_FALSE(box.textCursor().hasSelection()) << oneFill;
