@@ -58,6 +58,11 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     ThreadRankForm = new TThreadRankForm;
 }
 
+void startRuleTableEditor(const std::filesystem::path& basePath) {
+    createEditorWindows(basePath);
+    SplashForm->show();
+}
+
 void destroyEditorWindows() {
     delete CircleAbilityForm;
     CircleAbilityForm = nullptr;
