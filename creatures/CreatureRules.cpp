@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "Functions.h"
 #include "Lookup.h"
@@ -273,20 +274,22 @@ int32_t SuggestLPFibonacci(const Creature& c, const Lookup& lookup) {
 
 namespace {
 
-std::vector<std::string> distinct(std::vector<std::string> texts) {
-    std::sort(texts.begin(), texts.end()); // std::string compares bytes as unsigned
+// The texts in byte order, each once. The texts are views of the tables' own: a full table repeats
+// each power and item name hundreds of times, and sorting views moves no text.
+std::vector<std::string> distinct(std::vector<std::string_view> texts) {
+    std::sort(texts.begin(), texts.end()); // compares bytes as unsigned, as std::string does
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    return texts;
+    return {texts.begin(), texts.end()};
 }
 
-template <class Each> std::vector<std::string> overCreatures(const Lookup& lookup, Each each) {
-    std::vector<std::string> texts;
+template <class Each> std::vector<std::string_view> overCreatures(const Lookup& lookup, Each each) {
+    std::vector<std::string_view> texts;
     for (const Creature& creature : used(lookup.Creatures, lookup.CreatureCount)) each(creature, texts);
     return texts;
 }
 
 template <class Record, std::size_t N>
-void addItems(std::vector<std::string>& texts, const FixedList<Record, N>& list, int count) {
+void addItems(std::vector<std::string_view>& texts, const FixedList<Record, N>& list, int count) {
     for (const Record& item : used(list, count)) texts.push_back(item.Name);
 }
 
@@ -314,7 +317,7 @@ std::vector<std::string> distinctHabitats(const Lookup& lookup) {
 }
 
 std::vector<std::string> distinctEquipmentNames(const Lookup& lookup) {
-    std::vector<std::string> texts = overCreatures(lookup, [](const Creature& c, auto& out) {
+    std::vector<std::string_view> texts = overCreatures(lookup, [](const Creature& c, auto& out) {
         const int n = std::clamp(c.EquipmentCount, 0, Creature::EquipmentCapacity);
         out.insert(out.end(), c.EquipmentNames.begin(), c.EquipmentNames.begin() + n);
     });

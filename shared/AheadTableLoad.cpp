@@ -31,21 +31,26 @@ class AheadTableLoad::Progress final : public LoadProgress {
 };
 
 AheadTableLoad::AheadTableLoad(std::filesystem::path programFolder, LoadSequence sequence)
-    : folder_(std::move(programFolder)), tables_(std::make_unique<Lookup>(folder_)) {
-    reader_ = std::thread([this, sequence] { read(sequence); });
+    : AheadTableLoad(std::make_unique<Lookup>(programFolder), [sequence](Lookup& tables, std::string& errors, LoadProgress& progress) {
+          tables.LoadAll(errors, &progress, sequence);
+      }) {}
+
+AheadTableLoad::AheadTableLoad(std::unique_ptr<Lookup> tables, Reading reading)
+    : folder_(tables->BasePath), tables_(std::move(tables)) {
+    reader_ = std::thread([this, reading = std::move(reading)] { read(reading); });
 }
 
 AheadTableLoad::~AheadTableLoad() {
     if (reader_.joinable()) reader_.join();
 }
 
-void AheadTableLoad::read(LoadSequence sequence) {
+void AheadTableLoad::read(const Reading& reading) {
     // The messages of this thread only: the calling thread's own go where they always go.
     KeptMessages kept(messages_);
     DialogsScope scope(kept);
     try {
         Progress progress(*this);
-        tables_->LoadAll(errors_, &progress, sequence);
+        reading(*tables_, errors_, progress);
     } catch (...) {
         failure_ = std::current_exception();
     }

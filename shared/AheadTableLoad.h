@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,8 +18,13 @@
 
 class AheadTableLoad {
   public:
+    // What the thread reads into the store: its error text, and the bar's positions as it goes.
+    using Reading = std::function<void(Lookup& tables, std::string& errors, LoadProgress& progress)>;
+
     explicit AheadTableLoad(std::filesystem::path programFolder,
                             LoadSequence sequence = LoadSequence::CharacterBuilder);
+    // The store given (its base path the folder) read as the reading says.
+    AheadTableLoad(std::unique_ptr<Lookup> tables, Reading reading);
     ~AheadTableLoad(); // waits for the reading
     AheadTableLoad(const AheadTableLoad&) = delete;
     AheadTableLoad& operator=(const AheadTableLoad&) = delete;
@@ -31,7 +37,7 @@ class AheadTableLoad {
 
   private:
     class Progress;
-    void read(LoadSequence sequence);
+    void read(const Reading& reading);
 
     std::filesystem::path folder_;
     std::unique_ptr<Lookup> tables_;
