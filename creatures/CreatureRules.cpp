@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <unordered_set>
 
 #include "Functions.h"
 #include "Lookup.h"
@@ -275,11 +276,13 @@ int32_t SuggestLPFibonacci(const Creature& c, const Lookup& lookup) {
 namespace {
 
 // The texts in byte order, each once. The texts are views of the tables' own: a full table repeats
-// each power and item name hundreds of times, and sorting views moves no text.
-std::vector<std::string> distinct(std::vector<std::string_view> texts) {
-    std::sort(texts.begin(), texts.end()); // compares bytes as unsigned, as std::string does
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    return {texts.begin(), texts.end()};
+// each power and item name hundreds of times, so the repeats go first and only the distinct texts
+// are sorted and copied.
+std::vector<std::string> distinct(const std::vector<std::string_view>& texts) {
+    const std::unordered_set<std::string_view> seen(texts.begin(), texts.end());
+    std::vector<std::string_view> once(seen.begin(), seen.end());
+    std::sort(once.begin(), once.end()); // compares bytes as unsigned, as std::string does
+    return {once.begin(), once.end()};
 }
 
 template <class Each> std::vector<std::string_view> overCreatures(const Lookup& lookup, Each each) {
@@ -324,7 +327,7 @@ std::vector<std::string> distinctEquipmentNames(const Lookup& lookup) {
     rule_tables::forEachEquipmentList([&](const auto& list) {
         if (list.texts.offeredToCreatures) addItems(texts, list.list(lookup), list.count(lookup));
     });
-    return distinct(std::move(texts));
+    return distinct(texts);
 }
 
 // ---- Powers and equipment lines -----------------------------------------------------------------
