@@ -3,7 +3,8 @@
 // windows, so that the reading and the making overlap; the first show then only waits for what is
 // left. The tables are read into a store of their own, which no window sees until it is handed
 // over, and every message the reading gives is kept and shown afterwards on the calling thread,
-// in its order, as a reading on that thread would have shown it. The reading asks no questions.
+// in its order and with the bar where it stood, as a reading on that thread would have shown it.
+// The reading asks no questions.
 #include "Lookup.h"
 
 #include <condition_variable>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class AheadTableLoad {
@@ -29,9 +31,11 @@ class AheadTableLoad {
     AheadTableLoad(const AheadTableLoad&) = delete;
     AheadTableLoad& operator=(const AheadTableLoad&) = delete;
 
-    // Waits for the reading, moving progress (when given) through the positions it reaches; then
-    // shows the kept messages through dialogs(), adds the reading's error text to errors and
-    // hands the store over. A failure of the reading is thrown here.
+    // Waits for the reading, moving progress (when given) through the positions it reaches up to
+    // the first kept message; then shows the kept messages through dialogs(), each with the bar
+    // moved to where the reading stood when it gave it, ends the bar where the reading ended, adds
+    // the reading's error text to errors and hands the store over. A failure of the reading is
+    // thrown here.
     std::unique_ptr<Lookup> finish(std::string& errors, LoadProgress* progress);
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -42,7 +46,7 @@ class AheadTableLoad {
     std::filesystem::path folder_;
     std::unique_ptr<Lookup> tables_;
     std::string errors_;
-    std::vector<std::string> messages_;
+    std::vector<std::pair<int, std::string>> messages_; // each with the bar's position then
     std::exception_ptr failure_;
     std::mutex lock_;
     std::condition_variable moved_;
