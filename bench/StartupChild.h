@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
 
 namespace startup_child {
 
@@ -26,25 +27,36 @@ inline double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The display the benchmark runs on (under Xvfb, say); offscreen only where there is none.
+// The display the benchmark runs on (under Xvfb, say); offscreen only where there is none. A child
+// that waits on a message box (the program shows what it would show a user) ends after a minute,
+// and the benchmark reports it failed.
 inline void useDisplayOrOffscreen() {
+    alarm(60);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Runs the event loop until the window has been painted (its first paint event is over).
-inline void waitForFirstPaint(QWidget& window) {
+// Runs the event loop until the window has been painted (its first paint event is over), counting
+// only paints that begin once `ready` holds (what the program does before the user can work).
+template <typename Ready>
+inline void waitForFirstPaint(QWidget& window, Ready ready) {
     struct PaintSeen : QObject {
+        explicit PaintSeen(Ready r) : ready(std::move(r)) {}
+        Ready ready;
         bool painted = false;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint) painted = true;
+            if (event->type() == QEvent::Paint && ready()) painted = true;
             return QObject::eventFilter(watched, event);
         }
-    } seen;
+    } seen(std::move(ready));
     window.installEventFilter(&seen);
     while (!seen.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents(); // the painted frame goes out
     window.removeEventFilter(&seen);
+}
+
+inline void waitForFirstPaint(QWidget& window) {
+    waitForFirstPaint(window, [] { return true; });
 }
 
 [[noreturn]] inline void end(bool times, Clock::time_point start, const char* what) {

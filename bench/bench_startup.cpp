@@ -9,6 +9,7 @@
 #include "Functions.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
+#include "Profession.h"
 #include "Splash.h"
 #include "SplashForm.h"
 #include "TempDir.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -49,11 +51,55 @@ const TempDir& sampleFolder() {
     return dir;
 }
 
+// The random-character generator's professions file, which the character builder reads at start:
+// every profession with every list full, named after the entries of the rule tables in folder.
+void writeFullProfessions(const std::filesystem::path& folder) {
+    SilentDialogs silent;
+    DialogsScope scope(silent);
+    Lookup tables(folder);
+    std::string errors;
+    tables.LoadAll(errors, nullptr);
+    auto table = std::make_unique<ProfessionTable>();
+    for (int p = 0; p < ProfessionCapacity; ++p) {
+        Profession& profession = (*table)[static_cast<std::size_t>(p)];
+        profession.Name = "Profession " + std::to_string(p);
+        if (p % 2 == 0 && tables.DisciplineCount > 0)
+            profession.AssociatedDiscipline = tables.Disciplines[static_cast<std::size_t>(1 + p % tables.DisciplineCount)].Name;
+        for (int k = 0; k < Profession::ListCapacity; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            profession.MandatoryEquipment[at] = tables.Armors[static_cast<std::size_t>((p + k) % tables.ArmorCount)].Name;
+            profession.MandatorySkills[at] = tables.ArtisanSkills[static_cast<std::size_t>((p + k) % tables.ArtisanSkillCount)].Name;
+            profession.MandatorySkillCategory[at] = 0;
+            profession.SecondarySkills[at] = tables.KnowledgeSkills[static_cast<std::size_t>((p + k) % tables.KnowledgeSkillCount)].Name;
+            profession.SecondarySkillCategory[at] = 1;
+        }
+        profession.NumMandatoryEq = profession.NumMandatorySkills = profession.NumSecondarySkills = Profession::ListCapacity;
+    }
+    std::ofstream(professionsFilePath(folder), std::ios::binary) << professionsFileText(*table, ProfessionCapacity);
+}
+
+// Every table at its full capacity for the character builder, its professions file too.
+void writeBuilderFullSet(const std::filesystem::path& folder) {
+    writeFullRuleSet(folder);
+    writeFullProfessions(folder);
+}
+
 const TempDir& fullFolder() {
     static TempDir dir;
     static bool written = false;
     if (!written) {
-        writeFullRuleSet(dir.path());
+        writeBuilderFullSet(dir.path());
+        written = true;
+    }
+    return dir;
+}
+
+// The same, with the 200 thread items the rule-table editor and the creature builder hold.
+const TempDir& editorFullFolder() {
+    static TempDir dir;
+    static bool written = false;
+    if (!written) {
+        writeFullRuleSet(dir.path(), Lookup::EditorThreadItemCapacity);
         written = true;
     }
     return dir;
@@ -265,22 +311,37 @@ void BM_ProcessStartupFullRules(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The rule-table editor to its warning window and the creature builder to its main window.
+// The rule-table editor to its warning window and the creature builder to its main window, on the
+// sample set and at their full capacity.
 void BM_ProcessLedgerforgeSampleRules(benchmark::State& state) {
     spawnChild(state, {AC_LEDGERFORGE_START, sampleFolder().path().string()});
 }
 BENCHMARK(BM_ProcessLedgerforgeSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProcessLedgerforgeFullRules(benchmark::State& state) {
+    spawnChild(state, {AC_LEDGERFORGE_START, editorFullFolder().path().string()});
+}
+BENCHMARK(BM_ProcessLedgerforgeFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ProcessBeastwrightSampleRules(benchmark::State& state) {
     spawnChild(state, {AC_BEASTWRIGHT_START, sampleFolder().path().string()});
 }
 BENCHMARK(BM_ProcessBeastwrightSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ProcessBeastwrightFullRules(benchmark::State& state) {
+    spawnChild(state, {AC_BEASTWRIGHT_START, editorFullFolder().path().string()});
+}
+BENCHMARK(BM_ProcessBeastwrightFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
-    // For runs by hand: writes the full-capacity rule set into FOLDER/Data.
+    // For runs by hand: writes the character builder's full-capacity set into FOLDER/Data ("...
+    // FOLDER 200": the rule tables alone, with the editor's 200 thread items).
     if (argc > 2 && std::strcmp(argv[1], "--write-full-rules") == 0) {
-        writeFullRuleSet(argv[2]);
+        if (argc > 3)
+            writeFullRuleSet(argv[2], std::atoi(argv[3]));
+        else
+            writeBuilderFullSet(argv[2]);
         return 0;
     }
     keepChildEnvironment();

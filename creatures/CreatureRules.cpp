@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 #include "Functions.h"
 #include "Lookup.h"
@@ -273,20 +275,24 @@ int32_t SuggestLPFibonacci(const Creature& c, const Lookup& lookup) {
 
 namespace {
 
-std::vector<std::string> distinct(std::vector<std::string> texts) {
-    std::sort(texts.begin(), texts.end()); // std::string compares bytes as unsigned
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    return texts;
+// The texts in byte order, each once. The texts are views of the tables' own: a full table repeats
+// each power and item name hundreds of times, so the repeats go first and only the distinct texts
+// are sorted and copied.
+std::vector<std::string> distinct(const std::vector<std::string_view>& texts) {
+    const std::unordered_set<std::string_view> seen(texts.begin(), texts.end());
+    std::vector<std::string_view> once(seen.begin(), seen.end());
+    std::sort(once.begin(), once.end()); // compares bytes as unsigned, as std::string does
+    return {once.begin(), once.end()};
 }
 
-template <class Each> std::vector<std::string> overCreatures(const Lookup& lookup, Each each) {
-    std::vector<std::string> texts;
+template <class Each> std::vector<std::string_view> overCreatures(const Lookup& lookup, Each each) {
+    std::vector<std::string_view> texts;
     for (const Creature& creature : used(lookup.Creatures, lookup.CreatureCount)) each(creature, texts);
     return texts;
 }
 
 template <class Record, std::size_t N>
-void addItems(std::vector<std::string>& texts, const FixedList<Record, N>& list, int count) {
+void addItems(std::vector<std::string_view>& texts, const FixedList<Record, N>& list, int count) {
     for (const Record& item : used(list, count)) texts.push_back(item.Name);
 }
 
@@ -314,14 +320,14 @@ std::vector<std::string> distinctHabitats(const Lookup& lookup) {
 }
 
 std::vector<std::string> distinctEquipmentNames(const Lookup& lookup) {
-    std::vector<std::string> texts = overCreatures(lookup, [](const Creature& c, auto& out) {
+    std::vector<std::string_view> texts = overCreatures(lookup, [](const Creature& c, auto& out) {
         const int n = std::clamp(c.EquipmentCount, 0, Creature::EquipmentCapacity);
         out.insert(out.end(), c.EquipmentNames.begin(), c.EquipmentNames.begin() + n);
     });
     rule_tables::forEachEquipmentList([&](const auto& list) {
         if (list.texts.offeredToCreatures) addItems(texts, list.list(lookup), list.count(lookup));
     });
-    return distinct(std::move(texts));
+    return distinct(texts);
 }
 
 // ---- Powers and equipment lines -----------------------------------------------------------------

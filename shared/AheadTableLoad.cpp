@@ -7,11 +7,11 @@ namespace {
 // answer that keeps the user's data.
 class KeptMessages final : public SilentDialogs {
   public:
-    explicit KeptMessages(std::vector<std::string>& kept) : kept_(kept) {}
-    void showMessage(const std::string& text) override { kept_.push_back(text); }
+    explicit KeptMessages(std::function<void(const std::string&)> keep) : keep_(std::move(keep)) {}
+    void showMessage(const std::string& text) override { keep_(text); }
 
   private:
-    std::vector<std::string>& kept_;
+    std::function<void(const std::string&)> keep_;
 };
 } // namespace
 
@@ -31,21 +31,32 @@ class AheadTableLoad::Progress final : public LoadProgress {
 };
 
 AheadTableLoad::AheadTableLoad(std::filesystem::path programFolder, LoadSequence sequence)
-    : folder_(std::move(programFolder)), tables_(std::make_unique<Lookup>(folder_)) {
-    reader_ = std::thread([this, sequence] { read(sequence); });
+    : AheadTableLoad(std::make_unique<Lookup>(programFolder), [sequence](Lookup& tables, std::string& errors, LoadProgress& progress) {
+          tables.LoadAll(errors, &progress, sequence);
+      }) {}
+
+AheadTableLoad::AheadTableLoad(std::unique_ptr<Lookup> tables, Reading reading)
+    : folder_(tables->BasePath), tables_(std::move(tables)) {
+    reader_ = std::thread([this, reading = std::move(reading)] { read(reading); });
 }
 
 AheadTableLoad::~AheadTableLoad() {
     if (reader_.joinable()) reader_.join();
 }
 
-void AheadTableLoad::read(LoadSequence sequence) {
+void AheadTableLoad::read(const Reading& reading) {
     // The messages of this thread only: the calling thread's own go where they always go.
-    KeptMessages kept(messages_);
+    KeptMessages kept([this](const std::string& text) {
+        {
+            const std::lock_guard guard(lock_);
+            messages_.emplace_back(position_, text);
+        }
+        moved_.notify_one();
+    });
     DialogsScope scope(kept);
     try {
         Progress progress(*this);
-        tables_->LoadAll(errors_, &progress, sequence);
+        reading(*tables_, errors_, progress);
     } catch (...) {
         failure_ = std::current_exception();
     }
@@ -58,18 +69,31 @@ void AheadTableLoad::read(LoadSequence sequence) {
 
 std::unique_ptr<Lookup> AheadTableLoad::finish(std::string& errors, LoadProgress* progress) {
     int shown = -1;
+    auto moveTo = [&](int position) {
+        if (position <= shown) return;
+        if (progress) progress->setPosition(position);
+        shown = position;
+    };
+    std::unique_lock guard(lock_);
     for (;;) {
-        std::unique_lock guard(lock_);
-        moved_.wait(guard, [&] { return done_ || position_ != shown; });
+        moved_.wait(guard, [&] { return done_ || !messages_.empty() || position_ > shown; });
+        // From the first message on the bar waits: that message shows with the bar where it stood.
+        if (!messages_.empty()) break;
         const int position = position_;
         const bool done = done_;
         guard.unlock();
-        if (progress && position != shown && position >= 0) progress->setPosition(position);
-        shown = position;
+        moveTo(position);
+        guard.lock();
         if (done) break;
     }
+    moved_.wait(guard, [&] { return done_; });
+    guard.unlock();
     reader_.join();
-    for (const std::string& message : messages_) dialogs().showMessage(message);
+    for (const auto& [position, message] : messages_) {
+        moveTo(position);
+        dialogs().showMessage(message);
+    }
+    moveTo(position_);
     if (failure_) std::rethrow_exception(failure_);
     errors += errors_;
     return std::move(tables_);

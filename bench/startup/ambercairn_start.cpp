@@ -1,18 +1,20 @@
-// AmberCairn started as its main does, on the program folder given: its windows are made, the main
-// window is shown (the splash and the table loading), activated and painted once; then it ends.
+// AmberCairn started as its main starts it, on the program folder given: its windows are made, the
+// main window is shown (the splash and the table loading), activated and painted once; then it ends.
 // "--times" prints how long each phase took and the resident memory.
 #include "Application.h"
 #include "BuilderWindows.h"
-#include "Dialogs.h"
 #include "Functions.h"
 #include "MainForm.h"
 #include "Text.h"
+
+#include <QTimer>
 
 #include "../StartupChild.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 namespace {
 double processorMilliseconds() {
@@ -29,22 +31,34 @@ int main(int argc, char** argv) {
     startup_child::useDisplayOrOffscreen();
     Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     initStartupValues(BuilderVersionText);
-    SilentDialogs silent;
-    DialogsScope scope(silent);
     double at[5] = {}, cpu[5] = {};
     auto mark = [&](int phase) {
         at[phase] = millisecondsSince(start);
         cpu[phase] = processorMilliseconds();
     };
+    // The main window's show begins the table phase: the windows are made by then.
+    struct ShowSeen : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (seen && event->type() == QEvent::Show && qobject_cast<TMainForm*>(watched)) {
+                seen();
+                seen = nullptr;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+    } showSeen;
+    showSeen.seen = [&] { mark(1); };
+    application.installEventFilter(&showSeen);
     mark(0);
-    BuilderWindows windows(argc > 1 ? argv[1] : ".", "");
-    mark(1);
-    windows.main->show();
+    BuilderWindows& windows = startCharacterBuilder(argc > 1 ? argv[1] : ".", "");
     mark(2);
-    // Without a window manager no activation event comes: the handler runs as it would.
-    windows.main->FormActivate();
-    mark(3);
-    startup_child::waitForFirstPaint(*windows.main);
+    // The show queued the first activation; this comes after it.
+    bool activated = false;
+    QTimer::singleShot(0, [&] {
+        activated = true;
+        mark(3);
+    });
+    startup_child::waitForFirstPaint(*windows.main, [&] { return activated; });
     mark(4);
     if (times) {
         const char* phases[] = {"qt", "windows", "show+LoadAll", "activation", "first paint"};

@@ -1,10 +1,8 @@
-// Beastwright started as its main does, on the program folder given: the first show of the main
-// window loads the tables under the splash; ends when the main window has been painted. "--times"
-// prints the time.
-#include "Creaturedump.h"
-#include "Creaturesplash.h"
-#include "Crittermain.h"
+// Beastwright started as its main starts it, on the program folder given: the first show of the
+// main window loads the tables under the splash; ends when the main window has been painted.
+// "--times" prints the time.
 #include "Application.h"
+#include "BeastwrightWindows.h"
 #include "Functions.h"
 
 #include "../StartupChild.h"
@@ -17,11 +15,7 @@ int main(int argc, char** argv) {
     startup_child::useDisplayOrOffscreen();
     Application application(argc, argv, QStringLiteral("Beast Wright"));
     initStartupValues("1.5.2.2");
-    beastwright::TCritterForm critter(argc > 1 ? argv[1] : ".");
-    beastwright::TDumpForm dump;
-    beastwright::TSplashForm splash;
-    critter.setSideWindows(&dump, &splash);
-    critter.show();
-    startup_child::waitForFirstPaint(critter);
+    beastwright::BeastwrightWindows windows(argc > 1 ? argv[1] : ".");
+    startup_child::waitForFirstPaint(windows.critter);
     startup_child::end(times, start, "beastwright");
 }

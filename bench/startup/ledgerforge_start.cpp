@@ -1,10 +1,10 @@
-// Ledgerforge started as its main does, on the program folder given: the splash loads the tables
-// and gives way to the warning window; ends when that has been painted. "--times" prints the time.
-#include "EditorWindows.h"
+// Ledgerforge started as its main starts it, on the program folder given: the splash loads the
+// tables and gives way to the warning window; ends when that has been painted. "--times" prints
+// the time.
 #include "Application.h"
+#include "EditorWindows.h"
 #include "Functions.h"
 #include "Warning.h"
-#include "Editorsplash.h"
 
 #include "../StartupChild.h"
 
@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     startup_child::useDisplayOrOffscreen();
     Application application(argc, argv, QStringLiteral("Ledger Forge"));
     initStartupValues("1.5.2.2");
-    createEditorWindows(argc > 1 ? argv[1] : ".");
-    SplashForm->show();
+    startRuleTableEditor(argc > 1 ? argv[1] : ".");
     startup_child::waitForFirstPaint(*WarningForm);
     startup_child::end(times, start, "ledgerforge");
 }

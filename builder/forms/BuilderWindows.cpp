@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "AheadTableLoad.h"
+#include "DataFolderNotice.h"
 #include "Dump.h"
 #include "FamiliarForm.h"
 #include "GeneratorLink.h"
@@ -18,8 +19,10 @@
 #include "VersatilityForm.h"
 
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
     // The tables are read while the windows are made; the main window's first show waits for them.
@@ -77,4 +80,13 @@ BuilderWindows::~BuilderWindows() {
     dump.reset();
     about.reset();
     main.reset();
+}
+
+BuilderWindows& startCharacterBuilder(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
+    // The notice lasts until the first activation, queued by the show, has filled the pages.
+    auto notice = std::make_shared<MissingDataFolderNotice>(programFolder / "Data");
+    auto* windows = new BuilderWindows(programFolder, commandLineFile);
+    windows->main->show();
+    QTimer::singleShot(0, [notice]() mutable { notice.reset(); });
+    return *windows;
 }

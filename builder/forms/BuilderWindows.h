@@ -44,6 +44,11 @@ struct BuilderWindows {
     std::unique_ptr<TVersatilityForm> versatility;
 };
 
+// The program's start as its main runs it: a missing Data folder is said once, the windows are made
+// on the program folder and the main window is shown (its first show reads the tables, and the
+// activation it queues fills the pages). The windows live to the end of the process.
+BuilderWindows& startCharacterBuilder(const std::filesystem::path& programFolder, const std::string& commandLineFile);
+
 // The program's version text and application title, set before any window is created.
 inline constexpr const char* BuilderVersionText = "1.5.2.3";
 inline constexpr const char* BuilderTitle = "The Amber Cairn";

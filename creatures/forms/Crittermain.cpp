@@ -1,6 +1,7 @@
 // The creature window: construction, layout, menus and the life cycle of the working copy.
 #include "Crittermain.h"
 
+#include "AheadTableLoad.h"
 #include "Controls.h"
 #include "CreatureFile.h"
 #include "CreatureRules.h"
@@ -143,6 +144,10 @@ TCritterForm::TCritterForm(std::filesystem::path programFolder, QWidget* parent)
     resize(1280, 800); // the details box scrolls vertically only: its rows fit this width
     centreOnEveryShow(*this);
     exit_ = [](int code) { QApplication::exit(code); };
+    // The tables are read on a thread of their own while the window is made.
+    tablesAhead_ = std::make_unique<AheadTableLoad>(
+        std::make_unique<Lookup>(programFolder_, Lookup::EditorThreadItemCapacity),
+        [](Lookup& tables, std::string&, LoadProgress& progress) { tables.LoadCreatureTables(&progress); });
     build();
     buildMenus();
     connectHandlers();
@@ -556,14 +561,16 @@ void TCritterForm::FormShow() {
         showWindow(*splash_);
         repaintNow(*splash_);
     }
-    lookup_ = std::make_unique<Lookup>(programFolder_, Lookup::EditorThreadItemCapacity);
+    // The reading's messages are shown here, in their order, under the notice.
     MissingDataFolderNotice notice(programFolder_ / "Data");
+    const std::unique_ptr<AheadTableLoad> ahead = std::move(tablesAhead_);
+    std::string errors; // the creature tables give none
     if (splash_) {
         ProgressBarLoadProgress progress(*splash_->Progress);
-        lookup_->LoadCreatureTables(&progress);
+        lookup_ = ahead->finish(errors, &progress);
         hideWindow(*splash_);
     } else {
-        lookup_->LoadCreatureTables(nullptr);
+        lookup_ = ahead->finish(errors, nullptr);
     }
     enableWindow(*this, true);
 

@@ -14,6 +14,7 @@
 #include "Creature.h"
 #include "CreatureRules.h"
 
+class AheadTableLoad;
 class Lookup;
 class ListBox;
 class Memo;
@@ -349,6 +350,7 @@ class TCritterForm : public QMainWindow {
 
     std::filesystem::path programFolder_;
     std::unique_ptr<Lookup> lookup_;
+    std::unique_ptr<AheadTableLoad> tablesAhead_; // read while the window is made, taken by the first show
     Creature creature_;
     int current_ = 0;
     int currentPower_ = 0;

@@ -1,8 +1,6 @@
 // The creature builder.
 #include "Application.h"
-#include "Creaturedump.h"
-#include "Creaturesplash.h"
-#include "Crittermain.h"
+#include "BeastwrightWindows.h"
 #include "Functions.h"
 #include "QtShell.h"
 
@@ -12,12 +10,8 @@ int main(int argc, char** argv) {
     Application application(argc, argv, QStringLiteral("Beast Wright"));
     initStartupValues("1.5.2.2");
     try {
-        // Created once, in this order; shown and hidden, never destroyed while the program runs.
-        beastwright::TCritterForm critter(programFolder());
-        beastwright::TDumpForm dump;
-        beastwright::TSplashForm splash;
-        critter.setSideWindows(&dump, &splash);
-        critter.show();
+        // Shown and hidden, never destroyed while the program runs.
+        beastwright::BeastwrightWindows windows(programFolder());
         application.exec();
     } catch (const std::exception& e) {
         showException(e.what());

@@ -30,6 +30,8 @@ class TEditEntranceForm : public QWidget {
     QPushButton* CancelBtn = nullptr;
 
     Lookup& lookup() { return *lookup_; }
+    // The store that stands for this window's own from now on (the tables read ahead at start).
+    void takeTables(std::unique_ptr<Lookup> tables) { lookup_ = std::move(tables); }
 
     // The editor window a button opens; a button without one stays disabled.
     void setEditor(QPushButton& button, QWidget& editor);

@@ -1,5 +1,6 @@
 #include "EditorWindows.h"
 
+#include "AheadTableLoad.h"
 #include "Edit.h"
 #include "Editcircleabilities.h"
 #include "Editknacks.h"
@@ -56,6 +57,19 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     ThreadItemForm = new TThreadItemForm;
     EditEntranceForm->setEditor(*EditEntranceForm->ThreadBtn, *ThreadItemForm);
     ThreadRankForm = new TThreadRankForm;
+}
+
+void startRuleTableEditor(const std::filesystem::path& basePath) {
+    // The tables are read on a thread of their own while the windows are made and the splash
+    // shows; its first timer tick waits for what is left.
+    auto ahead = std::make_unique<AheadTableLoad>(
+        std::make_unique<Lookup>(basePath, Lookup::EditorThreadItemCapacity),
+        [](Lookup& tables, std::string& errors, LoadProgress& progress) {
+            tables.LoadAll(errors, &progress, LoadSequence::RuleTableEditor);
+        });
+    createEditorWindows(basePath);
+    SplashForm->takeTablesReadAhead(std::move(ahead));
+    SplashForm->show();
 }
 
 void destroyEditorWindows() {

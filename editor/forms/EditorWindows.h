@@ -36,6 +36,9 @@ extern TThreadRankForm* ThreadRankForm;
 
 // Creates every window; the menu's Lookup reads its tables below basePath.
 void createEditorWindows(const std::filesystem::path& basePath);
+// The program's start as its main runs it: every window made, and the splash shown; the splash
+// reads the tables when the event loop starts and gives way to the warning window.
+void startRuleTableEditor(const std::filesystem::path& basePath);
 // Destroys them again (tests only; the program keeps them to its end).
 void destroyEditorWindows();
 // Leaves a table window: the menu takes input again and the window hides.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "AheadTableLoad.h"
 #include "DataFolderNotice.h"
 #include "Dialogs.h"
 #include "Edit.h"
@@ -54,6 +55,12 @@ TSplashForm::TSplashForm() {
     Timer1->start();
 }
 
+TSplashForm::~TSplashForm() = default;
+
+void TSplashForm::takeTablesReadAhead(std::unique_ptr<AheadTableLoad> load) {
+    tablesReadAhead_ = std::move(load);
+}
+
 void TSplashForm::Timer1Timer() {
     if (loaded_) return;
     loaded_ = true;
@@ -62,7 +69,11 @@ void TSplashForm::Timer1Timer() {
     ProgressBarLoadProgress progress(*Progress);
     Lookup& lookup = EditEntranceForm->lookup();
     MissingDataFolderNotice notice(lookup.BasePath / "Data");
-    lookup.LoadAll(errorText, &progress, LoadSequence::RuleTableEditor);
+    const std::unique_ptr<AheadTableLoad> ahead = std::move(tablesReadAhead_);
+    if (ahead && ahead->folder() == lookup.BasePath && !lookup.MemoryData)
+        EditEntranceForm->takeTables(ahead->finish(errorText, &progress));
+    else
+        lookup.LoadAll(errorText, &progress, LoadSequence::RuleTableEditor);
     if (!errorText.empty()) dialogs().showMessage(errorText);
     hideWindow(*this);
 }

@@ -3,6 +3,9 @@
 // hides, which shows the warning.
 #include <QWidget>
 
+#include <memory>
+
+class AheadTableLoad;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -10,6 +13,11 @@ class QTimer;
 class TSplashForm : public QWidget {
   public:
     TSplashForm();
+    ~TSplashForm() override;
+
+    // The tables read ahead on the menu's folder, which the first timer tick takes in place of a
+    // reading of its own.
+    void takeTablesReadAhead(std::unique_ptr<AheadTableLoad> load);
 
     QLabel* VersionLbl = nullptr;
     QProgressBar* Progress = nullptr;
@@ -25,4 +33,5 @@ class TSplashForm : public QWidget {
 
   private:
     bool loaded_ = false;
+    std::unique_ptr<AheadTableLoad> tablesReadAhead_;
 };

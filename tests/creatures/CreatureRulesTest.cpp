@@ -218,8 +218,8 @@ TEST(DistinctLists, EveryTextOnceSortedByteWise) {
     c[2].Habitat = "";
     c[0].AttackTypeCount = 2;
     c[0].AttackTypes = {"Claw", "Bite", "Hidden"};
-    c[1].AttackTypeCount = 1;
-    c[1].AttackTypes = {"Claw"};
+    c[1].AttackTypeCount = 2;
+    c[1].AttackTypes = {"Claw", "\xC9tau"}; // a byte above 127 comes after every letter
     c[0].PowerCount = 2;
     c[0].PowerNames[0] = "armor";
     c[0].PowerNames[1] = "Zeal";
@@ -227,7 +227,7 @@ TEST(DistinctLists, EveryTextOnceSortedByteWise) {
     c[3].Type = "Not a creature"; // beyond the count
     EXPECT_EQ(distinctTypes(*lookup), (std::vector<std::string>{"Beast", "beast"}));
     EXPECT_EQ(distinctHabitats(*lookup), (std::vector<std::string>{"", "Marsh"}));
-    EXPECT_EQ(distinctAttackTypes(*lookup), (std::vector<std::string>{"Bite", "Claw"}));
+    EXPECT_EQ(distinctAttackTypes(*lookup), (std::vector<std::string>{"Bite", "Claw", "\xC9tau"}));
     EXPECT_EQ(distinctPowerNames(*lookup), (std::vector<std::string>{"Zeal", "armor"}));
 
     lookup->MeleeWeaponCount = 1;

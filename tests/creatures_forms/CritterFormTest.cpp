@@ -146,6 +146,31 @@ TEST_F(CritterForm, FirstShowLoadsTheTablesAndShowsCreatureZero) {
     EXPECT_EQ(find<QAction>("Exit1").text(), QStringLiteral("Save and E&xit"));
 }
 
+// The tables are read while the window is made; what the reading says comes at the first show, in
+// the order a reading there gives it.
+TEST_F(CritterForm, TheReadingsMessagesComeAtTheFirstShowInTheirOrder) {
+    fs::remove(dir.path() / "Data" / "RankRoll.mo2data");
+    fs::remove(dir.path() / "Data" / "CreatureLP.mo2data");
+    std::vector<std::string> expected;
+    {
+        ScriptedDialogs here;
+        DialogsScope hereScope(here);
+        Lookup(dir.path(), Lookup::EditorThreadItemCapacity).LoadCreatureTables(nullptr);
+        expected = here.messages();
+    }
+    ASSERT_EQ(expected.size(), 2u);
+
+    form = std::make_unique<TCritterForm>(dir.path());
+    splash = std::make_unique<beastwright::TSplashForm>();
+    form->setSideWindows(nullptr, splash.get());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(said.messages().empty());
+    form->show();
+    EXPECT_EQ(said.messages(), expected);
+    EXPECT_EQ(form->lookup()->CreatureLP[1], (std::array<int32_t, 3>{0, 0, 0}));
+    EXPECT_EQ(splash->Progress->value(), 100);
+}
+
 TEST_F(CritterForm, FirstShowFillsTheMethodAndEveryDiceBoxOfTheFirstCreature) {
     // The first creature with a karma step, so that its dice box has an entry to show.
     const fs::path first = dir.path() / "Data" / "Creatures" / "AshHound.mo2creature";

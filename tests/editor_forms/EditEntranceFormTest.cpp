@@ -1,5 +1,6 @@
 // The editor's menu: its buttons, its endings and its disabled state while an editor is open.
 #include <QCloseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
 #include <map>
@@ -482,4 +483,34 @@ TEST_F(DamagedTable, ATableThatCannotBeWrittenIsAskedAboutAndLeftWhileTheOthersA
         const Lookup& l = EditEntranceForm->lookup(); // sorted: the edited talent is the last one
         EXPECT_EQ(l.Talents[static_cast<std::size_t>(l.TalentCount - 1)].Name, "Zzz edited");
     }
+}
+
+// The program's start reads the tables while its windows are made: the splash's first tick takes
+// them, and says what the reading said, in the order a reading there gives it.
+TEST_F(EditorForms, TheStartsReadingAheadSaysWhatAReadingSaysAtTheFirstTick) {
+    destroyEditorWindows();
+    std::filesystem::remove(data() / "Races.mo2data");
+    std::filesystem::remove(data() / "Knacks.mo2data");
+    std::vector<std::string> expected;
+    int talents = 0;
+    {
+        ScriptedDialogs here;
+        DialogsScope hereScope(here);
+        Lookup tables(dir.path(), Lookup::EditorThreadItemCapacity);
+        std::string errors;
+        tables.LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);
+        if (!errors.empty()) here.showMessage(errors);
+        expected = here.messages();
+        talents = tables.TalentCount;
+    }
+    ASSERT_GE(expected.size(), 2u);
+    ASSERT_GT(talents, 0);
+
+    startRuleTableEditor(dir.path());
+    EditEntranceForm->endProgram = [this](int status) { ended = status; };
+    while (!SplashForm->loaded()) QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages(), expected);
+    EXPECT_EQ(EditEntranceForm->lookup().TalentCount, talents);
+    EXPECT_EQ(EditEntranceForm->lookup().RaceCount, 0);
+    EXPECT_EQ(SplashForm->Progress->value(), 100);
 }

@@ -1,6 +1,7 @@
 // The tables read ahead on a thread of their own give what a reading on the calling thread gives:
 // the same store, the same messages in the same order (shown on the calling thread, and only when
-// it asks for the tables), the same error text and the same positions of the progress bar.
+// it asks for the tables, each with the bar where it stood), the same error text and the same
+// positions of the progress bar.
 #include "AheadTableLoad.h"
 #include "Lookup.h"
 
@@ -24,9 +25,24 @@ struct Positions final : LoadProgress {
     void setPosition(int position) override { seen.push_back(position); }
 };
 
+// Where the bar stood at each message shown.
+class BarAtMessages final : public ForwardingDialogs {
+  public:
+    explicit BarAtMessages(const Positions& bar) : bar_(bar) {}
+    void showMessage(const std::string& text) override {
+        at.push_back(bar_.seen.empty() ? -1 : bar_.seen.back());
+        ForwardingDialogs::showMessage(text);
+    }
+    std::vector<int> at;
+
+  private:
+    const Positions& bar_;
+};
+
 struct Reading {
     std::unique_ptr<Lookup> tables;
     std::vector<std::string> messages;
+    std::vector<int> barAtMessages;
     std::string errors;
     std::vector<int> positions;
 };
@@ -54,10 +70,12 @@ TEST(AheadTableLoad, GivesWhatAReadingOnTheCallingThreadGives) {
         ScriptedDialogs script;
         DialogsScope scope(script);
         Positions positions;
+        BarAtMessages bar(positions);
         here.tables = std::make_unique<Lookup>(dir.path());
         here.tables->LoadAll(here.errors, &positions);
         here.messages = script.messages();
         here.positions = positions.seen;
+        here.barAtMessages = bar.at;
     }
     ASSERT_GE(here.messages.size(), 3u);
 
@@ -66,15 +84,18 @@ TEST(AheadTableLoad, GivesWhatAReadingOnTheCallingThreadGives) {
         ScriptedDialogs script;
         DialogsScope scope(script);
         Positions positions;
+        BarAtMessages bar(positions);
         AheadTableLoad load(dir.path());
         EXPECT_EQ(load.folder(), dir.path());
         EXPECT_TRUE(script.messages().empty()); // nothing is shown before the tables are asked for
         ahead.tables = load.finish(ahead.errors, &positions);
         ahead.messages = script.messages();
         ahead.positions = positions.seen;
+        ahead.barAtMessages = bar.at;
     }
     ASSERT_NE(ahead.tables, nullptr);
     EXPECT_EQ(ahead.messages, here.messages);
+    EXPECT_EQ(ahead.barAtMessages, here.barAtMessages);
     EXPECT_EQ(ahead.errors, here.errors);
     // The bar may skip a position the reading passed while nobody waited, never go back or end short.
     EXPECT_TRUE(std::is_sorted(ahead.positions.begin(), ahead.positions.end()));

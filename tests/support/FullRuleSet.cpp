@@ -138,6 +138,15 @@ void writeSuccessLevels(const fs::path& data) {
     save(data / "SuccessLevels.mo2data", g.bytes());
 }
 
+// Every row the creature builder reads: 39 of death rating, step and defense points.
+void writeCreatureLP(const fs::path& data) {
+    Grid g;
+    g.header("Ashenmoor 2 Creature LP datafile", {"Death Rating", "Step LP", "Defense LP"});
+    for (int r = 1; r <= 39; ++r)
+        g.num(12 + 12 * r).num(r * r + 5).num(r * 20 + 10).endRow();
+    save(data / "CreatureLP.mo2data", g.bytes());
+}
+
 void writeNames(const fs::path& data, const FullRuleSetSizes& s) {
     Grid g;
     g.text("Ashenmoor 2 Name datafile").endRow();
@@ -578,5 +587,6 @@ FullRuleSetSizes writeFullRuleSet(const fs::path& folder, int threadItems) {
     writeEquipment(data);
     writeThreadItems(data, sizes.threadItems, sizes.talents);
     writeCreatures(data, sizes.creatures);
+    writeCreatureLP(data);
     return sizes;
 }
