@@ -424,9 +424,10 @@ TEST_F(MainFormTest, ARecentPathTheSettingsCannotHoldIsSaidOnce) {
                 k.said && time == 0 ? std::vector<std::string>{"'" + shownPath(file) + notice}
                                     : std::vector<std::string>{};
             ASSERT_EQ(scripted.messages(), expected) << "open " << time + 1;
-            if (!expected.empty())
+            if (!expected.empty()) {
                 EXPECT_EQ(messageQString(expected[0]), "'" + QString::fromUtf8(folder.path().string()) + "/" +
                                                            k.shown + "/hero.mo2" + toQString(notice));
+            }
         }
     }
 }
