@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -175,7 +174,9 @@ class Loader {
     // folder: where the file lies, when it was read from one (its portrait copy lies there too).
     Loader(Character& character, std::string& bytes, std::string& warnings, Lookup& lookup,
            std::optional<fs::path> folder)
-        : c_(character), in_(bytes), warnings_(warnings), lookup_(lookup), folder_(std::move(folder)) {}
+        : c_(character), in_(bytes), warnings_(warnings), lookup_(lookup), folder_(std::move(folder)) {
+        tablesByName_.reserve(24); // the possession tables, the thread items and the valuables
+    }
 
     void run() {
         readCore();
@@ -209,15 +210,15 @@ class Loader {
     // ---- Keywords and counts ----------------------------------------------------------------
 
     // A mandatory keyword, tested by containment.
-    void need(const std::string& keyword, const std::string& wording) {
+    void need(std::string_view keyword, std::string_view wording) {
         const std::string_view token = in_.text();
         if (in_.failed() || token.find(keyword) == std::string::npos)
-            fatal("Load Error: " + wording + " not found.");
+            fatal("Load Error: " + std::string(wording) + " not found.");
     }
 
-    void needEquals(const std::string& keyword, const std::string& wording) {
+    void needEquals(std::string_view keyword, std::string_view wording) {
         const std::string_view token = in_.text();
-        if (in_.failed() || token != keyword) fatal("Load Error: " + wording + " not found.");
+        if (in_.failed() || token != keyword) fatal("Load Error: " + std::string(wording) + " not found.");
     }
 
     enum class Keyword { Found, Wrong, Missing }; // Missing: the file ended before it
@@ -613,9 +614,9 @@ class Loader {
 
     // The index by name of a possession table, kept for the whole load.
     template <class Table> KeptKeyIndex& byName(const Table& table, int tableCount) {
-        KeptKeyIndex*& checked = tablesByName_[&table];
-        if (!checked) checked = &lookup_.KeptIndexes.byName(table, tableCount);
-        return *checked;
+        for (const auto& [checkedTable, index] : tablesByName_)
+            if (checkedTable == &table) return *index;
+        return *tablesByName_.emplace_back(&table, &lookup_.KeptIndexes.byName(table, tableCount)).second;
     }
 
     // The last table entry with the name, found through the table's index; null when none has it.
@@ -1081,7 +1082,7 @@ class Loader {
     KeyIndex* knacksById_ = nullptr;
     KeptKeyIndex *artisanById_ = nullptr, *knowledgeById_ = nullptr, *generalById_ = nullptr;
     KeptKeyIndex *talentsByName_ = nullptr, *talentsById_ = nullptr;
-    std::map<const void*, KeptKeyIndex*> tablesByName_;
+    std::vector<std::pair<const void*, KeptKeyIndex*>> tablesByName_; // a few, searched once per list
 };
 
 } // namespace
