@@ -1,112 +1,52 @@
-// Saving and loading a character whose every list is at capacity, against writing and reading
-// the same tokens with plain file streams, and the load beside its fair floor (TokenFloor.h) over
-// the same file.
+// Saving and loading a character whose every list is at capacity on the full-capacity rule set,
+// against writing and reading the same tokens with plain file streams, and the load beside its
+// fair floor (TokenFloor.h) over the same file.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include "../tests/builder/CharacterFileTables.h"
 #include "Character.h"
 #include "CharacterFile.h"
-#include "Dialogs.h"
-#include "TempDir.h"
+#include "FullCapacityCharacter.h"
 #include "TokenFloor.h"
 
 namespace {
 
+// The full-capacity character of FullCapacityCharacter.h on the full-capacity rule set, with the
+// texts of its blood oaths, pattern items and description filled and its familiar of the last
+// species of the table, saved once.
 struct Setup {
-    SilentDialogs silent;
-    DialogsScope scope{silent};
-    TempDir dir;
-    std::unique_ptr<Lookup> lookup = charfiletables::makeLookup(dir.path());
-    std::unique_ptr<Character> character = std::make_unique<Character>();
-    std::string file = (dir.path() / "Full.mo2").string();
-    std::string plainFile = (dir.path() / "plain.txt").string();
+    fullcharacter::Fixture& full = fullcharacter::fixture();
+    Lookup* lookup = full.lookup.get();
+    Character* character = full.character.get();
+    std::string file = (full.folder.path() / "Full.mo2").string();
+    std::string plainFile = (full.folder.path() / "plain.txt").string();
     std::vector<std::string> tokens;
 
     Setup() {
-        Lookup& l = *lookup;
-        // Twenty spell lists of 125 spells each.
-        for (int i = 0; i < Lookup::SpellListCapacity; ++i) {
-            const auto list = static_cast<std::size_t>(i);
-            l.SpellListKey[list] = "Caster" + std::to_string(i);
-            l.SpellListName[list] = "Caster " + std::to_string(i);
-            l.SpellCount[list] = Character::SpellCapacity;
-            for (int j = 0; j < Character::SpellCapacity; ++j)
-                l.Spells[list][static_cast<std::size_t>(j)] =
-                    charfiletables::spell(l.SpellListKey[list], "Spell " + std::to_string(j), "1");
-        }
-        l.SpellListCount = Lookup::SpellListCapacity;
-
         Character& c = *character;
-        c.SetRace(l.Races[1]);
         c.Description = "A long description\nover two lines";
-        c.FirstDiscipline = l.Disciplines[1];
-        c.FirstDiscipline.CircleReached = 3;
-        c.SecondDiscipline = l.Disciplines[2];
-        c.SecondDiscipline.CircleReached = 3;
-        auto fill = [](auto& list, int& count, const auto& entry) {
-            for (auto& item : list) {
-                item = entry;
-                item.Identifier = "My own name for it";
-                item.Count = 3;
-            }
-            count = static_cast<int>(list.size());
-        };
-        for (auto& s : c.ArtisanSkills)
-            s = l.ArtisanSkills[0];
-        for (auto& s : c.KnowledgeSkills)
-            s = l.KnowledgeSkills[0];
-        for (auto& s : c.GeneralSkills)
-            s = l.GeneralSkills[5];
-        c.ArtisanSkillCount = c.KnowledgeSkillCount = c.GeneralSkillCount = Character::SkillCapacity;
-        for (int i = 0; i < Character::SpellListCapacity; ++i) {
-            for (int j = 0; j < Character::SpellCapacity; ++j)
-                c.Spells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
-                    l.Spells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            c.SpellCounts[static_cast<std::size_t>(i)] = Character::SpellCapacity;
-        }
-        fill(c.AdventuringEquipment, c.AdventuringEquipmentCount, l.AdventuringItems[1]);
-        fill(c.Animals, c.AnimalCount, l.Animals[0]);
-        fill(c.Clothing, c.ClothingCount, l.ClothingItems[0]);
-        fill(c.MagicEquipment, c.MagicEquipmentCount, l.MagicItems[0]);
-        fill(c.BloodCharms, c.BloodCharmCount, static_cast<const Equipment&>(l.BloodCharms[0]));
-        fill(c.Potions, c.PotionCount, l.Potions[0]);
-        fill(c.Provisions, c.ProvisionCount, l.Provisions[0]);
-        fill(c.Services, c.ServiceCount, l.Services[0]);
-        fill(c.Vehicles, c.VehicleCount, l.Vehicles[0]);
-        fill(c.ThrowingWeapons, c.ThrowingWeaponCount, l.ThrowingWeapons[0]);
-        fill(c.MeleeWeapons, c.MeleeWeaponCount, l.MeleeWeapons[0]);
-        fill(c.MissileWeapons, c.MissileWeaponCount, l.MissileWeapons[0]);
-        fill(c.Missiles, c.MissileCount, l.Missiles[0]);
-        fill(c.Armors, c.ArmorCount, l.Armors[0]);
-        fill(c.Shields, c.ShieldCount, l.Shields[0]);
-        fill(c.ThreadItems, c.ThreadItemCount, l.ThreadItems[0]);
-        fill(c.Valuables, c.ValuableCount, l.Valuables[1]);
-        for (auto& text : c.CustomItems)
-            text = "A custom item of the character";
-        c.CustomItemCount = Character::CustomItemCapacity;
-        for (auto& k : c.Knacks)
-            k = l.Knacks[1];
-        c.KnackCount = Character::KnackCapacity;
-        for (auto& t : c.VersatilityTalents)
-            t = l.Talents[1];
-        c.VersatilityTalentCount = Character::VersatilityTalentCapacity;
         for (auto& o : c.BloodOaths)
             o.Description = "An oath, sworn in blood.";
         c.BloodOathCount = Character::BloodMagicCapacity;
-        c.BloodPeaceCount = Character::BloodMagicCapacity;
-        c.BloodPromiseCount = Character::BloodMagicCapacity;
         for (auto& p : c.PatternItems)
             p.Name = "A pattern item";
-        c.PatternItemCount = Character::PatternItemCapacity;
+        c.FamiliarData.CreatureData = lookup->Creatures[static_cast<std::size_t>(lookup->CreatureCount - 1)];
 
-        saveCharacterFile(c, file, l);
-        std::istringstream in(characterFileText(c, l, c.PortraitFile));
+        saveCharacterFile(c, file, *lookup);
+        std::istringstream in(characterFileText(c, *lookup, c.PortraitFile));
         for (std::string token; in >> token;)
             tokens.push_back(token);
+        // The load measured is a whole one: every entry found, nothing to warn about.
+        std::string warnings;
+        if (!loadCharacter(file, warnings, *lookup) || !warnings.empty()) {
+            std::fprintf(stderr, "The full-capacity character does not load cleanly:\n%s", warnings.c_str());
+            std::abort();
+        }
     }
 };
 

@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -62,13 +61,12 @@ std::string decimal(long long value) {
 // be read (no digits, out of range) puts the reader into its failed state: every later read yields
 // an empty text or 0, so that the next keyword test ends the load. A text that was due where the
 // file had already ended is remembered as well, since a file that ends inside a section is
-// damaged. The reader owns its copy of the file and decodes each text where it lies: a text is a
-// view of that copy, valid while the reader lives.
+// damaged. The reader decodes each text where it lies in the bytes it is given, which are its own
+// while it lives: a text is a view of them, valid as long as they are.
 class TokenReader {
   public:
-    explicit TokenReader(std::string bytes)
-        : bytes_(std::move(bytes)), p_(bytes_.data()), end_(bytes_.data() + bytes_.size()),
-          completeLastLine_(field_codec::lastLineWhole(bytes_)) {}
+    explicit TokenReader(std::string& bytes)
+        : p_(bytes.data()), end_(bytes.data() + bytes.size()), completeLastLine_(field_codec::lastLineWhole(bytes)) {}
 
     // A number could not be read, or a value was due after the end of the file.
     bool failed() const { return failed_ || ranOut_; }
@@ -145,7 +143,6 @@ class TokenReader {
         return number.value;
     }
 
-    std::string bytes_;
     char* p_;
     char* end_;
     bool completeLastLine_;
@@ -175,9 +172,11 @@ struct ListLayout {
 class Loader {
   public:
     // folder: where the file lies, when it was read from one (its portrait copy lies there too).
-    Loader(Character& character, std::string bytes, std::string& warnings, Lookup& lookup,
+    Loader(Character& character, std::string& bytes, std::string& warnings, Lookup& lookup,
            std::optional<fs::path> folder)
-        : c_(character), in_(std::move(bytes)), warnings_(warnings), lookup_(lookup), folder_(std::move(folder)) {}
+        : c_(character), in_(bytes), warnings_(warnings), lookup_(lookup), folder_(std::move(folder)) {
+        tablesByName_.reserve(24); // the possession tables, the thread items and the valuables
+    }
 
     void run() {
         readCore();
@@ -211,15 +210,15 @@ class Loader {
     // ---- Keywords and counts ----------------------------------------------------------------
 
     // A mandatory keyword, tested by containment.
-    void need(const std::string& keyword, const std::string& wording) {
+    void need(std::string_view keyword, std::string_view wording) {
         const std::string_view token = in_.text();
         if (in_.failed() || token.find(keyword) == std::string::npos)
-            fatal("Load Error: " + wording + " not found.");
+            fatal("Load Error: " + std::string(wording) + " not found.");
     }
 
-    void needEquals(const std::string& keyword, const std::string& wording) {
+    void needEquals(std::string_view keyword, std::string_view wording) {
         const std::string_view token = in_.text();
-        if (in_.failed() || token != keyword) fatal("Load Error: " + wording + " not found.");
+        if (in_.failed() || token != keyword) fatal("Load Error: " + std::string(wording) + " not found.");
     }
 
     enum class Keyword { Found, Wrong, Missing }; // Missing: the file ended before it
@@ -266,8 +265,8 @@ class Loader {
 
     // A thread slot's talent name from the talent table (the last entry with its identifier).
     void lookUpTalentName(PatternItem& item, std::size_t slot) {
-        const int found = talentsById_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Identifier,
-                                            item.ThreadTalents[slot]);
+        if (!talentsById_) talentsById_ = &lookup_.KeptIndexes.byIdentifier(lookup_.Talents, lookup_.TalentCount);
+        const int found = talentsById_->last(item.ThreadTalents[slot]);
         if (found >= 0) item.ThreadTalentNames[slot] = lookup_.Talents[static_cast<std::size_t>(found)].Name;
     }
 
@@ -383,6 +382,15 @@ class Loader {
         }
     }
 
+    // The kept index of a skill table by identifier, checked at its first use in the load.
+    template <class Table> KeptKeyIndex& skillsById(const Table& table, int tableCount) {
+        KeptKeyIndex*& checked = static_cast<const void*>(&table) == &lookup_.ArtisanSkills     ? artisanById_
+                                 : static_cast<const void*>(&table) == &lookup_.KnowledgeSkills ? knowledgeById_
+                                                                                                : generalById_;
+        if (!checked) checked = &lookup_.KeptIndexes.byIdentifier(table, tableCount);
+        return *checked;
+    }
+
     void readSkills(bool artisan) {
         const std::string kind = artisan ? "Artisan" : "Knowledge";
         need(kind + " Skills", kind + " Skills");
@@ -393,8 +401,7 @@ class Loader {
         (artisan ? c_.ArtisanSkillCount : c_.KnowledgeSkillCount) = count;
         for (int k = 0; k < count && !in_.failed(); ++k) {
             const std::string_view identifier = in_.text();
-            const int found = (artisan ? artisanById_ : knowledgeById_)
-                                  .last(table, tableCount, &Skill::Identifier, identifier);
+            const int found = skillsById(table, tableCount).last(identifier);
             const auto slot = static_cast<std::size_t>(k);
             Skill& skill = found >= 0 ? skills.setUnshared(slot, table[static_cast<std::size_t>(found)])
                                       : skills.setUnshared(slot, Skill{});
@@ -427,8 +434,8 @@ class Loader {
         ++tableCount;
         lookup_.SaveSkillTables(); // sorts the skill tables
         if (skillTablesChangedHandler()) skillTablesChangedHandler()();
-        for (KeyIndex* index : {&artisanById_, &knowledgeById_, &generalById_})
-            index->reset();
+        for (KeptKeyIndex** index : {&artisanById_, &knowledgeById_, &generalById_})
+            *index = nullptr; // checked against the changed tables at their next use
     }
 
     void readGeneralSkills() {
@@ -440,8 +447,7 @@ class Loader {
             renameIf(identifier, v_ < 1.44, "Haggle", "Trading");
             renameIf(identifier, v_ < 1.457, "Lipreading", "LipReading");
             renameIf(identifier, v_ < 1.5022, "SecondWeapon-Boadsword", "SecondWeapon-Broadsword");
-            const int found = generalById_.last(lookup_.GeneralSkills, lookup_.GeneralSkillCount,
-                                                &Skill::Identifier, identifier);
+            const int found = skillsById(lookup_.GeneralSkills, lookup_.GeneralSkillCount).last(identifier);
             if (found < 0) fatal("Unknown General Skill : " + quotedToken(identifier));
             GeneralSkill& skill = c_.GeneralSkills.setUnshared(static_cast<std::size_t>(k),
                                                        lookup_.GeneralSkills[static_cast<std::size_t>(found)]);
@@ -607,14 +613,16 @@ class Loader {
     }
 
     // The index by name of a possession table, kept for the whole load.
-    template <class Table> KeyIndex& byName(const Table& table) { return tablesByName_[&table]; }
+    template <class Table> KeptKeyIndex& byName(const Table& table, int tableCount) {
+        for (const auto& [checkedTable, index] : tablesByName_)
+            if (checkedTable == &table) return *index;
+        return *tablesByName_.emplace_back(&table, &lookup_.KeptIndexes.byName(table, tableCount)).second;
+    }
 
     // The last table entry with the name, found through the table's index; null when none has it.
     template <class Table>
-    static auto lastByName(KeyIndex& index, const Table& table, int tableCount, std::string_view name)
-        -> decltype(&table[0]) {
-        const int found = index.last(
-            table, tableCount, [](const auto& entry) -> std::string_view { return entry.Name; }, name);
+    static auto lastByName(KeptKeyIndex& index, const Table& table, std::string_view name) -> decltype(&table[0]) {
+        const int found = index.last(name);
         return found < 0 ? nullptr : &table[static_cast<std::size_t>(found)];
     }
 
@@ -623,7 +631,7 @@ class Loader {
                   int tableCount) {
         need(layout.keyword, layout.wording);
         const int n = checkedCount(in_.integer(), N, layout.wording);
-        KeyIndex& index = byName(table);
+        KeptKeyIndex& index = byName(table, tableCount);
         const Renames renames = renamesOf(layout);
         int slot = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
@@ -638,7 +646,7 @@ class Loader {
             }
             int bundle = 0;
             rename(renames, name, bundle);
-            const auto* entry = lastByName(index, table, tableCount, name);
+            const auto* entry = lastByName(index, table, name);
             if (!entry) fatal(layout.unknown + quotedToken(name));
             Item& item = list.setUnshared(static_cast<std::size_t>(slot), static_cast<const Item&>(*entry));
             if (v_ > 1.501) item.Identifier = in_.text();
@@ -656,7 +664,7 @@ class Loader {
     template <class Item, std::size_t N, class Table>
     bool appendFromTable(FixedList<Item, N>& list, int& count, const Table& table, int tableCount,
                          std::string_view name, const std::string& wording) {
-        const auto* entry = lastByName(byName(table), table, tableCount, name);
+        const auto* entry = lastByName(byName(table, tableCount), table, name);
         if (!entry) return false;
         if (!appendBounded(list, count, static_cast<const Item&>(*entry)))
             fatal("Load Error: Invalid number of " + wording + " (" + decimal(count + 1) + ").");
@@ -731,10 +739,10 @@ class Loader {
             need("Thread Items", "Thread Items");
             const int count = checkedCount(in_.integer(), c_.ThreadItems.size(), "Thread Items");
             c_.ThreadItemCount = count;
-            KeyIndex& index = byName(lookup_.ThreadItems);
+            KeptKeyIndex& index = byName(lookup_.ThreadItems, lookup_.ThreadItemCount);
             for (int i = 0; i < count && !in_.failed(); ++i) {
                 const std::string_view name = in_.text();
-                const ThreadItem* entry = lastByName(index, lookup_.ThreadItems, lookup_.ThreadItemCount, name);
+                const ThreadItem* entry = lastByName(index, lookup_.ThreadItems, name);
                 if (!entry) fatal("Unknown Thread Item : " + quotedToken(name));
                 ThreadItem& item = c_.ThreadItems.setUnshared(static_cast<std::size_t>(i), *entry);
                 if (v_ > 1.501) item.Identifier = in_.text();
@@ -750,10 +758,10 @@ class Loader {
             need("Valuables", "Valuables");
             const int count = checkedCount(in_.integer(), c_.Valuables.size(), "Valuables");
             c_.ValuableCount = count;
-            KeyIndex& index = byName(lookup_.Valuables);
+            KeptKeyIndex& index = byName(lookup_.Valuables, lookup_.ValuableCount);
             for (int i = 0; i < count && !in_.failed(); ++i) {
                 const std::string_view name = in_.text();
-                const Equipment* entry = lastByName(index, lookup_.Valuables, lookup_.ValuableCount, name);
+                const Equipment* entry = lastByName(index, lookup_.Valuables, name);
                 if (!entry) fatal("Unknown Valuable : " + quotedToken(name));
                 Equipment& item = c_.Valuables.setUnshared(static_cast<std::size_t>(i), *entry);
                 item.Identifier = in_.text();
@@ -811,8 +819,8 @@ class Loader {
             for (int k = 0; k < count && !in_.failed(); ++k) {
                 const auto index = static_cast<std::size_t>(k);
                 const std::string_view name = in_.text();
-                const int found =
-                    talentsByName_.last(lookup_.Talents, lookup_.TalentCount, &Talent::Name, name);
+                if (!talentsByName_) talentsByName_ = &lookup_.KeptIndexes.byName(lookup_.Talents, lookup_.TalentCount);
+                const int found = talentsByName_->last(name);
                 if (found < 0) fatal("Unknown Talent : " + quotedToken(name));
                 c_.VersatilityTalents.setUnshared(index, lookup_.Talents[static_cast<std::size_t>(found)]).Rank = in_.integer();
                 if (v_ >= 1.42) c_.VersatilityTalentCircles[index] = in_.integer();
@@ -846,8 +854,8 @@ class Loader {
                 if (in_.failed()) break;
                 renameIf(identifier, v_ < 1.51, "Archer ExplosiveFlameArrow", "Archer Explosive Flame Arrow");
                 const auto slot = static_cast<std::size_t>(k);
-                const int found =
-                    knacksById_.first(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier, identifier);
+                if (!knacksById_) knacksById_ = &lookup_.KnacksById.of(lookup_.Knacks, lookup_.KnackCount);
+                const int found = knacksById_->first(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier, identifier);
                 if (found >= 0) {
                     c_.Knacks.setUnshared(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
                 } else {
@@ -1068,10 +1076,13 @@ class Loader {
     Lookup& lookup_;
     std::optional<fs::path> folder_;
     double v_ = 0.0;
-    // Indices of the tables searched once per entry of a list; the possession tables by address.
-    std::array<KeyIndex*, Lookup::SpellListCapacity> spellListIndex_{}; // null until checked
-    KeyIndex artisanById_, knowledgeById_, generalById_, knacksById_, talentsByName_, talentsById_;
-    std::map<const void*, KeyIndex> tablesByName_;
+    // The indexes kept with the tables, each checked against its table at its first use in the
+    // load (null until then); the possession tables' by address.
+    std::array<KeyIndex*, Lookup::SpellListCapacity> spellListIndex_{};
+    KeyIndex* knacksById_ = nullptr;
+    KeptKeyIndex *artisanById_ = nullptr, *knowledgeById_ = nullptr, *generalById_ = nullptr;
+    KeptKeyIndex *talentsByName_ = nullptr, *talentsById_ = nullptr;
+    std::vector<std::pair<const void*, KeptKeyIndex*>> tablesByName_; // a few, searched once per list
 };
 
 } // namespace
@@ -1083,11 +1094,11 @@ void setSkillTablesChangedHandler(std::function<void()> handler) {
 namespace {
 
 // The load of bytes the reader may decode in place.
-bool loadOwnBytes(Character& character, std::string bytes, std::string& warnings, Lookup& lookup,
+bool loadOwnBytes(Character& character, std::string& bytes, std::string& warnings, Lookup& lookup,
                   std::optional<fs::path> folder = std::nullopt) {
     GatheredMessages messages("The character file");
     try {
-        Loader(character, std::move(bytes), warnings, lookup, std::move(folder)).run();
+        Loader(character, bytes, warnings, lookup, std::move(folder)).run();
         return true;
     } catch (const LoadError& error) {
         dialogs().showMessage(error.message);
@@ -1098,7 +1109,8 @@ bool loadOwnBytes(Character& character, std::string bytes, std::string& warnings
 } // namespace
 
 bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup) {
-    return loadOwnBytes(character, std::string(bytes), warnings, lookup);
+    std::string own(bytes);
+    return loadOwnBytes(character, own, warnings, lookup);
 }
 
 bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
@@ -1119,10 +1131,26 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
         dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
         return false;
     }
-    std::string bytes;
+    // The bytes go into the buffer of the thread's last load, unless a load that is still going on
+    // (one started from a message of another) has it: a file of about the same size then costs no
+    // allocation and no clearing. A buffer grown past a few times a full character file goes back.
+    thread_local std::string kept;
+    thread_local bool keptInUse = false;
+    std::string own;
+    const bool useKept = !keptInUse;
+    std::string& bytes = useKept ? kept : own;
+    struct Release {
+        bool held;
+        ~Release() {
+            if (!held) return;
+            keptInUse = false;
+            if (kept.capacity() > 256 * 1024) std::string().swap(kept);
+        }
+    } release{useKept};
+    keptInUse = keptInUse || useKept;
     switch (file.readAll(bytes, characterFileLimit)) {
     case ReadableFile::Whole::Read:
-        return loadOwnBytes(character, std::move(bytes), warnings, lookup, path.parent_path());
+        return loadOwnBytes(character, bytes, warnings, lookup, path.parent_path());
     case ReadableFile::Whole::TooLarge:
         dialogs().showMessage("The file '" + shownPath(fileName) +
                               "' is larger than a character file can be (more than " +

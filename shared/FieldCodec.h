@@ -16,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace field_codec {
 
@@ -74,6 +77,43 @@ inline std::string_view takeFieldTextInPlace(char*& at, char* end) {
     char* first = nullptr;
     char* last = nullptr;
     char* p = at;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while as many are left: the token's end, its kept bytes and its
+    // marks and bars each found by a comparison of all sixteen. A NUL goes to the byte loop below.
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8('\t')); // TAB to CR: 0 to 4
+        const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab));
+        const auto nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(space)) | nul;
+        const unsigned n = stop ? static_cast<unsigned>(__builtin_ctz(stop)) : 16;
+        const unsigned inToken = (1u << n) - 1;
+        const __m128i bar = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('|'));
+        const __m128i marks = _mm_or_si128(bar, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(field_codec::endMark)));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, blank), bytes); // <= ' '
+        const unsigned kept = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(marks, low))) & inToken;
+        // The token's marks and bars decoded; the bytes after the token are written back as they are.
+        const __m128i token = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                             _mm_set1_epi8(static_cast<char>(n)));
+        const __m128i change = _mm_and_si128(marks, token);
+        const __m128i decoded = _mm_or_si128(_mm_and_si128(bar, _mm_set1_epi8('\n')), _mm_andnot_si128(bar, blank));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                         _mm_or_si128(_mm_andnot_si128(change, bytes), _mm_and_si128(change, decoded)));
+        if (kept) {
+            if (!first) first = p + __builtin_ctz(kept);
+            last = p + (31 - __builtin_clz(kept));
+        }
+        if (n < 16) {
+            p += n;
+            if ((nul >> n) & 1) break; // the byte loop skips the rest of the token
+            at = p;
+            return first ? std::string_view(first, static_cast<std::size_t>(last + 1 - first)) : std::string_view();
+        }
+        p += 16;
+    }
+#endif
     for (; p != end; ++p) {
         const char c = *p;
         if (static_cast<unsigned char>(c) > ' ' && c != '|' && c != field_codec::endMark) {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -122,7 +125,7 @@ class KeyIndex {
         return static_cast<std::size_t>(hash);
     }
     // Compared as the hash reads them: eight bytes at a time, the last eight overlapping.
-    static bool sameKey(std::string_view a, std::string_view b) noexcept {
+    [[gnu::always_inline]] static bool sameKey(std::string_view a, std::string_view b) noexcept {
         const std::size_t n = a.size();
         if (n != b.size()) return false;
         const char* p = a.data();
@@ -137,6 +140,8 @@ class KeyIndex {
             if (p[at] != q[at]) return false;
         return true;
     }
+
+    friend class KeptKeyIndex;
 
     std::vector<Slot> slots_;
     int entries_ = 0;       // the used entries indexed
@@ -163,4 +168,95 @@ template <class T> class HeldKeyIndex {
   private:
     std::vector<SharedRecord<T>> held_;
     KeyIndex index_;
+};
+
+// The index of a table of plain records by a text key, kept between uses: it holds a copy of the
+// keys it indexed, one after the other, and starts anew as soon as the table's used entries hold
+// other keys or another count. Checking the keys costs a comparison per entry, where building the
+// index anew costs a hash and a slot per entry besides. A copy starts empty (its views would name
+// the other's keys).
+class KeptKeyIndex {
+  public:
+    KeptKeyIndex() = default;
+    KeptKeyIndex(const KeptKeyIndex&) {}
+    KeptKeyIndex& operator=(const KeptKeyIndex&) {
+        clear();
+        return *this;
+    }
+
+    // The index of the table's used entries by the key, made anew when they changed.
+    template <class Table, class Key> KeptKeyIndex& of(const Table& table, int count, Key key) {
+        const auto entries = used(table, count);
+        if (!holds(entries, key)) take(entries, key);
+        return *this;
+    }
+
+    // The first or the last position of the key among the entries indexed; -1 when none has it.
+    int first(std::string_view wanted) { return index_.first(keys_, size(), same, wanted); }
+    int last(std::string_view wanted) { return index_.last(keys_, size(), same, wanted); }
+
+  private:
+    static std::string_view same(std::string_view key) { return key; }
+    int size() const { return static_cast<int>(keys_.size()); }
+
+    template <class Entries, class Key> bool holds(const Entries& entries, Key key) const {
+        if (entries.size() != keys_.size()) return false;
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (!KeyIndex::sameKey(std::invoke(key, entries[i]), keys_[i])) return false;
+        return true;
+    }
+
+    template <class Entries, class Key> void take(const Entries& entries, Key key) {
+        clear();
+        std::size_t total = 0;
+        for (const auto& entry : entries)
+            total += std::string_view(std::invoke(key, entry)).size();
+        bytes_.reserve(total);
+        for (const auto& entry : entries)
+            bytes_.append(std::string_view(std::invoke(key, entry)));
+        keys_.reserve(entries.size());
+        std::size_t at = 0;
+        for (const auto& entry : entries) {
+            const std::size_t n = std::string_view(std::invoke(key, entry)).size();
+            keys_.emplace_back(bytes_.data() + at, n);
+            at += n;
+        }
+    }
+
+    void clear() {
+        bytes_.clear();
+        keys_.clear();
+        index_.reset();
+    }
+
+    std::string bytes_;                  // the keys, one after the other
+    std::vector<std::string_view> keys_; // each key's bytes, by position
+    KeyIndex index_;
+};
+
+// Indexes of a store's tables by name or by identifier, kept from one use to the next for a
+// reader that looks many entries up; each sees for itself when its table has changed. A copy
+// starts empty.
+class KeptTableIndexes {
+  public:
+    KeptTableIndexes() = default;
+    KeptTableIndexes(const KeptTableIndexes&) {}
+    KeptTableIndexes& operator=(const KeptTableIndexes&) {
+        indexes_.clear();
+        return *this;
+    }
+
+    template <class Table> KeptKeyIndex& byName(const Table& table, int count) {
+        return indexes_[{&table, false}].of(table, count, [](const auto& entry) -> std::string_view {
+            return recordOf(entry).Name;
+        });
+    }
+    template <class Table> KeptKeyIndex& byIdentifier(const Table& table, int count) {
+        return indexes_[{&table, true}].of(table, count, [](const auto& entry) -> std::string_view {
+            return recordOf(entry).Identifier;
+        });
+    }
+
+  private:
+    std::map<std::pair<const void*, bool>, KeptKeyIndex> indexes_; // by table and key
 };

@@ -175,6 +175,10 @@ class Lookup {
     // Each spell list's index by name, kept for the character reader from one load to the next; it
     // sees for itself when its list has changed.
     std::array<HeldKeyIndex<Spell>, SpellListCapacity> SpellsByName{};
+    // The knacks' index by identifier and the other tables' indexes by name or identifier, kept
+    // for the character reader in the same way (a copy of the store starts without the latter).
+    HeldKeyIndex<Knack> KnacksById;
+    KeptTableIndexes KeptIndexes;
 
     FixedList<Equipment, AdventuringItemCapacity> AdventuringItems{};
     int32_t AdventuringItemCount = 0;

@@ -134,9 +134,12 @@ std::string ReadableFile::readFailure() const {
 }
 
 ReadableFile::Whole ReadableFile::readAll(std::string& bytes, std::uintmax_t limit) {
-    bytes.clear();
-    if (!isOpen()) return Whole::Failed;
-    if (size_ > limit) return Whole::TooLarge;
+    if (!isOpen() || size_ > limit) {
+        bytes.clear();
+        return isOpen() ? Whole::TooLarge : Whole::Failed;
+    }
+    // The bytes the text held are read over, not cleared first: a text kept from one reading to
+    // the next is then filled without writing every byte twice.
     // The size it had and one byte more in one go (the byte shows a file that grew), then in
     // blocks, never past one byte beyond the limit.
     constexpr std::size_t block = 64 * 1024;

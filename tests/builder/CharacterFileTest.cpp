@@ -580,3 +580,47 @@ TEST_F(CharacterFileTest, ALoadFindsTheSpellsAsTheirListsAreNowAfterAnEarlierLoa
         lookup->SpellCount[3] = count;
     }
 }
+
+// The tables' indexes are kept from one load to the next: whatever changed in a table since, the
+// next load finds the entries the table holds now.
+TEST_F(CharacterFileTest, ALoadFindsTheRuleEntriesAsTheirTablesAreNowAfterAnEarlierLoad) {
+    const std::string bytes = text(*full()); // holds the melee weapon "Broadsword", damage step 5
+    struct Case {
+        const char* name;
+        std::function<void(Lookup&)> change;
+        const char* loaded; // damage step of the weapon, or the message of the failed load
+    };
+    const Case cases[] = {
+        {"unchanged", [](Lookup&) {}, "5"},
+        {"its entry edited", [](Lookup& l) { l.MeleeWeapons[0].DamageStep = 9; }, "9"},
+        {"renamed in place", [](Lookup& l) { l.MeleeWeapons[0].Name[9] = 'x'; },
+         "Unknown Melee Weapon : Broadsword"},
+        {"a later entry renamed to its name",
+         [](Lookup& l) {
+             l.MeleeWeapons[3].Name = "Broadsword";
+             l.MeleeWeapons[3].DamageStep = 7;
+         },
+         "7"},
+        {"past the table's count", [](Lookup& l) { l.MeleeWeaponCount = 0; }, "Unknown Melee Weapon : Broadsword"},
+        {"a skill's identifier changed in place", [](Lookup& l) { l.GeneralSkills[0].Identifier[0] = 'Q'; },
+         "Unknown General Skill : Read/WriteLanguages"},
+    };
+    const auto melee = lookup->MeleeWeapons;
+    const int meleeCount = lookup->MeleeWeaponCount;
+    const auto general = lookup->GeneralSkills;
+    auto loaded = [&]() -> std::string {
+        std::string warnings;
+        dialogs_.answers = {MsgResult::No}; // keep the custom artisan skill in the character only
+        const auto c = load(bytes, warnings);
+        return c ? std::to_string(c->MeleeWeapons[0].DamageStep) : dialogs_.messages().back();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(loaded(), "5");
+        c.change(*lookup);
+        EXPECT_EQ(loaded(), c.loaded);
+        lookup->MeleeWeapons = melee;
+        lookup->MeleeWeaponCount = meleeCount;
+        lookup->GeneralSkills = general;
+    }
+}

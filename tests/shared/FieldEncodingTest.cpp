@@ -147,6 +147,32 @@ TEST(ReadField, InPlaceDecodersReadWhatTheStreamReads) {
     }
 }
 
+// The one-pass decoder takes sixteen bytes at a time where as many are left: tokens of every length
+// up to three such pieces, starting at every place in a piece, with marks, bars, a NUL, control and
+// high bytes at every place, read as the stream reads them, and so are the tokens after them.
+TEST(ReadField, TheOnePassDecoderReadsLongTokensAsTheStreamReads) {
+    const std::string kinds[] = {"a", dot, "|", std::string(1, '\0'), "\x01", "\x92", "Z"};
+    for (std::size_t lead = 0; lead < 17; ++lead)
+        for (std::size_t length = 1; length <= 48; ++length)
+            for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+                std::string token;
+                for (std::size_t i = 0; i < length; ++i)
+                    token += i % 5 == 2 ? kinds[(kind + i) % std::size(kinds)] : std::string(1, 'b' + i % 20);
+                const std::string file = std::string(lead, ' ') + token + "\tnext" + dot + "|" + dot + "\n" + token;
+                const std::vector<std::string> expected = readAll(file);
+                std::string bytes = file;
+                std::vector<std::string> onePass;
+                for (char *at = bytes.data(), *end = at + bytes.size(); at != end;) {
+                    if (isFieldSpace(*at)) {
+                        ++at;
+                        continue;
+                    }
+                    onePass.emplace_back(takeFieldTextInPlace(at, end));
+                }
+                ASSERT_EQ(onePass, expected) << lead << " " << length << " " << kind;
+            }
+}
+
 struct NumericCase {
     std::string token;
     bool numeric;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,48 @@ TEST(KeyIndex, AResetIndexSeesTheChangedTable) {
     index.reset();
     EXPECT_EQ(index.first(table, 3, &Row::Name, "c", 2), 0);
     EXPECT_EQ(index.last(table, 3, &Row::Name, "c"), 2);
+}
+
+// The index kept between uses holds a copy of the keys: whatever changed in the table since the
+// last use (a key in place, the count, the entries' order), the next use finds what the table holds.
+TEST(KeptKeyIndex, SeesEveryChangeOfTheTableSinceItsLastUse) {
+    struct Case {
+        const char* name;
+        void (*change)(std::vector<Row>&, int&);
+        const char* key;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](std::vector<Row>&, int&) {}, "b", 1, 1},
+        {"a key changed in place", [](std::vector<Row>& t, int&) { t[2].Name[0] = 'b'; }, "b", 1, 2},
+        {"a key changed to one as long", [](std::vector<Row>& t, int&) { t[1].Name = "d"; }, "b", -1, -1},
+        {"the count grew", [](std::vector<Row>&, int& count) { count = 4; }, "b", 1, 3},
+        {"the count shrank", [](std::vector<Row>&, int& count) { count = 1; }, "b", -1, -1},
+        {"two entries swapped", [](std::vector<Row>& t, int&) { std::swap(t[0], t[1]); }, "b", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Row> table = {{"a"}, {"b"}, {"c"}, {"b"}};
+        int count = 3;
+        KeptKeyIndex kept;
+        EXPECT_EQ(kept.of(table, count, &Row::Name).last("b"), 1);
+        c.change(table, count);
+        KeptKeyIndex& again = kept.of(table, count, &Row::Name);
+        EXPECT_EQ(again.first(c.key), c.first);
+        EXPECT_EQ(again.last(c.key), c.last);
+    }
+}
+
+// A copy of a kept index starts empty and indexes the table it is given, not the other's copy of
+// the keys.
+TEST(KeptKeyIndex, ACopyIndexesItsOwnTable) {
+    std::vector<Row> table = {{"a"}, {"b"}};
+    KeptKeyIndex kept;
+    EXPECT_EQ(kept.of(table, 2, &Row::Name).first("b"), 1);
+    KeptKeyIndex copy = kept;
+    const std::vector<Row> other = {{"b"}, {"a"}};
+    EXPECT_EQ(copy.of(other, 2, &Row::Name).first("b"), 0);
+    EXPECT_EQ(kept.first("b"), 1);
 }
 
 } // namespace
