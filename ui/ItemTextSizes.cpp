@@ -5,6 +5,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <thread>
+
 namespace {
 
 // A text the style lays out as one line of the row's font alone: a text with line breaks or
@@ -42,12 +44,24 @@ QSize ItemTextSizes::measureNow(const QString& text, const QFont& font) {
     return QSize(qCeil(width), qCeil(height));
 }
 
-void ItemTextSizes::measure(const std::vector<std::string>& texts) {
-    sizes_.reserve(sizes_.size() + static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts) {
-        const QString line = toQString(text);
+void ItemTextSizes::measure(const std::vector<const std::string*>& texts, std::size_t from, std::size_t to) {
+    sizes_.reserve(sizes_.size() + static_cast<qsizetype>(to - from));
+    for (std::size_t k = from; k < to; ++k) {
+        const QString line = toQString(*texts[k]);
         if (plainLine(line) && !sizes_.contains(line)) sizes_.insert(line, measureNow(line, font_));
     }
+}
+
+void ItemTextSizes::measure(const std::vector<const std::vector<std::string>*>& lists) {
+    std::vector<const std::string*> texts;
+    for (const std::vector<std::string>* list : lists)
+        for (const std::string& text : *list) texts.push_back(&text);
+    const std::size_t half = texts.size() / 2;
+    ItemTextSizes second(font_.toString()); // its own font: a QFont is not shared between threads
+    std::thread other([&] { second.measure(texts, half, texts.size()); });
+    measure(texts, 0, half);
+    other.join();
+    sizes_.insert(second.sizes_);
 }
 
 MeasuredItemDelegate::MeasuredItemDelegate(std::shared_ptr<const ItemTextSizes> sizes, QObject* parent)

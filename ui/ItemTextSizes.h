@@ -18,7 +18,8 @@ class ItemTextSizes {
   public:
     // The font as QFont::toString() describes it: a QFont is not shared between threads.
     explicit ItemTextSizes(const QString& fontDescription);
-    void measure(const std::vector<std::string>& texts);
+    // Measures the texts of the lists, half of them on a second thread.
+    void measure(const std::vector<const std::vector<std::string>*>& lists);
     const QFont& font() const { return font_; }
     // The text's laid-out width and height, rounded up; invalid for a text not measured.
     QSize find(const QString& text) const { return sizes_.value(text); }
@@ -26,6 +27,8 @@ class ItemTextSizes {
     static QSize measureNow(const QString& text, const QFont& font);
 
   private:
+    void measure(const std::vector<const std::string*>& texts, std::size_t from, std::size_t to);
+
     QFont font_;
     QHash<QString, QSize> sizes_;
 };

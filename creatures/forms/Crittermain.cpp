@@ -179,8 +179,7 @@ void TCritterForm::AheadLists::make(Lookup& tables, const QString& font) {
     for (const Creature& creature : used(tables.Creatures, tables.CreatureCount))
         species.push_back(creature.Species);
     auto measured = std::make_shared<ItemTextSizes>(font);
-    for (const std::vector<std::string>* names : {&powers, &equipment, &species})
-        measured->measure(*names);
+    measured->measure({&powers, &equipment, &species});
     sizes = std::move(measured);
 }
 

@@ -30,7 +30,7 @@ std::shared_ptr<const ItemTextSizes> measuredOnAThread(const QString& font, cons
     std::shared_ptr<ItemTextSizes> sizes;
     std::thread([&] {
         sizes = std::make_shared<ItemTextSizes>(font);
-        sizes->measure(names);
+        sizes->measure({&names});
     }).join();
     return sizes;
 }
