@@ -10,6 +10,11 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <thread>
+
+#ifdef AC_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 std::string missingDesktopText(const std::string& program, int argc, char** argv,
                                const std::function<const char*(const char*)>& environment) {
@@ -46,10 +51,29 @@ int& requireDesktop(int& argc, char** argv) {
     return argc;
 }
 
+// Reading the font configuration (every font file's entry) is the largest part of the first text
+// the program measures; it goes on while Qt connects to the display, and Qt then finds it read.
+std::thread& fontConfigurationReader() {
+    static std::thread reader;
+    return reader;
+}
+
+int& readFontConfigurationAhead(int& argc) {
+#ifdef AC_HAVE_FONTCONFIG
+    fontConfigurationReader() = std::thread([] { FcInit(); });
+#endif
+    return argc;
+}
+
+void fontConfigurationRead() {
+    if (fontConfigurationReader().joinable()) fontConfigurationReader().join();
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv, const QString& title)
-    : QApplication(requireDesktop(argc, argv), argv) {
+    : QApplication(readFontConfigurationAhead(requireDesktop(argc, argv)), argv) {
+    fontConfigurationRead(); // before any text is measured, so that it is not read twice
     // The name, not the display name: Qt would append a display name to every window caption.
     setApplicationName(title);
     setDialogs(&dialogs_);

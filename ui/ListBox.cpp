@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include "Guard.h"
+#include "ItemTextSizes.h"
 #include "Text.h"
 
 #include <QKeyEvent>
@@ -86,4 +87,10 @@ void ListBox::setVisibleRows(int rows) {
     const int row = sizeHintForRow(0) + 2 * spacing();
     if (probe) delete takeItem(0);
     setFixedHeight(rows * row + 2 * frameWidth());
+}
+
+void ListBox::useMeasuredSizes(std::shared_ptr<const ItemTextSizes> sizes) {
+    QAbstractItemDelegate* previous = itemDelegate();
+    setItemDelegate(new MeasuredItemDelegate(std::move(sizes), this));
+    if (previous && previous->parent() == this) delete previous;
 }

@@ -6,8 +6,11 @@
 #include <QListWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class ItemTextSizes;
 
 class ListBox : public QListWidget {
     Q_OBJECT
@@ -32,6 +35,8 @@ class ListBox : public QListWidget {
     std::vector<int> selectedIndices() const;
     // Exactly that many rows high, without a scroll bar for them.
     void setVisibleRows(int rows);
+    // Rows showing texts measured ahead take their sizes from there (the same as measured now).
+    void useMeasuredSizes(std::shared_ptr<const ItemTextSizes> sizes);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

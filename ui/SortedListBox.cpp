@@ -26,9 +26,17 @@ int SortedListBox::addItem(const std::string& item) {
     return low;
 }
 
+void SortedListBox::sortItems(std::vector<std::string>& items) {
+    std::stable_sort(items.begin(), items.end(), before);
+}
+
 void SortedListBox::setItems(const std::vector<std::string>& items) {
     std::vector<std::string> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(), before);
+    sortItems(sorted);
+    ListBox::setItems(sorted);
+}
+
+void SortedListBox::setSortedItems(const std::vector<std::string>& sorted) {
     ListBox::setItems(sorted);
 }
 

@@ -12,6 +12,10 @@ class SortedListBox : public ListBox {
     // Inserts the item at its place and returns that index.
     int addItem(const std::string& item);
     void setItems(const std::vector<std::string>& items);
+    // Items already in the order setItems gives them (sortItems), set without sorting again.
+    void setSortedItems(const std::vector<std::string>& sorted);
+    // The items in list order: what setItems does before it sets them.
+    static void sortItems(std::vector<std::string>& items);
     // Every item, in list order.
     std::vector<std::string> items() const;
     // The index of the item equal byte for byte, or -1.

@@ -13,6 +13,7 @@
 #include "Functions.h"
 #include "GridColumns.h"
 #include "Guard.h"
+#include "ItemTextSizes.h"
 #include "ListBox.h"
 #include "NarrowRows.h"
 #include "Lookup.h"
@@ -144,10 +145,16 @@ TCritterForm::TCritterForm(std::filesystem::path programFolder, QWidget* parent)
     resize(1280, 800); // the details box scrolls vertically only: its rows fit this width
     centreOnEveryShow(*this);
     exit_ = [](int code) { QApplication::exit(code); };
-    // The tables are read on a thread of their own while the window is made.
+    // The tables are read on a thread of their own while the window is made; that thread also
+    // makes the window's lists of names and measures them for the list boxes.
+    lists_ = std::make_unique<AheadLists>();
     tablesAhead_ = std::make_unique<AheadTableLoad>(
         std::make_unique<Lookup>(programFolder_, Lookup::EditorThreadItemCapacity),
-        [](Lookup& tables, std::string&, LoadProgress& progress) { tables.LoadCreatureTables(&progress); });
+        [lists = lists_.get(), font = QApplication::font("QAbstractItemView").toString()](
+            Lookup& tables, std::string&, LoadProgress& progress) {
+            tables.LoadCreatureTables(&progress);
+            lists->make(tables, font);
+        });
     build();
     buildMenus();
     connectHandlers();
@@ -159,6 +166,22 @@ TCritterForm::TCritterForm(std::filesystem::path programFolder, QWidget* parent)
 }
 
 TCritterForm::~TCritterForm() = default;
+
+void TCritterForm::AheadLists::make(Lookup& tables, const QString& font) {
+    types = distinctTypes(tables);
+    attackTypes = distinctAttackTypes(tables);
+    powers = distinctPowerNames(tables);
+    SortedListBox::sortItems(powers);
+    habitats = distinctHabitats(tables);
+    equipment = distinctEquipmentNames(tables);
+    SortedListBox::sortItems(equipment);
+    tables.SortCreatures();
+    for (const Creature& creature : used(tables.Creatures, tables.CreatureCount))
+        species.push_back(creature.Species);
+    auto measured = std::make_shared<ItemTextSizes>(font);
+    measured->measure({&powers, &equipment, &species});
+    sizes = std::move(measured);
+}
 
 void TCritterForm::setSideWindows(TDumpForm* dump, TSplashForm* splash) {
     dump_ = dump;
@@ -587,22 +610,20 @@ void TCritterForm::FormShow() {
     setItems(*KarmaStepDiceBox, hundred);
     setItems(*PowerDiceBox, hundred);
 
-    setItems(*TypeBox, distinctTypes(*lookup_));
-    const std::vector<std::string> attackTypes = distinctAttackTypes(*lookup_);
+    const std::unique_ptr<AheadLists> lists = std::move(lists_);
+    setItems(*TypeBox, lists->types);
     for (QComboBox* box : AttackTypeBoxes)
-        setItems(*box, attackTypes);
-    PowersAvailableList->setItems(distinctPowerNames(*lookup_));
+        setItems(*box, lists->attackTypes);
+    for (ListBox* list : {static_cast<ListBox*>(PowersAvailableList), static_cast<ListBox*>(EquipmentAvailableList),
+                          CreatureList})
+        list->useMeasuredSizes(lists->sizes);
+    PowersAvailableList->setSortedItems(lists->powers);
     PowerGrid->setCell(0, 0, "Power Name");
     PowerGrid->setCell(1, 0, "Step");
     PowerGrid->setGridRows(2);
-    setItems(*HabitatBox, distinctHabitats(*lookup_));
-    EquipmentAvailableList->setItems(distinctEquipmentNames(*lookup_));
-
-    lookup_->SortCreatures();
-    std::vector<std::string> species;
-    for (const Creature& creature : used(lookup_->Creatures, lookup_->CreatureCount))
-        species.push_back(creature.Species);
-    CreatureList->setItems(species);
+    setItems(*HabitatBox, lists->habitats);
+    EquipmentAvailableList->setSortedItems(lists->equipment);
+    CreatureList->setItems(lists->species);
 
     // With an empty table the working copy belongs to no slot.
     current_ = lookup_->CreatureCount > 0 ? 0 : -1;

@@ -15,6 +15,8 @@
 #include "CreatureRules.h"
 
 class AheadTableLoad;
+class ItemTextSizes;
+class QString;
 class Lookup;
 class ListBox;
 class Memo;
@@ -350,6 +352,13 @@ class TCritterForm : public QMainWindow {
 
     std::filesystem::path programFolder_;
     std::unique_ptr<Lookup> lookup_;
+    // The window's lists, made by the reading thread once it has read the tables.
+    struct AheadLists {
+        std::vector<std::string> types, attackTypes, powers, habitats, equipment, species;
+        std::shared_ptr<const ItemTextSizes> sizes;
+        void make(Lookup& tables, const QString& font);
+    };
+    std::unique_ptr<AheadLists> lists_; // before the reading that writes it
     std::unique_ptr<AheadTableLoad> tablesAhead_; // read while the window is made, taken by the first show
     Creature creature_;
     int current_ = 0;
