@@ -171,7 +171,7 @@ bool readPairs(TokenReader& in, int32_t count, Profession::List<std::string>& na
         int32_t code = 0;
         if (!in.text(name) || !in.number(code)) return false;
         if (kept < Profession::ListCapacity) {
-            names[static_cast<std::size_t>(kept)] = name;
+            names[static_cast<std::size_t>(kept)] = std::move(name);
             codes[static_cast<std::size_t>(kept)] = code;
             ++kept;
         } else {

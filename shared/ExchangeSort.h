@@ -68,6 +68,8 @@ template <class T, class Key> std::vector<int> exchangeSortOrder(const T* entrie
         if (k > 0 && value(byKey[k - 1]) < value(byKey[k])) ++rank;
         ranks[static_cast<std::size_t>(byKey[k])] = rank;
     }
+    // With every key different there is one order that sorts them, and the exchanges end in it.
+    if (rank == count - 1) return byKey;
     return exchange_detail::orderOfRanks(std::move(ranks));
 }
 

@@ -90,6 +90,25 @@ TEST(ExchangeSortTest, SortedAndReversedRunsMatchThePlainSort) {
     }
 }
 
+// All keys different, shuffled; and the same with a single pair of equal keys among them, where
+// the order of that pair is the exchanges' own.
+TEST(ExchangeSortTest, DistinctKeysAndOneEqualPairMatchThePlainSort) {
+    std::mt19937 random(77);
+    for (int count : {2, 3, 50, 300}) {
+        std::vector<Entry> distinct;
+        for (int i = 0; i < count; ++i) distinct.push_back({"n" + std::to_string(i), 0, i});
+        std::shuffle(distinct.begin(), distinct.end(), random);
+        for (int i = 0; i < count; ++i) distinct[static_cast<std::size_t>(i)].id = i;
+        std::vector<Entry> onePair = distinct;
+        onePair.back().name = onePair.front().name;
+        for (const std::vector<Entry>& input : {distinct, onePair}) {
+            std::vector<Entry> fast = input;
+            lookup_detail::exchangeSort(fast.data(), count, byName);
+            EXPECT_EQ(ids(fast), ids(plainSort(input, byName))) << count;
+        }
+    }
+}
+
 namespace {
 
 // Counts the records alive at once, so that a sort that copies the table aside shows.
