@@ -30,7 +30,7 @@ endfunction()
 
 # GCC 12 takes std::string's operator+ for a write out of bounds once its header comes from a
 # precompiled header (a false report of its own header; the same sources built without one are
-# clean), so that check is left to the builds without.
+# clean), so these two checks are left to the builds without.
 if(AC_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-array-bounds)
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow)
 endif()
