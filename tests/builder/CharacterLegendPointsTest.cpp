@@ -40,13 +40,13 @@ TEST_F(CharacterLegendPoints, NullBreakdownWindowStillGivesTheTotal) {
 }
 
 // Each case sets up one category; the total is what that category costs.
-struct Case {
+struct LegendPointCase {
     const char* name;
     std::function<void(Character&, CharacterTestTables&)> setUp;
     int total;
 };
 
-class LegendPointCases : public ::testing::TestWithParam<Case> {};
+class LegendPointCases : public ::testing::TestWithParam<LegendPointCase> {};
 
 TEST_P(LegendPointCases, Total) {
     CharacterTestTables tables;
@@ -97,52 +97,52 @@ std::function<void(Character&, CharacterTestTables&)> spellsOfCircles(int circle
 INSTANTIATE_TEST_SUITE_P(
     Categories, LegendPointCases,
     ::testing::Values(
-        Case{"Karma", [](Character& c, CharacterTestTables&) { c.KarmaBought = 10; }, 60},
-        Case{"KarmaAtTheRaceCost",
+        LegendPointCase{"Karma", [](Character& c, CharacterTestTables&) { c.KarmaBought = 10; }, 60},
+        LegendPointCase{"KarmaAtTheRaceCost",
              [](Character& c, CharacterTestTables&) {
                  c.KarmaBought = 3;
                  c.RaceData.KarmaCost = 10;
              },
              30},
-        Case{"ThreeDexterityIncreases", [](Character& c, CharacterTestTables&) { c.DexterityIncreases = 3; }, 4200},
-        Case{"OneIncreaseEachRestartsTheCount",
+        LegendPointCase{"ThreeDexterityIncreases", [](Character& c, CharacterTestTables&) { c.DexterityIncreases = 3; }, 4200},
+        LegendPointCase{"OneIncreaseEachRestartsTheCount",
              [](Character& c, CharacterTestTables&) {
                  c.DexterityIncreases = 1;
                  c.StrengthIncreases = 1;
              },
              1600},
-        Case{"CircleOneTalentWithAFreeRank", firstTalent(1, 3, 1), 500},
-        Case{"CircleOneTalentPaidByFreeRanks", firstTalent(1, 1, 1), 0},
-        Case{"CircleFiveTalentIgnoresFreeRanks", firstTalent(5, 2, 2), 500},
-        Case{"CircleNineTalent", firstTalent(9, 1), 300},
-        Case{"CircleThirteenTalent", firstTalent(13, 1), 500 + 0 /* Leadership and Talent Pattern rows at 0 */},
-        Case{"SecondEditionBothRules", secondTalent(1, 2, "Second Edition", "Second Edition"), 2600},
-        Case{"FirstEditionFirstRank", secondTalent(1, 2, "First Edition", "Second Edition"), 700},
-        Case{"FirstEditionFollowingRanks", secondTalent(1, 2, "Second Edition", "First Edition"), 2300},
-        Case{"FirstEditionFirstRankTakenAtCircleOne", secondTalent(1, 1, "First Edition", "Second Edition", 1), 1000},
-        Case{"FirstEditionFirstRankLateStart", secondTalent(1, 1, "First Edition", "Second Edition", 9), 100},
-        Case{"SecondEditionFirstRankAtCircleNine", secondTalent(1, 1, "Second Edition", "Second Edition", 9), 23300},
-        Case{"SecondEditionFirstRankAtCircleFifteen", secondTalent(1, 1, "Second Edition", "Second Edition", 15),
+        LegendPointCase{"CircleOneTalentWithAFreeRank", firstTalent(1, 3, 1), 500},
+        LegendPointCase{"CircleOneTalentPaidByFreeRanks", firstTalent(1, 1, 1), 0},
+        LegendPointCase{"CircleFiveTalentIgnoresFreeRanks", firstTalent(5, 2, 2), 500},
+        LegendPointCase{"CircleNineTalent", firstTalent(9, 1), 300},
+        LegendPointCase{"CircleThirteenTalent", firstTalent(13, 1), 500 + 0 /* Leadership and Talent Pattern rows at 0 */},
+        LegendPointCase{"SecondEditionBothRules", secondTalent(1, 2, "Second Edition", "Second Edition"), 2600},
+        LegendPointCase{"FirstEditionFirstRank", secondTalent(1, 2, "First Edition", "Second Edition"), 700},
+        LegendPointCase{"FirstEditionFollowingRanks", secondTalent(1, 2, "Second Edition", "First Edition"), 2300},
+        LegendPointCase{"FirstEditionFirstRankTakenAtCircleOne", secondTalent(1, 1, "First Edition", "Second Edition", 1), 1000},
+        LegendPointCase{"FirstEditionFirstRankLateStart", secondTalent(1, 1, "First Edition", "Second Edition", 9), 100},
+        LegendPointCase{"SecondEditionFirstRankAtCircleNine", secondTalent(1, 1, "Second Edition", "Second Edition", 9), 23300},
+        LegendPointCase{"SecondEditionFirstRankAtCircleFifteen", secondTalent(1, 1, "Second Edition", "Second Edition", 15),
              676500},
-        Case{"StartCircleOutsideTheTableTakesTheNearest", secondTalent(1, 1, "Second Edition", "Second Edition", 40),
+        LegendPointCase{"StartCircleOutsideTheTableTakesTheNearest", secondTalent(1, 1, "Second Edition", "Second Edition", 40),
              676500},
-        Case{"AsFirstDiscipline", secondTalent(1, 1, "As First Discipline (100 LP)", "Second Edition"), 100},
-        Case{"AmountWithThousandsPoint", secondTalent(1, 1, "14.400", "Second Edition"), 14400},
-        Case{"AmountOfTheOptionsWindow", secondTalent(1, 1, "100", "Second Edition"), 100},
-        Case{"FirstRankRuleThatIsNoNumberCostsNothing", secondTalent(1, 2, "lots", "Second Edition"), 500},
-        Case{"NegativeAmountCostsNothing", secondTalent(1, 1, "-500", "Second Edition"), 0},
-        Case{"SecondDisciplineCircleTwoSecondEdition", secondTalent(2, 1, "Second Edition", "Second Edition"), 300},
-        Case{"SecondDisciplineCircleTwoFirstEdition", secondTalent(2, 1, "Second Edition", "First Edition"), 100},
-        Case{"SecondDisciplineCircleFiveSecondEdition", secondTalent(5, 1, "Second Edition", "Second Edition"), 500},
-        Case{"SecondDisciplineCircleNineFirstEdition", secondTalent(9, 1, "Second Edition", "First Edition"), 300},
-        Case{"SecondDisciplineCircleThirteen", secondTalent(13, 1, "Second Edition", "Second Edition"), 1300},
-        Case{"LeadershipAtRankTwo",
+        LegendPointCase{"AsFirstDiscipline", secondTalent(1, 1, "As First Discipline (100 LP)", "Second Edition"), 100},
+        LegendPointCase{"AmountWithThousandsPoint", secondTalent(1, 1, "14.400", "Second Edition"), 14400},
+        LegendPointCase{"AmountOfTheOptionsWindow", secondTalent(1, 1, "100", "Second Edition"), 100},
+        LegendPointCase{"FirstRankRuleThatIsNoNumberCostsNothing", secondTalent(1, 2, "lots", "Second Edition"), 500},
+        LegendPointCase{"NegativeAmountCostsNothing", secondTalent(1, 1, "-500", "Second Edition"), 0},
+        LegendPointCase{"SecondDisciplineCircleTwoSecondEdition", secondTalent(2, 1, "Second Edition", "Second Edition"), 300},
+        LegendPointCase{"SecondDisciplineCircleTwoFirstEdition", secondTalent(2, 1, "Second Edition", "First Edition"), 100},
+        LegendPointCase{"SecondDisciplineCircleFiveSecondEdition", secondTalent(5, 1, "Second Edition", "Second Edition"), 500},
+        LegendPointCase{"SecondDisciplineCircleNineFirstEdition", secondTalent(9, 1, "Second Edition", "First Edition"), 300},
+        LegendPointCase{"SecondDisciplineCircleThirteen", secondTalent(13, 1, "Second Edition", "Second Edition"), 1300},
+        LegendPointCase{"LeadershipAtRankTwo",
              [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline = disciplineAt("First", 8);
                  c.LeadershipTalent.Rank = 2;
              },
              500},
-        Case{"VersatilityAndItsTalents",
+        LegendPointCase{"VersatilityAndItsTalents",
              [](Character& c, CharacterTestTables&) {
                  c.HasVersatility = true;
                  c.VersatilityTalent.Rank = 2;                    // 100 + 200
@@ -153,30 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
                  c.VersatilityTalentCount = 2;
              },
              500},
-        Case{"Knacks",
+        LegendPointCase{"Knacks",
              [](Character& c, CharacterTestTables&) {
                  c.Knacks[0].edit().LPCost = 300;
                  c.Knacks[1].edit().LPCost = 500;
                  c.KnackCount = 2;
              },
              800},
-        Case{"SkillWithAFreeRank",
+        LegendPointCase{"SkillWithAFreeRank",
              [](Character& c, CharacterTestTables&) {
                  c.ArtisanSkills[0].Rank = 2;
                  c.ArtisanSkills[0].FreeRanks = 1;
                  c.ArtisanSkillCount = 1;
              },
              300},
-        Case{"SpellsAboveTheFreeCircles", spellsOfCircles(6, 1), 100},
-        Case{"SpellsWithinTheFreeCircles", spellsOfCircles(6, 2), 0},
-        Case{"SpellOfAListNoDisciplineUses",
+        LegendPointCase{"SpellsAboveTheFreeCircles", spellsOfCircles(6, 1), 100},
+        LegendPointCase{"SpellsWithinTheFreeCircles", spellsOfCircles(6, 2), 0},
+        LegendPointCase{"SpellOfAListNoDisciplineUses",
              [](Character& c, CharacterTestTables& t) {
                  t.addSpellList("Wizard", "Wizardry");
                  c.SpellCounts[0] = 1;
                  c.Spells[0][0].edit().Circle = "3";
              },
              300},
-        Case{"SpellCircleThatIsNoNumberCountsZero",
+        LegendPointCase{"SpellCircleThatIsNoNumberCountsZero",
              [](Character& c, CharacterTestTables& t) {
                  t.addSpellList("Wizard", "Wizardry");
                  c.SpellCounts[0] = 2;
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                  c.Spells[0][1].edit().Circle = "2";
              },
              200},
-        Case{"SecondDisciplineSpellCircles",
+        LegendPointCase{"SecondDisciplineSpellCircles",
              [](Character& c, CharacterTestTables& t) {
                  t.addSpellList("Wizard", "Wizardry");
                  c.SecondDiscipline = disciplineAt("Wizard", 1); // 200 free
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.Spells[0][static_cast<std::size_t>(i)].edit().Circle = "1";
              },
              100},
-        Case{"ThreadItems",
+        LegendPointCase{"ThreadItems",
              [](Character& c, CharacterTestTables&) {
                  c.ThreadItems[0].LPCostBase = 1;
                  c.ThreadItems[0].MaxRank = 3;
@@ -204,37 +204,37 @@ INSTANTIATE_TEST_SUITE_P(
                  c.ThreadItemCount = 2;
              },
              900},
-        Case{"InactiveFamiliarCostsNothing",
+        LegendPointCase{"InactiveFamiliarCostsNothing",
              [](Character& c, CharacterTestTables&) { c.FamiliarData.PlayerDurability = true; }, 0},
-        Case{"ActiveFamiliar",
+        LegendPointCase{"ActiveFamiliar",
              [](Character& c, CharacterTestTables&) {
                  c.FamiliarData.Active = true;
                  c.FamiliarData.PlayerDurability = true; // 100
                  c.FamiliarData.ThoughtLinkRank = 2;     // 300 - 100
              },
              300},
-        Case{"FamiliarAtRankZeroIsNeverNegative",
+        LegendPointCase{"FamiliarAtRankZeroIsNeverNegative",
              [](Character& c, CharacterTestTables&) {
                  c.FamiliarData.Active = true;
                  c.FamiliarData.BloodShareRank = 0;
                  c.FamiliarData.ThoughtLinkRank = 0;
              },
              0},
-        Case{"ActiveBloodSworn",
+        LegendPointCase{"ActiveBloodSworn",
              [](Character& c, CharacterTestTables&) {
                  c.BloodSwornBond.Active = true;
                  c.BloodSwornBond.BloodShareRank = 3;
              },
              500},
-        Case{"InactiveBloodSwornCostsNothing",
+        LegendPointCase{"InactiveBloodSwornCostsNothing",
              [](Character& c, CharacterTestTables&) { c.BloodSwornBond.BloodShareRank = 3; }, 0},
-        Case{"BloodSwornAtRankZeroIsNeverNegative",
+        LegendPointCase{"BloodSwornAtRankZeroIsNeverNegative",
              [](Character& c, CharacterTestTables&) {
                  c.BloodSwornBond.Active = true;
                  c.BloodSwornBond.BloodShareRank = 0;
              },
              0},
-        Case{"GroupPattern",
+        LegendPointCase{"GroupPattern",
              [](Character& c, CharacterTestTables&) {
                  c.GroupPatternBond.Active = true;
                  PatternItem& p = c.GroupPatternBond.Pattern;
@@ -242,14 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                  p.ThreadRanks[0] = 2; // column 3: 800
              },
              800},
-        Case{"InactiveGroupPatternCostsNothing",
+        LegendPointCase{"InactiveGroupPatternCostsNothing",
              [](Character& c, CharacterTestTables&) {
                  PatternItem& p = c.GroupPatternBond.Pattern;
                  p.ThreadTalents[0] = "Climb";
                  p.ThreadRanks[0] = 2;
              },
              0},
-        Case{"PatternItems",
+        LegendPointCase{"PatternItems",
              [](Character& c, CharacterTestTables&) {
                  PatternItem& p = c.PatternItems[0];
                  p.ThreadTalents[0] = "Climb";
@@ -260,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                  c.PatternItemCount = 2;
              },
              1000},
-        Case{"Miscellaneous", [](Character& c, CharacterTestTables&) { c.MiscLegendPoints = 250; }, 250}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+        LegendPointCase{"Miscellaneous", [](Character& c, CharacterTestTables&) { c.MiscLegendPoints = 250; }, 250}),
+    [](const ::testing::TestParamInfo<LegendPointCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterLegendPoints, TalentGridListsEveryCountedTalentByName) {
     c->FirstDiscipline = disciplineAt("First", 8);

@@ -70,7 +70,7 @@ class CharacterPossessionsTest : public DerivedFixture {
     }
 };
 
-struct Case {
+struct PossessionCase {
     const char* name;
     std::function<void(Character&)> setup;
     std::string expected;
@@ -83,7 +83,7 @@ TEST_F(CharacterPossessionsTest, NothingToReport) {
 
 TEST_F(CharacterPossessionsTest, LoadAndMoney) {
     // Strength 5: carries 50, lifts 100.
-    const Case cases[] = {
+    const PossessionCase cases[] = {
         {"above lifting", [this](Character&) { carry("100.5"); },
          "The equipment's weight (100.5) is more than than Kara can lift (100)\n", 0},
         {"at lifting", [this](Character&) { carry("100"); },
@@ -93,7 +93,7 @@ TEST_F(CharacterPossessionsTest, LoadAndMoney) {
          "You have spent too much money - currently Kara's debt is 12 silver\n", 0},
         {"no debt", [](Character& c) { c.PendingMoney = 0; }, "", 0},
     };
-    for (const Case& k : cases) {
+    for (const PossessionCase& k : cases) {
         SCOPED_TRACE(k.name);
         freshCharacter();
         k.setup(ch());
@@ -110,7 +110,7 @@ TEST_F(CharacterPossessionsTest, WeaponFit) {
         w.DexterityMinimum = dexterity;
         w.Size = size;
     };
-    const Case cases[] = {
+    const PossessionCase cases[] = {
         {"fits", [&](Character& c) { melee(c, "Axe", 5, 5, 6); }, "", 0},
         {"melee, all four",
          [&](Character& c) {
@@ -165,7 +165,7 @@ TEST_F(CharacterPossessionsTest, WeaponFit) {
          "Bow is too large for Kara to use effectively.\n",
          0},
     };
-    for (const Case& k : cases) {
+    for (const PossessionCase& k : cases) {
         SCOPED_TRACE(k.name);
         freshCharacter();
         k.setup(ch());
@@ -179,7 +179,7 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements) {
         item.Identifier = "Ring";
         return item;
     };
-    const Case cases[] = {
+    const PossessionCase cases[] = {
         {"race excluded", [&](Character&) { ring(1).RaceRequirement = "Trolls, Dwarfs"; },
          "Trolls, Dwarfs are not allowed to attach threads to Ring.\n", 1},
         {"race not among the only ones", [&](Character&) { ring(1).RaceRequirement = "Only Elves"; },
@@ -256,7 +256,7 @@ TEST_F(CharacterPossessionsTest, ThreadItemRequirements) {
          },
          "You have spent too many Legend points.\n", 1},
     };
-    for (const Case& k : cases) {
+    for (const PossessionCase& k : cases) {
         SCOPED_TRACE(k.name);
         freshCharacter();
         k.setup(ch());

@@ -36,14 +36,14 @@ std::unique_ptr<Character> validCharacter() {
     return c;
 }
 
-struct Case {
+struct ValidationCase {
     const char* name;
     SetUp setUp;
     std::string text;
     int errors;
 };
 
-class ValidationCases : public ::testing::TestWithParam<Case> {};
+class ValidationCases : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(ValidationCases, Messages) {
     CharacterTestTables tables;
@@ -137,12 +137,12 @@ const std::string increaseRule =
 INSTANTIATE_TEST_SUITE_P(
     Checks, ValidationCases,
     ::testing::Values(
-        Case{"ValidCharacter", [](Character&, CharacterTestTables&) {}, "", 0},
+        ValidationCase{"ValidCharacter", [](Character&, CharacterTestTables&) {}, "", 0},
         // Karma.
-        Case{"KarmaAtTheLimit", [](Character& c, CharacterTestTables&) { c.CurrentKarma = 40; }, "", 0},
-        Case{"KarmaAboveTheLimit", [](Character& c, CharacterTestTables&) { c.CurrentKarma = 41; },
+        ValidationCase{"KarmaAtTheLimit", [](Character& c, CharacterTestTables&) { c.CurrentKarma = 40; }, "", 0},
+        ValidationCase{"KarmaAboveTheLimit", [](Character& c, CharacterTestTables&) { c.CurrentKarma = 41; },
              "Your current Karma (41) exceeds your limit (40).\n", 1},
-        Case{"KarmaLimitIgnoresLowCirclesAndThreadItems",
+        ValidationCase{"KarmaLimitIgnoresLowCirclesAndThreadItems",
              [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline.Circles.edit()[1].Ability.MaximumKarmaModifier = 5;
                  c.ThreadItems[0].Ranks.edit()[0].MaxKarma = 5;
@@ -150,68 +150,68 @@ INSTANTIATE_TEST_SUITE_P(
                  c.CurrentKarma = 41;
              },
              "Your current Karma (41) exceeds your limit (40).\n", 1},
-        Case{"KarmaLimitCountsCircleFourOn", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"KarmaLimitCountsCircleFourOn", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline.Circles.edit()[3].Ability.MaximumKarmaModifier = 100;
                  c.FirstDiscipline.Circles.edit()[4].Ability.MaximumKarmaModifier = 5;
                  c.FirstDiscipline.Circles.edit()[5].Ability.MaximumKarmaModifier = 100; // not reached
                  c.CurrentKarma = 46;
              }),
              "Your current Karma (46) exceeds your limit (45).\n", 1},
-        Case{"SecondDisciplineKarmaCountsOnItsOwnCircle", withSecondDiscipline(4, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"SecondDisciplineKarmaCountsOnItsOwnCircle", withSecondDiscipline(4, [](Character& c, CharacterTestTables&) {
                  c.SecondDiscipline.Circles.edit()[4].Ability.MaximumKarmaModifier = 3;
                  c.CurrentKarma = 43;
              }),
              "", 0},
-        Case{"NegativeKarma", [](Character& c, CharacterTestTables&) { c.CurrentKarma = -1; },
+        ValidationCase{"NegativeKarma", [](Character& c, CharacterTestTables&) { c.CurrentKarma = -1; },
              "You have less than zero Karma points (-1).\n", 1},
         // Attributes.
-        Case{"IncreaseAtCircleOne", [](Character& c, CharacterTestTables&) { c.DexterityIncreases = 1; },
+        ValidationCase{"IncreaseAtCircleOne", [](Character& c, CharacterTestTables&) { c.DexterityIncreases = 1; },
              increaseRule + "Currently, you have made 1 increases; only 0 are allowed.\n", 1},
-        Case{"ThreeIncreasesAtCircleFour", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"ThreeIncreasesAtCircleFour", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
                  c.StrengthIncreases = 2;
                  c.WillpowerIncreases = 1;
              }),
              "", 0},
-        Case{"FourIncreasesAtCircleFour", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"FourIncreasesAtCircleFour", atFirstCircle(4, [](Character& c, CharacterTestTables&) {
                  c.StrengthIncreases = 2;
                  c.WillpowerIncreases = 1;
                  c.ToughnessIncreases = 1;
              }),
              increaseRule + "Currently, you have made 4 increases; only 3 are allowed.\n", 1},
-        Case{"AttributePoints", [](Character& c, CharacterTestTables&) { c.AttributePointsSpent = 67; },
+        ValidationCase{"AttributePoints", [](Character& c, CharacterTestTables&) { c.AttributePointsSpent = 67; },
              "You have spent more attribute points (67) than allowed (66).\n", 1},
         // Races barred from disciplines.
-        Case{"RaceBarred", raceNamed("Dwarf", "Dwarf", "Dwarf, Troll"), "A Dwarf can't learn the Warrior Discipline.\n", 1},
-        Case{"RaceBarredVowelTakesAn", raceNamed("Elf", "Elf", "Elf"), "An Elf can't learn the Warrior Discipline.\n", 1},
-        Case{"RaceBarredSmallVowelTakesAn", raceNamed("Elf", "elf", "Elf"),
+        ValidationCase{"RaceBarred", raceNamed("Dwarf", "Dwarf", "Dwarf, Troll"), "A Dwarf can't learn the Warrior Discipline.\n", 1},
+        ValidationCase{"RaceBarredVowelTakesAn", raceNamed("Elf", "Elf", "Elf"), "An Elf can't learn the Warrior Discipline.\n", 1},
+        ValidationCase{"RaceBarredSmallVowelTakesAn", raceNamed("Elf", "elf", "Elf"),
              "An elf can't learn the Warrior Discipline.\n", 1},
-        Case{"RaceBarredYTakesA", raceNamed("Yeti", "Yeti", "Yeti"), "A Yeti can't learn the Warrior Discipline.\n", 1},
-        Case{"RestrictionSearchesTheIdentifierShowsTheName", raceNamed("Sarik", "Sa'rik", "Sarik"),
+        ValidationCase{"RaceBarredYTakesA", raceNamed("Yeti", "Yeti", "Yeti"), "A Yeti can't learn the Warrior Discipline.\n", 1},
+        ValidationCase{"RestrictionSearchesTheIdentifierShowsTheName", raceNamed("Sarik", "Sa'rik", "Sarik"),
              "A Sa'rik can't learn the Warrior Discipline.\n", 1},
-        Case{"RestrictionNamingOnlyTheRaceNameBarsNothing", raceNamed("Sarik", "Sa'rik", "Sa'rik"), "", 0},
-        Case{"RestrictionOptionOff", raceNamed("Dwarf", "Dwarf", "Dwarf", false), "", 0},
-        Case{"RaceBarredFromTheSecondDiscipline", withSecondDiscipline(1, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"RestrictionNamingOnlyTheRaceNameBarsNothing", raceNamed("Sarik", "Sa'rik", "Sa'rik"), "", 0},
+        ValidationCase{"RestrictionOptionOff", raceNamed("Dwarf", "Dwarf", "Dwarf", false), "", 0},
+        ValidationCase{"RaceBarredFromTheSecondDiscipline", withSecondDiscipline(1, [](Character& c, CharacterTestTables&) {
                  c.SecondDiscipline.RacialRestrictions = "Dwarf";
              }),
              "A Dwarf can't learn the Archer Discipline.\n", 1},
         // Unofficial disciplines.
-        Case{"UnofficialDiscipline", [](Character& c, CharacterTestTables&) { c.FirstDiscipline.Official = "No"; },
+        ValidationCase{"UnofficialDiscipline", [](Character& c, CharacterTestTables&) { c.FirstDiscipline.Official = "No"; },
              "The Discipline 'Warrior' is unofficial, and may upset the game balance.\n", 0},
-        Case{"UnofficialSecondDiscipline", withSecondDiscipline(1, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"UnofficialSecondDiscipline", withSecondDiscipline(1, [](Character& c, CharacterTestTables&) {
                  c.SecondDiscipline.Official = "yes";
              }),
              "The Discipline 'Archer' is unofficial, and may upset the game balance.\n", 0},
         // Free talent ranks.
-        Case{"SevenFreeTalentRanks", freeTalentRanks(7), "You have 1 unused free Talent ranks.\n", 0},
-        Case{"TenFreeTalentRanks", freeTalentRanks(10), "You have taken 10 free Talent ranks; only eight are allowed.\n", 1},
+        ValidationCase{"SevenFreeTalentRanks", freeTalentRanks(7), "You have 1 unused free Talent ranks.\n", 0},
+        ValidationCase{"TenFreeTalentRanks", freeTalentRanks(10), "You have taken 10 free Talent ranks; only eight are allowed.\n", 1},
         // Circles of the first discipline.
-        Case{"CircleThreeWithoutATalentFromCircleTwo", circleThree(7),
+        ValidationCase{"CircleThreeWithoutATalentFromCircleTwo", circleThree(7),
              "To advance to Warrior circle 3, you need one talent from circle 2 at rank 3.\n", 1},
-        Case{"CircleThreeWithTooFewTalents", circleThree(5),
+        ValidationCase{"CircleThreeWithTooFewTalents", circleThree(5),
              "To advance to Warrior circle 3, you need at least 6 talents at rank 3.\n"
              "To advance to Warrior circle 3, you need one talent from circle 2 at rank 3.\n",
              2},
-        Case{"CircleTwoWithTooFewTalents",
+        ValidationCase{"CircleTwoWithTooFewTalents",
              [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline.CircleReached = 2;
                  c.FirstDiscipline.Circles.edit()[1].NumberOfTalents = 4;
@@ -220,34 +220,34 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "To advance to Warrior circle 2, you need at least 5 talents at rank 2.\n", 1},
         // Second discipline.
-        Case{"SecondDisciplineTooEarly",
+        ValidationCase{"SecondDisciplineTooEarly",
              [](Character& c, CharacterTestTables&) {
                  c.FirstDiscipline = advancedDiscipline("Warrior", 4);
                  c.SecondDiscipline = advancedDiscipline("Archer", 1);
              },
              "To gain a second Discipline, you must be at circle 5 or more in your first discipline.\n", 1},
-        Case{"SecondDisciplineLinkedTalentsPassOnTheFirstRank", withSecondDiscipline(1, linkedCircleOne(0, true)), "", 0},
-        Case{"SecondDisciplineUnraisedTalentsGiveOneError", withSecondDiscipline(1, linkedCircleOne(0, false)),
+        ValidationCase{"SecondDisciplineLinkedTalentsPassOnTheFirstRank", withSecondDiscipline(1, linkedCircleOne(0, true)), "", 0},
+        ValidationCase{"SecondDisciplineUnraisedTalentsGiveOneError", withSecondDiscipline(1, linkedCircleOne(0, false)),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
-        Case{"SecondDisciplineLinkedToAnUnraisedTalent", withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
+        ValidationCase{"SecondDisciplineLinkedToAnUnraisedTalent", withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  linkedCircleOne(1, true)(c, t);
                  c.FirstDiscipline.ranks(1, 3).Rank = 0;
              }),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
-        Case{"SecondDisciplineLinkOutsideTheRecordReadsRankZero",
+        ValidationCase{"SecondDisciplineLinkOutsideTheRecordReadsRankZero",
              withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  linkedCircleOne(1, true)(c, t);
                  c.SecondDiscipline.ranks(1, 2).LinkSlot = 9;
                  c.SecondDiscipline.ranks(1, 3).LinkCircle = 40;
              }),
              "When gaining a second Discipline, all circle 1 Talents must be raised to rank 1.\n", 1},
-        Case{"SecondDisciplineCirclesCountLinkedRanks", withSecondDiscipline(2, linkedCircleOne(1, true)), "", 0},
-        Case{"SecondDisciplineCirclesWithoutLinks", withSecondDiscipline(2, linkedCircleOne(1, false)),
+        ValidationCase{"SecondDisciplineCirclesCountLinkedRanks", withSecondDiscipline(2, linkedCircleOne(1, true)), "", 0},
+        ValidationCase{"SecondDisciplineCirclesWithoutLinks", withSecondDiscipline(2, linkedCircleOne(1, false)),
              "To advance to Archer circle 2, you need at least 5 talents at rank 2.\n"
              "To advance to Archer circle 2, you need one talent from circle 1 at rank 2.\n",
              2},
         // Versatility.
-        Case{"Versatility",
+        ValidationCase{"Versatility",
              [](Character& c, CharacterTestTables&) {
                  c.HasVersatility = true;
                  c.VersatilityTalent.Rank = 1;
@@ -260,55 +260,55 @@ INSTANTIATE_TEST_SUITE_P(
              "You have taken more Versatility Talents (2) than your Versatility rank(1).\n"
              "The Versatility Talent Far's equivalent Circle (2) is greater than your first Discipline Circle (1).\n",
              2},
-        Case{"VersatilityTalentsWithoutTheRaceAbility",
+        ValidationCase{"VersatilityTalentsWithoutTheRaceAbility",
              [](Character& c, CharacterTestTables&) {
                  c.VersatilityTalentCircles[0] = 9;
                  c.VersatilityTalentCount = 1;
              },
              "", 0},
         // Free skill ranks.
-        Case{"FreeArtisanSkillNotTaken", [](Character& c, CharacterTestTables&) { c.ArtisanSkillCount = 0; },
+        ValidationCase{"FreeArtisanSkillNotTaken", [](Character& c, CharacterTestTables&) { c.ArtisanSkillCount = 0; },
              "You haven't taken your free artisan skill.\n", 0},
-        Case{"TwoFreeArtisanRanksCountAgainstTheGeneralAllowance",
+        ValidationCase{"TwoFreeArtisanRanksCountAgainstTheGeneralAllowance",
              [](Character& c, CharacterTestTables&) { c.ArtisanSkills[0].FreeRanks = 2; },
              "You have taken more free Generic skill ranks (7) than you're allowed (6).\n", 1},
-        Case{"OneFreeKnowledgeRankLeft", [](Character& c, CharacterTestTables&) { c.KnowledgeSkills[0].FreeRanks = 1; },
+        ValidationCase{"OneFreeKnowledgeRankLeft", [](Character& c, CharacterTestTables&) { c.KnowledgeSkills[0].FreeRanks = 1; },
              "You have 1 unused free knowledge skill ranks.\n", 0},
-        Case{"FreeGeneralRanksLeft", [](Character& c, CharacterTestTables&) { c.GeneralSkillCount = 2; },
+        ValidationCase{"FreeGeneralRanksLeft", [](Character& c, CharacterTestTables&) { c.GeneralSkillCount = 2; },
              "You have 3 unused free generic skill ranks.\n", 0},
-        Case{"GeneralAllowanceUsesCharismaBeforeIncreases", atFirstCircle(5, [](Character& c, CharacterTestTables&) {
+        ValidationCase{"GeneralAllowanceUsesCharismaBeforeIncreases", atFirstCircle(5, [](Character& c, CharacterTestTables&) {
                  c.CharismaValue = 9;
                  c.CharismaIncreases = 4;
              }),
              "", 0},
         // Spells.
-        Case{"FreeSpellCirclesLeft", spells("Warrior", 2, {"1"}),
+        ValidationCase{"FreeSpellCirclesLeft", spells("Warrior", 2, {"1"}),
              "You have only taken 1 Warrior Magic spell circles. You still have 2 free circles left.\n", 0},
-        Case{"SpellLimit", spells("Warrior", 2, {"1", "1", "1"}), "You have taken 3 Warrior Magic spells. Only 2 are allowed.\n",
+        ValidationCase{"SpellLimit", spells("Warrior", 2, {"1", "1", "1"}), "You have taken 3 Warrior Magic spells. Only 2 are allowed.\n",
              1},
-        Case{"NoSpellLimitNoSpellFindings", spells("Warrior", -1, {"1"}), "", 0},
-        Case{"SpellCircleThatIsNoNumberCountsZero", spells("Warrior", 5, {"2", "one"}),
+        ValidationCase{"NoSpellLimitNoSpellFindings", spells("Warrior", -1, {"1"}), "", 0},
+        ValidationCase{"SpellCircleThatIsNoNumberCountsZero", spells("Warrior", 5, {"2", "one"}),
              "You have only taken 2 Warrior Magic spell circles. You still have 1 free circles left.\n", 0},
-        Case{"SpellListOfNoDiscipline", spells("Wizard", 1, {"1", "1"}), "", 0},
-        Case{"FreeSpellCirclesUseWillpowerBeforeIncreases", atFirstCircle(5, [](Character& c, CharacterTestTables& t) {
+        ValidationCase{"SpellListOfNoDiscipline", spells("Wizard", 1, {"1", "1"}), "", 0},
+        ValidationCase{"FreeSpellCirclesUseWillpowerBeforeIncreases", atFirstCircle(5, [](Character& c, CharacterTestTables& t) {
                  c.WillpowerValue = 9;
                  c.WillpowerIncreases = 2; // row 7: step 4, plus 2 x (2 + 3 + 4 + 5)
                  spells("Warrior", 50, {})(c, t);
              }),
              "You have only taken 0 Warrior Magic spell circles. You still have 32 free circles left.\n", 0},
-        Case{"SecondDisciplineFreeSpellCircles", withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
+        ValidationCase{"SecondDisciplineFreeSpellCircles", withSecondDiscipline(1, [](Character& c, CharacterTestTables& t) {
                  spells("Archer", 10, {"1"})(c, t);
              }),
              "You have only taken 1 Archer Magic spell circles. You still have 1 free circles left.\n", 0},
         // The second half of the checks runs in the same call.
-        Case{"LegendPointsSpent",
+        ValidationCase{"LegendPointsSpent",
              [](Character& c, CharacterTestTables&) {
                  c.LegendPoints = 100;
                  c.LegendPointsUsed = 101;
              },
              "You have spent too many Legend points.\n", 1},
         // Findings come in the order of the checks.
-        Case{"SeveralFindingsInOrder",
+        ValidationCase{"SeveralFindingsInOrder",
              [](Character& c, CharacterTestTables&) {
                  c.GeneralSkillCount = 2;
                  c.FirstDiscipline.Official = "No";
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
              "The Discipline 'Warrior' is unofficial, and may upset the game balance.\n"
              "You have 3 unused free generic skill ranks.\n",
              2}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.name); });
 
 class CharacterValidation : public ::testing::Test {
   protected:

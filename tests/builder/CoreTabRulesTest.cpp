@@ -60,7 +60,7 @@ TEST(CoreTabRules, AttributeBudgetsAndTheirWarnings) {
     CharacterTestTables tables;
     Lookup& lookup = *tables.lookup;
     for (int v = 0; v <= Lookup::MaxAttributeValue; ++v) lookup.Attributes[static_cast<std::size_t>(v)].PointCost = v;
-    struct Case {
+    struct CoreTabCase {
         int bases[6];
         int increases[6];
         int budget;
@@ -70,7 +70,7 @@ TEST(CoreTabRules, AttributeBudgetsAndTheirWarnings) {
         int increasesLeft;
         bool increasesWarning;
     };
-    const Case cases[] = {
+    const CoreTabCase cases[] = {
         {{5, 5, 5, 5, 5, 5}, {0, 0, 0, 0, 0, 0}, 30, 0, 0, false, 0, false},  // exactly the budget
         {{6, 5, 5, 5, 5, 5}, {0, 0, 0, 0, 0, 0}, 30, 0, -1, true, 0, false},  // one over
         {{5, 5, 5, 5, 5, 5}, {1, 0, 0, 0, 0, 0}, 30, 0, 0, false, -1, true},  // no discipline, one increase
@@ -78,7 +78,7 @@ TEST(CoreTabRules, AttributeBudgetsAndTheirWarnings) {
         {{5, 5, 5, 5, 5, 5}, {1, 1, 1, 0, 0, 0}, 30, 3, 0, false, -1, true},  // circle 3, three
         {{5, 5, 5, 5, 5, 5}, {0, 0, 0, 0, 0, 0}, 30, 1, 0, false, 0, false},  // circle 1, none
     };
-    for (const Case& k : cases) {
+    for (const CoreTabCase& k : cases) {
         const AttributeBudgets b = attributeBudgets(lookup, k.bases, k.increases, k.budget, k.circle);
         EXPECT_EQ(b.pointsLeft, k.left);
         EXPECT_EQ(b.pointsWarning, k.pointsWarning);

@@ -111,13 +111,13 @@ TEST_F(EquipmentSelectionTest, KindsAndTables) {
 }
 
 TEST_F(EquipmentSelectionTest, DetailsRowsPerKind) {
-    struct Case {
+    struct SelectionCase {
         int kind, index;
         std::vector<std::string> rows;
         bool forge;
         std::string worn;
     };
-    const Case cases[] = {
+    const SelectionCase cases[] = {
         {0, 0, {"Armor Rating : 3", "Mystic Armor Bonus : 1", "Initiative Penalty : 2", "-", "-", "-", "-"}, true,
          "Armor Worn :"},
         {0, 1, {"Armor Rating : 3", "Mystic Armor Bonus : 1", "Initiative Penalty : 2", "Blood Damage : 2",
@@ -136,7 +136,7 @@ TEST_F(EquipmentSelectionTest, DetailsRowsPerKind) {
         {16, 2, {"-", "-", "Note that Thread Item effects", "only show in the character", "listings and html sheet.",
                  "-", "-"}, false, ""},
     };
-    for (const Case& k : cases) {
+    for (const SelectionCase& k : cases) {
         SCOPED_TRACE(std::to_string(k.kind) + "/" + std::to_string(k.index));
         ASSERT_TRUE(EquipmentTab::takeFromTable(lookup(), k.kind, k.index, s));
         const EquipmentTab::ItemDetails d = EquipmentTab::details(s, *c);

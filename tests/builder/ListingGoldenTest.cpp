@@ -11,10 +11,10 @@ namespace {
 
 using listingtest::ListingTest;
 
-const std::string goldenFolder = std::string(AC_TEST_FIXTURES) + "/listings/";
+const std::string listingGoldenFolder = std::string(AC_TEST_FIXTURES) + "/listings/";
 
-void compareGolden(const std::string& name, const std::string& actual) {
-    const std::string path = goldenFolder + name;
+void compareListingGolden(const std::string& name, const std::string& actual) {
+    const std::string path = listingGoldenFolder + name;
     if (std::getenv("AC_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << actual;
         return;
@@ -86,9 +86,9 @@ class ListingGoldenTest : public ListingTest {
   protected:
     void both(const std::string& name) {
         std::string fullText = listingtest::dump((MakeCharacterListing(sink, input()), sink));
-        compareGolden(name + "-full.txt", fullText);
+        compareListingGolden(name + "-full.txt", fullText);
         std::string shortText = listingtest::dump((MakeShortDescription(sink, input()), sink));
-        compareGolden(name + "-short.txt", shortText);
+        compareListingGolden(name + "-short.txt", shortText);
     }
 };
 

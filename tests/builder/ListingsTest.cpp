@@ -42,13 +42,13 @@ class ListingsTest : public ListingTest {
 
 // The initiative is 7 (Dexterity step 7); armour penalty 1, shield penalty 0 in the sample.
 TEST_F(ListingsTest, InitiativeWithWornPieces) {
-    struct Case {
+    struct ListingCase {
         const char* name;
         std::function<void(ListingsTest&)> setup;
         std::vector<std::string> lines;
     };
     auto none = [](ListingsTest& t) { t.ch().WornArmor = t.ch().WornShield = -1; };
-    const Case cases[] = {
+    const ListingCase cases[] = {
         {"armour", [&](ListingsTest& t) { none(t); t.ch().WornArmor = 0; t.ch().Armors[0].InitiativePenalty = 9; },
          {"\tHide Jerkin\t: 1 / " + lookup().diceText(1)}},
         {"thread armour",
@@ -98,7 +98,7 @@ TEST_F(ListingsTest, InitiativeWithWornPieces) {
          },
          {}},
     };
-    for (const Case& k : cases) {
+    for (const ListingCase& k : cases) {
         SCOPED_TRACE(k.name);
         use(samplecharacter::build(lookup()));
         k.setup(*this);
@@ -199,13 +199,13 @@ TEST_F(ListingsTest, ThreadItemOptionsAndUsedMarks) {
     basic.TalentBonuses[basic.TalentCount++] = 2;
     basic.TalentIds[basic.TalentCount] = "Ghostly";
     basic.TalentBonuses[basic.TalentCount++] = 1;
-    struct Case {
+    struct ListingCase {
         int16_t option;
         const char* sidestep;
         int unknown;
         const char* melee;
     } cases[] = {{0, "14 / ", 1, "17 / "}, {1, "14 / ", 1, "16 / "}, {2, "12 / ", 0, "16 / "}};
-    for (const Case& k : cases) {
+    for (const ListingCase& k : cases) {
         SCOPED_TRACE(k.option);
         options.ThreadItemTalents = k.option;
         full();

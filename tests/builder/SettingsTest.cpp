@@ -139,7 +139,7 @@ TEST(SettingsFile, MissingFlagLinesLeaveTheFlagsOff) {
 }
 
 TEST(SettingsFile, ValuesThatAreNoWholeNumberOrDoNotFitArePassedOver) {
-    struct Case {
+    struct SettingsCase {
         const char* text;
         int attributePoints;
         int threadCount;
@@ -153,7 +153,7 @@ TEST(SettingsFile, ValuesThatAreNoWholeNumberOrDoNotFitArePassedOver) {
         {"Extra·Sheet·lines\t\n", 66, 2, 10}, // value missing at the end
         {"Attribute·Points\t12·\nAttribute·Points\t13·\n", 13, 2, 10}, // later occurrence wins
     };
-    for (const Case& c : cases) {
+    for (const SettingsCase& c : cases) {
         OptionsFormFields options;
         RecentFiles recent;
         read(dots(c.text), options, recent);

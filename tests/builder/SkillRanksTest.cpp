@@ -252,14 +252,14 @@ TEST_F(SkillRanksTest, CustomSkillsAreCheckedAppendedAndWrittenToTheUserTables) 
     lookup().BasePath = dir.path();
     ScriptedDialogs script;
     DialogsScope scope(script);
-    struct Case {
+    struct SkillRankCase {
         const char* kind;
         const char* typed;
         bool added;
         const char* stored;
         const char* message;
     };
-    const Case cases[] = {
+    const SkillRankCase cases[] = {
         {"Knowledge", "  Sail\tMaking\r\n", true, "Sail Making", ""},
         {"Knowledge", "Sail Making", false, "Sail Making",
          "The Knowledge skill table already holds a skill named 'Sail Making'."},
@@ -269,7 +269,7 @@ TEST_F(SkillRanksTest, CustomSkillsAreCheckedAppendedAndWrittenToTheUserTables) 
         {"Artisan", "Star Lore", true, "Star Lore", ""}, // the other table's name is no clash
         {"General", "Running", false, "", ""},
     };
-    for (const Case& k : cases) {
+    for (const SkillRankCase& k : cases) {
         SCOPED_TRACE(std::string(k.kind) + " '" + k.typed + "'");
         const int artisan = lookup().ArtisanSkillCount, knowledge = lookup().KnowledgeSkillCount;
         const CustomSkillResult r = addCustomSkill(lookup(), k.kind, k.typed);

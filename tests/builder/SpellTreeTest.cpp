@@ -99,7 +99,7 @@ TEST_F(SpellTreeTest, LearningOncePerNameAndCircle) {
     EXPECT_EQ(learnSpell(*c, lookup(), 4, tableSpell(1, 0)).outcome, LearnOutcome::Refused);
 
     c->SpellCounts[0] = Character::SpellCapacity;
-    const LearnResult full = learnSpell(*c, lookup(), 0, tableSpell(0, 1));
+    const SpellTree::LearnResult full = learnSpell(*c, lookup(), 0, tableSpell(0, 1));
     EXPECT_EQ(full.outcome, LearnOutcome::Refused);
     EXPECT_EQ(full.message,
               "The list of Emberwright spells is full (125 spells): Cinder Rain is not learned.");

@@ -17,7 +17,7 @@ namespace {
 namespace tif = thread_item_file;
 
 // Tests write the encoded blank as "_" so that the expected bytes stay readable.
-std::string shown(std::string bytes) {
+std::string blanksShown(std::string bytes) {
     for (char& c : bytes)
         if (c == '\xB7') c = '_';
     return bytes;
@@ -28,10 +28,10 @@ std::string encoded(std::string bytes) {
     return bytes;
 }
 
-struct DecimalPointScope {
+struct ItemDecimalPointScope {
     bool saved = DecimalPointIsDot;
-    explicit DecimalPointScope(bool isDot) { DecimalPointIsDot = isDot; }
-    ~DecimalPointScope() { DecimalPointIsDot = saved; }
+    explicit ItemDecimalPointScope(bool isDot) { DecimalPointIsDot = isDot; }
+    ~ItemDecimalPointScope() { DecimalPointIsDot = saved; }
 };
 
 ThreadItem sampleItem() {
@@ -111,12 +111,12 @@ const char* const sampleBytes = "Ashenmoor_2_Thread_Item_datafile_\n"
                                 "/ThreadItem_\n";
 
 TEST(ThreadItemFile, ExportIsTheHeaderAndTheTableBlockByteForByte) {
-    DecimalPointScope dot(true);
-    EXPECT_EQ(shown(tif::text(sampleItem())), sampleBytes);
+    ItemDecimalPointScope dot(true);
+    EXPECT_EQ(blanksShown(tif::text(sampleItem())), sampleBytes);
 }
 
 TEST(ThreadItemFile, ExportThenImportKeepsWhatTheFileCarries) {
-    DecimalPointScope dot(true);
+    ItemDecimalPointScope dot(true);
     const ThreadItem item = sampleItem();
     const tif::Reading back = tif::read(tif::text(item));
     ASSERT_TRUE(back.ok()) << back.problems.front();
@@ -145,14 +145,14 @@ TEST(ThreadItemFile, ACostIsWrittenWithAnExponentOnlyWhenTinyOrHugeAndReadsBackT
                  {0.0000025, "2.5e-06", "2,5e-06"}, {1250.5, "1250.5", "1250,5"},
                  {123456789012345, "123456789012345", "123456789012345"}, {2e15, "2e+15", "2e+15"}};
     for (const bool isDot : {true, false}) {
-        DecimalPointScope separator(isDot);
+        ItemDecimalPointScope separator(isDot);
         for (const auto& c : cases) {
             ThreadItem item = sampleItem();
             item.RaceRequirement = "Only Vellish"; // no trailing blank, which reading trims
             item.Cost = c.cost;
             const std::string bytes = tif::text(item);
             const std::string line = std::string("\n\xB7") + "Cost\t" + (isDot ? c.point : c.comma) + "\xB7\n";
-            EXPECT_NE(bytes.find(line), std::string::npos) << c.point << "\n" << shown(bytes.substr(0, 120));
+            EXPECT_NE(bytes.find(line), std::string::npos) << c.point << "\n" << blanksShown(bytes.substr(0, 120));
             const tif::Reading back = tif::read(bytes);
             ASSERT_TRUE(back.ok()) << c.point;
             EXPECT_EQ(back.item.Cost, c.cost) << c.point;
@@ -162,11 +162,11 @@ TEST(ThreadItemFile, ACostIsWrittenWithAnExponentOnlyWhenTinyOrHugeAndReadsBackT
 }
 
 TEST(ThreadItemFile, WriteGoesThroughATemporaryFileAndNamesAFailure) {
-    DecimalPointScope dot(true);
+    ItemDecimalPointScope dot(true);
     TempDir dir;
     const auto file = dir.path() / "Ember Staff.mo2thd";
     EXPECT_EQ(tif::write(file, sampleItem()), "");
-    EXPECT_EQ(shown(readFileBytes(file)), sampleBytes);
+    EXPECT_EQ(blanksShown(readFileBytes(file)), sampleBytes);
     EXPECT_TRUE(tif::readFile(file).ok());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     EXPECT_NE(tif::write(dir.path() / "missing" / "x.mo2thd", sampleItem()), "");
@@ -196,7 +196,7 @@ TEST(ThreadItemFile, WhatIsNoRegularFileIsAProblemNamingItsKind) {
 // A file in the layout of an older writer: "Name" for "Item", no unique-item and no karma lines,
 // the cost with a comma.
 TEST(ThreadItemFile, OlderLayoutsImport) {
-    DecimalPointScope dot(true);
+    ItemDecimalPointScope dot(true);
     const std::string older = encoded("Ashenmoor_2_Thread_Item_datafile_\nThreadItem_\n_Name\tOld_Ring_\n"
                                       "_Weight\t_\n_Cost\t12,5_\n_Official\tNo_\n_Reference\t_\n_Desciption\t_\n"
                                       "_Race_Requirement\t_\n_LP_Requirement\t0_\n_Circle_Requirement\t0_\n"
@@ -232,7 +232,7 @@ std::string changed(const Malformed& m) {
 }
 
 TEST(ThreadItemFile, MalformedFilesListTheirProblems) {
-    DecimalPointScope dot(true);
+    ItemDecimalPointScope dot(true);
     // n lines of one list in a rank block.
     const auto listLines = [](const char* key, int n) {
         std::string s;

@@ -31,7 +31,7 @@
 
 namespace {
 
-void press(QWidget& widget, int key, const QString& typed = {}) {
+void pressKey(QWidget& widget, int key, const QString& typed = {}) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, typed);
     QCoreApplication::sendEvent(&widget, &down);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
@@ -62,7 +62,7 @@ TEST_F(Controls, EditChangeRunsWhenTheTextReallyChangesAlsoFromCode) {
     EXPECT_EQ(changes, 1);
     edit.setFocus();
     edit.end(false);
-    press(edit, Qt::Key_3, "3"); // the user types
+    pressKey(edit, Qt::Key_3, "3"); // the user types
     EXPECT_EQ(text(edit), "123");
     EXPECT_EQ(changes, 2);
 }
@@ -75,14 +75,14 @@ TEST_F(Controls, EditExitRunsWhenTheFocusLeavesOrReturnIsPressed) {
     EXPECT_EQ(exits, 1);
     focusOut(edit, Qt::MouseFocusReason);
     EXPECT_EQ(exits, 2);
-    press(edit, Qt::Key_Return);
+    pressKey(edit, Qt::Key_Return);
     EXPECT_EQ(exits, 3);
-    press(edit, Qt::Key_Enter);
+    pressKey(edit, Qt::Key_Enter);
     EXPECT_EQ(exits, 4);
     // Another program or a menu in front leaves the focus in the edit.
     focusOut(edit, Qt::ActiveWindowFocusReason);
     focusOut(edit, Qt::PopupFocusReason);
-    press(edit, Qt::Key_A);
+    pressKey(edit, Qt::Key_A);
     EXPECT_EQ(exits, 4);
 }
 
@@ -112,7 +112,7 @@ TEST_F(Controls, ComboBoxRunsOnlyForTheUsersChoice) {
     EXPECT_EQ(text(box), "Female");
     EXPECT_EQ(itemText(box, 2), "Caf\xE9");
 
-    press(box, Qt::Key_Down); // the user steps to the next item
+    pressKey(box, Qt::Key_Down); // the user steps to the next item
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(itemIndex(box), 2);
 }
@@ -149,7 +149,7 @@ TEST_F(Controls, ListBoxRunsOnlyForTheUsersSelection) {
     EXPECT_EQ(list.itemText(3), "Tracking");
 
     list.setFocus();
-    press(list, Qt::Key_Up);
+    pressKey(list, Qt::Key_Up);
     EXPECT_EQ(indexAtChange, (std::vector<int>{1}));
 
     QRect first = list.visualItemRect(list.item(0));
@@ -182,7 +182,7 @@ TEST_F(Controls, ListBoxKeysActivateTheSelectedRow) {
         SCOPED_TRACE(c.typed.toStdString() + " on row " + std::to_string(c.row));
         list.setItemIndex(c.row);
         activations = 0;
-        press(list, c.key, c.typed);
+        pressKey(list, c.key, c.typed);
         EXPECT_EQ(activations, c.activations);
     }
     list.setItemIndex(0);
@@ -316,7 +316,7 @@ TEST_F(Controls, SettingTheSpinnerWritesTheEditAndNeverWraps) {
     setText(edit, "3"); // typed, then an arrow: counts from the typed number
     spin.click(false);
     EXPECT_EQ(text(edit), "2");
-    press(edit, Qt::Key_Up); // the arrow keys in the edit work the spinner
+    pressKey(edit, Qt::Key_Up); // the arrow keys in the edit work the spinner
     EXPECT_EQ(text(edit), "3");
 
     spin.setRange(1, 2); // a narrower range pulls the position in
@@ -390,7 +390,7 @@ TEST_F(Controls, GridEditHandlerRunsForTheUserNotForCode) {
     auto* editor = grid.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("typed");
-    press(*editor, Qt::Key_Return);
+    pressKey(*editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the view commits the editor's text queued
     EXPECT_EQ(grid.cell(1, 2), "typed");
     EXPECT_EQ(edited, (std::vector<std::pair<int, int>>{{1, 2}}));
@@ -413,7 +413,7 @@ TEST_F(Controls, GridWritesReachTheViewOnceAndLeaveAnOpenEditorAlone) {
     EXPECT_EQ(changes, 1);
 
     grid.setCurrentGridCell(1, 1);
-    press(grid, Qt::Key_F2);
+    pressKey(grid, Qt::Key_F2);
     auto* editor = grid.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("typed");
@@ -421,7 +421,7 @@ TEST_F(Controls, GridWritesReachTheViewOnceAndLeaveAnOpenEditorAlone) {
     grid.setCell(2, 2, "other corner");
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->text(), "typed");
-    press(*editor, Qt::Key_Return);
+    pressKey(*editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.cell(1, 1), "typed");
     EXPECT_EQ(grid.cell(2, 2), "other corner");
@@ -460,9 +460,9 @@ TEST_F(Controls, GridClickRunsForClicksKeysAndSelectGridRowButNotForSetCurrentGr
     EXPECT_EQ(clicks.size(), 1u);
 
     grid.setFocus();
-    press(grid, Qt::Key_Up);
+    pressKey(grid, Qt::Key_Up);
     EXPECT_EQ(clicks.back(), 2);
-    press(grid, Qt::Key_Left); // already in the first column: no move, no click
+    pressKey(grid, Qt::Key_Left); // already in the first column: no move, no click
     EXPECT_EQ(clicks.size(), 2u);
 
     const QPoint cell = grid.visualRect(grid.model()->index(0, 1)).center();
@@ -527,12 +527,12 @@ TEST_F(Controls, GridEditOfAWrittenCellRunsTheHandlerOnlyWhenTheTextChanges) {
         edited.clear();
         grid.setCurrentGridCell(c.col, c.row);
         grid.setFocus();
-        press(grid, Qt::Key_F2); // opens the cell's editor with its text
+        pressKey(grid, Qt::Key_F2); // opens the cell's editor with its text
         QLineEdit* editor = nullptr; // the one open now, not one closed before
         for (QLineEdit* e : grid.findChildren<QLineEdit*>())
             if (e->isVisible()) editor = e;
         ASSERT_NE(editor, nullptr);
-        press(*editor, Qt::Key_Return);
+        pressKey(*editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(edited.size(), c.runs ? 1u : 0u) << c.col << "," << c.row;
     }
@@ -551,7 +551,7 @@ TEST_F(Controls, GridCellClickRunsForAMouseClickOnADataCellOnly) {
     clickAt(*grid.viewport(), grid.visualRect(grid.model()->index(2, 1)).center());
     EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{2, 3}}));
     grid.setFocus();
-    press(grid, Qt::Key_Up);
+    pressKey(grid, Qt::Key_Up);
     grid.selectGridRow(1);
     EXPECT_EQ(clicked.size(), 1u);
 }
@@ -576,11 +576,11 @@ TEST_F(Controls, GridEditTextRunsPerKeyAndSetCellReachesTheOpenEditor) {
     auto* editor = grid.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
-    press(*editor, Qt::Key_1, "1");
-    press(*editor, Qt::Key_X, "x");
+    pressKey(*editor, Qt::Key_1, "1");
+    pressKey(*editor, Qt::Key_X, "x");
     EXPECT_EQ(seen, (std::vector<std::string>{"2,1:1", "2,1:1x"}));
     EXPECT_EQ(fromQString(editor->text()), "7");
-    press(*editor, Qt::Key_Return);
+    pressKey(*editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.cell(2, 1), "7");
 }

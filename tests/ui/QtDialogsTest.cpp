@@ -162,7 +162,7 @@ struct Shown {
     QString text;
 };
 
-static void click(QWidget& widget) {
+static void clickButton(QWidget& widget) {
     mousedrive::clickMiddle(widget);
 }
 
@@ -177,7 +177,7 @@ void measureAndPressOK(Shown& shown) {
         shown.scrolls = area->verticalScrollBar()->isVisible();
         shown.textWhole = area->viewport()->height() >= area->widget()->height() &&
                           area->viewport()->width() >= area->widget()->sizeHint().width() / 2;
-        click(*ok);
+        clickButton(*ok);
     });
 }
 
@@ -249,7 +249,7 @@ TEST_F(QtDialogsTest, AReadersMessageShowsTheFoldersNameAsTheSystemNamesIt) {
         whenModal<MessageBox>([&labels](MessageBox& box) {
             for (const QLabel* label : box.findChildren<QLabel*>())
                 labels.append(label->text());
-            click(*box.button(QDialogButtonBox::Ok));
+            clickButton(*box.button(QDialogButtonBox::Ok));
         });
         DialogsScope scope(qt);
         Lookup lookup(dir.path() / k.name);

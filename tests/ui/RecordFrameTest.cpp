@@ -60,11 +60,11 @@ struct FramedWindow {
     }
 };
 
-void click(QWidget& widget) {
+void clickWithMouse(QWidget& widget) {
     mousedrive::clickMiddle(widget);
 }
 
-void press(QWidget& target, Qt::Key key) {
+void pressOnFrame(QWidget& target, Qt::Key key) {
     const QString typed = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, typed);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, typed);
@@ -76,10 +76,10 @@ enum class Act { OkClick, ReturnKey, CancelClick, EscapeKey, CloseBox };
 
 void act(FramedWindow& w, Act what) {
     switch (what) {
-    case Act::OkClick: click(*w.ok); break;
-    case Act::ReturnKey: press(*w.edit, Qt::Key_Return); break;
-    case Act::CancelClick: click(*w.cancel); break;
-    case Act::EscapeKey: press(*w.edit, Qt::Key_Escape); break;
+    case Act::OkClick: clickWithMouse(*w.ok); break;
+    case Act::ReturnKey: pressOnFrame(*w.edit, Qt::Key_Return); break;
+    case Act::CancelClick: clickWithMouse(*w.cancel); break;
+    case Act::EscapeKey: pressOnFrame(*w.edit, Qt::Key_Escape); break;
     case Act::CloseBox: w.window.close(); break;
     }
 }

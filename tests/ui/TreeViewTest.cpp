@@ -11,7 +11,7 @@
 
 namespace {
 
-void press(QWidget& widget, int key) {
+void pressInTree(QWidget& widget, int key) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &down);
 }
@@ -136,24 +136,24 @@ TEST_F(Tree, MouseClickChangesThenClicksAndDoubleClickRuns) {
 TEST_F(Tree, KeyboardMovesTheSelectionWithAChangeButNoClick) {
     tree.setSelectedNode(circle);
     tree.setFocus();
-    press(tree, Qt::Key_Down);
+    pressInTree(tree, Qt::Key_Down);
     EXPECT_EQ(tree.selectedNode(), leaf);
     EXPECT_EQ(counts.changes, 1);
     EXPECT_EQ(counts.clicks, 0);
-    press(tree, Qt::Key_Down); // the last node: nothing moves
+    pressInTree(tree, Qt::Key_Down); // the last node: nothing moves
     EXPECT_EQ(counts.changes, 1);
 }
 
 TEST_F(Tree, ReturnRunsItsHandlerOnlyWithANodeSelected) {
     int returns = 0;
     tree.setFocus();
-    press(tree, Qt::Key_Return); // no handler yet, no node: the tree's own handling
+    pressInTree(tree, Qt::Key_Return); // no handler yet, no node: the tree's own handling
     tree.onReturn([&] { ++returns; });
-    press(tree, Qt::Key_Return);
+    pressInTree(tree, Qt::Key_Return);
     EXPECT_EQ(returns, 0);
     tree.setSelectedNode(leaf);
-    press(tree, Qt::Key_Return);
-    press(tree, Qt::Key_Enter);
+    pressInTree(tree, Qt::Key_Return);
+    pressInTree(tree, Qt::Key_Enter);
     EXPECT_EQ(returns, 2);
     EXPECT_EQ(counts.doubleClicks, 0);
     EXPECT_EQ(counts.changes, 0);
@@ -168,7 +168,7 @@ TEST_F(Tree, LabelEditingOnlyWhenSwitchedOn) {
     auto* editor = tree.findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->setText("Hidden Paths");
-    press(*editor, Qt::Key_Return);
+    pressInTree(*editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(TreeView::text(leaf), "Hidden Paths");
     ASSERT_EQ(counts.edits.size(), 1u);
