@@ -399,9 +399,11 @@ class Loader {
         int& tableCount = artisan ? lookup_.ArtisanSkillCount : lookup_.KnowledgeSkillCount;
         const int count = checkedCount(in_.integer(), skills.size(), kind + " Skills");
         (artisan ? c_.ArtisanSkillCount : c_.KnowledgeSkillCount) = count;
+        int next = 0; // the entry after the last one found, tried first
         for (int k = 0; k < count && !in_.failed(); ++k) {
             const std::string_view identifier = in_.text();
-            const int found = skillsById(table, tableCount).last(identifier);
+            const int found = skillsById(table, tableCount).last(identifier, next);
+            if (found >= 0) next = found + 1;
             const auto slot = static_cast<std::size_t>(k);
             Skill& skill = found >= 0 ? skills.setUnshared(slot, table[static_cast<std::size_t>(found)])
                                       : skills.setUnshared(slot, Skill{});
@@ -442,13 +444,15 @@ class Loader {
         need("General Skills", "General Skills");
         const int count = checkedCount(in_.integer(), c_.GeneralSkills.size(), "General Skills");
         c_.GeneralSkillCount = count;
+        int next = 0; // the entry after the last one found, tried first
         for (int k = 0; k < count && !in_.failed(); ++k) {
             std::string_view identifier = in_.text();
             renameIf(identifier, v_ < 1.44, "Haggle", "Trading");
             renameIf(identifier, v_ < 1.457, "Lipreading", "LipReading");
             renameIf(identifier, v_ < 1.5022, "SecondWeapon-Boadsword", "SecondWeapon-Broadsword");
-            const int found = skillsById(lookup_.GeneralSkills, lookup_.GeneralSkillCount).last(identifier);
+            const int found = skillsById(lookup_.GeneralSkills, lookup_.GeneralSkillCount).last(identifier, next);
             if (found < 0) fatal("Unknown General Skill : " + quotedToken(identifier));
+            next = found + 1;
             GeneralSkill& skill = c_.GeneralSkills.setUnshared(static_cast<std::size_t>(k),
                                                        lookup_.GeneralSkills[static_cast<std::size_t>(found)]);
             skill.Rank = in_.integer();
@@ -620,10 +624,15 @@ class Loader {
     }
 
     // The last table entry with the name, found through the table's index; null when none has it.
+    // The entry at `next` is tried first (a list is mostly written in its table's order); next then
+    // follows the entry found.
     template <class Table>
-    static auto lastByName(KeptKeyIndex& index, const Table& table, std::string_view name) -> decltype(&table[0]) {
-        const int found = index.last(name);
-        return found < 0 ? nullptr : &table[static_cast<std::size_t>(found)];
+    static auto lastByName(KeptKeyIndex& index, const Table& table, std::string_view name, int& next)
+        -> decltype(&table[0]) {
+        const int found = index.last(name, next);
+        if (found < 0) return nullptr;
+        next = found + 1;
+        return &table[static_cast<std::size_t>(found)];
     }
 
     template <class Item, std::size_t N, class Table>
@@ -634,6 +643,7 @@ class Loader {
         KeptKeyIndex& index = byName(table, tableCount);
         const Renames renames = renamesOf(layout);
         int slot = 0;
+        int next = 0;
         for (int i = 0; i < n && !in_.failed(); ++i) {
             std::string_view name = in_.text();
             if (layout.kind == ListKind::Shields && name == droppedShield) {
@@ -646,7 +656,7 @@ class Loader {
             }
             int bundle = 0;
             rename(renames, name, bundle);
-            const auto* entry = lastByName(index, table, name);
+            const auto* entry = lastByName(index, table, name, next);
             if (!entry) fatal(layout.unknown + quotedToken(name));
             Item& item = list.setUnshared(static_cast<std::size_t>(slot), static_cast<const Item&>(*entry));
             if (v_ > 1.501) item.Identifier = in_.text();
@@ -664,9 +674,9 @@ class Loader {
     template <class Item, std::size_t N, class Table>
     bool appendFromTable(FixedList<Item, N>& list, int& count, const Table& table, int tableCount,
                          std::string_view name, const std::string& wording) {
-        const auto* entry = lastByName(byName(table, tableCount), table, name);
-        if (!entry) return false;
-        if (!appendBounded(list, count, static_cast<const Item&>(*entry)))
+        const int found = byName(table, tableCount).last(name);
+        if (found < 0) return false;
+        if (!appendBounded(list, count, static_cast<const Item&>(table[static_cast<std::size_t>(found)])))
             fatal("Load Error: Invalid number of " + wording + " (" + decimal(count + 1) + ").");
         return true;
     }
@@ -740,9 +750,10 @@ class Loader {
             const int count = checkedCount(in_.integer(), c_.ThreadItems.size(), "Thread Items");
             c_.ThreadItemCount = count;
             KeptKeyIndex& index = byName(lookup_.ThreadItems, lookup_.ThreadItemCount);
+            int next = 0;
             for (int i = 0; i < count && !in_.failed(); ++i) {
                 const std::string_view name = in_.text();
-                const ThreadItem* entry = lastByName(index, lookup_.ThreadItems, name);
+                const ThreadItem* entry = lastByName(index, lookup_.ThreadItems, name, next);
                 if (!entry) fatal("Unknown Thread Item : " + quotedToken(name));
                 ThreadItem& item = c_.ThreadItems.setUnshared(static_cast<std::size_t>(i), *entry);
                 if (v_ > 1.501) item.Identifier = in_.text();
@@ -759,9 +770,10 @@ class Loader {
             const int count = checkedCount(in_.integer(), c_.Valuables.size(), "Valuables");
             c_.ValuableCount = count;
             KeptKeyIndex& index = byName(lookup_.Valuables, lookup_.ValuableCount);
+            int next = 0;
             for (int i = 0; i < count && !in_.failed(); ++i) {
                 const std::string_view name = in_.text();
-                const Equipment* entry = lastByName(index, lookup_.Valuables, name);
+                const Equipment* entry = lastByName(index, lookup_.Valuables, name, next);
                 if (!entry) fatal("Unknown Valuable : " + quotedToken(name));
                 Equipment& item = c_.Valuables.setUnshared(static_cast<std::size_t>(i), *entry);
                 item.Identifier = in_.text();

@@ -44,6 +44,16 @@ class KeyIndex {
         const Slot* slot = find(table, count, key, wanted);
         return slot ? slot->last : -1;
     }
+    // The same, trying the position `guess` first: when no two used entries share a key, the entry
+    // there is the only one with it whenever it has the key.
+    template <class Table, class Key>
+    int last(const Table& table, int count, Key key, std::string_view wanted, int guess) {
+        if (!built_) build(table, count, key);
+        if (distinct_ && guess >= 0 && guess < entries_ &&
+            sameKey(std::invoke(key, table[static_cast<std::size_t>(guess)]), wanted))
+            return guess;
+        return last(table, count, key, wanted);
+    }
 
     void reset() {
         slots_.clear();
@@ -194,6 +204,9 @@ class KeptKeyIndex {
     // The first or the last position of the key among the entries indexed; -1 when none has it.
     int first(std::string_view wanted) { return index_.first(keys_, size(), same, wanted); }
     int last(std::string_view wanted) { return index_.last(keys_, size(), same, wanted); }
+    // The same, trying the position `guess` first, as KeyIndex does: a list read in the table's
+    // order then costs one comparison with the keys kept one after the other per entry.
+    int last(std::string_view wanted, int guess) { return index_.last(keys_, size(), same, wanted, guess); }
 
   private:
     static std::string_view same(std::string_view key) { return key; }

@@ -130,6 +130,27 @@ TEST(KeptKeyIndex, SeesEveryChangeOfTheTableSinceItsLastUse) {
     }
 }
 
+// A guessed lookup of the last entry gives what the unguessed one gives, also when the guess names
+// an earlier entry of a key that a later change of the table doubled.
+TEST(KeptKeyIndex, AGuessedLastIsTheLastEntryWithTheKey) {
+    std::vector<Row> table = {{"a"}, {"b"}, {"c"}};
+    struct Case {
+        const char* key;
+        int guess;
+    };
+    const Case cases[] = {{"b", 1}, {"b", 0}, {"b", 2}, {"b", -1}, {"b", 9}, {"d", 1}, {"a", 0}, {"c", 2}};
+    KeptKeyIndex kept;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) table.push_back({"b"}); // now "b" is at 1 and 3
+        KeptKeyIndex& index = kept.of(table, static_cast<int>(table.size()), &Row::Name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.guess) + ", round " + std::to_string(round));
+            EXPECT_EQ(index.last(c.key, c.guess), index.last(c.key));
+        }
+    }
+    EXPECT_EQ(kept.of(table, 4, &Row::Name).last("b", 1), 3);
+}
+
 // A copy of a kept index starts empty and indexes the table it is given, not the other's copy of
 // the keys.
 TEST(KeptKeyIndex, ACopyIndexesItsOwnTable) {
