@@ -33,10 +33,7 @@ class KeyIndex {
     // table's order costs one comparison per entry.
     template <class Table, class Key>
     int first(const Table& table, int count, Key key, std::string_view wanted, int guess) {
-        if (!built_) build(table, count, key);
-        if (distinct_ && guess >= 0 && guess < entries_ &&
-            sameKey(std::invoke(key, table[static_cast<std::size_t>(guess)]), wanted))
-            return guess;
+        if (takesGuess(table, count, key, wanted, guess)) return guess;
         return first(table, count, key, wanted);
     }
     template <class Table, class Key>
@@ -48,10 +45,7 @@ class KeyIndex {
     // there is the only one with it whenever it has the key.
     template <class Table, class Key>
     int last(const Table& table, int count, Key key, std::string_view wanted, int guess) {
-        if (!built_) build(table, count, key);
-        if (distinct_ && guess >= 0 && guess < entries_ &&
-            sameKey(std::invoke(key, table[static_cast<std::size_t>(guess)]), wanted))
-            return guess;
+        if (takesGuess(table, count, key, wanted, guess)) return guess;
         return last(table, count, key, wanted);
     }
 
@@ -61,6 +55,14 @@ class KeyIndex {
     }
 
   private:
+    // Whether the entry at `guess` has the key and no other used entry can share it.
+    template <class Table, class Key>
+    [[gnu::always_inline]] bool takesGuess(const Table& table, int count, Key key, std::string_view wanted, int guess) {
+        if (!built_) build(table, count, key);
+        return distinct_ && guess >= 0 && guess < entries_ &&
+               sameKey(std::invoke(key, table[static_cast<std::size_t>(guess)]), wanted);
+    }
+
     struct Slot {
         std::string_view key;
         int first = -1; // -1: empty slot
