@@ -48,7 +48,8 @@ bool unseen(char c) {
 // The first `length` bytes of a token, each unseen byte as its code, and "..." when it was longer.
 void appendShown(std::string& out, std::string_view token, std::size_t length) {
     const std::string_view taken = token.substr(0, length);
-    if (std::none_of(taken.begin(), taken.end(), unseen)) {
+    // Through a lambda, so that the test is inlined rather than called by pointer for every byte.
+    if (std::none_of(taken.begin(), taken.end(), [](char c) { return unseen(c); })) {
         appendCut(out, token, length);
         return;
     }

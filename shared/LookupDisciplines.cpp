@@ -72,9 +72,12 @@ class DisciplineReader {
         auto circle = [&]() -> Circle& {
             return spare ? *spare : d.Circles.edit()[static_cast<std::size_t>(c)];
         };
-        const std::string where = "(" + quotedToken(d.Name) + ", circle " + std::to_string(c) + ") '";
+        // The start of the circle's messages, made only for a message (most circles give none).
+        auto circleName = [&] { return "(" + quotedToken(d.Name) + ", circle " + std::to_string(c); };
         auto key = [&](const char* k) {
-            return check(k, [&](const std::string& g) { return where + k + "', not '" + g + "' expected."; });
+            return check(k, [&](const std::string& g) {
+                return circleName() + ") '" + k + "', not '" + g + "' expected.";
+            });
         };
         key("Circle");
         int talents = current().NumberOfTalents;
@@ -90,10 +93,9 @@ class DisciplineReader {
             bool flag = fits ? circle().Disciplinary[static_cast<std::size_t>(t)] : spareFlag;
             key("Talent");
             if (key("Identifier")) value(talent.Identifier);
-            const std::string slot = "(" + quotedToken(d.Name) + ", circle " + std::to_string(c) + ", ";
             if (check("Is Disciplinary", [&](const std::string& g) {
-                    return slot + quotedToken(talent.Identifier) + ") 'Is Disciplinary', not '" + g +
-                           "' expected.";
+                    return circleName() + ", " + quotedToken(talent.Identifier) +
+                           ") 'Is Disciplinary', not '" + g + "' expected.";
                 })) {
                 std::string yesNo;
                 value(yesNo);
@@ -102,11 +104,12 @@ class DisciplineReader {
                 else if (yesNo == "No")
                     flag = false;
                 else
-                    dialogs().showMessage(slot + quotedToken(talent.Identifier) +
+                    dialogs().showMessage(circleName() + ", " + quotedToken(talent.Identifier) +
                                           ") Disciplinary: 'Yes' or 'No' expected.");
             }
             check("/Talent", [&](const std::string& g) {
-                return slot + quotedToken(talent.Identifier) + ") '/Talent', not '" + g + "' expected.";
+                return circleName() + ", " + quotedToken(talent.Identifier) + ") '/Talent', not '" + g +
+                       "' expected.";
             });
             if (fits)
                 circle().Disciplinary[static_cast<std::size_t>(t)] = flag;

@@ -184,13 +184,23 @@ bool TokenReader::token(const char*& begin, const char*& end) {
     return true;
 }
 
+namespace {
+
+// The first byte from p on that is no field space, or end. Out of line, so that the fuzz build can
+// leave this byte loop without coverage (its branches are the same for every input).
+[[gnu::noinline]] char* skipFieldSpace(char* p, char* const end) {
+    while (p != end && isFieldSpace(*p))
+        ++p;
+    return p;
+}
+
+} // namespace
+
 bool TokenReader::decodedInPiece(std::string_view& out) {
     // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
     char* const data = data_;
     char* const end = data + size_;
-    char* p = data + pos_;
-    while (p != end && isFieldSpace(*p))
-        ++p;
+    char* p = skipFieldSpace(data + pos_, end);
     if (p == end) return false;
     char* const start = p;
     const std::string_view text = takeFieldTextInPlace(p, end);

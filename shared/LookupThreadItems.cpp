@@ -1,7 +1,10 @@
 // The thread-item table: one keyword block per item, with its rank blocks inside.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "Dialogs.h"
 #include "Lookup.h"
@@ -65,6 +68,23 @@ const IntProperty intProperties[] = {
     {"Max Karma", &ThreadItemRank::MaxKarma, "Max Karma"},
     {"Karma Step", &ThreadItemRank::KarmaStep, "Karma Step"},
 };
+
+// The rank properties by key, a text property's index or an int property's index plus
+// intPropertyBase: a rank row is one of some forty keys, and comparing it with each in turn was
+// most of the reader's own time.
+constexpr int intPropertyBase = 100;
+
+const std::unordered_map<std::string_view, int>& rankProperties() {
+    static const std::unordered_map<std::string_view, int> byKey = [] {
+        std::unordered_map<std::string_view, int> keys;
+        for (std::size_t p = 0; p < std::size(textProperties); ++p)
+            keys.emplace(textProperties[p].key, static_cast<int>(p));
+        for (std::size_t p = 0; p < std::size(intProperties); ++p)
+            keys.emplace(intProperties[p].key, intPropertyBase + static_cast<int>(p));
+        return keys;
+    }();
+    return byKey;
+}
 
 class ThreadItemReader {
   public:
@@ -200,23 +220,22 @@ class ThreadItemReader {
             noteOutside(fits);
             return;
         }
-        for (const TextProperty& p : textProperties)
-            if (key == p.key) {
-                r.*p.field = next();
-                noteOutside(fits);
-                return;
-            }
-        for (const IntProperty& p : intProperties)
-            if (key == p.key) {
+        const auto& properties = rankProperties();
+        if (const auto found = properties.find(key); found != properties.end()) {
+            if (found->second < intPropertyBase) {
+                r.*textProperties[found->second].field = next();
+            } else {
+                const IntProperty& p = intProperties[found->second - intPropertyBase];
                 const std::string_view token = next();
                 int32_t value = 0;
                 if (field_codec::strictNumber(token, value))
                     r.*p.field = value;
                 else
                     say("(Rank ", rank, " ", p.name, ") '", Quoted{token}, "' is not a number.");
-                noteOutside(fits);
-                return;
             }
+            noteOutside(fits);
+            return;
+        }
         if (key == "/Rank" || key == "/ThreadItem") return;
         say("Unknown Property '", Quoted{key}, "' at rank ", rank, ".");
     }
@@ -228,7 +247,7 @@ class ThreadItemReader {
     }
 
     // Reads a key and, when it is the expected one, its text value; returns the key token.
-    std::string_view textRow(const char* key, const char* mismatchMessage, std::string& field) {
+    std::string_view textRow(std::string_view key, const char* mismatchMessage, std::string& field) {
         const std::string_view token = next();
         if (token == key)
             field = next();
@@ -238,7 +257,7 @@ class ThreadItemReader {
     }
 
     // A whole-number row; a value above limit is refused (the ranks are indexed by it).
-    void intRow(const char* key, const char* mismatchMessage, int& field, int limit = INT32_MAX) {
+    void intRow(std::string_view key, const char* mismatchMessage, int& field, int limit = INT32_MAX) {
         const std::string_view token = next();
         if (token != key) {
             mismatch(mismatchMessage, token);
