@@ -1,7 +1,10 @@
 #pragma once
 // Small helpers of the fuzz targets.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +19,25 @@ namespace fuzz {
 // A failed expectation is a crash, so that the fuzzer keeps the input.
 inline void check(bool condition) {
     if (!condition) __builtin_trap();
+}
+
+// The fuzzer flags a target runs with when its command line does not give them (each flag of the
+// form -name=value; one given on the command line wins), so that a target run by hand fuzzes as
+// fuzz/run.sh runs it. For LLVMFuzzerInitialize, which may change the arguments libFuzzer reads;
+// the replay main has read its own by then.
+inline void defaultFuzzerFlags(int* argc, char*** argv, std::initializer_list<const char*> flags) {
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    for (const char* flag : flags) {
+        const char* value = std::strchr(flag, '=');
+        const std::string_view name(flag, value ? static_cast<std::size_t>(value - flag + 1) : std::strlen(flag));
+        const bool given = std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(),
+                                       [&](const char* arg) { return std::string_view(arg).starts_with(name); });
+        if (!given) args.insert(args.begin() + (args.empty() ? 0 : 1), const_cast<char*>(flag));
+    }
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
 }
 
 // A new folder of the process in memory (/dev/shm where there is one, the temporary folder

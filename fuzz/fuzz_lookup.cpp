@@ -569,7 +569,11 @@ FreshLookup& reloadStore(int threadItems = 0) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // An input that fills whole tables costs a hundred times a small one: each input's energy is
+    // scaled by its running time, or a run spends most of its time on those. No other process adds
+    // to the corpus of a run by hand, so it is not read again every second.
+    fuzz::defaultFuzzerFlags(argc, argv, {"-entropic_scale_per_exec_time=1", "-reload=0"});
     static SilentDialogs silent;
     setDialogs(&silent);
     fs::create_directories(dataFolder()); // where the writers write
