@@ -135,14 +135,6 @@ void RichTextBox::appendLine(const std::string& text, const TextStyle& style) {
 
 namespace {
 
-// Widths of texts in points, as a device lays them out.
-struct Measure {
-    QPaintDevice& device;
-    double width(const QFont& font, const QString& text) const {
-        return QFontMetricsF(font, &device).horizontalAdvance(text) * 72.0 / device.logicalDpiX();
-    }
-};
-
 // The font a block's text is set in: its own format over the document's font.
 QFont fontOf(const QTextBlock& block, const QFont& base) {
     QTextCharFormat chars = block.charFormat();
@@ -157,6 +149,22 @@ std::vector<double> pointsOf(const QTextBlock& block, int property) {
     return out;
 }
 
+// Stops in points as a block's tab positions, in the units of its document.
+QList<QTextOption::Tab> tabsAt(const std::vector<double>& points, const std::function<double(double)>& pointsToUnits) {
+    QList<QTextOption::Tab> tabs;
+    for (double p : points)
+        tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
+    return tabs;
+}
+
+// Stops in points as a block property keeps them.
+QVariantList pointsList(const std::vector<double>& points) {
+    QVariantList out;
+    for (double p : points)
+        out.append(p);
+    return out;
+}
+
 bool sameStops(const QTextBlock& a, const QTextBlock& b) {
     return a.blockFormat().property(TabPointsProperty) == b.blockFormat().property(TabPointsProperty);
 }
@@ -167,12 +175,8 @@ bool sameStops(const QTextBlock& a, const QTextBlock& b) {
 void setStops(QTextDocument& doc, const QTextBlock& block, const std::vector<double>& points,
               const std::function<double(double)>& pointsToUnits, bool wholeRows) {
     QTextBlockFormat format = block.blockFormat();
-    QList<QTextOption::Tab> tabs;
-    QVariantList fitted;
-    for (double p : points) {
-        tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
-        fitted.append(p);
-    }
+    const QList<QTextOption::Tab> tabs = tabsAt(points, pointsToUnits);
+    const QVariantList fitted = pointsList(points);
     const bool tabbed = wholeRows && block.text().contains('\t');
     if (format.tabPositions() == tabs && format.property(FittedPointsProperty) == QVariant(fitted) &&
         format.nonBreakableLines() == tabbed)
@@ -319,9 +323,9 @@ class StopFit {
 
 // The stops of each run of rows that share the listing's stops, from the group that holds block
 // `first` on (see StopFit). Blocks without listed stops (typed by the user) keep theirs.
-void fitDocumentStops(QTextDocument& doc, int first, const QFont& reference, double scale, const Measure& measure,
+void fitDocumentStops(QTextDocument& doc, int first, const QFont& reference, double scale, QPaintDevice& device,
                       const std::function<double(double)>& pointsToUnits, bool wholeRows) {
-    TextWidths widths(measure.device);
+    TextWidths widths(device);
     QHash<int, std::pair<int, int>> faces; // per character format: the font and the reference font
     QTextBlock block = doc.findBlockByNumber(std::max(0, first));
     while (block.isValid() && block.previous().isValid() && sameStops(block, block.previous()))
@@ -351,10 +355,10 @@ void fitDocumentStops(QTextDocument& doc, int first, const QFont& reference, dou
 
 // How much wider than the font the stops were given for a font is, measured on a sample of
 // letters and digits.
-double widthRatio(const Measure& measure, const QFont& font, const QFont& reference) {
+double widthRatio(QPaintDevice& device, const QFont& font, const QFont& reference) {
     static const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    const double given = measure.width(reference, sample);
-    return given > 0 ? measure.width(font, sample) / given : 1.0;
+    const double given = QFontMetricsF(reference, &device).horizontalAdvance(sample);
+    return given > 0 ? QFontMetricsF(font, &device).horizontalAdvance(sample) / given : 1.0;
 }
 
 } // namespace
@@ -367,7 +371,7 @@ QFont RichTextBox::inPoints(QFont f) const {
 
 double RichTextBox::stopScale(QPaintDevice& device, const QFont& f) const {
     if (!stopFont_ || f == *stopFont_) return 1.0;
-    return widthRatio(Measure{device}, inPoints(f), inPoints(*stopFont_));
+    return widthRatio(device, inPoints(f), inPoints(*stopFont_));
 }
 
 struct RichTextBox::FillMeasure {
@@ -434,10 +438,7 @@ void RichTextBox::writeGroup() {
     group_.clear();
 
     QTextBlockFormat block;
-    QVariantList tabPoints;
-    for (double points : groupListed_)
-        tabPoints.append(points);
-    block.setProperty(TabPointsProperty, tabPoints);
+    block.setProperty(TabPointsProperty, pointsList(groupListed_));
     std::vector<double> stops = groupListed_;
     if (fitting) {
         if (!fillMeasure_) {
@@ -454,15 +455,9 @@ void RichTextBox::writeGroup() {
                 if (p.tabbed) fit.addRow(QStringView(run.text).sliced(p.start, p.end - p.start), face, reference);
         }
         stops = fit.stops(fillMeasure_->scale);
-        QVariantList fitted;
-        for (double points : stops)
-            fitted.append(points);
-        block.setProperty(FittedPointsProperty, fitted);
+        block.setProperty(FittedPointsProperty, pointsList(stops));
     }
-    QList<QTextOption::Tab> tabs;
-    for (double points : stops)
-        tabs.append(QTextOption::Tab(pointsToPixels(points), QTextOption::LeftTab));
-    block.setTabPositions(tabs);
+    block.setTabPositions(tabsAt(stops, [this](double points) { return pointsToPixels(points); }));
 
     for (const Prepared& run : runs) {
         if (!fitting) {
@@ -516,7 +511,7 @@ void RichTextBox::insertParagraphs(const QTextBlockFormat& block, const QTextCha
 
 void RichTextBox::fitStops(int first) {
     if (!stopFont_) return; // stops as given
-    fitDocumentStops(*document(), first, *stopFont_, stopScale(*this, font()), Measure{*this},
+    fitDocumentStops(*document(), first, *stopFont_, stopScale(*this, font()), *this,
                      [this](double points) { return pointsToPixels(points); }, true);
 }
 
@@ -783,15 +778,9 @@ void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints
             row->chars = b.charFormat();
             if (auto it = b.begin(); !it.atEnd()) row->chars = it.fragment().charFormat();
             for (const Cut& cut : cuts) {
-                QList<QTextOption::Tab> tabs;
-                QVariantList points;
-                for (double p : cut.stops) {
-                    tabs.append(QTextOption::Tab(pointsToUnits(p), QTextOption::LeftTab));
-                    points.append(p);
-                }
                 QTextBlockFormat continued = format;
-                continued.setTabPositions(tabs);
-                continued.setProperty(FittedPointsProperty, points);
+                continued.setTabPositions(tabsAt(cut.stops, pointsToUnits));
+                continued.setProperty(FittedPointsProperty, pointsList(cut.stops));
                 continued.setProperty(ContinuedProperty, true);
                 QTextCursor cursor(&paper);
                 cursor.setPosition(row->position + cut.at);
@@ -956,10 +945,9 @@ void RichTextBox::printOn(QPagedPaintDevice& printer) const {
     QTextOption option = paper->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     paper->setDefaultTextOption(option);
-    const Measure measure{printer};
     const auto toUnits = [this](double points) { return pointsToPixels(points); };
     const auto toPoints = [this](double units) { return pixelsToPoints(units); };
-    if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), measure, toUnits, false);
+    if (stopFont_) fitDocumentStops(*paper, 0, inPoints(*stopFont_), stopScale(printer, font()), printer, toUnits, false);
     PaperWidths widths(printer);
     breakWideRows(*paper, widths, print.textWidthPoints(), toUnits, toPoints);
     print.print(*paper);
