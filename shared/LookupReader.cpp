@@ -267,28 +267,31 @@ bool TokenReader::decodedInBlock(std::string_view& out) {
     std::uint64_t text = ((std::uint64_t{1} << length) - 1) << at; // at + length < 64
     // A NUL ends the text; the rest of the token is skipped.
     if (const std::uint64_t nul = block_.nul & text) text &= (nul & (~nul + 1)) - 1;
-    char* const base = data_ + block_.begin;
-    for (std::uint64_t marks = block_.marks & text; marks != 0; marks &= marks - 1) {
-        char& c = base[__builtin_ctzll(marks)];
-        c = c == '|' ? '\n' : ' ';
-    }
     const std::uint64_t kept = block_.kept & text;
     const std::size_t end = p + length;
     pos_ = end;
-    // The last byte: the end mark, decoded to a blank unless a NUL before it stopped the decoding.
-    lastCut_ = marks_.takeMark(data_[end - 1] == ' ' || data_[end - 1] == endMark, false);
+    // The last byte: the end mark, unless a NUL before it stopped the decoding.
+    lastCut_ = marks_.takeMark(data_[end - 1] == endMark, false);
     if (kept == 0) {
         out = std::string_view(data_ + p, 0);
-    } else {
-        const int first = __builtin_ctzll(kept);
-        const int last = 63 - __builtin_clzll(kept);
-        out = std::string_view(base + first, static_cast<std::size_t>(last + 1 - first));
+        return true;
     }
+    // Only the marks and bars between the first and the last byte kept are decoded: those outside
+    // are trimmed off the text (and most tokens hold none inside, as a short name or a number).
+    char* const base = data_ + block_.begin;
+    const int first = __builtin_ctzll(kept);
+    const int last = 63 - __builtin_clzll(kept);
+    const std::uint64_t inside = (std::uint64_t{2} << last) - (std::uint64_t{1} << first);
+    for (std::uint64_t marks = block_.marks & inside; marks != 0; marks &= marks - 1) {
+        char& c = base[__builtin_ctzll(marks)];
+        c = c == '|' ? '\n' : ' ';
+    }
+    out = std::string_view(base + first, static_cast<std::size_t>(last + 1 - first));
     return true;
 }
 
 bool TokenReader::decodedInPiece(std::string_view& out) {
-    if (decodedInBlock(out)) return true;
+    if (size_ - pos_ >= 64 && decodedInBlock(out)) return true;
     // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
     char* const data = data_;
     char* const end = data + size_;
