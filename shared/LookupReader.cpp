@@ -291,7 +291,6 @@ bool TokenReader::decodedInBlock(std::string_view& out) {
 }
 
 bool TokenReader::decodedInPiece(std::string_view& out) {
-    if (size_ - pos_ >= 64 && decodedInBlock(out)) return true;
     // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
     char* const data = data_;
     char* const end = data + size_;
@@ -318,7 +317,8 @@ bool TokenReader::decodedInPiece(std::string_view& out) {
 }
 
 bool TokenReader::decoded(std::string_view& out, bool numericMode) {
-    if (!numericMode && decodedInPiece(out)) return true;
+    // Most text tokens lie in a block: the byte loop's set-up is then not made.
+    if (!numericMode && ((size_ - pos_ >= 64 && decodedInBlock(out)) || decodedInPiece(out))) return true;
     const char* begin;
     const char* end;
     if (!token(begin, end)) {
