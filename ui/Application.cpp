@@ -5,6 +5,7 @@
 #include "StoredText.h"
 #include "Text.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,11 @@ std::string missingDesktopText(const std::string& program, int argc, char** argv
     (void)program, (void)argc, (void)argv, (void)environment;
     return {};
 #endif
+}
+
+bool prepareForWorkBeforeQt(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    return missingDesktopText("", argc, argv, [](const char* name) { return std::getenv(name); }).empty();
 }
 
 namespace {

@@ -17,6 +17,11 @@
 std::string missingDesktopText(const std::string& program, int argc, char** argv,
                                const std::function<const char*(const char*)>& environment);
 
+// For work begun before Qt starts (the tables read ahead): sets the user's locale, as the
+// application object would, so that numbers read meanwhile take the decimal point they will have;
+// false when no desktop is there, for then the application object ends the process at once.
+bool prepareForWorkBeforeQt(int argc, char** argv);
+
 class Application : public QApplication {
   public:
     // The title shows in message boxes and the task bar.

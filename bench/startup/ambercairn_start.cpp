@@ -1,6 +1,8 @@
-// AmberCairn started as its main starts it, on the program folder given: its windows are made, the
-// main window is shown (the splash and the table loading), activated and painted once; then it ends.
+// AmberCairn started as its main starts it, on the program folder given: the tables are read from
+// the start, its windows are made, the main window is shown (the splash and the table loading),
+// activated and painted once; then it ends.
 // "--times" prints how long each phase took and the resident memory.
+#include "AheadTableLoad.h"
 #include "Application.h"
 #include "BuilderWindows.h"
 #include "Functions.h"
@@ -14,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 double processorMilliseconds() {
@@ -29,8 +33,11 @@ int main(int argc, char** argv) {
     const startup_child::Clock::time_point start = startup_child::Clock::now();
     const bool times = argc > 2 && std::strcmp(argv[2], "--times") == 0;
     startup_child::useDisplayOrOffscreen();
-    Application application(argc, argv, QString::fromLatin1(BuilderTitle));
+    const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+    const bool desktop = prepareForWorkBeforeQt(argc, argv);
     initStartupValues(BuilderVersionText);
+    std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(folder) : nullptr;
+    Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     double at[5] = {}, cpu[5] = {};
     auto mark = [&](int phase) {
         at[phase] = millisecondsSince(start);
@@ -50,7 +57,7 @@ int main(int argc, char** argv) {
     showSeen.seen = [&] { mark(1); };
     application.installEventFilter(&showSeen);
     mark(0);
-    BuilderWindows& windows = startCharacterBuilder(argc > 1 ? argv[1] : ".", "");
+    BuilderWindows& windows = startCharacterBuilder(folder, "", std::move(ahead));
     mark(2);
     // The show queued the first activation; this comes after it.
     bool activated = false;

@@ -9,14 +9,13 @@
 
 #include "../StartupChild.h"
 
-#include <clocale>
 #include <cstring>
 
 int main(int argc, char** argv) {
     const startup_child::Clock::time_point start = startup_child::Clock::now();
     const bool times = argc > 2 && std::strcmp(argv[2], "--times") == 0;
     startup_child::useDisplayOrOffscreen();
-    std::setlocale(LC_ALL, "");
+    prepareForWorkBeforeQt(argc, argv);
     initStartupValues("1.5.2.2");
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     std::unique_ptr<AheadTableLoad> ahead = readRuleTablesAhead(folder);

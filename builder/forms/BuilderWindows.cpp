@@ -24,9 +24,13 @@
 #include <algorithm>
 #include <memory>
 
-BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
+BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile)
+    : BuilderWindows(programFolder, commandLineFile, nullptr) {}
+
+BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile,
+                               std::unique_ptr<AheadTableLoad> ahead) {
     // The tables are read while the windows are made; the main window's first show waits for them.
-    auto ahead = std::make_unique<AheadTableLoad>(programFolder);
+    if (!ahead) ahead = std::make_unique<AheadTableLoad>(programFolder);
     // Qt splits each large fill (a window's first paint, the splash picture) over its global
     // thread pool, which starts a thread per processor for the first ones. At start-up, when
     // every fill is a first one, starting those threads costs more than the split saves: two do.
@@ -82,10 +86,11 @@ BuilderWindows::~BuilderWindows() {
     main.reset();
 }
 
-BuilderWindows& startCharacterBuilder(const std::filesystem::path& programFolder, const std::string& commandLineFile) {
+BuilderWindows& startCharacterBuilder(const std::filesystem::path& programFolder, const std::string& commandLineFile,
+                                      std::unique_ptr<AheadTableLoad> tablesReadAhead) {
     // The notice lasts until the first activation, queued by the show, has filled the pages.
     auto notice = std::make_shared<MissingDataFolderNotice>(programFolder / "Data");
-    auto* windows = new BuilderWindows(programFolder, commandLineFile);
+    auto* windows = new BuilderWindows(programFolder, commandLineFile, std::move(tablesReadAhead));
     windows->main->show();
     QTimer::singleShot(0, [notice]() mutable { notice.reset(); });
     return *windows;

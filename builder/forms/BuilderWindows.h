@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class AheadTableLoad;
 class TAboutForm;
 class TDumpForm;
 class GeneratorLink;
@@ -22,7 +23,11 @@ class TThreadDescriptionForm;
 class TVersatilityForm;
 
 struct BuilderWindows {
+    // The tables are read from here on, on a thread of their own, while the windows are made.
     BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile);
+    // The same with the tables whose reading the caller has begun (null: read from here on).
+    BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile,
+                   std::unique_ptr<AheadTableLoad> tablesReadAhead);
     ~BuilderWindows();
     BuilderWindows(const BuilderWindows&) = delete;
     BuilderWindows& operator=(const BuilderWindows&) = delete;
@@ -47,7 +52,8 @@ struct BuilderWindows {
 // The program's start as its main runs it: a missing Data folder is said once, the windows are made
 // on the program folder and the main window is shown (its first show reads the tables, and the
 // activation it queues fills the pages). The windows live to the end of the process.
-BuilderWindows& startCharacterBuilder(const std::filesystem::path& programFolder, const std::string& commandLineFile);
+BuilderWindows& startCharacterBuilder(const std::filesystem::path& programFolder, const std::string& commandLineFile,
+                                      std::unique_ptr<AheadTableLoad> tablesReadAhead = nullptr);
 
 // The program's version text and application title, set before any window is created.
 inline constexpr const char* BuilderVersionText = "1.5.2.3";

@@ -1,17 +1,23 @@
 // The character builder.
+#include "AheadTableLoad.h"
 #include "Application.h"
 #include "BuilderWindows.h"
 #include "Functions.h"
+#include "Lookup.h"
 #include "QtShell.h"
 
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv) {
-    Application application(argc, argv, QString::fromLatin1(BuilderTitle));
+    // The tables are read while Qt starts, with the decimal point of the user's locale.
+    const bool desktop = prepareForWorkBeforeQt(argc, argv);
     initStartupValues(BuilderVersionText);
+    std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(Lookup::programFolder()) : nullptr;
+    Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     try {
         // The windows live to the end of the process: closing the main window ends it at once.
-        startCharacterBuilder(programFolder(), argc > 1 ? std::string(argv[1]) : std::string());
+        startCharacterBuilder(programFolder(), argc > 1 ? std::string(argv[1]) : std::string(), std::move(ahead));
         application.exec();
     } catch (const std::exception& e) {
         showException(e.what());

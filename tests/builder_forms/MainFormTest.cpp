@@ -6,6 +6,7 @@
 #include "../ui/QtTestApp.h"
 #include "../ui/Typing.h"
 #include "AboutForm.h"
+#include "AheadTableLoad.h"
 #include "BuilderWindows.h"
 #include "Controls.h"
 #include "EquipmentSelection.h"
@@ -273,6 +274,24 @@ TEST_F(MainFormTest, ShowCharacterCaptionAndUnknownRace) {
     EXPECT_EQ(scripted.messages().back(), "Internal load Error:\nRace Nobody Knows not found");
     EXPECT_EQ(main().RaceCBox->currentIndex(), -1);
     EXPECT_FALSE(main().Save1->isEnabled());
+}
+
+// The program's main begins reading the tables before Qt starts; the windows show that store, and
+// what its reading said, and read nothing again.
+TEST_F(MainFormTest, TablesWhoseReadingBeganBeforeTheWindowsAreTheOnesTheyShow) {
+    std::filesystem::remove(folder.path() / "Data" / "Races.mo2data");
+    auto tables = std::make_unique<Lookup>(folder.path());
+    const Lookup* given = tables.get();
+    auto ahead = std::make_unique<AheadTableLoad>(
+        std::move(tables), [](Lookup& store, std::string& errors, LoadProgress& progress) {
+            store.LoadAll(errors, &progress, LoadSequence::CharacterBuilder);
+        });
+    windows = std::make_unique<BuilderWindows>(folder.path(), "", std::move(ahead));
+    showFirst();
+    EXPECT_EQ(main().lookup, given);
+    EXPECT_EQ(scripted.messages(),
+              std::vector<std::string>{"The rule table '" + (folder.path() / "Data" / "Races.mo2data").string() +
+                                       "' cannot be read."});
 }
 
 TEST_F(MainFormTest, AMissingRaceTableIsSaidOnce) {
