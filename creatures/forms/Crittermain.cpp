@@ -10,6 +10,7 @@
 #include "DetailControls.h"
 #include "DataFolderNotice.h"
 #include "Dialogs.h"
+#include "EditableCombo.h"
 #include "Functions.h"
 #include "GridColumns.h"
 #include "Guard.h"
@@ -114,7 +115,7 @@ QLineEdit* baseEdit(QWidget* parent, const std::string& name) {
 
 QComboBox* comboBox(QWidget* parent, const std::string& name, bool editable, int width = 0) {
     auto* box = named<QComboBox>(*parent, qs(name));
-    box->setEditable(editable);
+    if (editable) makeEditable(*box);
     if (width > 0) box->setFixedWidth(width);
     if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     return box;
