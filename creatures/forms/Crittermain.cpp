@@ -581,10 +581,7 @@ void TCritterForm::connectHandlers() {
 void TCritterForm::FormShow() {
     updating_ = true;
     enableWindow(*this, false);
-    if (splash_) {
-        showWindow(*splash_);
-        repaintNow(*splash_);
-    }
+    if (splash_) showSplashPainted(*splash_);
     // The reading's messages are shown here, in their order, under the notice.
     MissingDataFolderNotice notice(programFolder_ / "Data");
     const std::unique_ptr<AheadTableLoad> ahead = std::move(tablesAhead_);
