@@ -595,18 +595,19 @@ void TCritterForm::FormShow() {
     }
     enableWindow(*this, true);
 
-    std::vector<std::string> fifty{"N/A"};
-    std::vector<std::string> hundred;
+    // Made once for all the dice boxes, which share the texts.
+    QStringList fifty{QStringLiteral("N/A")};
+    QStringList hundred;
     for (int step = 1; step <= Lookup::MaxStep; ++step) {
-        if (step <= 50) fifty.push_back(lookup_->diceText(step));
-        hundred.push_back(lookup_->diceText(step));
+        hundred.push_back(qs(lookup_->diceText(step)));
+        if (step <= 50) fifty.push_back(hundred.back());
     }
     for (AttributeControls& a : attributes)
-        setItems(*a.dice, fifty);
+        setSharedItems(*a.dice, fifty);
     for (StatControls& s : stats)
-        if (s.dice) setItems(*s.dice, hundred);
-    setItems(*KarmaStepDiceBox, hundred);
-    setItems(*PowerDiceBox, hundred);
+        if (s.dice) setSharedItems(*s.dice, hundred);
+    setSharedItems(*KarmaStepDiceBox, hundred);
+    setSharedItems(*PowerDiceBox, hundred);
 
     const std::unique_ptr<AheadLists> lists = std::move(lists_);
     setItems(*TypeBox, lists->types);
