@@ -86,7 +86,9 @@ SpinField spinField(QWidget* parent, const std::string& editName, const std::str
     field.ud = named<UpDown>(*parent, qs(udName));
     field.ud->setRange(minimum, maximum);
     field.ud->setKeepOutOfRange(keepOutOfRange);
-    field.ud->associate(field.edit); // before any handler, so that the position is current in it
+    // Before any handler, so that the position is current in it; the first show writes every
+    // position, so the edit is not written here as well.
+    field.ud->associateUnwritten(field.edit);
     return field;
 }
 
