@@ -108,8 +108,12 @@ void addItem(QComboBox& box, const std::string& item) {
 }
 
 void setItems(QComboBox& box, const std::vector<std::string>& items) {
+    setSharedItems(box, toQStrings(items));
+}
+
+void setSharedItems(QComboBox& box, const QStringList& items) {
     box.clear();
-    box.addItems(toQStrings(items)); // in one go: one insertion for the box's model, not one per entry
+    box.addItems(items); // in one go: one insertion for the box's model, not one per entry
     box.setCurrentIndex(-1);
 }
 

@@ -7,6 +7,7 @@
 // - a page's entry handler runs whenever the page becomes the active one, also by code.
 // Texts go through the code-page boundary of Text.h.
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -40,6 +41,8 @@ int itemIndex(const QComboBox& box); // -1: none
 void setItemIndex(QComboBox& box, int index);
 void addItem(QComboBox& box, const std::string& item);
 void setItems(QComboBox& box, const std::vector<std::string>& items); // keeps no selection
+// The same from texts made once for many boxes: the boxes share the texts instead of each making its own.
+void setSharedItems(QComboBox& box, const QStringList& items);
 std::string itemText(const QComboBox& box, int index);
 std::string text(const QComboBox& box);
 

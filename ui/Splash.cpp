@@ -31,6 +31,18 @@ class PaintWatch final : public QObject {
 };
 } // namespace
 
+void showSplashPainted(QWidget& window) {
+    {
+        PaintWatch watch(window);
+        showWindow(window);
+        if (!watch.painted()) {
+            repaintNow(window);
+            return;
+        }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void ProgressBarLoadProgress::setPosition(int position) {
     const int before = bar_.value();
     PaintWatch watch(bar_);

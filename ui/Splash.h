@@ -9,6 +9,12 @@ class QWidget;
 // Frameless, above the program's other windows, centred; call before the window is shown.
 void setSplashStyle(QWidget& window);
 
+// Shows the splash window, brings it to the front and has it painted before this returns. Qt
+// paints a splash window as it shows it when the window's first exposure comes in time (it lets
+// the events through while no event loop runs); it is painted again only where that has not
+// happened.
+void showSplashPainted(QWidget& window);
+
 // The loader's progress shown on a bar; each step that moves the bar repaints it at once.
 class ProgressBarLoadProgress final : public LoadProgress {
   public:

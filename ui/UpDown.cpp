@@ -28,6 +28,11 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
 }
 
 void UpDown::associate(QLineEdit* edit) {
+    associateUnwritten(edit);
+    writeEdit();
+}
+
+void UpDown::associateUnwritten(QLineEdit* edit) {
     if (edit_) {
         edit_->removeEventFilter(this);
         disconnect(edit_, nullptr, this, nullptr);
@@ -36,7 +41,6 @@ void UpDown::associate(QLineEdit* edit) {
     if (!edit_) return;
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::textChanged, this, [this] { followEdit(); });
-    writeEdit();
 }
 
 void UpDown::setRange(int minimum, int maximum) {

@@ -16,6 +16,9 @@ class UpDown : public QWidget {
 
     // The edit shows the position from now on; Up and Down in the edit work the arrows.
     void associate(QLineEdit* edit);
+    // The same, but the edit keeps its text until the position is next set: for an owner that sets
+    // every position before the edit is first shown.
+    void associateUnwritten(QLineEdit* edit);
     QLineEdit* associate() const { return edit_; }
 
     void setRange(int minimum, int maximum);

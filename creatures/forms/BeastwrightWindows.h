@@ -11,14 +11,16 @@
 namespace beastwright {
 
 struct BeastwrightWindows {
-    explicit BeastwrightWindows(const std::filesystem::path& programFolder) : critter(programFolder) {
+    explicit BeastwrightWindows(const std::filesystem::path& programFolder)
+        : critter(programFolder), splash(nullptr, &splashPictures) {
         critter.setSideWindows(&dump, &splash);
         critter.show();
     }
     BeastwrightWindows(const BeastwrightWindows&) = delete;
     BeastwrightWindows& operator=(const BeastwrightWindows&) = delete;
 
-    TCritterForm critter; // the members are made in this order
+    SplashPicturesAhead splashPictures; // drawn while the creature window is made
+    TCritterForm critter; // the windows are made in this order
     TDumpForm dump;
     TSplashForm splash;
 };

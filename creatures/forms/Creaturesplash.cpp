@@ -18,11 +18,12 @@ namespace beastwright {
 
 namespace {
 
-// A drawn picture of our own: a beast's head (left) or a scroll of notes (right).
-QPixmap picture(bool beast) {
-    QPixmap pixmap(300, 250);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+// A drawn picture of our own: a beast's head (left) or a scroll of notes (right). An image, not a
+// pixmap, so that it may be drawn away from the window's thread.
+QImage picture(bool beast) {
+    QImage image(300, 250, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 250);
     sky.setColorAt(0, beast ? QColor(70, 40, 30) : QColor(60, 60, 40));
@@ -51,12 +52,27 @@ QPixmap picture(bool beast) {
         for (int y = 65; y < 200; y += 18)
             p.drawLine(80, y, 220 - (y % 3) * 15, y);
     }
-    return pixmap;
+    return image;
 }
 
 } // namespace
 
-TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+SplashPicturesAhead::SplashPicturesAhead()
+    : drawing_([this] {
+          beast_ = picture(true);
+          notes_ = picture(false);
+      }) {}
+
+SplashPicturesAhead::~SplashPicturesAhead() {
+    if (drawing_.joinable()) drawing_.join();
+}
+
+std::pair<QImage, QImage> SplashPicturesAhead::take() {
+    if (drawing_.joinable()) drawing_.join();
+    return {std::move(beast_), std::move(notes_)};
+}
+
+TSplashForm::TSplashForm(QWidget* parent, SplashPicturesAhead* ahead) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("SplashForm"));
     setFixedSize(670, 439);
     setSplashStyle(*this);
@@ -77,10 +93,12 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(title);
 
     auto* pictures = new QHBoxLayout();
+    auto [beastImage, notesImage] = ahead ? ahead->take() : std::pair<QImage, QImage>();
     for (bool beast : {true, false}) {
         auto* label =
             named<QLabel>(*this, beast ? QStringLiteral("BeastImage") : QStringLiteral("NotesImage"));
-        label->setPixmap(picture(beast));
+        QImage& drawn = beast ? beastImage : notesImage;
+        label->setPixmap(QPixmap::fromImage(drawn.isNull() ? picture(beast) : std::move(drawn)));
         pictures->addWidget(label);
     }
     layout->addLayout(pictures);

@@ -10,6 +10,7 @@
 #include "DetailControls.h"
 #include "DataFolderNotice.h"
 #include "Dialogs.h"
+#include "EditableCombo.h"
 #include "Functions.h"
 #include "GridColumns.h"
 #include "Guard.h"
@@ -85,7 +86,9 @@ SpinField spinField(QWidget* parent, const std::string& editName, const std::str
     field.ud = named<UpDown>(*parent, qs(udName));
     field.ud->setRange(minimum, maximum);
     field.ud->setKeepOutOfRange(keepOutOfRange);
-    field.ud->associate(field.edit); // before any handler, so that the position is current in it
+    // Before any handler, so that the position is current in it; the first show writes every
+    // position, so the edit is not written here as well.
+    field.ud->associateUnwritten(field.edit);
     return field;
 }
 
@@ -114,7 +117,7 @@ QLineEdit* baseEdit(QWidget* parent, const std::string& name) {
 
 QComboBox* comboBox(QWidget* parent, const std::string& name, bool editable, int width = 0) {
     auto* box = named<QComboBox>(*parent, qs(name));
-    box->setEditable(editable);
+    if (editable) makeEditable(*box);
     if (width > 0) box->setFixedWidth(width);
     if (editable) box->setInsertPolicy(QComboBox::NoInsert);
     return box;
@@ -580,10 +583,7 @@ void TCritterForm::connectHandlers() {
 void TCritterForm::FormShow() {
     updating_ = true;
     enableWindow(*this, false);
-    if (splash_) {
-        showWindow(*splash_);
-        repaintNow(*splash_);
-    }
+    if (splash_) showSplashPainted(*splash_);
     // The reading's messages are shown here, in their order, under the notice.
     MissingDataFolderNotice notice(programFolder_ / "Data");
     const std::unique_ptr<AheadTableLoad> ahead = std::move(tablesAhead_);
@@ -597,18 +597,19 @@ void TCritterForm::FormShow() {
     }
     enableWindow(*this, true);
 
-    std::vector<std::string> fifty{"N/A"};
-    std::vector<std::string> hundred;
+    // Made once for all the dice boxes, which share the texts.
+    QStringList fifty{QStringLiteral("N/A")};
+    QStringList hundred;
     for (int step = 1; step <= Lookup::MaxStep; ++step) {
-        if (step <= 50) fifty.push_back(lookup_->diceText(step));
-        hundred.push_back(lookup_->diceText(step));
+        hundred.push_back(qs(lookup_->diceText(step)));
+        if (step <= 50) fifty.push_back(hundred.back());
     }
     for (AttributeControls& a : attributes)
-        setItems(*a.dice, fifty);
+        setSharedItems(*a.dice, fifty);
     for (StatControls& s : stats)
-        if (s.dice) setItems(*s.dice, hundred);
-    setItems(*KarmaStepDiceBox, hundred);
-    setItems(*PowerDiceBox, hundred);
+        if (s.dice) setSharedItems(*s.dice, hundred);
+    setSharedItems(*KarmaStepDiceBox, hundred);
+    setSharedItems(*PowerDiceBox, hundred);
 
     const std::unique_ptr<AheadLists> lists = std::move(lists_);
     setItems(*TypeBox, lists->types);

@@ -105,6 +105,25 @@ class CritterForm : public ::testing::Test {
 
 } // namespace
 
+// The spinners' edits are written by the first show alone: each must show a number by then, with
+// creatures in the table and with none.
+TEST_F(CritterForm, FirstShowWritesEverySpinnersEdit) {
+    for (bool emptyTable : {false, true}) {
+        if (emptyTable)
+            for (const auto& e : fs::directory_iterator(dir.path() / "Data" / "Creatures")) fs::remove(e.path());
+        start();
+        const QList<UpDown*> spinners = form->findChildren<UpDown*>();
+        ASSERT_GT(spinners.size(), 60);
+        for (UpDown* spinner : spinners) {
+            ASSERT_NE(spinner->associate(), nullptr) << spinner->objectName().toStdString();
+            bool number = false;
+            spinner->associate()->text().toInt(&number);
+            EXPECT_TRUE(number) << spinner->objectName().toStdString() << " emptyTable " << emptyTable;
+        }
+        form.reset();
+    }
+}
+
 TEST_F(CritterForm, FirstShowLoadsTheTablesAndShowsCreatureZero) {
     start();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Beast Wright "));

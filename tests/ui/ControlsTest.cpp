@@ -290,6 +290,21 @@ TEST_F(Controls, SpinnerPositionFollowsTheEditsNumber) {
     }
 }
 
+TEST_F(Controls, SpinnerAssociatedUnwrittenLeavesTheEditUntilItsPositionIsSet) {
+    QLineEdit edit;
+    UpDown spin;
+    spin.setRange(-5, 20);
+    spin.associateUnwritten(&edit);
+    EXPECT_EQ(text(edit), "");
+    EXPECT_EQ(spin.associate(), &edit);
+    setText(edit, "7"); // it follows the edit from the start
+    EXPECT_EQ(spin.position(), 7);
+    spin.click(true);
+    EXPECT_EQ(text(edit), "8");
+    spin.setPosition(0);
+    EXPECT_EQ(text(edit), "0");
+}
+
 TEST_F(Controls, SettingTheSpinnerWritesTheEditAndNeverWraps) {
     QLineEdit edit;
     UpDown spin;
