@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -898,6 +899,12 @@ TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
     EXPECT_GE(pages.height(), pages.minimumSizeHint().height());
     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, pages.width() - scroll->viewport()->width()));
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
+    // As far as the largest page needs, whether it has been shown yet or not.
+    for (int i = 0; i < main().PageControl->count(); ++i) {
+        const QSize page = main().PageControl->widget(i)->layout()->totalMinimumSize();
+        EXPECT_GE(pages.width(), page.width()) << fromQString(main().PageControl->widget(i)->objectName());
+        EXPECT_GE(pages.height(), page.height()) << fromQString(main().PageControl->widget(i)->objectName());
+    }
     main().hide();
 }
 
