@@ -22,6 +22,7 @@
 #include "Windows.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -354,6 +355,9 @@ void TMainForm::FormActivate() {
     }
     UpdateStatus();
     modified = false;
+    // The refreshes have changed texts, and so sizes, on the shown page: its layouts settle now, so
+    // that the window's first paint shows every control where it stays, not a frame to be redone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -59,6 +59,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -904,6 +906,49 @@ TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
         const QSize page = main().PageControl->widget(i)->layout()->totalMinimumSize();
         EXPECT_GE(pages.width(), page.width()) << fromQString(main().PageControl->widget(i)->objectName());
         EXPECT_GE(pages.height(), page.height()) << fromQString(main().PageControl->widget(i)->objectName());
+    }
+    main().hide();
+}
+
+// The first activation's refreshes change texts, and so sizes, on the shown page; the window's
+// first paint after them shows every control where it stays, not a frame that a later layout redoes.
+TEST_F(MainFormTest, TheFirstPaintAfterTheFirstActivationShowsTheSettledLayout) {
+    create();
+    // The place of every visible control in the window.
+    auto places = [this] {
+        std::map<std::string, QRect> at;
+        for (QWidget* w : main().findChildren<QWidget*>())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                at[fromQString(w->objectName())] = QRect(w->mapTo(&main(), QPoint(0, 0)), w->size());
+        return at;
+    };
+    struct FirstPaint : QObject {
+        std::function<std::map<std::string, QRect>()> places;
+        bool activated = false;
+        std::optional<std::map<std::string, QRect>> painted; // the places then
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && activated && !painted) painted = places();
+            return QObject::eventFilter(watched, event);
+        }
+    } first;
+    first.places = places;
+    TMainForm::callObserver = [&first](const char* name) {
+        if (std::string(name) == "FormActivate") first.activated = true;
+    };
+    struct Unobserve {
+        ~Unobserve() { TMainForm::callObserver = nullptr; }
+    } unobserve;
+    main().PageControl->installEventFilter(&first);
+    main().resize(1280, 800);
+    main().show(); // the first activation follows the show
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.painted.has_value(); }));
+    main().PageControl->removeEventFilter(&first);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const std::map<std::string, QRect> settled = places();
+    ASSERT_TRUE(settled.count("KarmaDiceLbl"));
+    for (const auto& [name, place] : settled) {
+        auto at = first.painted->find(name);
+        EXPECT_TRUE(at != first.painted->end() && at->second == place) << name;
     }
     main().hide();
 }
