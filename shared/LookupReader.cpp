@@ -75,6 +75,7 @@ void TokenReader::freshPiece(std::size_t capacity, bool keepOld) {
     data_ = pieces_.back().bytes.get();
     pos_ = 0;
     size_ = kept;
+    block_ = {};
 }
 
 std::size_t TokenReader::fromSource(char* into, std::size_t room) {
@@ -112,6 +113,7 @@ bool TokenReader::more() {
         std::memmove(data_, data_ + pos_, kept);
         pos_ = 0;
         size_ = kept;
+        block_ = {};
     }
     const std::size_t got = fromSource(data_ + size_, pieces_.back().capacity - size_);
     size_ += got;
@@ -196,6 +198,98 @@ namespace {
 
 } // namespace
 
+void TokenReader::classify(std::size_t at) {
+    const char* const bytes = data_ + at;
+    Block block;
+    block.begin = at;
+    block.end = at + 64;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    for (int part = 0; part < 4; ++part) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t')); // TAB to CR: 0 to 4
+        const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(x, blank),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('|')),
+                                           _mm_cmpeq_epi8(x, _mm_set1_epi8(endMark)));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(x, blank), x); // <= ' '
+        const auto bits = [part](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * part);
+        };
+        block.space |= bits(space);
+        block.nul |= bits(_mm_cmpeq_epi8(x, _mm_setzero_si128()));
+        block.marks |= bits(marks);
+        block.kept |= bits(_mm_or_si128(marks, low));
+    }
+    block.kept = ~block.kept;
+#else
+    for (int i = 0; i < 64; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (isFieldSpace(c)) block.space |= bit;
+        if (c == 0) block.nul |= bit;
+        if (c == '|' || c == static_cast<unsigned char>(endMark))
+            block.marks |= bit;
+        else if (c > ' ')
+            block.kept |= bit;
+    }
+#endif
+    block_ = block;
+}
+
+bool TokenReader::decodedInBlock(std::string_view& out) {
+    // The token's start: the first byte from pos_ on that is no white space.
+    std::size_t p = pos_;
+    std::uint64_t token = 0; // the token's start and the bytes after it, from bit 0
+    for (;;) {
+        if (p < block_.begin || p >= block_.end) {
+            if (size_ - p < 64) return false;
+            classify(p);
+        }
+        const std::uint64_t notSpace = ~block_.space >> (p - block_.begin);
+        if (notSpace != 0) {
+            p += static_cast<std::size_t>(__builtin_ctzll(notSpace));
+            token = block_.space >> (p - block_.begin);
+            break;
+        }
+        p = block_.end;
+    }
+    if (token == 0) {
+        // White space does not end the token within the block: a block of its own from its start,
+        // unless it has one already (a long token, taken byte by byte).
+        if (p == block_.begin || size_ - p < 64) return false;
+        classify(p);
+        token = block_.space;
+        if (token == 0) return false;
+    }
+    const unsigned at = static_cast<unsigned>(p - block_.begin);
+    const unsigned length = static_cast<unsigned>(__builtin_ctzll(token));
+    std::uint64_t text = ((std::uint64_t{1} << length) - 1) << at; // at + length < 64
+    // A NUL ends the text; the rest of the token is skipped.
+    if (const std::uint64_t nul = block_.nul & text) text &= (nul & (~nul + 1)) - 1;
+    const std::uint64_t kept = block_.kept & text;
+    const std::size_t end = p + length;
+    pos_ = end;
+    // The last byte: the end mark, unless a NUL before it stopped the decoding.
+    lastCut_ = marks_.takeMark(data_[end - 1] == endMark, false);
+    if (kept == 0) {
+        out = std::string_view(data_ + p, 0);
+        return true;
+    }
+    // Only the marks and bars between the first and the last byte kept are decoded: those outside
+    // are trimmed off the text (and most tokens hold none inside, as a short name or a number).
+    char* const base = data_ + block_.begin;
+    const int first = __builtin_ctzll(kept);
+    const int last = 63 - __builtin_clzll(kept);
+    const std::uint64_t inside = (std::uint64_t{2} << last) - (std::uint64_t{1} << first);
+    for (std::uint64_t marks = block_.marks & inside; marks != 0; marks &= marks - 1) {
+        char& c = base[__builtin_ctzll(marks)];
+        c = c == '|' ? '\n' : ' ';
+    }
+    out = std::string_view(base + first, static_cast<std::size_t>(last + 1 - first));
+    return true;
+}
+
 bool TokenReader::decodedInPiece(std::string_view& out) {
     // One pass over the token: its end found, its bytes decoded and its kept ends marked at once.
     char* const data = data_;
@@ -223,7 +317,8 @@ bool TokenReader::decodedInPiece(std::string_view& out) {
 }
 
 bool TokenReader::decoded(std::string_view& out, bool numericMode) {
-    if (!numericMode && decodedInPiece(out)) return true;
+    // Most text tokens lie in a block: the byte loop's set-up is then not made.
+    if (!numericMode && ((size_ - pos_ >= 64 && decodedInBlock(out)) || decodedInPiece(out))) return true;
     const char* begin;
     const char* end;
     if (!token(begin, end)) {

@@ -107,6 +107,22 @@ class TokenReader {
     // The same in text mode for a token that white space ends within the current piece; false
     // (and the bytes untouched) for any other.
     bool decodedInPiece(std::string_view& out);
+    // The same for a token that lies, with the white space after it, within a block of the piece
+    // classified at once (see Block); false (and nothing changed but the block) for any other.
+    bool decodedInBlock(std::string_view& out);
+    // Classifies the 64 bytes of the current piece from `at` on (all within its read bytes).
+    void classify(std::size_t at);
+    // The kinds of 64 bytes of the current piece, one bit per byte: most tokens are short, and
+    // one pass over a block finds the ends and decodes several of them. Taking a token changes
+    // only bytes before pos_, so the bits from pos_ on stay true until the bytes move.
+    struct Block {
+        std::size_t begin = 0, end = 0; // the bytes [begin, end) of the piece; none while empty
+        std::uint64_t space = 0;        // white space
+        std::uint64_t nul = 0;
+        std::uint64_t marks = 0;        // the end mark and the bar, which decode
+        std::uint64_t kept = 0;         // above the blank and no mark: what a trimmed text keeps
+    };
+    Block block_;
     // The pieces that hold views, the current one last; its bytes [0, size_) are read, up to pos_.
     std::vector<Piece> pieces_;
     char* data_ = nullptr;

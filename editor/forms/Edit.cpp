@@ -7,10 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 #include "Controls.h"
 #include "Dialogs.h"
 #include "DisabledClose.h"
 #include "EditorArtwork.h"
+#include "FirstShow.h"
 #include "PageBuilder.h"
 #include "RecordFrame.h"
 #include "UnreadTables.h"
@@ -59,9 +63,10 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
         {&SkillsBtn, "SkillsBtn", "&Skills", 2, 1, QColor(30, 130, 130)},
         {&ThreadBtn, "ThreadBtn", "Thread &Items", 2, 2, QColor(170, 70, 120)},
     };
+    std::vector<std::pair<QPushButton*, QColor>> icons;
     for (const ButtonDef& def : defs) {
         auto* button = named<QPushButton>(*this, def.name, def.caption);
-        button->setIcon(QIcon(editorButtonIcon(def.colour, QString(def.caption).remove('&').at(0))));
+        icons.emplace_back(button, def.colour);
         button->setIconSize(QSize(24, 24));
         button->setMinimumHeight(52);
         button->setEnabled(false); // until its editor window is there
@@ -85,6 +90,12 @@ TEditEntranceForm::TEditEntranceForm(const std::filesystem::path& basePath)
     onClose(*this, [this](QCloseEvent& event) { FormClose(event); });
     ignoreCloseWhileDisabled(*this);
     centreOnScreen(*this);
+    // The pictures are drawn when the menu is first shown, after the warning: until then the
+    // program's start does not wait for them.
+    buildBeforeFirstShow(*this, [icons = std::move(icons)] {
+        for (const auto& [button, colour] : icons)
+            button->setIcon(QIcon(editorButtonIcon(colour, button->text().remove('&').at(0))));
+    });
 }
 
 TEditEntranceForm::~TEditEntranceForm() = default;

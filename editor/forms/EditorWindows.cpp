@@ -59,17 +59,24 @@ void createEditorWindows(const std::filesystem::path& basePath) {
     ThreadRankForm = new TThreadRankForm;
 }
 
-void startRuleTableEditor(const std::filesystem::path& basePath) {
-    // The tables are read on a thread of their own while the windows are made and the splash
-    // shows; its first timer tick waits for what is left.
-    auto ahead = std::make_unique<AheadTableLoad>(
+std::unique_ptr<AheadTableLoad> readRuleTablesAhead(const std::filesystem::path& basePath) {
+    return std::make_unique<AheadTableLoad>(
         std::make_unique<Lookup>(basePath, Lookup::EditorThreadItemCapacity),
         [](Lookup& tables, std::string& errors, LoadProgress& progress) {
             tables.LoadAll(errors, &progress, LoadSequence::RuleTableEditor);
         });
+}
+
+void startRuleTableEditor(const std::filesystem::path& basePath, std::unique_ptr<AheadTableLoad> ahead) {
+    // The tables are read on a thread of their own while the windows are made and the splash
+    // shows; its first timer tick waits for what is left.
     createEditorWindows(basePath);
     SplashForm->takeTablesReadAhead(std::move(ahead));
     SplashForm->show();
+}
+
+void startRuleTableEditor(const std::filesystem::path& basePath) {
+    startRuleTableEditor(basePath, readRuleTablesAhead(basePath));
 }
 
 void destroyEditorWindows() {

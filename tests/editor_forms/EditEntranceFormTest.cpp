@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "AheadTableLoad.h"
 #include "EditorFormsFixture.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
@@ -485,8 +486,9 @@ TEST_F(DamagedTable, ATableThatCannotBeWrittenIsAskedAboutAndLeftWhileTheOthersA
     }
 }
 
-// The program's start reads the tables while its windows are made: the splash's first tick takes
-// them, and says what the reading said, in the order a reading there gives it.
+// The program's start reads the tables while its windows are made (or from before Qt starts, as
+// main starts it): the splash's first tick takes them, and says what the reading said, in the
+// order a reading there gives it.
 TEST_F(EditorForms, TheStartsReadingAheadSaysWhatAReadingSaysAtTheFirstTick) {
     destroyEditorWindows();
     std::filesystem::remove(data() / "Races.mo2data");
@@ -506,11 +508,21 @@ TEST_F(EditorForms, TheStartsReadingAheadSaysWhatAReadingSaysAtTheFirstTick) {
     ASSERT_GE(expected.size(), 2u);
     ASSERT_GT(talents, 0);
 
-    startRuleTableEditor(dir.path());
-    EditEntranceForm->endProgram = [this](int status) { ended = status; };
-    while (!SplashForm->loaded()) QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.messages(), expected);
-    EXPECT_EQ(EditEntranceForm->lookup().TalentCount, talents);
-    EXPECT_EQ(EditEntranceForm->lookup().RaceCount, 0);
-    EXPECT_EQ(SplashForm->Progress->value(), 100);
+    for (const bool beforeTheWindows : {false, true}) {
+        SCOPED_TRACE(beforeTheWindows ? "read before the windows" : "read while they are made");
+        if (beforeTheWindows) {
+            destroyEditorWindows();
+            dialogs.asked.clear();
+            std::unique_ptr<AheadTableLoad> ahead = readRuleTablesAhead(dir.path());
+            startRuleTableEditor(dir.path(), std::move(ahead));
+        } else {
+            startRuleTableEditor(dir.path());
+        }
+        EditEntranceForm->endProgram = [this](int status) { ended = status; };
+        while (!SplashForm->loaded()) QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.messages(), expected);
+        EXPECT_EQ(EditEntranceForm->lookup().TalentCount, talents);
+        EXPECT_EQ(EditEntranceForm->lookup().RaceCount, 0);
+        EXPECT_EQ(SplashForm->Progress->value(), 100);
+    }
 }

@@ -40,6 +40,12 @@ TEST_F(Startup, FirstTickLoadsInTheEditorsSequenceAndShowsTheWarning) {
     EXPECT_TRUE(EditEntranceForm->isVisible());
     EXPECT_FALSE(WarningForm->isVisible());
     EXPECT_FALSE(ended);
+    // The menu shows each button with its picture.
+    for (const QPushButton* button :
+         {EditEntranceForm->RacesBtn, EditEntranceForm->TalentsBtn, EditEntranceForm->SpellsBtn,
+          EditEntranceForm->DisBtn, EditEntranceForm->KnacksBtn, EditEntranceForm->EqBtn,
+          EditEntranceForm->AbilityBtn, EditEntranceForm->SkillsBtn, EditEntranceForm->ThreadBtn})
+        EXPECT_EQ(button->icon().actualSize(QSize(24, 24)), QSize(24, 24)) << button->objectName().toStdString();
 }
 
 TEST_F(Startup, DisciplineErrorsShowInOneMessage) {

@@ -969,6 +969,48 @@ TEST(TokenReading, AgreesWithTheFieldReader) {
         }
 }
 
+namespace {
+
+// Some kilobytes of tokens made of every kind of byte, most of them short, a few longer than 64
+// bytes: many begin, end or lie across the bounds of the blocks of bytes a reader sorts out at once.
+std::string manyTokens() {
+    const std::string parts[] = {"\xB7", "|", "a", "Zz", "7", "-3", ",", ".", std::string(1, '\0'), "\x01",
+                                 "\xE9", "\xB7\xB7", "word", "\x1F"};
+    const std::string gaps[] = {" ", "\t", "\n", "\r\n", "  ", "\v\f", " \n\n   "};
+    unsigned state = 2024;
+    const auto next = [&state](std::size_t n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<std::size_t>(state >> 16) % n;
+    };
+    std::string bytes;
+    while (bytes.size() < 4000) {
+        const std::size_t length = next(12) == 0 ? 30 + next(60) : 1 + next(7);
+        for (std::size_t k = 0; k < length; ++k)
+            bytes += parts[next(std::size(parts))];
+        bytes += gaps[next(std::size(gaps))];
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Texts taken as views from a long run of tokens, each checked once all are read: the texts the
+// field reader gives, whichever tokens share a block, and none changed by the decoding of another.
+TEST(TokenReading, ManyTokensAgreeWithTheFieldReader) {
+    const std::string bytes = manyTokens();
+    std::istringstream in(bytes);
+    std::vector<std::string> expected;
+    for (std::string field; ReadField(field, in, false), !in.fail();)
+        expected.push_back(field);
+    lookup_detail::TokenReader reader = lookup_detail::TokenReader::fromBytes(bytes);
+    std::vector<std::string_view> views;
+    for (std::string_view view; reader.text(view);)
+        views.push_back(view);
+    ASSERT_EQ(views.size(), expected.size());
+    for (std::size_t i = 0; i < views.size(); ++i)
+        ASSERT_EQ(views[i], expected[i]) << "token " << i;
+}
+
 // Texts taken as views are decoded inside the reader's copy of the file: each must still hold its
 // text after every later token was read, the one after it included.
 TEST(TokenReading, ViewsKeepTheirTextsWhileTheReaderLives) {
@@ -1081,6 +1123,8 @@ TEST(TokenReading, PiecesReadAsTheWholeBytes) {
         "a" + std::string(50, ' ') + "\t\n\v\f\r b  ",
         "",
         "   ",
+        manyTokens(),
+        "\xB7one\xB7" + std::string(70, ' ') + "thr",
     };
     for (const std::string& bytes : inputs) {
         const std::vector<std::string> whole = readingTrace(lookup_detail::TokenReader::fromBytes(bytes));
