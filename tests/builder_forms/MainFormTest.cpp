@@ -23,6 +23,7 @@
 #include "Picture.h"
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
+#include "ProfessionOptionForm.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "ShownPath.h"
@@ -190,6 +191,7 @@ TEST_F(MainFormTest, SideWindowsTheStartDoesNotNeedAreBuiltAtTheirFirstShow) {
         {"generator", windows->npc.get()},
         {"postcard", windows->postcard.get()},
         {"profession builder", windows->professionBuild.get()},
+        {"profession options", windows->professionOption.get()},
         {"thread description", windows->threadDescription.get()},
         {"versatility", windows->versatility.get()},
     };
