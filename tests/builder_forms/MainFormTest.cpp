@@ -206,6 +206,42 @@ TEST_F(MainFormTest, SideWindowsTheStartDoesNotNeedAreBuiltAtTheirFirstShow) {
     }
 }
 
+// The generator's professions file is read while the main window is made; the generator then
+// holds and tells what reading the file itself gives, once each.
+TEST_F(MainFormTest, TheGeneratorHoldsTheProfessionsFileReadWhileTheWindowsAreMade) {
+    const std::filesystem::path file = professionsFilePath(folder.path());
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 100u);
+    const std::pair<const char*, std::string> files[] = {{"whole", bytes}, {"cut short", bytes.substr(0, bytes.size() / 2)}};
+    for (const auto& [what, contents] : files) {
+        SCOPED_TRACE(what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+        ProfessionTable read{};
+        ProfessionsReading reading;
+        const int count = loadProfessionsFile(file, read, &reading);
+        const std::vector<std::string> told = scripted.messages();
+        EXPECT_EQ(told.empty(), contents == bytes); // a file cut short is said to be
+        scripted.asked.clear();
+        create();
+        EXPECT_EQ(scripted.messages(), told);
+        const TNPCForm& npc = *windows->npc;
+        ASSERT_EQ(npc.ProfessionCount, count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(npc.Professions[static_cast<std::size_t>(i)].Name, read[static_cast<std::size_t>(i)].Name);
+            EXPECT_EQ(npc.Professions[static_cast<std::size_t>(i)].RuralWeight,
+                      read[static_cast<std::size_t>(i)].RuralWeight);
+        }
+        EXPECT_EQ(npc.ProfessionsFileReading.problems, reading.problems);
+        EXPECT_EQ(npc.ProfessionsFileReading.losses, reading.losses);
+        windows.reset();
+        scripted.asked.clear();
+    }
+}
+
 TEST_F(MainFormTest, StatusRefreshDoesNothingBeforeTheFirstActivation) {
     windows = std::make_unique<BuilderWindows>(folder.path(), "");
     main().exitProgram = [](int) {};
