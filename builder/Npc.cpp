@@ -168,12 +168,19 @@ template <class Kind> void copyMatches(const Kind& kind, const Lookup& rules, Ch
 
 // ---- Construction and the professions file --------------------------------------------------
 
-NPCGenerator::NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path professionsFile)
+NPCGenerator::NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path professionsFile,
+                           std::function<ProfessionsFileRead()> readAhead)
     : ProfessionsFile(std::move(professionsFile)), main_(mainWindow) {
     if (ProfessionsFile.empty()) {
         const Lookup* tables = main_ ? main_->ruleTables() : nullptr;
         const std::filesystem::path folder = tables ? tables->BasePath : Lookup::programFolder();
         ProfessionsFile = professionsFilePath(folder);
+    }
+    if (readAhead) {
+        if (ProfessionsFileRead read = readAhead(); read.file == ProfessionsFile) {
+            ProfessionCount = takeProfessionsFile(std::move(read), Professions, ProfessionsFileReading);
+            return;
+        }
     }
     LoadProfessions();
 }

@@ -65,8 +65,10 @@ class NPCGenerator {
     static constexpr int ReductionDrawBound = 200000;
     static constexpr int RandomPassBound = 10000;
 
-    // Reads the professions file (in the program folder of the rule tables when empty).
-    explicit NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path professionsFile = {});
+    // Reads the professions file (in the program folder of the rule tables when empty). A reading
+    // made ahead, when given and of that same file, stands in for the generator's own.
+    explicit NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path professionsFile = {},
+                          std::function<ProfessionsFileRead()> readAhead = {});
     virtual ~NPCGenerator();
     NPCGenerator(const NPCGenerator&) = delete;
     NPCGenerator& operator=(const NPCGenerator&) = delete;

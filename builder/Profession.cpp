@@ -257,19 +257,19 @@ int readProfessionsText(std::string_view bytes, ProfessionTable& table, Professi
     return count;
 }
 
-int loadProfessionsFile(const fs::path& file, ProfessionTable& table, ProfessionsReading* reading) {
-    ProfessionsReading read;
-    ProfessionsReading& report = reading ? *reading : read;
+namespace {
+// Reads the file into table as loadProfessionsFile does; what it would tell goes to `messages`.
+int readProfessionsFileInto(const fs::path& file, ProfessionTable& table, ProfessionsReading& report,
+                            std::vector<std::string>& messages) {
     report = {};
     ReadableFile in(file);
     if (in.state() == ReadableFile::State::NotRegular) {
-        dialogs().showMessage("The professions file '" + shownPath(file) + "' " + in.reason() +
-                              "; it is not read.");
+        messages.push_back("The professions file '" + shownPath(file) + "' " + in.reason() + "; it is not read.");
         return 0;
     }
     std::string bytes;
     if (in.readAll(bytes) != ReadableFile::Whole::Read) {
-        dialogs().showMessage("The professions file '" + shownPath(file) + "' could not be opened.");
+        messages.push_back("The professions file '" + shownPath(file) + "' could not be opened.");
         // A file that is there but could not be read is not written over unasked.
         if (in.state() != ReadableFile::State::Missing) {
             report.problems = "It could not be read.\n";
@@ -279,8 +279,32 @@ int loadProfessionsFile(const fs::path& file, ProfessionTable& table, Profession
     }
     const int count = readProfessionsText(bytes, table, report);
     if (!report.problems.empty())
-        dialogs().showMessage("Error in the professions file '" + shownPath(file) + "':\n" + report.problems);
+        messages.push_back("Error in the professions file '" + shownPath(file) + "':\n" + report.problems);
     return count;
+}
+} // namespace
+
+int loadProfessionsFile(const fs::path& file, ProfessionTable& table, ProfessionsReading* reading) {
+    ProfessionsReading read;
+    std::vector<std::string> messages;
+    const int count = readProfessionsFileInto(file, table, reading ? *reading : read, messages);
+    for (const std::string& message : messages) dialogs().showMessage(message);
+    return count;
+}
+
+ProfessionsFileRead readProfessionsFile(const fs::path& file) {
+    ProfessionsFileRead read;
+    read.file = file;
+    read.table = std::make_unique<ProfessionTable>();
+    read.count = readProfessionsFileInto(file, *read.table, read.reading, read.messages);
+    return read;
+}
+
+int takeProfessionsFile(ProfessionsFileRead&& read, ProfessionTable& table, ProfessionsReading& reading) {
+    table = std::move(*read.table);
+    reading = std::move(read.reading);
+    for (const std::string& message : read.messages) dialogs().showMessage(message);
+    return read.count;
 }
 
 std::string professionsRewriteQuestion(const fs::path& file, const ProfessionsReading& reading) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,20 @@ int readProfessionsText(std::string_view bytes, ProfessionTable& table, Professi
 // given, how the file was read.
 int loadProfessionsFile(const std::filesystem::path& file, ProfessionTable& table,
                         ProfessionsReading* reading = nullptr);
+// The professions file read, with nothing told yet: for a reading on another thread whose
+// messages are then given on the thread that takes it.
+struct ProfessionsFileRead {
+    std::filesystem::path file;
+    std::unique_ptr<ProfessionTable> table; // the professions from entry 0 on, the rest as new
+    int count = 0;
+    ProfessionsReading reading;
+    std::vector<std::string> messages; // what loadProfessionsFile would show, in its order
+};
+// Reads the file as loadProfessionsFile does, without a message; safe on any thread.
+ProfessionsFileRead readProfessionsFile(const std::filesystem::path& file);
+// Puts a reading of the file into table (wholly replaced) and reading, then shows its messages as
+// loadProfessionsFile would have; returns the count.
+int takeProfessionsFile(ProfessionsFileRead&& read, ProfessionTable& table, ProfessionsReading& reading);
 // The question before a file not read whole is written again: names the file, what the reading
 // left out and what writing loses. Yes writes it, No leaves it as it is.
 std::string professionsRewriteQuestion(const std::filesystem::path& file, const ProfessionsReading& reading);

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const std::string& commandLineFile)
@@ -31,6 +32,9 @@ BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const
                                std::unique_ptr<AheadTableLoad> ahead) {
     // The tables are read while the windows are made; the main window's first show waits for them.
     if (!ahead) ahead = std::make_unique<AheadTableLoad>(programFolder);
+    // So is the generator's professions file, which the generator takes once the main window is made.
+    std::future<ProfessionsFileRead> professionsAhead =
+        std::async(std::launch::async, readProfessionsFile, professionsFilePath(programFolder));
     // Qt splits each large fill (a window's first paint, the splash picture) over its global
     // thread pool, which starts a thread per processor for the first ones. At start-up, when
     // every fill is a first one, starting those threads costs more than the split saves: two do.
@@ -46,7 +50,8 @@ BuilderWindows::BuilderWindows(const std::filesystem::path& programFolder, const
     breakdown = std::make_unique<TLPBreakDownForm>();
     newSkill = std::make_unique<TNewSkillForm>();
     generatorLink = std::make_unique<GeneratorLink>(*main);
-    npc = std::make_unique<TNPCForm>(generatorLink.get());
+    npc = std::make_unique<TNPCForm>(generatorLink.get(), std::filesystem::path(),
+                                     [&professionsAhead] { return professionsAhead.get(); });
     options = std::make_unique<TOptionsForm>();
     postcard = std::make_unique<TPostcardForm>();
     professionOption = std::make_unique<TProfessionOptionForm>(*npc, npc.get());

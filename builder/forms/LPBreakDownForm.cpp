@@ -1,6 +1,7 @@
 #include "LPBreakDownForm.h"
 
 #include "Controls.h"
+#include "FirstShow.h"
 #include "GridColumns.h"
 #include "StringGrid.h"
 #include "Windows.h"
@@ -20,7 +21,13 @@ TLPBreakDownForm::TLPBreakDownForm() : SideWindow("LPBreakDownForm", "The Amber 
     setFixedWidth(785);
     setMinimumHeight(268);
     resize(785, 420);
+    centreOnScreen(*this);
+    LPBreakDownWindow = this;
+    LPBreakDownForm = this;
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
 
+void TLPBreakDownForm::build() {
     auto* layout = new QVBoxLayout(this);
     auto* boxes = new QGridLayout();
     layout->addLayout(boxes);
@@ -89,9 +96,20 @@ TLPBreakDownForm::TLPBreakDownForm() : SideWindow("LPBreakDownForm", "The Amber 
     layout->addLayout(buttons);
     ::onClick(*BitBtn1, [this] { BitBtn1Click(); });
 
-    centreOnScreen(*this);
-    LPBreakDownWindow = this;
-    LPBreakDownForm = this;
+    const std::unique_ptr<LPBreakDownRecord> written = std::move(written_);
+    for (std::size_t e = 0; e < LPBreakDownEditCount; ++e)
+        setEditText(static_cast<LPBreakDownEdit>(e), written->editText(static_cast<LPBreakDownEdit>(e)));
+    for (std::size_t g = 0; g < LPBreakDownGridCount; ++g) {
+        const auto which = static_cast<LPBreakDownGrid>(g);
+        setRowCount(which, written->rowCount(which));
+        int row = 0;
+        for (const LPBreakDownRecord::Row& cells : written->rows(which)) {
+            for (int column = 0; column < 2; ++column)
+                if (!cells[static_cast<std::size_t>(column)].empty())
+                    setCell(which, column, row, cells[static_cast<std::size_t>(column)]);
+            ++row;
+        }
+    }
 }
 
 TLPBreakDownForm::~TLPBreakDownForm() {
@@ -103,17 +121,30 @@ void TLPBreakDownForm::BitBtn1Click() {
     leave();
 }
 
+QLineEdit* TLPBreakDownForm::edit(LPBreakDownEdit which) const {
+    ensureBuilt(const_cast<TLPBreakDownForm&>(*this));
+    return edits_[static_cast<std::size_t>(which)];
+}
+
+StringGrid* TLPBreakDownForm::grid(LPBreakDownGrid which) const {
+    ensureBuilt(const_cast<TLPBreakDownForm&>(*this));
+    return grids_[static_cast<std::size_t>(which)];
+}
+
 void TLPBreakDownForm::setEditText(LPBreakDownEdit which, const std::string& text) {
-    if (QLineEdit* e = edit(which)) ::setText(*e, text);
+    if (written_) return written_->setEditText(which, text);
+    if (QLineEdit* e = edits_[static_cast<std::size_t>(which)]) ::setText(*e, text);
 }
 
 void TLPBreakDownForm::setCell(LPBreakDownGrid which, int column, int row, const std::string& text) {
-    StringGrid* g = grid(which);
+    if (written_) return written_->setCell(which, column, row, text);
+    StringGrid* g = grids_[static_cast<std::size_t>(which)];
     if (!g || column < 0 || column > 1 || row < 0) return;
     if (row >= g->gridRows()) g->setGridRows(row + 1);
     g->setCell(column, row, text);
 }
 
 void TLPBreakDownForm::setRowCount(LPBreakDownGrid which, int rows) {
-    if (StringGrid* g = grid(which)) g->setGridRows(rows < 1 ? 1 : rows);
+    if (written_) return written_->setRowCount(which, rows < 1 ? 1 : rows); // the header row stays
+    if (StringGrid* g = grids_[static_cast<std::size_t>(which)]) g->setGridRows(rows < 1 ? 1 : rows);
 }

@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "Functions.h"
 #include "Guard.h"
-#include "Functions.h"
+#include "LateMeasuredPage.h"
 #include "LPBreakDownForm.h"
 #include "ListBox.h"
 #include "Menus.h"
@@ -22,6 +22,7 @@
 #include "Windows.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,11 @@
 #include <optional>
 
 TMainForm* MainFormWindow = nullptr;
+
+namespace {
+// The size the window opens with where the screen has room; every page fits whole in it.
+constexpr QSize OpeningSize(1280, 800);
+} // namespace
 
 TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& commandLine)
     : QMainWindow(nullptr), commandLineFile(commandLine) {
@@ -85,8 +91,10 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     const char* captions[] = {"Character", "Attributes", "Disciplines", "Talents", "Knacks",
                               "Skills",    "Equipment",  "Spells",      "Magic",   "Validation"};
     int at = 0;
+    // A page counts towards the pages' size once it has been shown: in a window of its opening
+    // size, where every page fits, the first show measures the character page alone.
     for (const auto& [page, name] : pages) {
-        *page = new QWidget(PageControl);
+        *page = new LateMeasuredPage(PageControl);
         (*page)->setObjectName(QString::fromLatin1(name));
         PageControl->addTab(*page, QString::fromLatin1(captions[at]));
         if (at < 8) setTabPicture(*PageControl, **page, tabImages(), at);
@@ -127,7 +135,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     keepShortcutsInEdits(*this);
 
     // Opened at this size where the screen has room, else at the room there is, centred.
-    resize(1280, 800);
+    resize(OpeningSize);
     setMinimumSize(640, 480);
     centreOnEveryShow(*this);
 }
@@ -136,6 +144,18 @@ TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
     if (MainFormWindow == this) MainFormWindow = nullptr;
     if (mainWindowWidget() == this) setMainWindowWidget(nullptr);
+}
+
+// Smaller than its opening size, the window may be smaller than a page not shown yet; the pages
+// scroll as far as the largest of them needs, as they do once each has been shown.
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    if (width() < OpeningSize.width() || height() < OpeningSize.height()) measureEveryPage();
+    QMainWindow::resizeEvent(event);
+}
+
+void TMainForm::measureEveryPage() {
+    for (int i = 0; i < PageControl->count(); ++i)
+        if (auto* page = dynamic_cast<LateMeasuredPage*>(PageControl->widget(i))) page->measure();
 }
 
 void TMainForm::createMenus() {
@@ -335,6 +355,9 @@ void TMainForm::FormActivate() {
     }
     UpdateStatus();
     modified = false;
+    // The refreshes have changed texts, and so sizes, on the shown page: its layouts settle now, so
+    // that the window's first paint shows every control where it stays, not a frame to be redone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace {
 int attributeValue(const Character& c, int a) {
     const int values[6] = {c.DexterityValue, c.StrengthValue, c.ToughnessValue,
@@ -218,16 +220,12 @@ void TMainForm::UpdateStatus() {
     std::string findings;
     const int errors = c.Validate(findings);
     const int tab = PageControl->indexOf(Validation);
-    if (errors > 0) {
-        PageControl->setTabText(tab, QStringLiteral("Validation !"));
-        setTabPicture(*PageControl, *Validation, tabImages(), 10);
-    } else if (!findings.empty()) {
-        PageControl->setTabText(tab, QStringLiteral("Validation (!)"));
-        setTabPicture(*PageControl, *Validation, tabImages(), 9);
-    } else {
-        PageControl->setTabText(tab, QStringLiteral("Validation"));
-        setTabPicture(*PageControl, *Validation, tabImages(), 8);
-    }
+    const auto [caption, picture] = errors > 0        ? std::pair(QStringLiteral("Validation !"), 10)
+                                    : !findings.empty() ? std::pair(QStringLiteral("Validation (!)"), 9)
+                                                        : std::pair(QStringLiteral("Validation"), 8);
+    // The tab bar lays out every tab again on each new caption, even the same one.
+    if (PageControl->tabText(tab) != caption) PageControl->setTabText(tab, caption);
+    setTabPicture(*PageControl, *Validation, tabImages(), picture);
 
     const int32_t damage = c.TotalBloodDamage();
     setText(*BloodCharmDamLbl, std::to_string(static_cast<int16_t>(damage)));

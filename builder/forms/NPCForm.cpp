@@ -55,8 +55,9 @@ QButtonGroup* radioGroup(QGroupBox& box, const std::array<const char*, 3>& capti
 
 } // namespace
 
-TNPCForm::TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsFile)
-    : QDialog(nullptr), NPCGenerator(mainWindow, std::move(professionsFile)) {
+TNPCForm::TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsFile,
+                   std::function<ProfessionsFileRead()> readAhead)
+    : QDialog(nullptr), NPCGenerator(mainWindow, std::move(professionsFile), std::move(readAhead)) {
     setObjectName("NPCForm");
     setWindowTitle("The Amber Cairn - Generate Character");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);

@@ -23,7 +23,9 @@ class TProfessionOptionForm;
 class TNPCForm : public QDialog, public NPCGenerator {
     Q_OBJECT
   public:
-    explicit TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsFile = {});
+    // readAhead: the professions file read on another thread (see NPCGenerator).
+    explicit TNPCForm(NPCMainWindow* mainWindow, std::filesystem::path professionsFile = {},
+                      std::function<ProfessionsFileRead()> readAhead = {});
 
     // The profession list window that Advanced opens (created beside this one).
     void setProfessionOptionForm(TProfessionOptionForm* form) { optionForm_ = form; }

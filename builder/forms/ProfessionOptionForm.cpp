@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "FirstShow.h"
 #include "Functions.h"
 #include "Npc.h"
 #include "ProfessionBuildForm.h"
@@ -18,6 +19,13 @@ TProfessionOptionForm::TProfessionOptionForm(NPCGenerator& generator, QWidget* o
     : QWidget(nullptr), generator_(generator), opener_(opener) {
     setObjectName("ProfessionOptionForm");
     setWindowTitle("Profession Options");
+    setFixedWidth(241);
+    resize(241, 320);
+    setUpSideWindow(*this, [this] { OKBtnClick(); });
+    buildBeforeFirstShow(*this, [this] { build(); });
+}
+
+void TProfessionOptionForm::build() {
     ProfessionWeightGrid = new StringGrid;
     ProfessionWeightGrid->setObjectName("ProfessionWeightGrid");
     ProfessionWeightGrid->setGridCols(3);
@@ -47,12 +55,10 @@ TProfessionOptionForm::TProfessionOptionForm(NPCGenerator& generator, QWidget* o
     onClick(*EditBtn, [this] { EditBtnClick(); });
     onClick(*NewProfessionBtn, [this] { NewProfessionBtnClick(); });
     onClick(*OKBtn, [this] { OKBtnClick(); });
-    setFixedWidth(241);
-    resize(241, 320);
-    setUpSideWindow(*this, [this] { OKBtnClick(); });
 }
 
 void TProfessionOptionForm::FormShow() {
+    ensureBuilt(*this); // also called before the first show
     StringGrid& grid = *ProfessionWeightGrid;
     grid.setCell(0, 0, "Name");
     grid.setCell(1, 0, "Urban");
@@ -70,6 +76,7 @@ void TProfessionOptionForm::ProfessionWeightGridSetEditText(int col, int row, co
     const int count = usedCount(generator_.ProfessionCount, generator_.Professions.size());
     if (row < 1 || row > count || (col != 1 && col != 2)) return;
     if (value.empty() || value == "-") return; // the user may be typing a new number
+    ensureBuilt(*this);
     Profession& p = generator_.Professions[static_cast<std::size_t>(row - 1)];
     int32_t& weight = col == 1 ? p.UrbanWeight : p.RuralWeight;
     if (const std::optional<int> number = toInteger(value))
@@ -79,6 +86,7 @@ void TProfessionOptionForm::ProfessionWeightGridSetEditText(int col, int row, co
 }
 
 void TProfessionOptionForm::EditBtnClick() {
+    ensureBuilt(*this);
     const int row = ProfessionWeightGrid->currentGridRow();
     if (!buildForm_ || row < 1 || row > generator_.ProfessionCount) return;
     buildForm_->Profession = generator_.Professions[static_cast<std::size_t>(row - 1)];

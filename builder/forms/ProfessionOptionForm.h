@@ -29,13 +29,14 @@ class TProfessionOptionForm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void build(); // the controls, made before the first show
     void leave();
 
     NPCGenerator& generator_;
     QWidget* opener_;
     TProfessionBuildForm* buildForm_ = nullptr;
-    StringGrid* ProfessionWeightGrid;
-    QPushButton* EditBtn;
-    QPushButton* NewProfessionBtn;
-    QPushButton* OKBtn;
+    StringGrid* ProfessionWeightGrid = nullptr;
+    QPushButton* EditBtn = nullptr;
+    QPushButton* NewProfessionBtn = nullptr;
+    QPushButton* OKBtn = nullptr;
 };

@@ -3,6 +3,7 @@
 // HTML through the scripted dialog and View HTML Sheet with the recording shell.
 #include "MainWindowFixture.h"
 #include "DesktopFakes.h"
+#include "FirstShow.h"
 #include "QtShell.h"
 #include "BuilderWindows.h"
 #include "Dump.h"
@@ -96,6 +97,34 @@ TEST_F(MainFormListingsTest, ListingReadsTheBloodSpinners) {
     main().Print1->trigger();
     dump().BtnClose->click();
     EXPECT_EQ(main().currentCharacter->StoredBloodDamage, main().currentCharacter->TotalBloodDamage() + 4);
+}
+
+// The breakdown's controls are made at its first show: it shows then what the totals wrote while
+// it was not made, as a refresh of the shown window writes it.
+TEST_F(MainFormListingsTest, TheBreakdownShowsAtItsFirstShowWhatTheTotalsWroteBefore) {
+    TLPBreakDownForm& breakdown = *windows->breakdown;
+    ASSERT_FALSE(isBuilt(breakdown));
+    auto shown = [&breakdown] {
+        std::vector<std::string> texts;
+        for (std::size_t e = 0; e < LPBreakDownEditCount; ++e)
+            texts.push_back(fromQString(breakdown.edit(static_cast<LPBreakDownEdit>(e))->text()));
+        for (std::size_t g = 0; g < LPBreakDownGridCount; ++g) {
+            const StringGrid& grid = *breakdown.grid(static_cast<LPBreakDownGrid>(g));
+            texts.push_back("rows " + std::to_string(grid.gridRows()));
+            for (int row = 0; row < grid.gridRows(); ++row)
+                texts.push_back(grid.cell(0, row) + " | " + grid.cell(1, row));
+        }
+        return texts;
+    };
+    main().LPBreakDownBtn->click();
+    ASSERT_TRUE(breakdown.isVisible());
+    const std::vector<std::string> first = shown();
+    breakdown.BitBtn1->click();
+    main().UpdateStatus(); // written into the made controls
+    EXPECT_EQ(shown(), first);
+    EXPECT_GE(breakdown.grid(LPBreakDownGrid::SkillsGrid)->gridRows(), 4);
+    EXPECT_GE(breakdown.grid(LPBreakDownGrid::TalentsGrid)->gridRows(), 2);
+    EXPECT_NE(breakdown.grid(LPBreakDownGrid::SkillsGrid)->cell(1, 1), "");
 }
 
 TEST_F(MainFormListingsTest, TheListingAndTheSheetRefreshTheBreakdownWithTheSortedSkills) {

@@ -24,6 +24,7 @@
 #include "Picture.h"
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
+#include "ProfessionOptionForm.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "ShownPath.h"
@@ -41,6 +42,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -59,6 +61,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -188,6 +192,7 @@ TEST_F(MainFormTest, SideWindowsTheStartDoesNotNeedAreBuiltAtTheirFirstShow) {
         {"generator", windows->npc.get()},
         {"postcard", windows->postcard.get()},
         {"profession builder", windows->professionBuild.get()},
+        {"profession options", windows->professionOption.get()},
         {"thread description", windows->threadDescription.get()},
         {"versatility", windows->versatility.get()},
     };
@@ -199,6 +204,42 @@ TEST_F(MainFormTest, SideWindowsTheStartDoesNotNeedAreBuiltAtTheirFirstShow) {
         EXPECT_TRUE(isBuilt(*window));
         EXPECT_FALSE(window->findChildren<QPushButton*>().isEmpty());
         window->hide();
+    }
+}
+
+// The generator's professions file is read while the main window is made; the generator then
+// holds and tells what reading the file itself gives, once each.
+TEST_F(MainFormTest, TheGeneratorHoldsTheProfessionsFileReadWhileTheWindowsAreMade) {
+    const std::filesystem::path file = professionsFilePath(folder.path());
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 100u);
+    const std::pair<const char*, std::string> files[] = {{"whole", bytes}, {"cut short", bytes.substr(0, bytes.size() / 2)}};
+    for (const auto& [what, contents] : files) {
+        SCOPED_TRACE(what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+        ProfessionTable read{};
+        ProfessionsReading reading;
+        const int count = loadProfessionsFile(file, read, &reading);
+        const std::vector<std::string> told = scripted.messages();
+        EXPECT_EQ(told.empty(), contents == bytes); // a file cut short is said to be
+        scripted.asked.clear();
+        create();
+        EXPECT_EQ(scripted.messages(), told);
+        const TNPCForm& npc = *windows->npc;
+        ASSERT_EQ(npc.ProfessionCount, count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(npc.Professions[static_cast<std::size_t>(i)].Name, read[static_cast<std::size_t>(i)].Name);
+            EXPECT_EQ(npc.Professions[static_cast<std::size_t>(i)].RuralWeight,
+                      read[static_cast<std::size_t>(i)].RuralWeight);
+        }
+        EXPECT_EQ(npc.ProfessionsFileReading.problems, reading.problems);
+        EXPECT_EQ(npc.ProfessionsFileReading.losses, reading.losses);
+        windows.reset();
+        scripted.asked.clear();
     }
 }
 
@@ -917,6 +958,55 @@ TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
     EXPECT_GE(pages.height(), pages.minimumSizeHint().height());
     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, pages.width() - scroll->viewport()->width()));
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
+    // As far as the largest page needs, whether it has been shown yet or not.
+    for (int i = 0; i < main().PageControl->count(); ++i) {
+        const QSize page = main().PageControl->widget(i)->layout()->totalMinimumSize();
+        EXPECT_GE(pages.width(), page.width()) << fromQString(main().PageControl->widget(i)->objectName());
+        EXPECT_GE(pages.height(), page.height()) << fromQString(main().PageControl->widget(i)->objectName());
+    }
+    main().hide();
+}
+
+// The first activation's refreshes change texts, and so sizes, on the shown page; the window's
+// first paint after them shows every control where it stays, not a frame that a later layout redoes.
+TEST_F(MainFormTest, TheFirstPaintAfterTheFirstActivationShowsTheSettledLayout) {
+    create();
+    // The place of every visible control in the window.
+    auto places = [this] {
+        std::map<std::string, QRect> at;
+        for (QWidget* w : main().findChildren<QWidget*>())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                at[fromQString(w->objectName())] = QRect(w->mapTo(&main(), QPoint(0, 0)), w->size());
+        return at;
+    };
+    struct FirstPaint : QObject {
+        std::function<std::map<std::string, QRect>()> places;
+        bool activated = false;
+        std::optional<std::map<std::string, QRect>> painted; // the places then
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && activated && !painted) painted = places();
+            return QObject::eventFilter(watched, event);
+        }
+    } first;
+    first.places = places;
+    TMainForm::callObserver = [&first](const char* name) {
+        if (std::string(name) == "FormActivate") first.activated = true;
+    };
+    struct Unobserve {
+        ~Unobserve() { TMainForm::callObserver = nullptr; }
+    } unobserve;
+    main().PageControl->installEventFilter(&first);
+    main().resize(1280, 800);
+    main().show(); // the first activation follows the show
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.painted.has_value(); }));
+    main().PageControl->removeEventFilter(&first);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const std::map<std::string, QRect> settled = places();
+    ASSERT_TRUE(settled.count("KarmaDiceLbl"));
+    for (const auto& [name, place] : settled) {
+        auto at = first.painted->find(name);
+        EXPECT_TRUE(at != first.painted->end() && at->second == place) << name;
+    }
     main().hide();
 }
 

@@ -77,9 +77,7 @@ class SavedTotalsTest : public MainWindowTest {
         for (LPBreakDownEdit edit :
              {LPBreakDownEdit::SpellsEdit, LPBreakDownEdit::UsedEdit, LPBreakDownEdit::UnusedEdit,
               LPBreakDownEdit::ThreadLPEdit, LPBreakDownEdit::BloodMagicEdit, LPBreakDownEdit::KarmaEdit}) {
-            const char* name = lpBreakDownEditName(edit);
-            values[name] =
-                fromQString(windows->breakdown->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
+            values[lpBreakDownEditName(edit)] = fromQString(windows->breakdown->edit(edit)->text());
         }
         return values;
     }
