@@ -117,7 +117,7 @@ class TokenReader {
     // A whole number written as a text, taken by the codec's checked rule (the whole token must be
     // the number); it must fit 16 bits.
     int16_t numberText() {
-        const std::string token(text());
+        const std::string_view token = text();
         if (failed_) return 0;
         const std::optional<int> value = field_codec::checkedWhole(
             token, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
@@ -225,16 +225,16 @@ class Loader {
 
     // A file that has failed, or stops in the middle of a line, is damaged: it ends here with the
     // fatal error of the keyword due.
-    void refuseDamaged(const std::string& wording) {
+    void refuseDamaged(std::string_view wording) {
         if (in_.failed() || (in_.atEnd() && !in_.completeLastLine()))
-            fatal("Load Error: " + wording + " not found.");
+            fatal("Load Error: " + std::string(wording) + " not found.");
     }
 
     // An optional keyword: a wrong token, or none because the file ends before the section, only
     // warns (older files often end before their last sections). A damaged file is refused
     // instead, so that it never loads as a success.
-    Keyword optionalKeyword(const std::string& keyword, bool equals, const std::string& warning,
-                            const std::string& wording) {
+    Keyword optionalKeyword(std::string_view keyword, bool equals, std::string_view warning,
+                            std::string_view wording) {
         refuseDamaged(wording);
         if (in_.atEnd()) {
             warnings_ += warning;
@@ -247,19 +247,18 @@ class Loader {
     }
 
     // A section read only when its keyword is there.
-    bool optional(const std::string& keyword, bool equals, const std::string& warning,
-                  const std::string& wording) {
+    bool optional(std::string_view keyword, bool equals, std::string_view warning, std::string_view wording) {
         return optionalKeyword(keyword, equals, warning, wording) == Keyword::Found;
     }
 
     // A section whose values are read even under a wrong keyword, but not after the file's end.
-    bool valuesFollow(const std::string& keyword, const std::string& warning, const std::string& wording) {
+    bool valuesFollow(std::string_view keyword, std::string_view warning, std::string_view wording) {
         return optionalKeyword(keyword, true, warning, wording) != Keyword::Missing;
     }
 
-    int checkedCount(int count, std::size_t capacity, const std::string& wording) {
+    int checkedCount(int count, std::size_t capacity, std::string_view wording) {
         if (count < 0 || count > static_cast<int>(capacity))
-            fatal("Load Error: Invalid number of " + wording + " (" + decimal(count) + ").");
+            fatal("Load Error: Invalid number of " + std::string(wording) + " (" + decimal(count) + ").");
         return count;
     }
 
@@ -392,12 +391,13 @@ class Loader {
     }
 
     void readSkills(bool artisan) {
-        const std::string kind = artisan ? "Artisan" : "Knowledge";
-        need(kind + " Skills", kind + " Skills");
+        const char* const kind = artisan ? "Artisan" : "Knowledge";
+        const char* const section = artisan ? "Artisan Skills" : "Knowledge Skills";
+        need(section, section);
         auto& skills = artisan ? c_.ArtisanSkills : c_.KnowledgeSkills;
         auto& table = artisan ? lookup_.ArtisanSkills : lookup_.KnowledgeSkills;
         int& tableCount = artisan ? lookup_.ArtisanSkillCount : lookup_.KnowledgeSkillCount;
-        const int count = checkedCount(in_.integer(), skills.size(), kind + " Skills");
+        const int count = checkedCount(in_.integer(), skills.size(), section);
         (artisan ? c_.ArtisanSkillCount : c_.KnowledgeSkillCount) = count;
         int next = 0; // the entry after the last one found, tried first
         for (int k = 0; k < count && !in_.failed(); ++k) {
@@ -475,10 +475,12 @@ class Loader {
     }
 
     // The index by name of a spell list, the one kept with the tables, checked once per load.
-    KeyIndex& spellsByName(int list) {
+    KeptKeyIndex& spellsByName(int list) {
         const auto index = static_cast<std::size_t>(list);
-        KeyIndex*& checked = spellListIndex_[index];
-        if (!checked) checked = &lookup_.SpellsByName[index].of(lookup_.Spells[index], lookup_.SpellCount[index]);
+        KeptKeyIndex*& checked = spellListIndex_[index];
+        if (!checked)
+            checked = &lookup_.SpellsByName[index].of(lookup_.Spells[index], lookup_.SpellCount[index],
+                                                      &Spell::Name);
         return *checked;
     }
 
@@ -486,9 +488,7 @@ class Loader {
     // list are written in the table's order); next then follows the spell found.
     const SharedRecord<Spell>* findSpell(int list, std::string_view name, int& next) {
         const auto index = static_cast<std::size_t>(list);
-        const int found = spellsByName(list).first(
-            lookup_.Spells[index], lookup_.SpellCount[index],
-            [](const Spell& spell) -> std::string_view { return spell.Name; }, name, next);
+        const int found = spellsByName(list).first(name, next);
         if (found < 0) return nullptr;
         next = found + 1;
         return &lookup_.Spells[index][static_cast<std::size_t>(found)];
@@ -861,14 +861,18 @@ class Loader {
         if (v_ > 1.22 && optional("Knacks", false, "Knacks not found.\n", "Knacks")) {
             const int count = checkedCount(in_.integer(), c_.Knacks.size(), "Knacks");
             c_.KnackCount = count;
+            int next = 0; // the entry after the last one found, tried first
             for (int k = 0; k < count && !in_.failed(); ++k) {
                 std::string_view identifier = in_.text();
                 if (in_.failed()) break;
                 renameIf(identifier, v_ < 1.51, "Archer ExplosiveFlameArrow", "Archer Explosive Flame Arrow");
                 const auto slot = static_cast<std::size_t>(k);
-                if (!knacksById_) knacksById_ = &lookup_.KnacksById.of(lookup_.Knacks, lookup_.KnackCount);
-                const int found = knacksById_->first(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier, identifier);
+                if (!knacksById_)
+                    knacksById_ =
+                        &lookup_.KnacksById.of(lookup_.Knacks, lookup_.KnackCount, &Knack::Identifier);
+                const int found = knacksById_->first(identifier, next);
                 if (found >= 0) {
+                    next = found + 1;
                     c_.Knacks.setUnshared(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
                 } else {
                     c_.Knacks.setUnshared(slot, SharedRecord<Knack>{});
@@ -881,11 +885,13 @@ class Loader {
     // ---- Blood magic ------------------------------------------------------------------------
 
     // A count written as a text; a token that is no whole number warns and counts as 0.
-    int countToken(const std::string& warningStart, std::size_t capacity, const std::string& wording) {
-        const std::string token(in_.text());
-        const std::optional<int> value = toInteger(token);
+    int countToken(std::string_view warningStart, std::size_t capacity, std::string_view wording) {
+        const std::string_view token = in_.text();
+        const std::optional<int> value = field_codec::checkedWhole(token, std::numeric_limits<int32_t>::min(),
+                                                                   std::numeric_limits<int32_t>::max());
         if (!value) {
-            warnings_ += warningStart + quotedToken(token) + "' expected.\n";
+            warnings_ += warningStart;
+            warnings_ += quotedToken(token) + "' expected.\n";
             return 0;
         }
         return checkedCount(*value, capacity, wording);
@@ -1090,8 +1096,8 @@ class Loader {
     double v_ = 0.0;
     // The indexes kept with the tables, each checked against its table at its first use in the
     // load (null until then); the possession tables' by address.
-    std::array<KeyIndex*, Lookup::SpellListCapacity> spellListIndex_{};
-    KeyIndex* knacksById_ = nullptr;
+    std::array<KeptKeyIndex*, Lookup::SpellListCapacity> spellListIndex_{};
+    KeptKeyIndex* knacksById_ = nullptr;
     KeptKeyIndex *artisanById_ = nullptr, *knowledgeById_ = nullptr, *generalById_ = nullptr;
     KeptKeyIndex *talentsByName_ = nullptr, *talentsById_ = nullptr;
     std::vector<std::pair<const void*, KeptKeyIndex*>> tablesByName_; // a few, searched once per list

@@ -128,8 +128,22 @@ void appendField(std::string& out, std::string_view text, bool safe, bool endMar
     out.push_back(after);
 }
 
-std::optional<int> checkedWhole(const std::string& text, long long low, long long high) {
-    const std::optional<int> value = toInteger(text);
+std::optional<int> checkedWhole(std::string_view text, long long low, long long high) {
+    // A sign and at most nine digits, as nearly every number kept as a text is, cannot overflow
+    // and needs neither trimming nor a base: read here, without the copies the full check makes.
+    const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 9) {
+        long long plain = 0;
+        std::size_t i = sign;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            plain = plain * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            if (text[0] == '-') plain = -plain;
+            if (plain < low || plain > high) return std::nullopt;
+            return static_cast<int>(plain);
+        }
+    }
+    const std::optional<int> value = toInteger(std::string(text));
     if (!value || *value < low || *value > high) return std::nullopt;
     return value;
 }

@@ -304,6 +304,6 @@ template <class Number> bool strictNumber(std::string_view token, Number& out) {
 }
 
 // A decoded text as a whole number within [low, high] by the Checked rule, else nothing.
-std::optional<int> checkedWhole(const std::string& text, long long low, long long high);
+std::optional<int> checkedWhole(std::string_view text, long long low, long long high);
 
 } // namespace field_codec

@@ -161,27 +161,6 @@ class KeyIndex {
     bool built_ = false;
 };
 
-// The index of a list of shared records, kept between uses: it holds the very records it indexed,
-// so that none of them can change while it is kept (a change goes to a record of its own, which
-// leaves the held one as it was), and it starts anew as soon as the list holds other records, other
-// counts or another order. Each use must ask for the same key.
-template <class T> class HeldKeyIndex {
-  public:
-    template <class List> KeyIndex& of(const List& list, int count) {
-        const auto entries = used(list, count);
-        if (!std::equal(entries.begin(), entries.end(), held_.begin(), held_.end(),
-                        [](const SharedRecord<T>& a, const SharedRecord<T>& b) { return a.sameRecord(b); })) {
-            held_.assign(entries.begin(), entries.end());
-            index_.reset();
-        }
-        return index_;
-    }
-
-  private:
-    std::vector<SharedRecord<T>> held_;
-    KeyIndex index_;
-};
-
 // The index of a table of plain records by a text key, kept between uses: it holds a copy of the
 // keys it indexed, one after the other, and starts anew as soon as the table's used entries hold
 // other keys or another count. Checking the keys costs a comparison per entry, where building the
@@ -208,9 +187,12 @@ class KeptKeyIndex {
     int last(std::string_view wanted) { return index_.last(keys_, size(), same, wanted); }
     // The same, trying the position `guess` first, as KeyIndex does: a list read in the table's
     // order then costs one comparison with the keys kept one after the other per entry.
+    int first(std::string_view wanted, int guess) { return index_.first(keys_, size(), same, wanted, guess); }
     int last(std::string_view wanted, int guess) { return index_.last(keys_, size(), same, wanted, guess); }
 
   private:
+    template <class> friend class HeldKeyIndex;
+
     static std::string_view same(std::string_view key) { return key; }
     int size() const { return static_cast<int>(keys_.size()); }
 
@@ -247,6 +229,46 @@ class KeptKeyIndex {
     std::string bytes_;                  // the keys, one after the other
     std::vector<std::string_view> keys_; // each key's bytes, by position
     KeyIndex index_;
+};
+
+// The index of a list of shared records by a text key, kept between uses: it holds the very
+// records it indexed, so that none of them can change while it is kept (a change goes to a record
+// of its own, which leaves the held one as it was), and it starts anew as soon as the list holds
+// other records, other counts or another order. Telling that costs a comparison of two pointers
+// per entry and never reads a record; the keys are kept one after the other, so that a guessed
+// lookup compares kept bytes instead of reaching into a record. Each use must ask for the same key.
+// A copy starts empty, as a copy of the kept keys does.
+template <class T> class HeldKeyIndex {
+  public:
+    HeldKeyIndex() = default;
+    HeldKeyIndex(const HeldKeyIndex&) {}
+    HeldKeyIndex& operator=(const HeldKeyIndex&) {
+        held_.clear();
+        records_.clear();
+        keys_.clear();
+        return *this;
+    }
+
+    template <class List, class Key> KeptKeyIndex& of(const List& list, int count, Key key) {
+        const auto entries = used(list, count);
+        if (!std::equal(
+                entries.begin(), entries.end(), records_.begin(), records_.end(),
+                [](const SharedRecord<T>& entry, const T* record) { return entry.operator->() == record; })) {
+            held_.assign(entries.begin(), entries.end());
+            records_.clear();
+            for (const SharedRecord<T>& entry : held_)
+                records_.push_back(entry.operator->());
+            keys_.take(entries, [&](const SharedRecord<T>& record) -> std::string_view {
+                return std::invoke(key, *record);
+            });
+        }
+        return keys_;
+    }
+
+  private:
+    std::vector<SharedRecord<T>> held_; // keeps the records, so that no other can take their place
+    std::vector<const T*> records_;     // their addresses, which the check reads
+    KeptKeyIndex keys_;
 };
 
 // Indexes of a store's tables by name or by identifier, kept from one use to the next for a

@@ -163,4 +163,45 @@ TEST(KeptKeyIndex, ACopyIndexesItsOwnTable) {
     EXPECT_EQ(kept.first("b"), 1);
 }
 
+// The index of a list of shared records holds the records it indexed: a record edited (which
+// gives the list a record of its own), one replaced, one moved or a changed count is seen at the
+// next use, and a copy of the index finds what its own list holds.
+TEST(HeldKeyIndex, SeesEveryOtherRecordOfTheListSinceItsLastUse) {
+    struct Case {
+        const char* name;
+        void (*change)(std::vector<SharedRecord<Row>>&, int&);
+        const char* key;
+        int first;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](std::vector<SharedRecord<Row>>&, int&) {}, "c", 2},
+        {"a record edited", [](std::vector<SharedRecord<Row>>& l, int&) { l[0].edit().Name = "c"; }, "c", 0},
+        {"a record replaced", [](std::vector<SharedRecord<Row>>& l, int&) { l[1] = Row{"c"}; }, "c", 1},
+        {"two records swapped", [](std::vector<SharedRecord<Row>>& l, int&) { std::swap(l[0], l[2]); }, "c",
+         0},
+        {"the count shrank", [](std::vector<SharedRecord<Row>>&, int& count) { count = 2; }, "c", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SharedRecord<Row>> list = {Row{"a"}, Row{"b"}, Row{"c"}};
+        int count = 3;
+        HeldKeyIndex<Row> held;
+        EXPECT_EQ(held.of(list, count, &Row::Name).first("c", 2), 2);
+        c.change(list, count);
+        EXPECT_EQ(held.of(list, count, &Row::Name).first(c.key, 2), c.first);
+        EXPECT_EQ(held.of(list, count, &Row::Name).first(c.key), c.first);
+    }
+
+    // A copy holds no keys of the other's: it indexes the list it is given, also one that holds
+    // the very records the other indexed.
+    const std::vector<SharedRecord<Row>> list = {Row{"a"}, Row{"b"}};
+    HeldKeyIndex<Row> held;
+    EXPECT_EQ(held.of(list, 2, &Row::Name).first("b"), 1);
+    HeldKeyIndex<Row> copy = held;
+    EXPECT_EQ(copy.of(list, 2, &Row::Name).first("b", 1), 1);
+    HeldKeyIndex<Row> assigned;
+    assigned = held;
+    EXPECT_EQ(assigned.of(list, 2, &Row::Name).first("a", 0), 0);
+}
+
 } // namespace
