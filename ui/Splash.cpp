@@ -32,14 +32,9 @@ class PaintWatch final : public QObject {
 } // namespace
 
 void showSplashPainted(QWidget& window) {
-    {
-        PaintWatch watch(window);
-        showWindow(window);
-        if (!watch.painted()) {
-            repaintNow(window);
-            return;
-        }
-    }
+    PaintWatch watch(window);
+    showWindow(window);
+    if (!watch.painted()) window.repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

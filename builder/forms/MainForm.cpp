@@ -262,10 +262,7 @@ void TMainForm::takeTablesReadAhead(std::unique_ptr<AheadTableLoad> load) {
 }
 
 void TMainForm::FormShow() {
-    if (SplashForm) {
-        showWindow(*SplashForm);
-        repaintNow(*SplashForm);
-    }
+    if (SplashForm) showSplashPainted(*SplashForm);
     std::string errors;
     std::optional<ProgressBarLoadProgress> bar;
     if (SplashForm) bar.emplace(*SplashForm->Progress);
