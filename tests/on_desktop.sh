@@ -26,4 +26,7 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -e "$ready" ] || { echo "on_desktop.sh: openbox did not start" >&2; exit 1; }
-DISPLAY=:$display QT_QPA_PLATFORM=xcb "$@"
+# The desktop has no session bus. Without an address, Qt's accessibility bridge would have the bus
+# library fork the test program to launch one, and under the address sanitizer that child can
+# deadlock on the allocator's lock before it execs, leaving the test waiting for ever.
+DISPLAY=:$display QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=${TMPDIR:-/tmp}/no-session-bus-$$" "$@"
