@@ -34,7 +34,7 @@ void placeWithinScreen(QWidget& window, bool centre) {
     const QMargins frame = frameMargins(window);
     ui_detail::WindowEvents* events =
         window.findChild<ui_detail::WindowEvents*>(QString(), Qt::FindDirectChildrenOnly);
-    if (events) events->placed = {frame, centre, {}};
+    if (events) events->placed = {frame, centre, {}, events->placed.corrected};
     const QSize room = area.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
     QSize size = window.size();
     if (size.width() > room.width() || size.height() > room.height())
@@ -120,10 +120,13 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             // A window given back from the task bar keeps its place.
             if (!event->spontaneous()) {
                 auto& window = *static_cast<QWidget*>(watched);
+                placed.corrected = false;
                 placeWithinScreen(window, centred || centreOnce);
                 centreOnce = false;
                 awaitFrame(window);
             }
+        } else if (event->type() == QEvent::Move && event->spontaneous()) {
+            movedByWindowManager();
         } else if (event->type() == QEvent::KeyPress && keys) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (answerSideWindowKey(*static_cast<QWidget*>(watched), *key, escape)) {
@@ -162,6 +165,20 @@ void WindowEvents::frameDrawn() {
     if (window.geometry() != placed.at) return;
     if (frameMargins(window) != placed.frame || !freeArea(window).contains(window.frameGeometry()))
         placeWithinScreen(window, placed.centre);
+}
+
+// A window manager that answers the placing request late, on a busy machine, may put the frame where
+// the contents were to go, which moves the window down by its title bar and off the free area: it
+// is placed once more, from where it is now. That shift alone is undone, once a show; every other
+// move, the user's among them, is kept.
+void WindowEvents::movedByWindowManager() {
+    auto& window = *static_cast<QWidget*>(parent());
+    if (placed.corrected || !placed.at.isValid()) return;
+    const QMargins frame = frameMargins(window);
+    if (window.geometry() != placed.at.translated(frame.left(), frame.top())) return;
+    if (freeArea(window).contains(window.frameGeometry())) return;
+    placed.corrected = true;
+    placeWithinScreen(window, placed.centre);
 }
 
 WindowEvents& windowEvents(QWidget& window) {

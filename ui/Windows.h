@@ -65,7 +65,8 @@ class WindowEvents : public QObject {
     struct Placed {
         QMargins frame; // the frame the window was placed with
         bool centre = false;
-        QRect at; // where its contents were placed
+        QRect at;               // where its contents were placed
+        bool corrected = false; // placed again after the window manager took it for the frame's place
     } placed;
 
   protected:
@@ -74,6 +75,7 @@ class WindowEvents : public QObject {
   private:
     void awaitFrame(QWidget& window);
     void frameDrawn();
+    void movedByWindowManager();
     QPointer<QObject> framing; // the shown window's handle, until its first exposure
 };
 WindowEvents& windowEvents(QWidget& window);

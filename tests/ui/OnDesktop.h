@@ -46,8 +46,13 @@ inline void expectShownWithinScreen(QWidget& window) {
     })) << name
         << " got no frame";
     const QRect area = window.screen()->availableGeometry();
-    // The frame's place follows the window manager's answer to the last move.
-    processEventsUntil([&] { return area.contains(window.frameGeometry()); });
+    // The frame's place and the window's size follow the window manager's answers, which on a busy
+    // machine may come after the window was placed and sized again: the window is judged once they
+    // agree with what it asked for last.
+    processEventsUntil([&] {
+        return area.contains(window.frameGeometry()) && window.width() >= window.minimumWidth() &&
+               window.height() >= window.minimumHeight();
+    });
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(area.contains(frame))
         << name << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()

@@ -5,10 +5,12 @@
 #include "Splash.h"
 
 #include "QtTestApp.h"
+#include "ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -93,6 +95,41 @@ TEST(Windows, StayOnTopKeepsThePlaceAndTheVisibility) {
     window.hide();
     setStayOnTop(window, true); // a hidden window stays hidden
     EXPECT_FALSE(window.isVisible());
+}
+
+// A window as tall as the free area, centred on its show, then moved by the window system: once as
+// a window manager's late answer does, which puts the frame where the contents were to go and so
+// the window off the free area, and once elsewhere, as the user does. Only the first is undone.
+TEST(Windows, AFramePutWhereTheContentsWereToGoIsPlacedAgainAndOtherMovesAreKept) {
+    testApp();
+    for (const bool late : {true, false}) {
+        const char* move = late ? "late answer" : "user's move";
+        QWidget window;
+        centreOnEveryShow(window);
+        // Shown once for its frame, then as tall as the free area leaves room for.
+        for (int show = 0; show < 2; ++show) {
+            hideWindow(window);
+            resizeWithinScreen(window, QSize(400, 5000));
+            showWindow(window);
+            ASSERT_TRUE(processEventsUntil([&] { return window.isVisible(); })) << move;
+            QCoreApplication::processEvents();
+        }
+        const QRect area = freeArea(window);
+        const QRect placed = window.geometry();
+        const QMargins frame = frameMargins(window);
+        ASSERT_TRUE(area.contains(placed.marginsAdded(frame))) << move;
+        const QPoint to =
+            late ? placed.topLeft() + QPoint(frame.left(), frame.top()) : placed.topLeft() + QPoint(30, 200);
+        // Through the window's handle: the window system reports the move as its own.
+        window.windowHandle()->setGeometry(QRect(to, placed.size()));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (late)
+            EXPECT_EQ(window.geometry(), placed) << move;
+        else
+            EXPECT_EQ(window.geometry(), QRect(to, placed.size())) << move;
+        hideWindow(window);
+    }
 }
 
 TEST(Shell, ScopeInstallsTheRecordingShellAndPutsTheOldOneBack) {
