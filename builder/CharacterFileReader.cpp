@@ -485,13 +485,16 @@ class Loader {
     }
 
     // The first spell of the list with the name, tried at position `next` first (the spells of a
-    // list are written in the table's order); next then follows the spell found.
-    const SharedRecord<Spell>* findSpell(int list, std::string_view name, int& next) {
+    // list are written in the table's order), stored at a slot of the character's list; next then
+    // follows the spell found. The handle counts on the list index's holder of the spells, not on
+    // the spell. False when the list has no such spell.
+    bool takeSpell(int list, std::string_view name, int& next, std::size_t slot) {
         const auto index = static_cast<std::size_t>(list);
         const int found = spellsByName(list).first(name, next);
-        if (found < 0) return nullptr;
+        if (found < 0) return false;
         next = found + 1;
-        return &lookup_.Spells[index][static_cast<std::size_t>(found)];
+        c_.Spells[index].setUnshared(slot, lookup_.SpellsByName[index].record(found));
+        return true;
     }
 
     void readSpells() {
@@ -516,10 +519,8 @@ class Loader {
                 renameIf(name, true, "Buovancy", "Buoyancy");
                 renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 renameIf(name, true, "Element Spear", "Element Spear - Earth");
-                const SharedRecord<Spell>* spell = findSpell(list, name, next);
-                if (!spell)
+                if (!takeSpell(list, name, next, static_cast<std::size_t>(j)))
                     fatal("Load Error: Unknown " + quotedToken(lookup_.SpellListName[index]) + " spell : " + quotedToken(name) + ".");
-                c_.Spells[index].setUnshared(static_cast<std::size_t>(j), *spell);
             }
         }
     }
@@ -551,9 +552,8 @@ class Loader {
                     renameIf(name, true, "Buovancy", "Buoyancy");
                     renameIf(name, true, "Glooming Swarm", "Glowing Swarm");
                 }
-                const SharedRecord<Spell>* spell = findSpell(list, name, next);
-                if (!spell) fatal("Unknown " + quotedToken(d) + " Spell : " + quotedToken(name));
-                c_.Spells[index].setUnshared(static_cast<std::size_t>(j), *spell);
+                if (!takeSpell(list, name, next, static_cast<std::size_t>(j)))
+                    fatal("Unknown " + quotedToken(d) + " Spell : " + quotedToken(name));
             }
         }
     }
@@ -873,7 +873,7 @@ class Loader {
                 const int found = knacksById_->first(identifier, next);
                 if (found >= 0) {
                     next = found + 1;
-                    c_.Knacks.setUnshared(slot, lookup_.Knacks[static_cast<std::size_t>(found)]);
+                    c_.Knacks.setUnshared(slot, lookup_.KnacksById.record(found)); // counted on the index
                 } else {
                     c_.Knacks.setUnshared(slot, SharedRecord<Knack>{});
                     dialogs().showMessage("Unknown Knack : " + quotedToken(identifier));

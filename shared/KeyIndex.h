@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -238,12 +239,16 @@ class KeptKeyIndex {
 // per entry and never reads a record; the keys are kept one after the other, so that a guessed
 // lookup compares kept bytes instead of reaching into a record. Each use must ask for the same key.
 // A copy starts empty, as a copy of the kept keys does.
+//
+// The records are held together, in one holder (makeRecordHolder) that a handle from record()
+// counts on: a reader that takes many of them touches one count, not one beside each record. The
+// holder of records indexed before stays alive while such handles hold it.
 template <class T> class HeldKeyIndex {
   public:
     HeldKeyIndex() = default;
     HeldKeyIndex(const HeldKeyIndex&) {}
     HeldKeyIndex& operator=(const HeldKeyIndex&) {
-        held_.clear();
+        held_.reset();
         records_.clear();
         keys_.clear();
         return *this;
@@ -251,12 +256,13 @@ template <class T> class HeldKeyIndex {
 
     template <class List, class Key> KeptKeyIndex& of(const List& list, int count, Key key) {
         const auto entries = used(list, count);
-        if (!std::equal(
-                entries.begin(), entries.end(), records_.begin(), records_.end(),
-                [](const SharedRecord<T>& entry, const T* record) { return entry.operator->() == record; })) {
-            held_.assign(entries.begin(), entries.end());
+        if (!held_ || !std::equal(entries.begin(), entries.end(), records_.begin(), records_.end(),
+                                  [](const SharedRecord<T>& entry, const T* record) {
+                                      return entry.operator->() == record;
+                                  })) {
+            held_ = makeRecordHolder<std::vector<SharedRecord<T>>>(entries.begin(), entries.end());
             records_.clear();
-            for (const SharedRecord<T>& entry : held_)
+            for (const SharedRecord<T>& entry : *held_)
                 records_.push_back(entry.operator->());
             keys_.take(entries, [&](const SharedRecord<T>& record) -> std::string_view {
                 return std::invoke(key, *record);
@@ -265,9 +271,16 @@ template <class T> class HeldKeyIndex {
         return keys_;
     }
 
+    // The record at a position among the entries the last of() indexed, for a handle counted on
+    // the holder of them all (SharedRecord from HeldRecord).
+    HeldRecord<T, std::vector<SharedRecord<T>>> record(int position) const {
+        return {held_, *(*held_)[static_cast<std::size_t>(position)]};
+    }
+
   private:
-    std::vector<SharedRecord<T>> held_; // keeps the records, so that no other can take their place
-    std::vector<const T*> records_;     // their addresses, which the check reads
+    // The records, so that no other can take their place; a fresh holder whenever they change.
+    std::shared_ptr<const std::vector<SharedRecord<T>>> held_;
+    std::vector<const T*> records_; // their addresses, which the check reads
     KeptKeyIndex keys_;
 };
 

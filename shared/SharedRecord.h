@@ -6,9 +6,34 @@
 //
 // Reading goes through *, -> or the conversion to const T&; writing through edit(), which never
 // changes what another holder sees.
+//
+// A reader that hands out many records of one table (the character reader, thousands of spells)
+// can count them on one holder instead (makeRecordHolder, HeldRecord): the handles it makes then
+// share the holder's count, so that taking and dropping them touches that one count and never the
+// count beside each record, which lies wherever its record does.
 #include <atomic>
 #include <memory>
 #include <utility>
+
+namespace shared_record_detail {
+// The deleter of a record holder: it marks the handles that count on a holder.
+struct HolderDeleter {
+    template <class H> void operator()(H* holder) const noexcept { delete holder; }
+};
+} // namespace shared_record_detail
+
+// A holder of records (a list of handles, say) whose own count the records it holds can share.
+// What it holds must not change while it lives: handles made through it read its records.
+template <class H, class... Args> std::shared_ptr<const H> makeRecordHolder(Args&&... args) {
+    return std::shared_ptr<const H>(new H(std::forward<Args>(args)...), shared_record_detail::HolderDeleter{});
+}
+
+// A record that a holder made by makeRecordHolder keeps alive; a handle made from it counts on the
+// holder.
+template <class T, class H> struct HeldRecord {
+    const std::shared_ptr<const H>& holder;
+    const T& record;
+};
 
 template <class T> class SharedRecord {
   public:
@@ -16,6 +41,10 @@ template <class T> class SharedRecord {
     SharedRecord() : record_(blank()) {}
     SharedRecord(const T& record) : record_(std::make_shared<T>(record)) {}
     SharedRecord(T&& record) : record_(std::make_shared<T>(std::move(record))) {}
+    // A handle to a record that its holder keeps alive, counted on the holder. The holder may
+    // share the record with others, so edit() always gives such a handle a record of its own.
+    template <class H>
+    SharedRecord(const HeldRecord<T, H>& held) : record_(held.holder, const_cast<T*>(&held.record)) {}
     // A move copies the handle: the source keeps its record, as a moved text or list stays one
     // that can be read (lists and sorts read and assign what they moved from).
     SharedRecord(const SharedRecord&) = default;
@@ -43,11 +72,12 @@ template <class T> class SharedRecord {
         return std::as_const(*record_).end();
     }
 
-    // The record for writing: made this handle's own first when another holds it too. A default
+    // The record for writing: made this handle's own first when another holds it too, or when it
+    // counts on a holder (whose count tells nothing of the record's other holders). A default
     // handle's own starts as a fresh T: equal to the default record, but without the elements that
     // reads of it have built (a list that builds its elements on first reach).
     T& edit() {
-        if (record_.use_count() != 1)
+        if (record_.use_count() != 1 || std::get_deleter<shared_record_detail::HolderDeleter>(record_))
             record_ = record_ == blank() ? std::make_shared<T>() : std::make_shared<T>(*record_);
         else // the count is read relaxed: a holder that let go on another thread read before this write
             std::atomic_thread_fence(std::memory_order_acquire);

@@ -581,6 +581,42 @@ TEST_F(CharacterFileTest, ALoadFindsTheSpellsAsTheirListsAreNowAfterAnEarlierLoa
     }
 }
 
+// The spells and knacks a load hands out stay the records it found after their lists changed and
+// a later load indexed them anew, also when the first character is then the only one left that
+// took them from that indexing: reading them gives what was loaded, and changing one changes the
+// character's copy alone, never the table's record (which the list may still hold).
+TEST_F(CharacterFileTest, LoadedSpellsAndKnacksOutliveTheIndexingTheyCameFrom) {
+    const std::string bytes = text(*full()); // the wizard list's "Mind Needle" (circle 3) alone
+    std::string warnings;
+    auto loadOne = [&] {
+        dialogs_.answers = {MsgResult::No}; // keep the custom artisan skill in the character only
+        return load(bytes, warnings);
+    };
+    const auto first = loadOne();
+    ASSERT_TRUE(first);
+    const SharedRecord<Spell> tableSpell = lookup->Spells[3][2];
+    ASSERT_TRUE(first->Spells[3][0].sameRecord(tableSpell));
+    const std::string knackName = first->Knacks[0]->Name;
+
+    // Another spell of the list read anew, and every knack: the next load indexes both lists anew.
+    lookup->Spells[3][0] = charfiletables::spell("Wizard", "Quiet Step", "1");
+    for (SharedRecord<Knack>& knack : used(lookup->Knacks, lookup->KnackCount))
+        knack = SharedRecord<Knack>(*knack);
+    const auto second = loadOne();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->Spells[3][0].sameRecord(tableSpell));
+    EXPECT_EQ(first->Spells[3][0]->Name, "Mind Needle");
+    EXPECT_EQ(first->Knacks[0]->Name, knackName);
+    EXPECT_FALSE(first->Knacks[0].sameRecord(second->Knacks[0]));
+
+    first->Spells[3][0].edit().Circle = "9";
+    EXPECT_EQ(first->Spells[3][0]->Circle, "9");
+    EXPECT_EQ(tableSpell->Circle, "3");
+    EXPECT_EQ(second->Spells[3][0]->Circle, "3");
+    first->Knacks[0].edit().LPCost += 1;
+    EXPECT_EQ(first->Knacks[0]->LPCost, second->Knacks[0]->LPCost + 1);
+}
+
 // The tables' indexes are kept from one load to the next: whatever changed in a table since, the
 // next load finds the entries the table holds now.
 TEST_F(CharacterFileTest, ALoadFindsTheRuleEntriesAsTheirTablesAreNowAfterAnEarlierLoad) {

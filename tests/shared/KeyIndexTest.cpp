@@ -192,6 +192,19 @@ TEST(HeldKeyIndex, SeesEveryOtherRecordOfTheListSinceItsLastUse) {
         EXPECT_EQ(held.of(list, count, &Row::Name).first(c.key), c.first);
     }
 
+    // A record handed out (counted on the index's holder) stays the one indexed after the list
+    // changed and the index took the list anew.
+    {
+        std::vector<SharedRecord<Row>> list = {Row{"a"}, Row{"b"}};
+        HeldKeyIndex<Row> held;
+        const SharedRecord<Row> b = held.record(held.of(list, 2, &Row::Name).first("b"));
+        EXPECT_TRUE(b.sameRecord(list[1]));
+        list[1] = Row{"c"};
+        EXPECT_EQ(held.of(list, 2, &Row::Name).first("b"), -1);
+        EXPECT_EQ(b->Name, "b");
+        EXPECT_TRUE(SharedRecord<Row>(held.record(1)).sameRecord(list[1]));
+    }
+
     // A copy holds no keys of the other's: it indexes the list it is given, also one that holds
     // the very records the other indexed.
     const std::vector<SharedRecord<Row>> list = {Row{"a"}, Row{"b"}};

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,40 @@ TEST(SharedRecord, AHandleMovedFromStillHoldsItsRecord) {
     EXPECT_EQ(moved->Name, "Ember Drift");
     moved.edit().Name = "Quiet Step";
     EXPECT_EQ(assigned->Name, "Ember Drift");
+}
+
+// Handles counted on a holder of records read the holder's records, keep them (and the holder)
+// alive after every other owner let go, and are never written in place: the holder may share the
+// record with a table, whatever the holder's own count says.
+TEST(SharedRecord, AHandleCountedOnAHolderKeepsItsRecordAndChangesOnlyACopy) {
+    SharedRecord<Spell> table(Spell{.Name = "Ember Drift", .Circle = "2"});
+    auto holder = makeRecordHolder<std::vector<SharedRecord<Spell>>>(1, table);
+    SharedRecord<Spell> held = HeldRecord<Spell, std::vector<SharedRecord<Spell>>>{holder, *(*holder)[0]};
+    EXPECT_TRUE(held.sameRecord(table));
+    const SharedRecord<Spell> copy = held;
+    holder.reset();
+    table = Spell{.Name = "Quiet Step"};
+    EXPECT_EQ(held->Name, "Ember Drift");
+    EXPECT_TRUE(copy.sameRecord(held));
+
+    SharedRecord<Spell> alone = copy; // the two copies and this one share the holder's count
+    held = SharedRecord<Spell>();
+    alone.edit().Circle = "5";
+    EXPECT_EQ(alone->Circle, "5");
+    EXPECT_EQ(copy->Circle, "2");
+    const Spell* own = &*alone;
+    alone.edit().Circle = "6"; // its own record now, changed where it is
+    EXPECT_EQ(&*alone, own);
+
+    // The last handle on a holder whose record a table still holds.
+    SharedRecord<Spell> kept(Spell{.Name = "Hollow Bell", .Circle = "1"});
+    SharedRecord<Spell> last = [&] {
+        const auto only = makeRecordHolder<std::vector<SharedRecord<Spell>>>(1, kept);
+        return SharedRecord<Spell>(HeldRecord<Spell, std::vector<SharedRecord<Spell>>>{only, *(*only)[0]});
+    }();
+    last.edit().Circle = "4";
+    EXPECT_EQ(kept->Circle, "1");
+    EXPECT_EQ(last->Circle, "4");
 }
 
 TEST(SharedRecord, AListRecordIsReadByElement) {
