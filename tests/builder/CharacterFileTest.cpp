@@ -193,6 +193,38 @@ TEST_F(CharacterFileTest, TheWriterUsesTheFieldEncodingAndKeepsUserTextsOneField
     EXPECT_EQ(loaded->Sex, "Male");
 }
 
+// A text reads back as the codec decodes its token wherever the token lies in the file: tokens of
+// every length from one byte to past 64, with end marks and bars inside and at their ends, some
+// with a NUL (which ends the text) or a control byte inside, one after the other.
+TEST_F(CharacterFileTest, ATextReadsAsTheCodecDecodesItsTokenWhereverItLies) {
+    auto c = full();
+    c->CustomItemCount = Character::CustomItemCapacity;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < Character::CustomItemCapacity; ++i) {
+        std::string token(static_cast<std::size_t>(1 + i * 7 % 71), static_cast<char>('a' + i % 26));
+        for (std::size_t k = i % 3; k < token.size(); k += 3 + i % 5)
+            token[k] = (k + static_cast<std::size_t>(i)) % 2 ? '|' : '\xB7';
+        if (i % 4 == 1) token.back() = '\xB7';
+        if (i % 11 == 3 && token.size() > 4) token[token.size() / 2] = '\0';
+        if (i % 7 == 5 && token.size() > 2) token[1] = '\x01';
+        tokens.push_back(token);
+        c->CustomItems[static_cast<std::size_t>(i)] = "Item" + std::to_string(i) + "Here";
+    }
+    std::string bytes = text(*c);
+    for (int i = 0; i < Character::CustomItemCapacity; ++i)
+        bytes = replaced(bytes, enc("Item" + std::to_string(i) + "Here"), tokens[static_cast<std::size_t>(i)]);
+    std::string warnings;
+    dialogs_.answers = {MsgResult::No}; // keep the custom artisan skill in the character only
+    const auto loaded = load(bytes, warnings);
+    ASSERT_TRUE(loaded);
+    for (int i = 0; i < Character::CustomItemCapacity; ++i) {
+        const std::string& token = tokens[static_cast<std::size_t>(i)];
+        EXPECT_EQ(loaded->CustomItems[static_cast<std::size_t>(i)],
+                  decodeFieldToken(token.data(), token.data() + token.size(), false))
+            << i;
+    }
+}
+
 TEST_F(CharacterFileTest, BrokenFilesAreRefusedWithTheirMessage) {
     const std::string good = text(*full());
     struct Case {
