@@ -135,7 +135,7 @@ class CreatureReader {
             number("Damage Step", damageStep);
             marker("/Attack");
             if (fits) {
-                c.AttackTypes[i] = type;
+                c.AttackTypes[i] = std::move(type);
                 c.AttackSteps[i] = attackStep;
                 c.DamageSteps[i] = damageStep;
             } else
@@ -164,7 +164,7 @@ class CreatureReader {
             number("Power Step", step);
             marker("/Power");
             if (fits) {
-                c.PowerNames[i] = name;
+                c.PowerNames[i] = std::move(name);
                 c.PowerSteps[i] = step;
             } else
                 ++leftOut;
@@ -186,8 +186,8 @@ class CreatureReader {
             text("Equipment Type", type);
             marker("/Equipment");
             if (fits) {
-                c.EquipmentNames[i] = name;
-                c.EquipmentTypes[i] = type;
+                c.EquipmentNames[i] = std::move(name);
+                c.EquipmentTypes[i] = std::move(type);
             } else
                 ++leftOut;
         }
