@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "EquipmentSelection.h"
 #include "FileStamp.h"
+#include "LatePage.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
@@ -42,6 +43,9 @@ class StackedPanels;
 class StringGrid;
 class TreeView;
 class UpDown;
+namespace SkillRanks {
+struct FreeSkillPools;
+}
 
 class TMainForm : public QMainWindow, public MainFormServices {
     Q_OBJECT
@@ -49,6 +53,20 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // programFolder holds Data/ and Settings.dat; commandLineFile is the program's first argument.
     explicit TMainForm(const std::filesystem::path& programFolder, const std::string& commandLineFile = {});
     ~TMainForm() override;
+
+    // The hidden pages' controls are made at each page's first need (see LatePage); set, the
+    // windows made from then on make every page's controls at once, in the page order.
+    static inline bool everyPageAtOnce = false;
+    // Makes the controls of every page not built yet, in the page order.
+    void buildEveryPage();
+    LatePage attributesPage;
+    LatePage disciplinePage;
+    LatePage talentsPage;
+    LatePage knacksPage;
+    LatePage skillsPage;
+    LatePage equipmentPage;
+    LatePage spellsPage;
+    LatePage magicPage;
 
     // ---- Life cycle (MainForm.cpp) ----
     // The tables being read ahead from this window's program folder: the first show waits for
@@ -291,31 +309,31 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool selectedKnackKnown = false;
 
     // ---- Skills page ----
-    TreeView* SkillTree;
-    StringGrid* SkillHeaderGrid;
+    LateControl<TreeView> SkillTree{skillsPage};
+    LateControl<StringGrid> SkillHeaderGrid{skillsPage};
 
     // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
-    QGroupBox* EquipmentDetailsGroupBox;
-    TreeView* NewEquipmentTree;
-    StringGrid* InventoryGrid;
-    QLabel* TotalWeightLbl;
-    QLabel* MoneyLbl;
-    QLineEdit* EqNameEdit;
-    QLabel* EqItemLbl;
-    QLabel* EqCostLbl;
-    QLabel* EqName[7];  // EqName1 .. EqName7
-    QLabel* EqValue[7]; // EqValue1 .. EqValue7
-    QLineEdit* EqCountEdit;
-    QComboBox* ForgeCBox;
-    QCheckBox* ArmorShieldWornBox;
-    QLineEdit* ThreadRankEdit;
-    UpDown* ThreadRankUD;
-    QLineEdit* ThreadRanksKnownEdit;
-    UpDown* ThreadRanksKnownUD;
-    RadioGroup* PriceAction;
-    QComboBox* PricePercentageCBox;
-    QLineEdit* EarnEdit;
-    QComboBox* EarnCurrencyCBox;
+    LateControl<QGroupBox> EquipmentDetailsGroupBox{equipmentPage};
+    LateControl<TreeView> NewEquipmentTree{equipmentPage};
+    LateControl<StringGrid> InventoryGrid{equipmentPage};
+    LateControl<QLabel> TotalWeightLbl{equipmentPage};
+    LateControl<QLabel> MoneyLbl{equipmentPage};
+    LateControl<QLineEdit> EqNameEdit{equipmentPage};
+    LateControl<QLabel> EqItemLbl{equipmentPage};
+    LateControl<QLabel> EqCostLbl{equipmentPage};
+    LateControls<QLabel, 7> EqName{equipmentPage};  // EqName1 .. EqName7
+    LateControls<QLabel, 7> EqValue{equipmentPage}; // EqValue1 .. EqValue7
+    LateControl<QLineEdit> EqCountEdit{equipmentPage};
+    LateControl<QComboBox> ForgeCBox{equipmentPage};
+    LateControl<QCheckBox> ArmorShieldWornBox{equipmentPage};
+    LateControl<QLineEdit> ThreadRankEdit{equipmentPage};
+    LateControl<UpDown> ThreadRankUD{equipmentPage};
+    LateControl<QLineEdit> ThreadRanksKnownEdit{equipmentPage};
+    LateControl<UpDown> ThreadRanksKnownUD{equipmentPage};
+    LateControl<RadioGroup> PriceAction{equipmentPage};
+    LateControl<QComboBox> PricePercentageCBox{equipmentPage};
+    LateControl<QLineEdit> EarnEdit{equipmentPage};
+    LateControl<QComboBox> EarnCurrencyCBox{equipmentPage};
     // The selected item: working records, kind key, position and origin.
     EquipmentSelection equipmentSelection;
     int lastPricePercentage = 0;
@@ -336,18 +354,18 @@ class TMainForm : public QMainWindow, public MainFormServices {
     StringGrid* SpellGrid;
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
-    StringGrid* ArtisanSkillGrid;
-    StringGrid* KnowledgeSkillGrid;
-    StringGrid* GeneralSkillGrid;
-    QLabel* SkillNameLbl;
-    QLineEdit* SkillRankEdit;
-    QLineEdit* FreeSkillRankEdit;
-    UpDown* FreeSkillRankUpDown;
-    QLabel* FreeArtisanSkillRanksLbl;
-    QLabel* FreeKnowledgeSkillRanksLbl;
-    QLineEdit* FreeSkillPointsLeftEdit;
-    QPushButton* NewArtisanSkillBtn;
-    QPushButton* NewKnowledgeSkillBtn;
+    LateControl<StringGrid> ArtisanSkillGrid{skillsPage};
+    LateControl<StringGrid> KnowledgeSkillGrid{skillsPage};
+    LateControl<StringGrid> GeneralSkillGrid{skillsPage};
+    LateControl<QLabel> SkillNameLbl{skillsPage};
+    LateControl<QLineEdit> SkillRankEdit{skillsPage};
+    LateControl<QLineEdit> FreeSkillRankEdit{skillsPage};
+    LateControl<UpDown> FreeSkillRankUpDown{skillsPage};
+    LateControl<QLabel> FreeArtisanSkillRanksLbl{skillsPage};
+    LateControl<QLabel> FreeKnowledgeSkillRanksLbl{skillsPage};
+    LateControl<QLineEdit> FreeSkillPointsLeftEdit{skillsPage};
+    LateControl<QPushButton> NewArtisanSkillBtn{skillsPage};
+    LateControl<QPushButton> NewKnowledgeSkillBtn{skillsPage};
     void AssignFreeSkillRanks();
     void SkillTreeDblClick();
     void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
@@ -535,18 +553,18 @@ class TMainForm : public QMainWindow, public MainFormServices {
     UpDown* CircleUD[6];      // UpDown2, 4, ..., 12
 
     // ---- Disciplines page ----
-    QGroupBox* DisciplineSelectionGroupBox;
-    QGroupBox* DisciplineDescriptionGroupBox;
+    LateControl<QGroupBox> DisciplineSelectionGroupBox{disciplinePage};
+    LateControl<QGroupBox> DisciplineDescriptionGroupBox{disciplinePage};
     QLabel* Label72;
     QLabel* CircleStartedAtLbl;
     QLabel* CircleStartedAtLbl2;
 
     // ---- Talents page ----
-    QGroupBox* TalentGroupBox;
+    LateControl<QGroupBox> TalentGroupBox{talentsPage};
 
     // ---- Knacks page ----
-    QGroupBox* KnacksAvailableGroupBox;
-    QGroupBox* KnacksKnownGroupBox;
+    LateControl<QGroupBox> KnacksAvailableGroupBox{knacksPage};
+    LateControl<QGroupBox> KnacksKnownGroupBox{knacksPage};
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
@@ -597,30 +615,34 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ShowKnackDetails();
 
     // ---- Skills page ----
-    QGroupBox* SkillsAvailableGroupBox;
-    QGroupBox* SkillsSelectedGroupBox;
+    LateControl<QGroupBox> SkillsAvailableGroupBox{skillsPage};
+    LateControl<QGroupBox> SkillsSelectedGroupBox{skillsPage};
 
     // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
-    QGroupBox* EquipmentAvailableGroupBox;
-    QGroupBox* EquipmentInventoryGroupBox;
-    QWidget* ClickEqPanel;
-    QPushButton* AddCustomItemBtn;
-    QLabel* MoneyHeadLbl;
-    QLabel* EqCategoryLbl;
-    QLabel* EqWeightLbl;
-    QLabel* EqOfficialLbl;
-    QLabel* EqReferenceLbl;
-    QLabel* ForgeLbl;
-    QLabel* ThreadRankLbl;
-    QLabel* ThreadRanksKnownLbl;
-    QPushButton* ThreadItemPropertiesBtn;
-    QWidget* Panel4;
-    QLabel* PercentLbl;
-    QPushButton* EarnBtn;
+    LateControl<QGroupBox> EquipmentAvailableGroupBox{equipmentPage};
+    LateControl<QGroupBox> EquipmentInventoryGroupBox{equipmentPage};
+    LateControl<QWidget> ClickEqPanel{equipmentPage};
+    LateControl<QPushButton> AddCustomItemBtn{equipmentPage};
+    LateControl<QLabel> MoneyHeadLbl{equipmentPage};
+    LateControl<QLabel> EqCategoryLbl{equipmentPage};
+    LateControl<QLabel> EqWeightLbl{equipmentPage};
+    LateControl<QLabel> EqOfficialLbl{equipmentPage};
+    LateControl<QLabel> EqReferenceLbl{equipmentPage};
+    LateControl<QLabel> ForgeLbl{equipmentPage};
+    LateControl<QLabel> ThreadRankLbl{equipmentPage};
+    LateControl<QLabel> ThreadRanksKnownLbl{equipmentPage};
+    LateControl<QPushButton> ThreadItemPropertiesBtn{equipmentPage};
+    LateControl<QWidget> Panel4{equipmentPage};
+    LateControl<QLabel> PercentLbl{equipmentPage};
+    LateControl<QPushButton> EarnBtn{equipmentPage};
     void connectEquipmentTab();
     bool IdentifyTreeEquipment();
     bool IdentifyInventoryEquipment();
     void ShowEquipmentDetails();
+    void showEquipmentDetails(const EquipmentTab::ItemDetails& details);
+    // What the price controls open with.
+    static constexpr int OpeningPriceMode = 1; // standard prices
+    static constexpr const char* OpeningPricePercentage = "110";
     // No item selected: the details are hidden (after a removal, or for another character).
     void ClearEquipmentSelection();
     void NewEquipmentTreeChange();
@@ -645,12 +667,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void PricePercentageCBoxChange();
 
     // ---- Spells page ----
-    QGroupBox* AvailableSpellsGBox;
-    QGroupBox* SpellsKnownGroupBox;
+    LateControl<QGroupBox> AvailableSpellsGBox{spellsPage};
+    LateControl<QGroupBox> SpellsKnownGroupBox{spellsPage};
     QGroupBox* SpellDetailsGroupBox;
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
-    UpDown* SkillRankUD;
+    LateControl<UpDown> SkillRankUD{skillsPage};
     int selectedSkillKind = 0; // 0 artisan, 1 knowledge, 2 general
     void ArtisanSkillGridClick() { skillGridClick(0); }
     void KnowledgeSkillGridClick() { skillGridClick(1); }
@@ -668,6 +690,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // empties them when it names no skill of the current character.
     void showSelectedSkill();
     void clearSkillSelection();
+    void showFreeSkillPools(const SkillRanks::FreeSkillPools& pools);
+    // The skill tree is filled again whenever a character file changes the skill tables.
+    void followSkillTables();
     QLabel* SpellWeaveLabel;
     QLabel* SpellReattuneLabel;
     QLabel* SpellCastingLabel;
@@ -685,7 +710,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void clearSpellDetails();
 
     // ---- Magic page ----
-    QGroupBox* MagicDetailsGroupBox;
+    LateControl<QGroupBox> MagicDetailsGroupBox{magicPage};
     QLabel* BloodCharmWoundsLbl;
     QLabel* BloodCharmDepatterningLbl;
 
