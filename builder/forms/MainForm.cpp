@@ -119,7 +119,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     magicPage.setBuild([this] { setupMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
     // These pages are still made with the window.
-    for (LatePage* page : {&attributesPage, &disciplinePage, &talentsPage, &knacksPage, &spellsPage, &magicPage})
+    for (LatePage* page : {&attributesPage, &disciplinePage, &talentsPage, &knacksPage, &magicPage})
         page->ensureBuilt();
     setupValidationPage();
     connectCoreTabs();
@@ -343,8 +343,10 @@ void TMainForm::FormActivate() {
         for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
     });
     FillSkillTree(); // the spell tree is filled by the spell page's refresh below
-    const char* spellTitles[] = {"Name", "Discipline", "Circle"};
-    for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
+    spellsPage.whenBuilt("titles", [this] {
+        const char* spellTitles[] = {"Name", "Discipline", "Circle"};
+        for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
+    });
     FillEquipmentTree();
 
     std::vector<std::string> currencies;

@@ -350,8 +350,8 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void EarnBtnClick();
 
     // ---- Spells page ----
-    TreeView* SpellTree;
-    StringGrid* SpellGrid;
+    LateControl<TreeView> SpellTree{spellsPage};
+    LateControl<StringGrid> SpellGrid{spellsPage};
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
     LateControl<StringGrid> ArtisanSkillGrid{skillsPage};
@@ -371,9 +371,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
     StringGrid* skillGrid(int kind) const;
 
-    QLabel* SpellNameLabel;
-    QLabel* SpellReferenceLabel;
-    QLabel* SpellThreadsLabel;
+    LateControl<QLabel> SpellNameLabel{spellsPage};
+    LateControl<QLabel> SpellReferenceLabel{spellsPage};
+    LateControl<QLabel> SpellThreadsLabel{spellsPage};
     int selectedSpellIndex = -1;
     std::array<bool, Lookup::SpellListCapacity> usableSpellLists{};
     void SpellTreeClick();
@@ -669,7 +669,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Spells page ----
     LateControl<QGroupBox> AvailableSpellsGBox{spellsPage};
     LateControl<QGroupBox> SpellsKnownGroupBox{spellsPage};
-    QGroupBox* SpellDetailsGroupBox;
+    LateControl<QGroupBox> SpellDetailsGroupBox{spellsPage};
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
     LateControl<UpDown> SkillRankUD{skillsPage};
@@ -693,12 +693,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void showFreeSkillPools(const SkillRanks::FreeSkillPools& pools);
     // The skill tree is filled again whenever a character file changes the skill tables.
     void followSkillTables();
-    QLabel* SpellWeaveLabel;
-    QLabel* SpellReattuneLabel;
-    QLabel* SpellCastingLabel;
-    QLabel* SpellRangeLabel;
-    QLabel* SpellDurationLabel;
-    QLabel* SpellEffectLabel;
+    LateControl<QLabel> SpellWeaveLabel{spellsPage};
+    LateControl<QLabel> SpellReattuneLabel{spellsPage};
+    LateControl<QLabel> SpellCastingLabel{spellsPage};
+    LateControl<QLabel> SpellRangeLabel{spellsPage};
+    LateControl<QLabel> SpellDurationLabel{spellsPage};
+    LateControl<QLabel> SpellEffectLabel{spellsPage};
     Spell selectedSpell{.Name = {}};
     int selectedSpellList = -1;
     // Spells with a bad circle already reported ("list key" + TAB + name): each is reported once.
