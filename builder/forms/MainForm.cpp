@@ -119,7 +119,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     magicPage.setBuild([this] { setupMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
     // These pages are still made with the window.
-    for (LatePage* page : {&attributesPage, &disciplinePage, &talentsPage, &knacksPage, &magicPage})
+    for (LatePage* page : {&attributesPage, &disciplinePage, &talentsPage, &knacksPage})
         page->ensureBuilt();
     setupValidationPage();
     connectCoreTabs();

@@ -382,71 +382,71 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void SpellGridDblClick();
 
     // ---- Magic page ----
-    QLineEdit* BloodMagicEdit;
-    UpDown* BloodMagicUD;
-    QLineEdit* BloodWoundEdit;
-    UpDown* BloodWoundUD;
-    QLineEdit* DepatterningEdit;
-    UpDown* DepatterningUD;
-    QLabel* BloodCharmDamLbl;
-    QLabel* BloodDamageLbl;
-    QLabel* BloodWoundsLbl;
-    QLabel* DepatternngLbl;
+    LateControl<QLineEdit> BloodMagicEdit{magicPage};
+    LateControl<UpDown> BloodMagicUD{magicPage};
+    LateControl<QLineEdit> BloodWoundEdit{magicPage};
+    LateControl<UpDown> BloodWoundUD{magicPage};
+    LateControl<QLineEdit> DepatterningEdit{magicPage};
+    LateControl<UpDown> DepatterningUD{magicPage};
+    LateControl<QLabel> BloodCharmDamLbl{magicPage};
+    LateControl<QLabel> BloodDamageLbl{magicPage};
+    LateControl<QLabel> BloodWoundsLbl{magicPage};
+    LateControl<QLabel> DepatternngLbl{magicPage};
 
     // ---- magic tab (MainFormMagicPage.cpp) ----
     // Lists, buttons and single bonds (MainFormMagicPage.cpp, MainFormMagicBonds.cpp).
-    ListBox* BloodOathList;
-    ListBox* BloodPeaceList;
-    ListBox* BloodPromiseList;
-    ListBox* BloodSwornList;
-    ListBox* GroupPatternList;
-    ListBox* FamiliarList;
-    ListBox* PatternItemsList;
-    QPushButton* AddBloodOathBtn;
-    QPushButton* KillBloodOathBtn;
-    QPushButton* AddBloodPeaceBtn;
-    QPushButton* AddBloodPromiseBtn;
-    QPushButton* KillBloodPromiseBtn;
-    QPushButton* AddPatternItemBtn;
-    QPushButton* KillPatternItemBtn;
-    QCheckBox* BloodSwornCheck;
-    QCheckBox* GroupPatternCheck;
-    QCheckBox* FamiliarCheck;
+    LateControl<ListBox> BloodOathList{magicPage};
+    LateControl<ListBox> BloodPeaceList{magicPage};
+    LateControl<ListBox> BloodPromiseList{magicPage};
+    LateControl<ListBox> BloodSwornList{magicPage};
+    LateControl<ListBox> GroupPatternList{magicPage};
+    LateControl<ListBox> FamiliarList{magicPage};
+    LateControl<ListBox> PatternItemsList{magicPage};
+    LateControl<QPushButton> AddBloodOathBtn{magicPage};
+    LateControl<QPushButton> KillBloodOathBtn{magicPage};
+    LateControl<QPushButton> AddBloodPeaceBtn{magicPage};
+    LateControl<QPushButton> AddBloodPromiseBtn{magicPage};
+    LateControl<QPushButton> KillBloodPromiseBtn{magicPage};
+    LateControl<QPushButton> AddPatternItemBtn{magicPage};
+    LateControl<QPushButton> KillPatternItemBtn{magicPage};
+    LateControl<QCheckBox> BloodSwornCheck{magicPage};
+    LateControl<QCheckBox> GroupPatternCheck{magicPage};
+    LateControl<QCheckBox> FamiliarCheck{magicPage};
     // The seven detail panels in one place of the Details group.
-    StackedPanels* MagicDetailsPanels;
-    QWidget* BloodPeacePanel;
-    QWidget* BloodPromisePanel;
-    QWidget* BloodSwornPanel;
-    QWidget* GroupPatternPanel;
-    QWidget* FamiliarPanel;
-    QLineEdit* BloodOathTargetEdit;
-    QLineEdit* BloodOathDamageEdit;
-    UpDown* BloodOathDamageUD;
-    QLineEdit* BloodPeaceTargetEdit;
-    QCheckBox* BloodPeaceUpheldBox;
-    QCheckBox* BloodPeaceBrokenBox;
-    QLineEdit* BloodPromiseTargetEdit;
-    QCheckBox* BloodPromisePermanentBox;
-    QCheckBox* BloodPromiseBrokenBox;
-    QComboBox* BloodPromiseTalentBox;
-    QLineEdit* BloodSwornTargetEdit;
-    QComboBox* BloodSwornMinorBox;
-    UpDown* BloodSwornBloodShareRankUD;
-    QLineEdit* BloodSwornRevivesEdit;
-    UpDown* BloodSwornRevivesUD;
-    QLineEdit* GroupNameEdit;
-    QCheckBox* GroupBrokenBox;
-    QComboBox* GroupTalentBox[5];
-    UpDown* GroupTalentUD[5];
-    UpDown* GroupDefenseUD[5];      // GroupPhysDefUD .. GroupMystArmorUD
-    QTextEdit* GroupDescriptionMemo;
-    QLineEdit* ItemNameEdit;
-    QComboBox* ItemMagnitudeBox;
-    QComboBox* ItemTalentBox;
-    UpDown* ItemTalentUD;
-    UpDown* ItemDefenseUD[5];      // ItemPhysDefUD .. ItemMysticArmorUD
-    QTextEdit* FamiliarDescriptionMemo;
-    QPushButton* FamiliarEditBtn;
+    LateControl<StackedPanels> MagicDetailsPanels{magicPage};
+    LateControl<QWidget> BloodPeacePanel{magicPage};
+    LateControl<QWidget> BloodPromisePanel{magicPage};
+    LateControl<QWidget> BloodSwornPanel{magicPage};
+    LateControl<QWidget> GroupPatternPanel{magicPage};
+    LateControl<QWidget> FamiliarPanel{magicPage};
+    LateControl<QLineEdit> BloodOathTargetEdit{magicPage};
+    LateControl<QLineEdit> BloodOathDamageEdit{magicPage};
+    LateControl<UpDown> BloodOathDamageUD{magicPage};
+    LateControl<QLineEdit> BloodPeaceTargetEdit{magicPage};
+    LateControl<QCheckBox> BloodPeaceUpheldBox{magicPage};
+    LateControl<QCheckBox> BloodPeaceBrokenBox{magicPage};
+    LateControl<QLineEdit> BloodPromiseTargetEdit{magicPage};
+    LateControl<QCheckBox> BloodPromisePermanentBox{magicPage};
+    LateControl<QCheckBox> BloodPromiseBrokenBox{magicPage};
+    LateControl<QComboBox> BloodPromiseTalentBox{magicPage};
+    LateControl<QLineEdit> BloodSwornTargetEdit{magicPage};
+    LateControl<QComboBox> BloodSwornMinorBox{magicPage};
+    LateControl<UpDown> BloodSwornBloodShareRankUD{magicPage};
+    LateControl<QLineEdit> BloodSwornRevivesEdit{magicPage};
+    LateControl<UpDown> BloodSwornRevivesUD{magicPage};
+    LateControl<QLineEdit> GroupNameEdit{magicPage};
+    LateControl<QCheckBox> GroupBrokenBox{magicPage};
+    LateControls<QComboBox, 5> GroupTalentBox{magicPage};
+    LateControls<UpDown, 5> GroupTalentUD{magicPage};
+    LateControls<UpDown, 5> GroupDefenseUD{magicPage};      // GroupPhysDefUD .. GroupMystArmorUD
+    LateControl<QTextEdit> GroupDescriptionMemo{magicPage};
+    LateControl<QLineEdit> ItemNameEdit{magicPage};
+    LateControl<QComboBox> ItemMagnitudeBox{magicPage};
+    LateControl<QComboBox> ItemTalentBox{magicPage};
+    LateControl<UpDown> ItemTalentUD{magicPage};
+    LateControls<UpDown, 5> ItemDefenseUD{magicPage};      // ItemPhysDefUD .. ItemMysticArmorUD
+    LateControl<QTextEdit> FamiliarDescriptionMemo{magicPage};
+    LateControl<QPushButton> FamiliarEditBtn{magicPage};
     // The entry whose details the panel shows.
     int16_t selectedBloodOath = 0;
 
@@ -711,33 +711,35 @@ class TMainForm : public QMainWindow, public MainFormServices {
 
     // ---- Magic page ----
     LateControl<QGroupBox> MagicDetailsGroupBox{magicPage};
-    QLabel* BloodCharmWoundsLbl;
-    QLabel* BloodCharmDepatterningLbl;
+    LateControl<QLabel> BloodCharmWoundsLbl{magicPage};
+    LateControl<QLabel> BloodCharmDepatterningLbl{magicPage};
 
     // ---- magic tab (MainFormMagicPage.cpp) ----
-    QPushButton* KillBloodPeaceBtn;
-    QWidget* BloodOathPanel;
-    QWidget* PatternItemPanel;
-    QLineEdit* BloodOathWoundsEdit;
-    UpDown* BloodOathWoundsUD;
-    QLineEdit* BloodOathDepatterningEdit;
-    UpDown* BloodOathDepatterningUD;
-    QTextEdit* BloodOathDescription;
-    QTextEdit* BloodPeaceDescription;
-    QTextEdit* BloodPromiseDescription;
-    QCheckBox* BloodSwornBrokenBox;
-    QComboBox* BloodSwornMajorBox;
-    QLineEdit* BloodSwornBloodShareRankEdit;
-    QTextEdit* BloodSwornDescription;
-    QLineEdit* GroupTalentEdit[5];
+    LateControl<QPushButton> KillBloodPeaceBtn{magicPage};
+    LateControl<QWidget> BloodOathPanel{magicPage};
+    LateControl<QWidget> PatternItemPanel{magicPage};
+    LateControl<QLineEdit> BloodOathWoundsEdit{magicPage};
+    LateControl<UpDown> BloodOathWoundsUD{magicPage};
+    LateControl<QLineEdit> BloodOathDepatterningEdit{magicPage};
+    LateControl<UpDown> BloodOathDepatterningUD{magicPage};
+    LateControl<QTextEdit> BloodOathDescription{magicPage};
+    LateControl<QTextEdit> BloodPeaceDescription{magicPage};
+    LateControl<QTextEdit> BloodPromiseDescription{magicPage};
+    LateControl<QCheckBox> BloodSwornBrokenBox{magicPage};
+    LateControl<QComboBox> BloodSwornMajorBox{magicPage};
+    LateControl<QLineEdit> BloodSwornBloodShareRankEdit{magicPage};
+    LateControl<QTextEdit> BloodSwornDescription{magicPage};
+    LateControls<QLineEdit, 5> GroupTalentEdit{magicPage};
     // Physical defense, spell defense, social defense, wound threshold, mystic armor threads.
-    QLineEdit* GroupDefenseEdit[5]; // GroupPhysDefEdit .. GroupMystArmorEdit
-    QLineEdit* ItemTalentEdit;
-    QLineEdit* ItemDefenseEdit[5]; // ItemPhysDefEdit .. ItemMysticArmorEdit
-    QTextEdit* ItemDescriptionMemo;
+    LateControls<QLineEdit, 5> GroupDefenseEdit{magicPage}; // GroupPhysDefEdit .. GroupMystArmorEdit
+    LateControl<QLineEdit> ItemTalentEdit{magicPage};
+    LateControls<QLineEdit, 5> ItemDefenseEdit{magicPage}; // ItemPhysDefEdit .. ItemMysticArmorEdit
+    LateControl<QTextEdit> ItemDescriptionMemo{magicPage};
     int16_t selectedBloodPeace = 0;
     int16_t selectedBloodPromise = 0;
     int16_t selectedPatternItem = 0;
+    // The seven lists of bonds and pattern items.
+    std::array<ListBox*, 7> magicLists() const;
     // Shows the panel, hides the other six and leaves no entry selected in the lists but `keep`.
     void showMagicPanel(QWidget* panel, ListBox* keep);
     // No panel and no selected entry in any of the seven lists.
@@ -810,6 +812,10 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ItemMysticArmorEditChange() { ItemDefenseEditChange(4); }
     void ItemDescriptionMemoChange();
     void FamiliarCheckClick();
+
+    // The three extra blood amounts as their spinners hold them, while the magic page is not made.
+    std::array<int, 3> bloodExtras{};
+    static constexpr int BloodExtraMost = 32767;
 
     // ---- Validation page ----
     QGroupBox* ValidationGroupBox;

@@ -26,10 +26,8 @@ void TMainForm::connectCoreTabs() {
     connect(DescriptionMemo, &QTextEdit::textChanged, this, [this] { DescriptionMemoChange(); });
     onClick(*NameGenBtn, [this] { NameGenBtnClick(); });
     // Change and exit both run these handlers.
-    const std::pair<QLineEdit*, void (TMainForm::*)()> checked[] = {
-        {LPAwardsEdit, &TMainForm::LPAwardedChange},     {MiscLPEdit, &TMainForm::MiscLPEditChange},
-        {BloodMagicEdit, &TMainForm::BloodMagicChange}, {BloodWoundEdit, &TMainForm::BloodWoundEditChange},
-        {DepatterningEdit, &TMainForm::DepatterningEditChange}};
+    const std::pair<QLineEdit*, void (TMainForm::*)()> checked[] = {{LPAwardsEdit, &TMainForm::LPAwardedChange},
+                                                                     {MiscLPEdit, &TMainForm::MiscLPEditChange}};
     for (const auto& [edit, handler] : checked) {
         onChange(*edit, [this, h = handler] { (this->*h)(); });
         onExit(*edit, [this, h = handler] { (this->*h)(); });

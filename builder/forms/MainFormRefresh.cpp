@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -66,9 +68,18 @@ void TMainForm::ShowCharacter() {
         setText(*EyesEdit, c.Eyes);
         setText(*PlayerEdit, c.Player);
 
-        BloodMagicUD->setPosition(position16(static_cast<long long>(c.StoredBloodDamage) - c.TotalBloodDamage()));
-        BloodWoundUD->setPosition(position16(static_cast<long long>(c.StoredBloodWounds) - c.TotalBloodWounds()));
-        DepatterningUD->setPosition(position16(static_cast<long long>(c.StoredDepatterning) - c.TotalDepatterning()));
+        const std::array<int, 3> extras = {
+            position16(static_cast<long long>(c.StoredBloodDamage) - c.TotalBloodDamage()),
+            position16(static_cast<long long>(c.StoredBloodWounds) - c.TotalBloodWounds()),
+            position16(static_cast<long long>(c.StoredDepatterning) - c.TotalDepatterning())};
+        // The spinners hold them within their range, and their edits the same numbers.
+        for (std::size_t i = 0; i < extras.size(); ++i) bloodExtras[i] = std::clamp(extras[i], 0, BloodExtraMost);
+        magicPage.whenBuilt("extras", [this, extras] {
+            FillingGuard filled(filling);
+            BloodMagicUD->setPosition(extras[0]);
+            BloodWoundUD->setPosition(extras[1]);
+            DepatterningUD->setPosition(extras[2]);
+        });
 
         filling = false;
         setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
@@ -201,8 +212,10 @@ int TMainForm::settleCharacter() {
     const auto extra = [](const QLineEdit& edit, const UpDown& spinner) {
         return toInteger(text(edit)).value_or(spinner.position());
     };
-    const Character::BloodExtras extras{extra(*BloodMagicEdit, *BloodMagicUD), extra(*BloodWoundEdit, *BloodWoundUD),
-                                        DepatterningUD->position()};
+    const Character::BloodExtras extras =
+        magicPage.built() ? Character::BloodExtras{extra(*BloodMagicEdit, *BloodMagicUD),
+                                                   extra(*BloodWoundEdit, *BloodWoundUD), DepatterningUD->position()}
+                          : Character::BloodExtras{bloodExtras[0], bloodExtras[1], bloodExtras[2]};
     return currentCharacter->SettleDerived(*lookup, extras, LPBreakDownForm);
 }
 
@@ -227,11 +240,18 @@ void TMainForm::UpdateStatus() {
     if (PageControl->tabText(tab) != caption) PageControl->setTabText(tab, caption);
     setTabPicture(*PageControl, *Validation, tabImages(), picture);
 
-    const int32_t damage = c.TotalBloodDamage();
-    setText(*BloodCharmDamLbl, std::to_string(static_cast<int16_t>(damage)));
-    setText(*BloodDamageLbl, std::to_string(c.StoredBloodDamage));
-    setText(*BloodCharmWoundsLbl, std::to_string(c.TotalBloodWounds()));
-    setText(*BloodWoundsLbl, std::to_string(c.StoredBloodWounds));
-    setText(*BloodCharmDepatterningLbl, std::to_string(c.TotalDepatterning()));
-    setText(*DepatternngLbl, std::to_string(c.StoredDepatterning));
+    const std::array<std::string, 6> blood = {std::to_string(static_cast<int16_t>(c.TotalBloodDamage())),
+                                              std::to_string(c.StoredBloodDamage),
+                                              std::to_string(c.TotalBloodWounds()),
+                                              std::to_string(c.StoredBloodWounds),
+                                              std::to_string(c.TotalDepatterning()),
+                                              std::to_string(c.StoredDepatterning)};
+    magicPage.whenBuilt("status", [this, blood] {
+        setText(*BloodCharmDamLbl, blood[0]);
+        setText(*BloodDamageLbl, blood[1]);
+        setText(*BloodCharmWoundsLbl, blood[2]);
+        setText(*BloodWoundsLbl, blood[3]);
+        setText(*BloodCharmDepatterningLbl, blood[4]);
+        setText(*DepatternngLbl, blood[5]);
+    });
 }
