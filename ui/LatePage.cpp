@@ -22,6 +22,14 @@ void LatePage::whenBuilt(const char* kind, std::function<void()> write) {
     kept_.emplace_back(kind, std::move(write));
 }
 
+void LatePage::whenBuilt(std::function<void()> write) {
+    if (built_) {
+        write();
+        return;
+    }
+    kept_.emplace_back(std::string(), std::move(write));
+}
+
 void LateBuiltPage::setVisible(bool visible) {
     if (visible) page_.ensureBuilt();
     LateMeasuredPage::setVisible(visible);

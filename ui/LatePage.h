@@ -25,8 +25,11 @@ class LatePage {
     // being done: the build itself reaches its controls through their members).
     void ensureBuilt();
     // Runs `write` on a built page; on a page not built yet it replaces the write kept under the
-    // same kind (and takes its turn after the others) until the build runs it.
+    // same kind (and takes its turn after the others) until the build runs it. A kind's write
+    // sets the whole of what it sets, whatever was set before.
     void whenBuilt(const char* kind, std::function<void()> write);
+    // The same for a write that only adds to what was set before: each is kept, in turn.
+    void whenBuilt(std::function<void()> write);
 
   private:
     std::function<void()> build_;

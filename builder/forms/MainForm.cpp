@@ -119,7 +119,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     magicPage.setBuild([this] { setupMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
     // These pages are still made with the window.
-    for (LatePage* page : {&attributesPage, &disciplinePage, &talentsPage, &knacksPage})
+    for (LatePage* page : {&attributesPage})
         page->ensureBuilt();
     setupValidationPage();
     connectCoreTabs();
@@ -330,14 +330,19 @@ void TMainForm::FormActivate() {
     setItemIndex(*AttributeMethodBox, 0);
     StatOrderList->setItemIndex(0);
 
-    DisciplineListBox->clear();
-    for (const ::Discipline& discipline : lookup->listedDisciplines())
-        DisciplineListBox->addItem(discipline.Name);
-    DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
+    std::vector<std::string> disciplines;
+    for (const ::Discipline& discipline : lookup->listedDisciplines()) disciplines.push_back(discipline.Name);
+    disciplinePage.whenBuilt([this, disciplines = std::move(disciplines)] {
+        DisciplineListBox->clear();
+        for (const std::string& name : disciplines) DisciplineListBox->addItem(name);
+        DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
+    });
     DisciplineListBoxClick();
 
-    const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
-    for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
+    talentsPage.whenBuilt([this] {
+        const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
+        for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
+    });
     skillsPage.whenBuilt("titles", [this] {
         const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
         for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);

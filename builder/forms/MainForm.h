@@ -226,28 +226,28 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QPushButton* StatOrderDownBtn;
 
     // ---- Disciplines page ----
-    ListBox* DisciplineListBox;
-    QTextEdit* DisciplineDescriptionMemo;
-    QLabel* FirstCircleLbl;
-    QLineEdit* FirstCircleEdit;
-    UpDown* FirstCircleUD;
-    QLabel* Label69;
-    QLabel* SecondCircleLbl;
-    QLineEdit* SecondCircleEdit;
-    UpDown* SecondCircleUD;
-    QLineEdit* CircleStartedAtEdit;
-    UpDown* CircleStartedAtUD;
+    LateControl<ListBox> DisciplineListBox{disciplinePage};
+    LateControl<QTextEdit> DisciplineDescriptionMemo{disciplinePage};
+    LateControl<QLabel> FirstCircleLbl{disciplinePage};
+    LateControl<QLineEdit> FirstCircleEdit{disciplinePage};
+    LateControl<UpDown> FirstCircleUD{disciplinePage};
+    LateControl<QLabel> Label69{disciplinePage};
+    LateControl<QLabel> SecondCircleLbl{disciplinePage};
+    LateControl<QLineEdit> SecondCircleEdit{disciplinePage};
+    LateControl<UpDown> SecondCircleUD{disciplinePage};
+    LateControl<QLineEdit> CircleStartedAtEdit{disciplinePage};
+    LateControl<UpDown> CircleStartedAtUD{disciplinePage};
 
     // ---- Talents page ----
-    StringGrid* TalentGrid;
-    QLabel* TalentNameLbl;
-    QLineEdit* TalentRankEdit;
-    UpDown* TalentRankUD;
+    LateControl<StringGrid> TalentGrid{talentsPage};
+    LateControl<QLabel> TalentNameLbl{talentsPage};
+    LateControl<QLineEdit> TalentRankEdit{talentsPage};
+    LateControl<UpDown> TalentRankUD{talentsPage};
 
     // ---- Knacks page ----
-    ListBox* KnacksAvailableList;
-    ListBox* KnacksKnownList;
-    QLabel* KnackDetailLbl[8]; // KnackNameLbl .. KnackReferenceLbl
+    LateControl<ListBox> KnacksAvailableList{knacksPage};
+    LateControl<ListBox> KnacksKnownList{knacksPage};
+    LateControls<QLabel, 8> KnackDetailLbl{knacksPage}; // KnackNameLbl .. KnackReferenceLbl
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
@@ -290,12 +290,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void TalentRankEditChange();
     void VersatilityTalentBtnClick();
     void KillVersatilityTalentBtnClick();
-    QLineEdit* FreeTalentRankEdit;
-    UpDown* FreeTalentUpDown;
-    QLabel* Label119;
-    QLineEdit* FreeTalentsLeftEdit;
-    QPushButton* VersatilityTalentBtn;
-    QPushButton* KillVersatilityTalentBtn;
+    LateControl<QLineEdit> FreeTalentRankEdit{talentsPage};
+    LateControl<UpDown> FreeTalentUpDown{talentsPage};
+    LateControl<QLabel> Label119{talentsPage};
+    LateControl<QLineEdit> FreeTalentsLeftEdit{talentsPage};
+    LateControl<QPushButton> VersatilityTalentBtn{talentsPage};
+    LateControl<QPushButton> KillVersatilityTalentBtn{talentsPage};
     int selectedTalentCircle = 0;
     int selectedTalentSlot = 0;
     int selectedSecondTalentCircle = 0;
@@ -555,9 +555,9 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Disciplines page ----
     LateControl<QGroupBox> DisciplineSelectionGroupBox{disciplinePage};
     LateControl<QGroupBox> DisciplineDescriptionGroupBox{disciplinePage};
-    QLabel* Label72;
-    QLabel* CircleStartedAtLbl;
-    QLabel* CircleStartedAtLbl2;
+    LateControl<QLabel> Label72{disciplinePage};
+    LateControl<QLabel> CircleStartedAtLbl{disciplinePage};
+    LateControl<QLabel> CircleStartedAtLbl2{disciplinePage};
 
     // ---- Talents page ----
     LateControl<QGroupBox> TalentGroupBox{talentsPage};
@@ -601,14 +601,15 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void CircleStartedAtUDClick() { CircleStartedAtChange(); }
     void AutoAssignFreeTalentRanks();
     void applySecondLabelRule();
+    void showDisciplines();
     void showFirstDisciplineControls();
     void showFirstForgotten();
     void showSecondForgotten();
     void showStartedAt(bool visible);
     void forgetFirstShown();
     void FreeTalentRankEditChange();
-    QLabel* TalentRankLbl;
-    QLabel* Label118;
+    LateControl<QLabel> TalentRankLbl{talentsPage};
+    LateControl<QLabel> Label118{talentsPage};
     // Knacks page.
     void FillAvailableKnacks();
     void FillKnownKnacks();

@@ -54,32 +54,4 @@ void TMainForm::connectCoreTabs() {
     onClick(*StatOrderUpBtn, [this] { StatOrderUpBtnClick(); });
     onClick(*StatOrderDownBtn, [this] { StatOrderDownBtnClick(); });
     onClick(*RollAttributesBtn, [this] { RollAttributesBtnClick(); });
-
-    DisciplineListBox->onChange([this] { DisciplineListBoxClick(); });
-    DisciplineListBox->onDoubleClick([this] { DisciplineListBoxDblClick(); });
-    DisciplineListBox->onActivate([this] { DisciplineListBoxDblClick(); });
-    onExit(*FirstCircleEdit, [this] { FirstCircleChange(); });
-    FirstCircleUD->onClick([this](bool) { FirstCircleUDClick(); });
-    onExit(*SecondCircleEdit, [this] { SecondCircleChange(); });
-    SecondCircleUD->onClick([this](bool) { SecondCircleUDClick(); });
-    onExit(*CircleStartedAtEdit, [this] { CircleStartedAtChange(); });
-    CircleStartedAtUD->onClick([this](bool) { CircleStartedAtUDClick(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Label69, FirstCircleLbl, FirstCircleEdit})
-        onDoubleClick(*w, [this] { ForgetFirstDiscipline(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Label72, SecondCircleLbl, SecondCircleEdit})
-        onDoubleClick(*w, [this] { ForgetSecondDiscipline(); });
-
-    TalentGrid->onClick([this] { TalentGridClick(); });
-    TalentGrid->onDoubleClick([this] { TalentGridDblClick(); });
-    onChange(*TalentRankEdit, [this] { TalentRankEditChange(); });
-    onChange(*FreeTalentRankEdit, [this] { FreeTalentRankEditChange(); });
-    onClick(*VersatilityTalentBtn, [this] { VersatilityTalentBtnClick(); });
-    onClick(*KillVersatilityTalentBtn, [this] { KillVersatilityTalentBtnClick(); });
-
-    KnacksAvailableList->onChange([this] { KnacksAvailableListClick(); });
-    KnacksAvailableList->onDoubleClick([this] { KnacksAvailableListDblClick(); });
-    KnacksAvailableList->onActivate([this] { KnacksAvailableListDblClick(); });
-    KnacksKnownList->onChange([this] { KnacksKnownListClick(); });
-    KnacksKnownList->onDoubleClick([this] { KnacksKnownListDblClick(); });
-    KnacksKnownList->onActivate([this] { KnacksKnownListDblClick(); });
 }

@@ -132,49 +132,8 @@ void TMainForm::ShowCharacter() {
         RaceChange();
         filling = true;
 
-        if (c.FirstDiscipline.CircleReached > 0) {
-            setText(*TalentNameLbl, "(No Talent Selected)");
-            TalentRankUD->setEnabled(false);
-            setText(*FirstCircleLbl, c.FirstDiscipline.Name);
-            FirstCircleUD->setRange(FirstCircleUD->minimum(), c.FirstDiscipline.NumberOfCircles);
-            FirstCircleUD->setPosition(c.FirstDiscipline.CircleReached);
-            setText(*FirstCircleEdit, std::to_string(c.FirstDiscipline.CircleReached));
-            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
-                w->setEnabled(true);
-            Label69->show();
-            if (c.SecondDiscipline.CircleReached > 0) {
-                setText(*SecondCircleLbl, c.SecondDiscipline.Name);
-                SecondCircleUD->setRange(SecondCircleUD->minimum(), c.SecondDiscipline.NumberOfCircles);
-                SecondCircleUD->setPosition(c.SecondDiscipline.CircleReached);
-                setText(*SecondCircleEdit, std::to_string(c.SecondDiscipline.CircleReached));
-                for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
-                    w->setEnabled(true);
-                Label72->show();
-            } else {
-                setText(*SecondCircleEdit, "0");
-                SecondCircleEdit->setEnabled(false);
-                SecondCircleUD->setEnabled(false);
-                Label72->hide();
-            }
-        } else {
-            setText(*TalentNameLbl, "(Non Adept)");
-            TalentRankUD->setEnabled(false);
-            c.FirstDiscipline.CircleReached = 0;
-            setText(*FirstCircleLbl, "(Non Adept)");
-            setText(*FirstCircleEdit, "0");
-            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
-                w->setEnabled(false);
-            Label69->hide();
-            setText(*SecondCircleEdit, "0");
-            for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
-                w->setEnabled(false);
-        }
-        const bool second = c.SecondDiscipline.CircleReached != 0;
-        if (second) CircleStartedAtUD->setPosition(c.SecondDisciplineStartCircle);
-        for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
-                                                          CircleStartedAtUD})
-            w->setVisible(second);
-        CircleStartedAtUD->setRange(c.SecondDisciplineMinCircle, c.FirstDiscipline.CircleReached);
+        if (c.FirstDiscipline.CircleReached <= 0) c.FirstDiscipline.CircleReached = 0;
+        showDisciplines();
 
         FillTalentGrid();
         UpdateFreeSkillRanks();

@@ -167,7 +167,7 @@ class LatePagesTest : public MainWindowTest {
 
 TEST_F(LatePagesTest, AHiddenPageIsMadeAtItsFirstShowOrAtTheFirstUseOfAControl) {
     start(); // not shown: a window smaller than its opening size measures, and so makes, every page
-    LatePage* const late[] = {&main().skillsPage, &main().equipmentPage, &main().spellsPage, &main().magicPage};
+    LatePage* const late[] = {&main().skillsPage, &main().equipmentPage, &main().spellsPage, &main().magicPage, &main().disciplinePage, &main().talentsPage, &main().knacksPage};
     for (LatePage* page : late) EXPECT_FALSE(page->built());
     EXPECT_EQ(main().Skills->findChildren<QWidget*>().size(), 0);
 
@@ -200,5 +200,5 @@ TEST_F(LatePagesTest, AWindowSmallerThanItsOpeningSizeMakesEveryPageToScrollAsFa
     start();
     EXPECT_FALSE(main().skillsPage.built());
     main().show(); // the test screen is smaller than the window's opening size
-    for (LatePage* page : {&main().skillsPage, &main().equipmentPage, &main().spellsPage, &main().magicPage}) EXPECT_TRUE(page->built());
+    for (LatePage* page : {&main().skillsPage, &main().equipmentPage, &main().spellsPage, &main().magicPage, &main().disciplinePage, &main().talentsPage, &main().knacksPage}) EXPECT_TRUE(page->built());
 }
