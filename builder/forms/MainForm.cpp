@@ -118,9 +118,6 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     spellsPage.setBuild([this] { setupSpellsPage(); });
     magicPage.setBuild([this] { setupMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
-    // These pages are still made with the window.
-    for (LatePage* page : {&attributesPage})
-        page->ensureBuilt();
     setupValidationPage();
     connectCoreTabs();
     createStatusPanel(*central);
@@ -327,8 +324,10 @@ void TMainForm::FormActivate() {
     setItemIndex(*RaceCBox, RaceCBox->count() > 0 ? 0 : -1);
     RaceChange();
 
-    setItemIndex(*AttributeMethodBox, 0);
-    StatOrderList->setItemIndex(0);
+    attributesPage.whenBuilt([this] {
+        setItemIndex(*AttributeMethodBox, 0);
+        StatOrderList->setItemIndex(0);
+    });
 
     std::vector<std::string> disciplines;
     for (const ::Discipline& discipline : lookup->listedDisciplines()) disciplines.push_back(discipline.Name);

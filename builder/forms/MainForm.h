@@ -215,15 +215,15 @@ class TMainForm : public QMainWindow, public MainFormServices {
     PictureBox* PortraitImg;
 
     // ---- Attributes page ----
-    QLineEdit* BaseEdit[6];   // DexBaseEdit .. ChaBaseEdit
-    QLineEdit* CircleEdit[6]; // DexCircleEdit .. ChaCircleEdit
-    UpDown* BaseUD[6];        // UpDown1, 3, 5, 7, 9, 11
-    QLineEdit* PointsEdit;
-    QComboBox* AttributeMethodBox;
-    ListBox* StatOrderList;
-    QPushButton* RollAttributesBtn;
-    QPushButton* StatOrderUpBtn;
-    QPushButton* StatOrderDownBtn;
+    LateControls<QLineEdit, 6> BaseEdit{attributesPage};   // DexBaseEdit .. ChaBaseEdit
+    LateControls<QLineEdit, 6> CircleEdit{attributesPage}; // DexCircleEdit .. ChaCircleEdit
+    LateControls<UpDown, 6> BaseUD{attributesPage};        // UpDown1, 3, 5, 7, 9, 11
+    LateControl<QLineEdit> PointsEdit{attributesPage};
+    LateControl<QComboBox> AttributeMethodBox{attributesPage};
+    LateControl<ListBox> StatOrderList{attributesPage};
+    LateControl<QPushButton> RollAttributesBtn{attributesPage};
+    LateControl<QPushButton> StatOrderUpBtn{attributesPage};
+    LateControl<QPushButton> StatOrderDownBtn{attributesPage};
 
     // ---- Disciplines page ----
     LateControl<ListBox> DisciplineListBox{disciplinePage};
@@ -270,14 +270,14 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void StatOrderUpBtnClick();
     void StatOrderDownBtnClick();
     void RollAttributesBtnClick();
-    QLabel* RaceLbl;
-    QLineEdit* AttributePVEdit;
-    QLineEdit* AtrCirclePtsEdit;
-    QLabel* PointsExclameImg;
-    QLabel* IncreaseExclameImg;
-    QLabel* IniStepLbl; QLabel* IniDiceLbl; QLabel* FinalIniLbl; QLabel* FinalIniDiceLbl;
-    QLabel* NumRecoveryLbl; QLabel* FinalNRecLbl; QLabel* RecoveryStepLbl; QLabel* FinalRDiceLbl;
-    QLabel* GdMovLbl; QLabel* FinalGndLbl; QLabel* AirMovLbl; QLabel* FinalFlyLbl;
+    LateControl<QLabel> RaceLbl{attributesPage};
+    LateControl<QLineEdit> AttributePVEdit{attributesPage};
+    LateControl<QLineEdit> AtrCirclePtsEdit{attributesPage};
+    LateControl<QLabel> PointsExclameImg{attributesPage};
+    LateControl<QLabel> IncreaseExclameImg{attributesPage};
+    LateControl<QLabel> IniStepLbl{attributesPage}; LateControl<QLabel> IniDiceLbl{attributesPage}; LateControl<QLabel> FinalIniLbl{attributesPage}; LateControl<QLabel> FinalIniDiceLbl{attributesPage};
+    LateControl<QLabel> NumRecoveryLbl{attributesPage}; LateControl<QLabel> FinalNRecLbl{attributesPage}; LateControl<QLabel> RecoveryStepLbl{attributesPage}; LateControl<QLabel> FinalRDiceLbl{attributesPage};
+    LateControl<QLabel> GdMovLbl{attributesPage}; LateControl<QLabel> FinalGndLbl{attributesPage}; LateControl<QLabel> AirMovLbl{attributesPage}; LateControl<QLabel> FinalFlyLbl{attributesPage};
     // Disciplines page.
     void DisciplineListBoxDblClick();
     void FirstCircleChange();
@@ -550,7 +550,22 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QPushButton* RemovePortraitBtn;
 
     // ---- Attributes page ----
-    UpDown* CircleUD[6];      // UpDown2, 4, ..., 12
+    LateControls<UpDown, 6> CircleUD{attributesPage};      // UpDown2, 4, ..., 12
+
+    // The attribute edits (base values 0..5, circle increases 6..11) and their spinners as the
+    // page holds them, kept here until it is made: a spinner follows a number written into its
+    // edit and, held to a narrower range, writes its position back.
+    struct SpunEdit {
+        std::string text;
+        int position, minimum, maximum;
+    };
+    static std::array<SpunEdit, 12> openingAttributeEdits();
+    std::array<SpunEdit, 12> attributeEdits_ = openingAttributeEdits();
+    std::string attributeText(int field) const;
+    void setAttributeText(int field, const std::string& value);
+    void setBaseRange(int a, int minimum, int maximum);
+    bool checkAttributeEdit(int field, int low, int high, int stored);
+    void showAttribute(LateControl<QLabel>& label, const std::string& value);
 
     // ---- Disciplines page ----
     LateControl<QGroupBox> DisciplineSelectionGroupBox{disciplinePage};
@@ -585,17 +600,17 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void DepatterningEditChange();
     void PerChange() { attributeChange(3); }
     void UpDownClick(int spinner) { attributeChange((spinner - 1) / 2); } // UpDown1Click .. UpDown12Click
-    QLabel* RacialLbl[6];
-    QLabel* RaceSignLbl[6];
-    QLabel* FinalLbl[6];
-    QLabel* StepLbl[6];
-    QLabel* DiceLbl[6];
-    QLabel* Label131;
-    QLabel* PhysicalDefLbl; QLabel* FinalPDefLbl; QLabel* SpellDefLbl; QLabel* FinalSpDefLbl;
-    QLabel* SocialDefLbl; QLabel* FinalSoDefLbl;
-    QLabel* DthLbl; QLabel* FinalDthLbl; QLabel* UncLbl; QLabel* FinalUncLbl; QLabel* WndLbl; QLabel* FinalWThrLbl;
-    QLabel* PhysicalArmLbl; QLabel* FinalPArmorLbl; QLabel* MysticalArmLbl; QLabel* FinalMArmorLbl;
-    QLabel* CarryLbl; QLabel* FinalCarryLbl; QLabel* LiftLbl; QLabel* FinalLiftLbl;
+    LateControls<QLabel, 6> RacialLbl{attributesPage};
+    LateControls<QLabel, 6> RaceSignLbl{attributesPage};
+    LateControls<QLabel, 6> FinalLbl{attributesPage};
+    LateControls<QLabel, 6> StepLbl{attributesPage};
+    LateControls<QLabel, 6> DiceLbl{attributesPage};
+    LateControl<QLabel> Label131{attributesPage};
+    LateControl<QLabel> PhysicalDefLbl{attributesPage}; LateControl<QLabel> FinalPDefLbl{attributesPage}; LateControl<QLabel> SpellDefLbl{attributesPage}; LateControl<QLabel> FinalSpDefLbl{attributesPage};
+    LateControl<QLabel> SocialDefLbl{attributesPage}; LateControl<QLabel> FinalSoDefLbl{attributesPage};
+    LateControl<QLabel> DthLbl{attributesPage}; LateControl<QLabel> FinalDthLbl{attributesPage}; LateControl<QLabel> UncLbl{attributesPage}; LateControl<QLabel> FinalUncLbl{attributesPage}; LateControl<QLabel> WndLbl{attributesPage}; LateControl<QLabel> FinalWThrLbl{attributesPage};
+    LateControl<QLabel> PhysicalArmLbl{attributesPage}; LateControl<QLabel> FinalPArmorLbl{attributesPage}; LateControl<QLabel> MysticalArmLbl{attributesPage}; LateControl<QLabel> FinalMArmorLbl{attributesPage};
+    LateControl<QLabel> CarryLbl{attributesPage}; LateControl<QLabel> FinalCarryLbl{attributesPage}; LateControl<QLabel> LiftLbl{attributesPage}; LateControl<QLabel> FinalLiftLbl{attributesPage};
     void FirstCircleUDClick() { FirstCircleChange(); }
     void SecondCircleUDClick() { SecondCircleChange(); }
     void CircleStartedAtUDClick() { CircleStartedAtChange(); }

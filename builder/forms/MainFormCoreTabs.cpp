@@ -43,15 +43,4 @@ void TMainForm::connectCoreTabs() {
     onDoubleClick(*static_cast<QWidget*>(PortraitPanel), [this] { SelectPortraitBtnClick(); });
     onDoubleClick(*static_cast<QWidget*>(PortraitImg), [this] { SelectPortraitBtnClick(); });
     onChange(*RaceCBox, [this] { RaceChange(); });
-
-    for (int a = 0; a < 6; ++a) {
-        onExit(*BaseEdit[a], [this, a] { attributeChange(a); });
-        onExit(*CircleEdit[a], [this, a] { attributeChange(a); });
-        BaseUD[a]->onClick([this, a](bool) { UpDownClick(2 * a + 1); });
-        CircleUD[a]->onClick([this, a](bool) { UpDownClick(2 * a + 2); });
-    }
-    onChange(*AttributeMethodBox, [this] { AttributeMethodBoxChange(); });
-    onClick(*StatOrderUpBtn, [this] { StatOrderUpBtnClick(); });
-    onClick(*StatOrderDownBtn, [this] { StatOrderDownBtnClick(); });
-    onClick(*RollAttributesBtn, [this] { RollAttributesBtnClick(); });
 }

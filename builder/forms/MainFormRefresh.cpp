@@ -88,8 +88,8 @@ void TMainForm::ShowCharacter() {
 
         for (int a = 0; a < 6; ++a) {
             const int increases = attributeIncreases(c, a);
-            setText(*CircleEdit[a], std::to_string(increases));
-            setText(*BaseEdit[a], std::to_string(attributeValue(c, a) - racialModifier(c.RaceData, a) - increases));
+            setAttributeText(6 + a, std::to_string(increases));
+            setAttributeText(a, std::to_string(attributeValue(c, a) - racialModifier(c.RaceData, a) - increases));
         }
         UpdateAttributePoints();
 

@@ -116,6 +116,10 @@ void expectSameLines(const std::vector<std::string>& late, const std::vector<std
 class LatePagesTest : public MainWindowTest {
   protected:
     void TearDown() override { TMainForm::everyPageAtOnce = false; }
+    std::vector<LatePage*> latePages() {
+        return {&main().attributesPage, &main().disciplinePage, &main().talentsPage, &main().knacksPage,
+                &main().skillsPage,     &main().equipmentPage,  &main().spellsPage,  &main().magicPage};
+    }
     // Started, then the sample character opened through the File menu.
     void startOnSample() {
         start();
@@ -129,6 +133,10 @@ class LatePagesTest : public MainWindowTest {
     void editCharacterPage() {
         setText(*main().NameEdit, "Ilvane Torrow");
         setText(*main().LPAwardsEdit, "52000");
+        // A race whose limits move two base values: their spinners' ranges write them back.
+        Race& race = main().lookup->Races[2];
+        race.DexterityMaximum = 4;
+        race.StrengthMinimum = 14;
         setItemIndex(*main().RaceCBox, 1);
         setText(*main().KarmaBoughtEdit, "3");
     }
@@ -167,7 +175,7 @@ class LatePagesTest : public MainWindowTest {
 
 TEST_F(LatePagesTest, AHiddenPageIsMadeAtItsFirstShowOrAtTheFirstUseOfAControl) {
     start(); // not shown: a window smaller than its opening size measures, and so makes, every page
-    LatePage* const late[] = {&main().skillsPage, &main().equipmentPage, &main().spellsPage, &main().magicPage, &main().disciplinePage, &main().talentsPage, &main().knacksPage};
+    const std::vector<LatePage*> late = latePages();
     for (LatePage* page : late) EXPECT_FALSE(page->built());
     EXPECT_EQ(main().Skills->findChildren<QWidget*>().size(), 0);
 
@@ -200,5 +208,5 @@ TEST_F(LatePagesTest, AWindowSmallerThanItsOpeningSizeMakesEveryPageToScrollAsFa
     start();
     EXPECT_FALSE(main().skillsPage.built());
     main().show(); // the test screen is smaller than the window's opening size
-    for (LatePage* page : {&main().skillsPage, &main().equipmentPage, &main().spellsPage, &main().magicPage, &main().disciplinePage, &main().talentsPage, &main().knacksPage}) EXPECT_TRUE(page->built());
+    for (LatePage* page : latePages()) EXPECT_TRUE(page->built());
 }
