@@ -299,13 +299,15 @@ void TMainForm::FormShow() {
             for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
         });
     };
-    heights(disciplinePage, {{&TMainForm::DisciplineSelectionGroupBox, 454}, {&TMainForm::DisciplineDescriptionGroupBox, 454}});
+    heights(disciplinePage,
+            {{&TMainForm::DisciplineSelectionGroupBox, 454}, {&TMainForm::DisciplineDescriptionGroupBox, 454}});
     heights(talentsPage, {{&TMainForm::TalentGroupBox, 454}});
     heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
     heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
     heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
     heights(magicPage, {{&TMainForm::MagicDetailsGroupBox, 454}});
-    heights(equipmentPage, {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
+    heights(equipmentPage,
+            {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
     ValidationGroupBox->setMinimumHeight(454);
     // Some desktops never make a new window the active one; the first activation must run anyway
     // (a later activation does nothing).
@@ -354,7 +356,8 @@ void TMainForm::FormActivate() {
     FillEquipmentTree();
 
     std::vector<std::string> currencies;
-    for (const Equipment& valuable : used(lookup->Valuables, lookup->ValuableCount)) currencies.push_back(valuable.Name);
+    for (const Equipment& valuable : used(lookup->Valuables, lookup->ValuableCount))
+        currencies.push_back(valuable.Name);
     equipmentPage.whenBuilt("currencies", [this, currencies = std::move(currencies)] {
         EarnCurrencyCBox->clear();
         for (const std::string& name : currencies) addItem(*EarnCurrencyCBox, name);

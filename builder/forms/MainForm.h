@@ -275,9 +275,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<QLineEdit> AtrCirclePtsEdit{attributesPage};
     LateControl<QLabel> PointsExclameImg{attributesPage};
     LateControl<QLabel> IncreaseExclameImg{attributesPage};
-    LateControl<QLabel> IniStepLbl{attributesPage}; LateControl<QLabel> IniDiceLbl{attributesPage}; LateControl<QLabel> FinalIniLbl{attributesPage}; LateControl<QLabel> FinalIniDiceLbl{attributesPage};
-    LateControl<QLabel> NumRecoveryLbl{attributesPage}; LateControl<QLabel> FinalNRecLbl{attributesPage}; LateControl<QLabel> RecoveryStepLbl{attributesPage}; LateControl<QLabel> FinalRDiceLbl{attributesPage};
-    LateControl<QLabel> GdMovLbl{attributesPage}; LateControl<QLabel> FinalGndLbl{attributesPage}; LateControl<QLabel> AirMovLbl{attributesPage}; LateControl<QLabel> FinalFlyLbl{attributesPage};
+    LateControl<QLabel> IniStepLbl{attributesPage}; LateControl<QLabel> IniDiceLbl{attributesPage};
+    LateControl<QLabel> FinalIniLbl{attributesPage}; LateControl<QLabel> FinalIniDiceLbl{attributesPage};
+    LateControl<QLabel> NumRecoveryLbl{attributesPage}; LateControl<QLabel> FinalNRecLbl{attributesPage};
+    LateControl<QLabel> RecoveryStepLbl{attributesPage}; LateControl<QLabel> FinalRDiceLbl{attributesPage};
+    LateControl<QLabel> GdMovLbl{attributesPage}; LateControl<QLabel> FinalGndLbl{attributesPage};
+    LateControl<QLabel> AirMovLbl{attributesPage}; LateControl<QLabel> FinalFlyLbl{attributesPage};
     // Disciplines page.
     void DisciplineListBoxDblClick();
     void FirstCircleChange();
@@ -606,11 +609,16 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControls<QLabel, 6> StepLbl{attributesPage};
     LateControls<QLabel, 6> DiceLbl{attributesPage};
     LateControl<QLabel> Label131{attributesPage};
-    LateControl<QLabel> PhysicalDefLbl{attributesPage}; LateControl<QLabel> FinalPDefLbl{attributesPage}; LateControl<QLabel> SpellDefLbl{attributesPage}; LateControl<QLabel> FinalSpDefLbl{attributesPage};
+    LateControl<QLabel> PhysicalDefLbl{attributesPage}; LateControl<QLabel> FinalPDefLbl{attributesPage};
+    LateControl<QLabel> SpellDefLbl{attributesPage}; LateControl<QLabel> FinalSpDefLbl{attributesPage};
     LateControl<QLabel> SocialDefLbl{attributesPage}; LateControl<QLabel> FinalSoDefLbl{attributesPage};
-    LateControl<QLabel> DthLbl{attributesPage}; LateControl<QLabel> FinalDthLbl{attributesPage}; LateControl<QLabel> UncLbl{attributesPage}; LateControl<QLabel> FinalUncLbl{attributesPage}; LateControl<QLabel> WndLbl{attributesPage}; LateControl<QLabel> FinalWThrLbl{attributesPage};
-    LateControl<QLabel> PhysicalArmLbl{attributesPage}; LateControl<QLabel> FinalPArmorLbl{attributesPage}; LateControl<QLabel> MysticalArmLbl{attributesPage}; LateControl<QLabel> FinalMArmorLbl{attributesPage};
-    LateControl<QLabel> CarryLbl{attributesPage}; LateControl<QLabel> FinalCarryLbl{attributesPage}; LateControl<QLabel> LiftLbl{attributesPage}; LateControl<QLabel> FinalLiftLbl{attributesPage};
+    LateControl<QLabel> DthLbl{attributesPage}; LateControl<QLabel> FinalDthLbl{attributesPage};
+    LateControl<QLabel> UncLbl{attributesPage}; LateControl<QLabel> FinalUncLbl{attributesPage};
+    LateControl<QLabel> WndLbl{attributesPage}; LateControl<QLabel> FinalWThrLbl{attributesPage};
+    LateControl<QLabel> PhysicalArmLbl{attributesPage}; LateControl<QLabel> FinalPArmorLbl{attributesPage};
+    LateControl<QLabel> MysticalArmLbl{attributesPage}; LateControl<QLabel> FinalMArmorLbl{attributesPage};
+    LateControl<QLabel> CarryLbl{attributesPage}; LateControl<QLabel> FinalCarryLbl{attributesPage};
+    LateControl<QLabel> LiftLbl{attributesPage}; LateControl<QLabel> FinalLiftLbl{attributesPage};
     void FirstCircleUDClick() { FirstCircleChange(); }
     void SecondCircleUDClick() { SecondCircleChange(); }
     void CircleStartedAtUDClick() { CircleStartedAtChange(); }

@@ -246,7 +246,9 @@ void TMainForm::setAttributeText(int field, const std::string& value) {
         if (!value.empty() && error == std::errc() && end == value.data() + value.size())
             e.position = std::clamp(n, e.minimum, e.maximum);
     }
-    attributesPage.whenBuilt([this, field, value] { setText(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6], value); });
+    attributesPage.whenBuilt([this, field, value] {
+        setText(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6], value);
+    });
 }
 
 void TMainForm::setBaseRange(int a, int minimum, int maximum) {

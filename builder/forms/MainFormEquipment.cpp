@@ -68,7 +68,8 @@ void TMainForm::FillEquipmentTree() {
     std::array<std::vector<std::string>, EquipmentTab::KindCount> names;
     for (int k = 0; k < EquipmentTab::KindCount; ++k) {
         const int count = EquipmentTab::tableCount(*lookup, k);
-        for (int i = 0; i < count; ++i) names[static_cast<std::size_t>(k)].push_back(EquipmentTab::tableItemName(*lookup, k, i));
+        for (int i = 0; i < count; ++i)
+            names[static_cast<std::size_t>(k)].push_back(EquipmentTab::tableItemName(*lookup, k, i));
     }
     equipmentPage.whenBuilt("tree", [this, names = std::move(names)] {
         NewEquipmentTree->beginUpdate();
@@ -161,7 +162,8 @@ void TMainForm::FillInventoryGrid() {
         InventoryGrid->setUpdatesEnabled(true);
     });
     ShowFunds();
-    equipmentPage.whenBuilt("weight", [this, weight = Inventory::totalWeightText(c)] { setText(*TotalWeightLbl, weight); });
+    equipmentPage.whenBuilt("weight",
+                            [this, weight = Inventory::totalWeightText(c)] { setText(*TotalWeightLbl, weight); });
 }
 
 bool TMainForm::IdentifyInventoryEquipment() {

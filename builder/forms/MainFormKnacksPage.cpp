@@ -92,7 +92,7 @@ void TMainForm::ShowKnackDetails() {
                                    k.Official,
                                    Knacks::knackReferenceText(k)};
     knacksPage.whenBuilt("details", [this, values] {
-        for (int i = 0; i < 8; ++i) setText(*KnackDetailLbl[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < values.size(); ++i) setText(*KnackDetailLbl[i], values[i]);
     });
 }
 

@@ -286,7 +286,8 @@ void TMainForm::setupMagicPage() {
     BloodSwornCheck = child<QCheckBox>(page, "BloodSwornCheck");
     GroupPatternCheck = child<QCheckBox>(page, "GroupPatternCheck");
     FamiliarCheck = child<QCheckBox>(page, "FamiliarCheck");
-    for (ListBox* list : std::initializer_list<ListBox*>{BloodOathList, BloodPeaceList, BloodPromiseList, PatternItemsList})
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{BloodOathList, BloodPeaceList, BloodPromiseList, PatternItemsList})
         list->setEnabled(false);
 
     connectMagicHandlers();

@@ -19,8 +19,8 @@ Money::Settings TMainForm::moneySettings() const {
     const bool made = equipmentPage.built();
     const int mode = made ? PriceAction->itemIndex() : OpeningPriceMode;
     s.priceMode = mode == 0 ? Money::PriceMode::Free : mode == 2 ? Money::PriceMode::Percentage : Money::PriceMode::Standard;
-    s.percentage = Money::acceptedPercentage(made ? fromQString(PricePercentageCBox->currentText()) : OpeningPricePercentage)
-                       .value_or(lastPricePercentage);
+    const std::string percentage = made ? fromQString(PricePercentageCBox->currentText()) : OpeningPricePercentage;
+    s.percentage = Money::acceptedPercentage(percentage).value_or(lastPricePercentage);
     if (OptionsForm) {
         s.consolidateCoins = OptionsForm->ConsolidateCoins;
         s.autoPayDebts = OptionsForm->AutoPayDebts;

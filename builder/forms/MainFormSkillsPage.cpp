@@ -146,7 +146,8 @@ void TMainForm::FillSkillTree() {
         for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
             TreeView::Node* root = SkillTree->newBranch(SkillRoots[kind], kind);
             branches.append(root);
-            for (auto [i, name] : indexed(std::span(names[static_cast<std::size_t>(kind)]))) SkillTree->addChild(root, name, i);
+            for (auto [i, name] : indexed(std::span(names[static_cast<std::size_t>(kind)])))
+                SkillTree->addChild(root, name, i);
         }
         SkillTree->addBranches(branches);
         SkillTree->endUpdate();
