@@ -469,6 +469,11 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QTextEdit* ValidationReportMemo;
 
     // ---- The current character ----
+    // The extra blood amounts (0 damage, 1 wounds, 2 depatterning): the spinner's position and the
+    // edit's text, also while the magic page is not made.
+    int bloodExtraPosition(int extra) const;
+    std::string bloodExtraText(int extra) const;
+
     // Makes `next` the current character and gives back the one it replaces. The window is the
     // only owner of its current character; `currentCharacter` is the services' view of it.
     std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next);

@@ -178,6 +178,19 @@ int TMainForm::settleCharacter() {
     return currentCharacter->SettleDerived(*lookup, extras, LPBreakDownForm);
 }
 
+int TMainForm::bloodExtraPosition(int extra) const {
+    if (!magicPage.built()) return bloodExtras[static_cast<std::size_t>(extra)];
+    const UpDown* spinners[] = {BloodMagicUD, BloodWoundUD, DepatterningUD};
+    return spinners[extra]->position();
+}
+
+std::string TMainForm::bloodExtraText(int extra) const {
+    // Until the page is made only its spinners write its edits.
+    if (!magicPage.built()) return std::to_string(bloodExtras[static_cast<std::size_t>(extra)]);
+    const QLineEdit* edits[] = {BloodMagicEdit, BloodWoundEdit, DepatterningEdit};
+    return text(*edits[extra]);
+}
+
 void TMainForm::UpdateStatus() {
     if (firstActivation) return;
     Character& c = *currentCharacter;

@@ -2,6 +2,8 @@
 // has not opened and no code has reached costs nothing at the start, and once made it is, control
 // for control, the page the window would have had with every page made at its construction.
 #include "CharacterFile.h"
+#include "Dump.h"
+#include "RichTextBox.h"
 #include "Controls.h"
 #include "ListBox.h"
 #include "MainWindowFixture.h"
@@ -209,4 +211,19 @@ TEST_F(LatePagesTest, AWindowSmallerThanItsOpeningSizeMakesEveryPageToScrollAsFa
     EXPECT_FALSE(main().skillsPage.built());
     main().show(); // the test screen is smaller than the window's opening size
     for (LatePage* page : latePages()) EXPECT_TRUE(page->built());
+}
+
+TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMakingIt) {
+    std::string listed[2];
+    for (bool atOnce : {true, false}) {
+        TMainForm::everyPageAtOnce = atOnce;
+        startOnSample();
+        main().Print1->trigger();
+        listed[atOnce ? 0 : 1] = fromQString(windows->dump->DumpRich->toPlainText());
+        windows->dump->BtnClose->click();
+        EXPECT_EQ(main().magicPage.built(), atOnce);
+        windows.reset();
+    }
+    EXPECT_FALSE(listed[1].empty());
+    EXPECT_EQ(listed[1], listed[0]);
 }
