@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "Functions.h"
 #include "Guard.h"
-#include "LateMeasuredPage.h"
+#include "LatePage.h"
 #include "LPBreakDownForm.h"
 #include "ListBox.h"
 #include "Menus.h"
@@ -93,8 +93,12 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     int at = 0;
     // A page counts towards the pages' size once it has been shown: in a window of its opening
     // size, where every page fits, the first show measures the character page alone.
+    // The pages after the character page but the last are built at their first need; the
+    // validation page is small and always in use.
+    LatePage* const late[] = {nullptr,      &attributesPage, &disciplinePage, &talentsPage, &knacksPage,
+                              &skillsPage,  &equipmentPage,  &spellsPage,     &magicPage,   nullptr};
     for (const auto& [page, name] : pages) {
-        *page = new LateMeasuredPage(PageControl);
+        *page = late[at] ? new LateBuiltPage(*late[at], PageControl) : new LateMeasuredPage(PageControl);
         (*page)->setObjectName(QString::fromLatin1(name));
         PageControl->addTab(*page, QString::fromLatin1(captions[at]));
         if (at < 8) setTabPicture(*PageControl, **page, tabImages(), at);
@@ -104,14 +108,16 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     setTabPicture(*PageControl, *Validation, tabImages(), 8);
 
     setupCharacterPage();
-    setupAttributesPage();
-    setupDisciplinePage();
-    setupTalentsPage();
-    setupKnacksPage();
-    setupSkillsPage();
-    setupEquipmentPage();
-    setupSpellsPage();
-    setupMagicPage();
+    attributesPage.setBuild([this] { setupAttributesPage(); });
+    disciplinePage.setBuild([this] { setupDisciplinePage(); });
+    talentsPage.setBuild([this] { setupTalentsPage(); });
+    knacksPage.setBuild([this] { setupKnacksPage(); });
+    skillsPage.setBuild([this] { setupSkillsPage(); });
+    followSkillTables();
+    equipmentPage.setBuild([this] { setupEquipmentPage(); });
+    spellsPage.setBuild([this] { setupSpellsPage(); });
+    magicPage.setBuild([this] { setupMagicPage(); });
+    if (everyPageAtOnce) buildEveryPage();
     setupValidationPage();
     connectCoreTabs();
     createStatusPanel(*central);
@@ -154,8 +160,15 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::measureEveryPage() {
+    buildEveryPage(); // a page is measured with its controls
     for (int i = 0; i < PageControl->count(); ++i)
         if (auto* page = dynamic_cast<LateMeasuredPage*>(PageControl->widget(i))) page->measure();
+}
+
+void TMainForm::buildEveryPage() {
+    for (LatePage* page : {&attributesPage, &disciplinePage, &talentsPage, &knacksPage, &skillsPage, &equipmentPage,
+                           &spellsPage, &magicPage})
+        page->ensureBuilt();
 }
 
 void TMainForm::createMenus() {
@@ -280,13 +293,22 @@ void TMainForm::FormShow() {
     enableWindow(*this, true);
     if (SplashForm) hideWindow(*SplashForm);
     CharacterDescriptionGroupBox->setMinimumHeight(325);
-    for (QGroupBox* box : {DisciplineSelectionGroupBox, DisciplineDescriptionGroupBox, TalentGroupBox,
-                           KnacksAvailableGroupBox, KnacksKnownGroupBox, SkillsAvailableGroupBox,
-                           SkillsSelectedGroupBox, AvailableSpellsGBox, MagicDetailsGroupBox,
-                           EquipmentAvailableGroupBox, ValidationGroupBox})
-        box->setMinimumHeight(454);
-    SpellsKnownGroupBox->setMinimumHeight(281);
-    EquipmentInventoryGroupBox->setMinimumHeight(270);
+    using Height = std::pair<LateControl<QGroupBox> TMainForm::*, int>;
+    const auto heights = [this](LatePage& page, std::vector<Height> boxes) {
+        page.whenBuilt("heights", [this, boxes = std::move(boxes)] {
+            for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
+        });
+    };
+    heights(disciplinePage,
+            {{&TMainForm::DisciplineSelectionGroupBox, 454}, {&TMainForm::DisciplineDescriptionGroupBox, 454}});
+    heights(talentsPage, {{&TMainForm::TalentGroupBox, 454}});
+    heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
+    heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
+    heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
+    heights(magicPage, {{&TMainForm::MagicDetailsGroupBox, 454}});
+    heights(equipmentPage,
+            {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
+    ValidationGroupBox->setMinimumHeight(454);
     // Some desktops never make a new window the active one; the first activation must run anyway
     // (a later activation does nothing).
     QTimer::singleShot(0, this, [this] { runGuarded([this] { FormActivate(); }); });
@@ -304,28 +326,43 @@ void TMainForm::FormActivate() {
     setItemIndex(*RaceCBox, RaceCBox->count() > 0 ? 0 : -1);
     RaceChange();
 
-    setItemIndex(*AttributeMethodBox, 0);
-    StatOrderList->setItemIndex(0);
+    attributesPage.whenBuilt([this] {
+        setItemIndex(*AttributeMethodBox, 0);
+        StatOrderList->setItemIndex(0);
+    });
 
-    DisciplineListBox->clear();
-    for (const ::Discipline& discipline : lookup->listedDisciplines())
-        DisciplineListBox->addItem(discipline.Name);
-    DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
+    std::vector<std::string> disciplines;
+    for (const ::Discipline& discipline : lookup->listedDisciplines()) disciplines.push_back(discipline.Name);
+    disciplinePage.whenBuilt([this, disciplines = std::move(disciplines)] {
+        DisciplineListBox->clear();
+        for (const std::string& name : disciplines) DisciplineListBox->addItem(name);
+        DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
+    });
     DisciplineListBoxClick();
 
-    const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
-    for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
-    const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
-    for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
+    talentsPage.whenBuilt([this] {
+        const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
+        for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
+    });
+    skillsPage.whenBuilt("titles", [this] {
+        const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
+        for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
+    });
     FillSkillTree(); // the spell tree is filled by the spell page's refresh below
-    const char* spellTitles[] = {"Name", "Discipline", "Circle"};
-    for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
+    spellsPage.whenBuilt("titles", [this] {
+        const char* spellTitles[] = {"Name", "Discipline", "Circle"};
+        for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
+    });
     FillEquipmentTree();
 
-    EarnCurrencyCBox->clear();
+    std::vector<std::string> currencies;
     for (const Equipment& valuable : used(lookup->Valuables, lookup->ValuableCount))
-        addItem(*EarnCurrencyCBox, valuable.Name);
-    setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
+        currencies.push_back(valuable.Name);
+    equipmentPage.whenBuilt("currencies", [this, currencies = std::move(currencies)] {
+        EarnCurrencyCBox->clear();
+        for (const std::string& name : currencies) addItem(*EarnCurrencyCBox, name);
+        setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
+    });
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     currentFileName.clear();

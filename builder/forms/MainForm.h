@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "EquipmentSelection.h"
 #include "FileStamp.h"
+#include "LatePage.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
@@ -42,6 +43,9 @@ class StackedPanels;
 class StringGrid;
 class TreeView;
 class UpDown;
+namespace SkillRanks {
+struct FreeSkillPools;
+}
 
 class TMainForm : public QMainWindow, public MainFormServices {
     Q_OBJECT
@@ -49,6 +53,20 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // programFolder holds Data/ and Settings.dat; commandLineFile is the program's first argument.
     explicit TMainForm(const std::filesystem::path& programFolder, const std::string& commandLineFile = {});
     ~TMainForm() override;
+
+    // The hidden pages' controls are made at each page's first need (see LatePage); set, the
+    // windows made from then on make every page's controls at once, in the page order.
+    static inline bool everyPageAtOnce = false;
+    // Makes the controls of every page not built yet, in the page order.
+    void buildEveryPage();
+    LatePage attributesPage;
+    LatePage disciplinePage;
+    LatePage talentsPage;
+    LatePage knacksPage;
+    LatePage skillsPage;
+    LatePage equipmentPage;
+    LatePage spellsPage;
+    LatePage magicPage;
 
     // ---- Life cycle (MainForm.cpp) ----
     // The tables being read ahead from this window's program folder: the first show waits for
@@ -197,39 +215,39 @@ class TMainForm : public QMainWindow, public MainFormServices {
     PictureBox* PortraitImg;
 
     // ---- Attributes page ----
-    QLineEdit* BaseEdit[6];   // DexBaseEdit .. ChaBaseEdit
-    QLineEdit* CircleEdit[6]; // DexCircleEdit .. ChaCircleEdit
-    UpDown* BaseUD[6];        // UpDown1, 3, 5, 7, 9, 11
-    QLineEdit* PointsEdit;
-    QComboBox* AttributeMethodBox;
-    ListBox* StatOrderList;
-    QPushButton* RollAttributesBtn;
-    QPushButton* StatOrderUpBtn;
-    QPushButton* StatOrderDownBtn;
+    LateControls<QLineEdit, 6> BaseEdit{attributesPage};   // DexBaseEdit .. ChaBaseEdit
+    LateControls<QLineEdit, 6> CircleEdit{attributesPage}; // DexCircleEdit .. ChaCircleEdit
+    LateControls<UpDown, 6> BaseUD{attributesPage};        // UpDown1, 3, 5, 7, 9, 11
+    LateControl<QLineEdit> PointsEdit{attributesPage};
+    LateControl<QComboBox> AttributeMethodBox{attributesPage};
+    LateControl<ListBox> StatOrderList{attributesPage};
+    LateControl<QPushButton> RollAttributesBtn{attributesPage};
+    LateControl<QPushButton> StatOrderUpBtn{attributesPage};
+    LateControl<QPushButton> StatOrderDownBtn{attributesPage};
 
     // ---- Disciplines page ----
-    ListBox* DisciplineListBox;
-    QTextEdit* DisciplineDescriptionMemo;
-    QLabel* FirstCircleLbl;
-    QLineEdit* FirstCircleEdit;
-    UpDown* FirstCircleUD;
-    QLabel* Label69;
-    QLabel* SecondCircleLbl;
-    QLineEdit* SecondCircleEdit;
-    UpDown* SecondCircleUD;
-    QLineEdit* CircleStartedAtEdit;
-    UpDown* CircleStartedAtUD;
+    LateControl<ListBox> DisciplineListBox{disciplinePage};
+    LateControl<QTextEdit> DisciplineDescriptionMemo{disciplinePage};
+    LateControl<QLabel> FirstCircleLbl{disciplinePage};
+    LateControl<QLineEdit> FirstCircleEdit{disciplinePage};
+    LateControl<UpDown> FirstCircleUD{disciplinePage};
+    LateControl<QLabel> Label69{disciplinePage};
+    LateControl<QLabel> SecondCircleLbl{disciplinePage};
+    LateControl<QLineEdit> SecondCircleEdit{disciplinePage};
+    LateControl<UpDown> SecondCircleUD{disciplinePage};
+    LateControl<QLineEdit> CircleStartedAtEdit{disciplinePage};
+    LateControl<UpDown> CircleStartedAtUD{disciplinePage};
 
     // ---- Talents page ----
-    StringGrid* TalentGrid;
-    QLabel* TalentNameLbl;
-    QLineEdit* TalentRankEdit;
-    UpDown* TalentRankUD;
+    LateControl<StringGrid> TalentGrid{talentsPage};
+    LateControl<QLabel> TalentNameLbl{talentsPage};
+    LateControl<QLineEdit> TalentRankEdit{talentsPage};
+    LateControl<UpDown> TalentRankUD{talentsPage};
 
     // ---- Knacks page ----
-    ListBox* KnacksAvailableList;
-    ListBox* KnacksKnownList;
-    QLabel* KnackDetailLbl[8]; // KnackNameLbl .. KnackReferenceLbl
+    LateControl<ListBox> KnacksAvailableList{knacksPage};
+    LateControl<ListBox> KnacksKnownList{knacksPage};
+    LateControls<QLabel, 8> KnackDetailLbl{knacksPage}; // KnackNameLbl .. KnackReferenceLbl
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
@@ -252,14 +270,17 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void StatOrderUpBtnClick();
     void StatOrderDownBtnClick();
     void RollAttributesBtnClick();
-    QLabel* RaceLbl;
-    QLineEdit* AttributePVEdit;
-    QLineEdit* AtrCirclePtsEdit;
-    QLabel* PointsExclameImg;
-    QLabel* IncreaseExclameImg;
-    QLabel* IniStepLbl; QLabel* IniDiceLbl; QLabel* FinalIniLbl; QLabel* FinalIniDiceLbl;
-    QLabel* NumRecoveryLbl; QLabel* FinalNRecLbl; QLabel* RecoveryStepLbl; QLabel* FinalRDiceLbl;
-    QLabel* GdMovLbl; QLabel* FinalGndLbl; QLabel* AirMovLbl; QLabel* FinalFlyLbl;
+    LateControl<QLabel> RaceLbl{attributesPage};
+    LateControl<QLineEdit> AttributePVEdit{attributesPage};
+    LateControl<QLineEdit> AtrCirclePtsEdit{attributesPage};
+    LateControl<QLabel> PointsExclameImg{attributesPage};
+    LateControl<QLabel> IncreaseExclameImg{attributesPage};
+    LateControl<QLabel> IniStepLbl{attributesPage}; LateControl<QLabel> IniDiceLbl{attributesPage};
+    LateControl<QLabel> FinalIniLbl{attributesPage}; LateControl<QLabel> FinalIniDiceLbl{attributesPage};
+    LateControl<QLabel> NumRecoveryLbl{attributesPage}; LateControl<QLabel> FinalNRecLbl{attributesPage};
+    LateControl<QLabel> RecoveryStepLbl{attributesPage}; LateControl<QLabel> FinalRDiceLbl{attributesPage};
+    LateControl<QLabel> GdMovLbl{attributesPage}; LateControl<QLabel> FinalGndLbl{attributesPage};
+    LateControl<QLabel> AirMovLbl{attributesPage}; LateControl<QLabel> FinalFlyLbl{attributesPage};
     // Disciplines page.
     void DisciplineListBoxDblClick();
     void FirstCircleChange();
@@ -272,12 +293,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void TalentRankEditChange();
     void VersatilityTalentBtnClick();
     void KillVersatilityTalentBtnClick();
-    QLineEdit* FreeTalentRankEdit;
-    UpDown* FreeTalentUpDown;
-    QLabel* Label119;
-    QLineEdit* FreeTalentsLeftEdit;
-    QPushButton* VersatilityTalentBtn;
-    QPushButton* KillVersatilityTalentBtn;
+    LateControl<QLineEdit> FreeTalentRankEdit{talentsPage};
+    LateControl<UpDown> FreeTalentUpDown{talentsPage};
+    LateControl<QLabel> Label119{talentsPage};
+    LateControl<QLineEdit> FreeTalentsLeftEdit{talentsPage};
+    LateControl<QPushButton> VersatilityTalentBtn{talentsPage};
+    LateControl<QPushButton> KillVersatilityTalentBtn{talentsPage};
     int selectedTalentCircle = 0;
     int selectedTalentSlot = 0;
     int selectedSecondTalentCircle = 0;
@@ -291,31 +312,31 @@ class TMainForm : public QMainWindow, public MainFormServices {
     bool selectedKnackKnown = false;
 
     // ---- Skills page ----
-    TreeView* SkillTree;
-    StringGrid* SkillHeaderGrid;
+    LateControl<TreeView> SkillTree{skillsPage};
+    LateControl<StringGrid> SkillHeaderGrid{skillsPage};
 
     // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
-    QGroupBox* EquipmentDetailsGroupBox;
-    TreeView* NewEquipmentTree;
-    StringGrid* InventoryGrid;
-    QLabel* TotalWeightLbl;
-    QLabel* MoneyLbl;
-    QLineEdit* EqNameEdit;
-    QLabel* EqItemLbl;
-    QLabel* EqCostLbl;
-    QLabel* EqName[7];  // EqName1 .. EqName7
-    QLabel* EqValue[7]; // EqValue1 .. EqValue7
-    QLineEdit* EqCountEdit;
-    QComboBox* ForgeCBox;
-    QCheckBox* ArmorShieldWornBox;
-    QLineEdit* ThreadRankEdit;
-    UpDown* ThreadRankUD;
-    QLineEdit* ThreadRanksKnownEdit;
-    UpDown* ThreadRanksKnownUD;
-    RadioGroup* PriceAction;
-    QComboBox* PricePercentageCBox;
-    QLineEdit* EarnEdit;
-    QComboBox* EarnCurrencyCBox;
+    LateControl<QGroupBox> EquipmentDetailsGroupBox{equipmentPage};
+    LateControl<TreeView> NewEquipmentTree{equipmentPage};
+    LateControl<StringGrid> InventoryGrid{equipmentPage};
+    LateControl<QLabel> TotalWeightLbl{equipmentPage};
+    LateControl<QLabel> MoneyLbl{equipmentPage};
+    LateControl<QLineEdit> EqNameEdit{equipmentPage};
+    LateControl<QLabel> EqItemLbl{equipmentPage};
+    LateControl<QLabel> EqCostLbl{equipmentPage};
+    LateControls<QLabel, 7> EqName{equipmentPage};  // EqName1 .. EqName7
+    LateControls<QLabel, 7> EqValue{equipmentPage}; // EqValue1 .. EqValue7
+    LateControl<QLineEdit> EqCountEdit{equipmentPage};
+    LateControl<QComboBox> ForgeCBox{equipmentPage};
+    LateControl<QCheckBox> ArmorShieldWornBox{equipmentPage};
+    LateControl<QLineEdit> ThreadRankEdit{equipmentPage};
+    LateControl<UpDown> ThreadRankUD{equipmentPage};
+    LateControl<QLineEdit> ThreadRanksKnownEdit{equipmentPage};
+    LateControl<UpDown> ThreadRanksKnownUD{equipmentPage};
+    LateControl<RadioGroup> PriceAction{equipmentPage};
+    LateControl<QComboBox> PricePercentageCBox{equipmentPage};
+    LateControl<QLineEdit> EarnEdit{equipmentPage};
+    LateControl<QComboBox> EarnCurrencyCBox{equipmentPage};
     // The selected item: working records, kind key, position and origin.
     EquipmentSelection equipmentSelection;
     int lastPricePercentage = 0;
@@ -332,30 +353,30 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void EarnBtnClick();
 
     // ---- Spells page ----
-    TreeView* SpellTree;
-    StringGrid* SpellGrid;
+    LateControl<TreeView> SpellTree{spellsPage};
+    LateControl<StringGrid> SpellGrid{spellsPage};
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
-    StringGrid* ArtisanSkillGrid;
-    StringGrid* KnowledgeSkillGrid;
-    StringGrid* GeneralSkillGrid;
-    QLabel* SkillNameLbl;
-    QLineEdit* SkillRankEdit;
-    QLineEdit* FreeSkillRankEdit;
-    UpDown* FreeSkillRankUpDown;
-    QLabel* FreeArtisanSkillRanksLbl;
-    QLabel* FreeKnowledgeSkillRanksLbl;
-    QLineEdit* FreeSkillPointsLeftEdit;
-    QPushButton* NewArtisanSkillBtn;
-    QPushButton* NewKnowledgeSkillBtn;
+    LateControl<StringGrid> ArtisanSkillGrid{skillsPage};
+    LateControl<StringGrid> KnowledgeSkillGrid{skillsPage};
+    LateControl<StringGrid> GeneralSkillGrid{skillsPage};
+    LateControl<QLabel> SkillNameLbl{skillsPage};
+    LateControl<QLineEdit> SkillRankEdit{skillsPage};
+    LateControl<QLineEdit> FreeSkillRankEdit{skillsPage};
+    LateControl<UpDown> FreeSkillRankUpDown{skillsPage};
+    LateControl<QLabel> FreeArtisanSkillRanksLbl{skillsPage};
+    LateControl<QLabel> FreeKnowledgeSkillRanksLbl{skillsPage};
+    LateControl<QLineEdit> FreeSkillPointsLeftEdit{skillsPage};
+    LateControl<QPushButton> NewArtisanSkillBtn{skillsPage};
+    LateControl<QPushButton> NewKnowledgeSkillBtn{skillsPage};
     void AssignFreeSkillRanks();
     void SkillTreeDblClick();
     void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
     StringGrid* skillGrid(int kind) const;
 
-    QLabel* SpellNameLabel;
-    QLabel* SpellReferenceLabel;
-    QLabel* SpellThreadsLabel;
+    LateControl<QLabel> SpellNameLabel{spellsPage};
+    LateControl<QLabel> SpellReferenceLabel{spellsPage};
+    LateControl<QLabel> SpellThreadsLabel{spellsPage};
     int selectedSpellIndex = -1;
     std::array<bool, Lookup::SpellListCapacity> usableSpellLists{};
     void SpellTreeClick();
@@ -364,71 +385,71 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void SpellGridDblClick();
 
     // ---- Magic page ----
-    QLineEdit* BloodMagicEdit;
-    UpDown* BloodMagicUD;
-    QLineEdit* BloodWoundEdit;
-    UpDown* BloodWoundUD;
-    QLineEdit* DepatterningEdit;
-    UpDown* DepatterningUD;
-    QLabel* BloodCharmDamLbl;
-    QLabel* BloodDamageLbl;
-    QLabel* BloodWoundsLbl;
-    QLabel* DepatternngLbl;
+    LateControl<QLineEdit> BloodMagicEdit{magicPage};
+    LateControl<UpDown> BloodMagicUD{magicPage};
+    LateControl<QLineEdit> BloodWoundEdit{magicPage};
+    LateControl<UpDown> BloodWoundUD{magicPage};
+    LateControl<QLineEdit> DepatterningEdit{magicPage};
+    LateControl<UpDown> DepatterningUD{magicPage};
+    LateControl<QLabel> BloodCharmDamLbl{magicPage};
+    LateControl<QLabel> BloodDamageLbl{magicPage};
+    LateControl<QLabel> BloodWoundsLbl{magicPage};
+    LateControl<QLabel> DepatternngLbl{magicPage};
 
     // ---- magic tab (MainFormMagicPage.cpp) ----
     // Lists, buttons and single bonds (MainFormMagicPage.cpp, MainFormMagicBonds.cpp).
-    ListBox* BloodOathList;
-    ListBox* BloodPeaceList;
-    ListBox* BloodPromiseList;
-    ListBox* BloodSwornList;
-    ListBox* GroupPatternList;
-    ListBox* FamiliarList;
-    ListBox* PatternItemsList;
-    QPushButton* AddBloodOathBtn;
-    QPushButton* KillBloodOathBtn;
-    QPushButton* AddBloodPeaceBtn;
-    QPushButton* AddBloodPromiseBtn;
-    QPushButton* KillBloodPromiseBtn;
-    QPushButton* AddPatternItemBtn;
-    QPushButton* KillPatternItemBtn;
-    QCheckBox* BloodSwornCheck;
-    QCheckBox* GroupPatternCheck;
-    QCheckBox* FamiliarCheck;
+    LateControl<ListBox> BloodOathList{magicPage};
+    LateControl<ListBox> BloodPeaceList{magicPage};
+    LateControl<ListBox> BloodPromiseList{magicPage};
+    LateControl<ListBox> BloodSwornList{magicPage};
+    LateControl<ListBox> GroupPatternList{magicPage};
+    LateControl<ListBox> FamiliarList{magicPage};
+    LateControl<ListBox> PatternItemsList{magicPage};
+    LateControl<QPushButton> AddBloodOathBtn{magicPage};
+    LateControl<QPushButton> KillBloodOathBtn{magicPage};
+    LateControl<QPushButton> AddBloodPeaceBtn{magicPage};
+    LateControl<QPushButton> AddBloodPromiseBtn{magicPage};
+    LateControl<QPushButton> KillBloodPromiseBtn{magicPage};
+    LateControl<QPushButton> AddPatternItemBtn{magicPage};
+    LateControl<QPushButton> KillPatternItemBtn{magicPage};
+    LateControl<QCheckBox> BloodSwornCheck{magicPage};
+    LateControl<QCheckBox> GroupPatternCheck{magicPage};
+    LateControl<QCheckBox> FamiliarCheck{magicPage};
     // The seven detail panels in one place of the Details group.
-    StackedPanels* MagicDetailsPanels;
-    QWidget* BloodPeacePanel;
-    QWidget* BloodPromisePanel;
-    QWidget* BloodSwornPanel;
-    QWidget* GroupPatternPanel;
-    QWidget* FamiliarPanel;
-    QLineEdit* BloodOathTargetEdit;
-    QLineEdit* BloodOathDamageEdit;
-    UpDown* BloodOathDamageUD;
-    QLineEdit* BloodPeaceTargetEdit;
-    QCheckBox* BloodPeaceUpheldBox;
-    QCheckBox* BloodPeaceBrokenBox;
-    QLineEdit* BloodPromiseTargetEdit;
-    QCheckBox* BloodPromisePermanentBox;
-    QCheckBox* BloodPromiseBrokenBox;
-    QComboBox* BloodPromiseTalentBox;
-    QLineEdit* BloodSwornTargetEdit;
-    QComboBox* BloodSwornMinorBox;
-    UpDown* BloodSwornBloodShareRankUD;
-    QLineEdit* BloodSwornRevivesEdit;
-    UpDown* BloodSwornRevivesUD;
-    QLineEdit* GroupNameEdit;
-    QCheckBox* GroupBrokenBox;
-    QComboBox* GroupTalentBox[5];
-    UpDown* GroupTalentUD[5];
-    UpDown* GroupDefenseUD[5];      // GroupPhysDefUD .. GroupMystArmorUD
-    QTextEdit* GroupDescriptionMemo;
-    QLineEdit* ItemNameEdit;
-    QComboBox* ItemMagnitudeBox;
-    QComboBox* ItemTalentBox;
-    UpDown* ItemTalentUD;
-    UpDown* ItemDefenseUD[5];      // ItemPhysDefUD .. ItemMysticArmorUD
-    QTextEdit* FamiliarDescriptionMemo;
-    QPushButton* FamiliarEditBtn;
+    LateControl<StackedPanels> MagicDetailsPanels{magicPage};
+    LateControl<QWidget> BloodPeacePanel{magicPage};
+    LateControl<QWidget> BloodPromisePanel{magicPage};
+    LateControl<QWidget> BloodSwornPanel{magicPage};
+    LateControl<QWidget> GroupPatternPanel{magicPage};
+    LateControl<QWidget> FamiliarPanel{magicPage};
+    LateControl<QLineEdit> BloodOathTargetEdit{magicPage};
+    LateControl<QLineEdit> BloodOathDamageEdit{magicPage};
+    LateControl<UpDown> BloodOathDamageUD{magicPage};
+    LateControl<QLineEdit> BloodPeaceTargetEdit{magicPage};
+    LateControl<QCheckBox> BloodPeaceUpheldBox{magicPage};
+    LateControl<QCheckBox> BloodPeaceBrokenBox{magicPage};
+    LateControl<QLineEdit> BloodPromiseTargetEdit{magicPage};
+    LateControl<QCheckBox> BloodPromisePermanentBox{magicPage};
+    LateControl<QCheckBox> BloodPromiseBrokenBox{magicPage};
+    LateControl<QComboBox> BloodPromiseTalentBox{magicPage};
+    LateControl<QLineEdit> BloodSwornTargetEdit{magicPage};
+    LateControl<QComboBox> BloodSwornMinorBox{magicPage};
+    LateControl<UpDown> BloodSwornBloodShareRankUD{magicPage};
+    LateControl<QLineEdit> BloodSwornRevivesEdit{magicPage};
+    LateControl<UpDown> BloodSwornRevivesUD{magicPage};
+    LateControl<QLineEdit> GroupNameEdit{magicPage};
+    LateControl<QCheckBox> GroupBrokenBox{magicPage};
+    LateControls<QComboBox, 5> GroupTalentBox{magicPage};
+    LateControls<UpDown, 5> GroupTalentUD{magicPage};
+    LateControls<UpDown, 5> GroupDefenseUD{magicPage};      // GroupPhysDefUD .. GroupMystArmorUD
+    LateControl<QTextEdit> GroupDescriptionMemo{magicPage};
+    LateControl<QLineEdit> ItemNameEdit{magicPage};
+    LateControl<QComboBox> ItemMagnitudeBox{magicPage};
+    LateControl<QComboBox> ItemTalentBox{magicPage};
+    LateControl<UpDown> ItemTalentUD{magicPage};
+    LateControls<UpDown, 5> ItemDefenseUD{magicPage};      // ItemPhysDefUD .. ItemMysticArmorUD
+    LateControl<QTextEdit> FamiliarDescriptionMemo{magicPage};
+    LateControl<QPushButton> FamiliarEditBtn{magicPage};
     // The entry whose details the panel shows.
     int16_t selectedBloodOath = 0;
 
@@ -448,6 +469,11 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QTextEdit* ValidationReportMemo;
 
     // ---- The current character ----
+    // The extra blood amounts (0 damage, 1 wounds, 2 depatterning): the spinner's position and the
+    // edit's text, also while the magic page is not made.
+    int bloodExtraPosition(int extra) const;
+    std::string bloodExtraText(int extra) const;
+
     // Makes `next` the current character and gives back the one it replaces. The window is the
     // only owner of its current character; `currentCharacter` is the services' view of it.
     std::unique_ptr<Character> replaceCharacter(std::unique_ptr<Character> next);
@@ -532,21 +558,36 @@ class TMainForm : public QMainWindow, public MainFormServices {
     QPushButton* RemovePortraitBtn;
 
     // ---- Attributes page ----
-    UpDown* CircleUD[6];      // UpDown2, 4, ..., 12
+    LateControls<UpDown, 6> CircleUD{attributesPage};      // UpDown2, 4, ..., 12
+
+    // The attribute edits (base values 0..5, circle increases 6..11) and their spinners as the
+    // page holds them, kept here until it is made: a spinner follows a number written into its
+    // edit and, held to a narrower range, writes its position back.
+    struct SpunEdit {
+        std::string text;
+        int position, minimum, maximum;
+    };
+    static std::array<SpunEdit, 12> openingAttributeEdits();
+    std::array<SpunEdit, 12> attributeEdits_ = openingAttributeEdits();
+    std::string attributeText(int field) const;
+    void setAttributeText(int field, const std::string& value);
+    void setBaseRange(int a, int minimum, int maximum);
+    bool checkAttributeEdit(int field, int low, int high, int stored);
+    void showAttribute(LateControl<QLabel>& label, const std::string& value);
 
     // ---- Disciplines page ----
-    QGroupBox* DisciplineSelectionGroupBox;
-    QGroupBox* DisciplineDescriptionGroupBox;
-    QLabel* Label72;
-    QLabel* CircleStartedAtLbl;
-    QLabel* CircleStartedAtLbl2;
+    LateControl<QGroupBox> DisciplineSelectionGroupBox{disciplinePage};
+    LateControl<QGroupBox> DisciplineDescriptionGroupBox{disciplinePage};
+    LateControl<QLabel> Label72{disciplinePage};
+    LateControl<QLabel> CircleStartedAtLbl{disciplinePage};
+    LateControl<QLabel> CircleStartedAtLbl2{disciplinePage};
 
     // ---- Talents page ----
-    QGroupBox* TalentGroupBox;
+    LateControl<QGroupBox> TalentGroupBox{talentsPage};
 
     // ---- Knacks page ----
-    QGroupBox* KnacksAvailableGroupBox;
-    QGroupBox* KnacksKnownGroupBox;
+    LateControl<QGroupBox> KnacksAvailableGroupBox{knacksPage};
+    LateControl<QGroupBox> KnacksKnownGroupBox{knacksPage};
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
@@ -567,60 +608,70 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void DepatterningEditChange();
     void PerChange() { attributeChange(3); }
     void UpDownClick(int spinner) { attributeChange((spinner - 1) / 2); } // UpDown1Click .. UpDown12Click
-    QLabel* RacialLbl[6];
-    QLabel* RaceSignLbl[6];
-    QLabel* FinalLbl[6];
-    QLabel* StepLbl[6];
-    QLabel* DiceLbl[6];
-    QLabel* Label131;
-    QLabel* PhysicalDefLbl; QLabel* FinalPDefLbl; QLabel* SpellDefLbl; QLabel* FinalSpDefLbl;
-    QLabel* SocialDefLbl; QLabel* FinalSoDefLbl;
-    QLabel* DthLbl; QLabel* FinalDthLbl; QLabel* UncLbl; QLabel* FinalUncLbl; QLabel* WndLbl; QLabel* FinalWThrLbl;
-    QLabel* PhysicalArmLbl; QLabel* FinalPArmorLbl; QLabel* MysticalArmLbl; QLabel* FinalMArmorLbl;
-    QLabel* CarryLbl; QLabel* FinalCarryLbl; QLabel* LiftLbl; QLabel* FinalLiftLbl;
+    LateControls<QLabel, 6> RacialLbl{attributesPage};
+    LateControls<QLabel, 6> RaceSignLbl{attributesPage};
+    LateControls<QLabel, 6> FinalLbl{attributesPage};
+    LateControls<QLabel, 6> StepLbl{attributesPage};
+    LateControls<QLabel, 6> DiceLbl{attributesPage};
+    LateControl<QLabel> Label131{attributesPage};
+    LateControl<QLabel> PhysicalDefLbl{attributesPage}; LateControl<QLabel> FinalPDefLbl{attributesPage};
+    LateControl<QLabel> SpellDefLbl{attributesPage}; LateControl<QLabel> FinalSpDefLbl{attributesPage};
+    LateControl<QLabel> SocialDefLbl{attributesPage}; LateControl<QLabel> FinalSoDefLbl{attributesPage};
+    LateControl<QLabel> DthLbl{attributesPage}; LateControl<QLabel> FinalDthLbl{attributesPage};
+    LateControl<QLabel> UncLbl{attributesPage}; LateControl<QLabel> FinalUncLbl{attributesPage};
+    LateControl<QLabel> WndLbl{attributesPage}; LateControl<QLabel> FinalWThrLbl{attributesPage};
+    LateControl<QLabel> PhysicalArmLbl{attributesPage}; LateControl<QLabel> FinalPArmorLbl{attributesPage};
+    LateControl<QLabel> MysticalArmLbl{attributesPage}; LateControl<QLabel> FinalMArmorLbl{attributesPage};
+    LateControl<QLabel> CarryLbl{attributesPage}; LateControl<QLabel> FinalCarryLbl{attributesPage};
+    LateControl<QLabel> LiftLbl{attributesPage}; LateControl<QLabel> FinalLiftLbl{attributesPage};
     void FirstCircleUDClick() { FirstCircleChange(); }
     void SecondCircleUDClick() { SecondCircleChange(); }
     void CircleStartedAtUDClick() { CircleStartedAtChange(); }
     void AutoAssignFreeTalentRanks();
     void applySecondLabelRule();
+    void showDisciplines();
     void showFirstDisciplineControls();
     void showFirstForgotten();
     void showSecondForgotten();
     void showStartedAt(bool visible);
     void forgetFirstShown();
     void FreeTalentRankEditChange();
-    QLabel* TalentRankLbl;
-    QLabel* Label118;
+    LateControl<QLabel> TalentRankLbl{talentsPage};
+    LateControl<QLabel> Label118{talentsPage};
     // Knacks page.
     void FillAvailableKnacks();
     void FillKnownKnacks();
     void ShowKnackDetails();
 
     // ---- Skills page ----
-    QGroupBox* SkillsAvailableGroupBox;
-    QGroupBox* SkillsSelectedGroupBox;
+    LateControl<QGroupBox> SkillsAvailableGroupBox{skillsPage};
+    LateControl<QGroupBox> SkillsSelectedGroupBox{skillsPage};
 
     // ---- equipment tab and money (MainFormEquipmentPage.cpp, MainFormEquipment.cpp, MainFormMoney.cpp) ----
-    QGroupBox* EquipmentAvailableGroupBox;
-    QGroupBox* EquipmentInventoryGroupBox;
-    QWidget* ClickEqPanel;
-    QPushButton* AddCustomItemBtn;
-    QLabel* MoneyHeadLbl;
-    QLabel* EqCategoryLbl;
-    QLabel* EqWeightLbl;
-    QLabel* EqOfficialLbl;
-    QLabel* EqReferenceLbl;
-    QLabel* ForgeLbl;
-    QLabel* ThreadRankLbl;
-    QLabel* ThreadRanksKnownLbl;
-    QPushButton* ThreadItemPropertiesBtn;
-    QWidget* Panel4;
-    QLabel* PercentLbl;
-    QPushButton* EarnBtn;
+    LateControl<QGroupBox> EquipmentAvailableGroupBox{equipmentPage};
+    LateControl<QGroupBox> EquipmentInventoryGroupBox{equipmentPage};
+    LateControl<QWidget> ClickEqPanel{equipmentPage};
+    LateControl<QPushButton> AddCustomItemBtn{equipmentPage};
+    LateControl<QLabel> MoneyHeadLbl{equipmentPage};
+    LateControl<QLabel> EqCategoryLbl{equipmentPage};
+    LateControl<QLabel> EqWeightLbl{equipmentPage};
+    LateControl<QLabel> EqOfficialLbl{equipmentPage};
+    LateControl<QLabel> EqReferenceLbl{equipmentPage};
+    LateControl<QLabel> ForgeLbl{equipmentPage};
+    LateControl<QLabel> ThreadRankLbl{equipmentPage};
+    LateControl<QLabel> ThreadRanksKnownLbl{equipmentPage};
+    LateControl<QPushButton> ThreadItemPropertiesBtn{equipmentPage};
+    LateControl<QWidget> Panel4{equipmentPage};
+    LateControl<QLabel> PercentLbl{equipmentPage};
+    LateControl<QPushButton> EarnBtn{equipmentPage};
     void connectEquipmentTab();
     bool IdentifyTreeEquipment();
     bool IdentifyInventoryEquipment();
     void ShowEquipmentDetails();
+    void showEquipmentDetails(const EquipmentTab::ItemDetails& details);
+    // What the price controls open with.
+    static constexpr int OpeningPriceMode = 1; // standard prices
+    static constexpr const char* OpeningPricePercentage = "110";
     // No item selected: the details are hidden (after a removal, or for another character).
     void ClearEquipmentSelection();
     void NewEquipmentTreeChange();
@@ -645,12 +696,12 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void PricePercentageCBoxChange();
 
     // ---- Spells page ----
-    QGroupBox* AvailableSpellsGBox;
-    QGroupBox* SpellsKnownGroupBox;
-    QGroupBox* SpellDetailsGroupBox;
+    LateControl<QGroupBox> AvailableSpellsGBox{spellsPage};
+    LateControl<QGroupBox> SpellsKnownGroupBox{spellsPage};
+    LateControl<QGroupBox> SpellDetailsGroupBox{spellsPage};
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
-    UpDown* SkillRankUD;
+    LateControl<UpDown> SkillRankUD{skillsPage};
     int selectedSkillKind = 0; // 0 artisan, 1 knowledge, 2 general
     void ArtisanSkillGridClick() { skillGridClick(0); }
     void KnowledgeSkillGridClick() { skillGridClick(1); }
@@ -668,12 +719,15 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // empties them when it names no skill of the current character.
     void showSelectedSkill();
     void clearSkillSelection();
-    QLabel* SpellWeaveLabel;
-    QLabel* SpellReattuneLabel;
-    QLabel* SpellCastingLabel;
-    QLabel* SpellRangeLabel;
-    QLabel* SpellDurationLabel;
-    QLabel* SpellEffectLabel;
+    void showFreeSkillPools(const SkillRanks::FreeSkillPools& pools);
+    // The skill tree is filled again whenever a character file changes the skill tables.
+    void followSkillTables();
+    LateControl<QLabel> SpellWeaveLabel{spellsPage};
+    LateControl<QLabel> SpellReattuneLabel{spellsPage};
+    LateControl<QLabel> SpellCastingLabel{spellsPage};
+    LateControl<QLabel> SpellRangeLabel{spellsPage};
+    LateControl<QLabel> SpellDurationLabel{spellsPage};
+    LateControl<QLabel> SpellEffectLabel{spellsPage};
     Spell selectedSpell{.Name = {}};
     int selectedSpellList = -1;
     // Spells with a bad circle already reported ("list key" + TAB + name): each is reported once.
@@ -685,34 +739,36 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void clearSpellDetails();
 
     // ---- Magic page ----
-    QGroupBox* MagicDetailsGroupBox;
-    QLabel* BloodCharmWoundsLbl;
-    QLabel* BloodCharmDepatterningLbl;
+    LateControl<QGroupBox> MagicDetailsGroupBox{magicPage};
+    LateControl<QLabel> BloodCharmWoundsLbl{magicPage};
+    LateControl<QLabel> BloodCharmDepatterningLbl{magicPage};
 
     // ---- magic tab (MainFormMagicPage.cpp) ----
-    QPushButton* KillBloodPeaceBtn;
-    QWidget* BloodOathPanel;
-    QWidget* PatternItemPanel;
-    QLineEdit* BloodOathWoundsEdit;
-    UpDown* BloodOathWoundsUD;
-    QLineEdit* BloodOathDepatterningEdit;
-    UpDown* BloodOathDepatterningUD;
-    QTextEdit* BloodOathDescription;
-    QTextEdit* BloodPeaceDescription;
-    QTextEdit* BloodPromiseDescription;
-    QCheckBox* BloodSwornBrokenBox;
-    QComboBox* BloodSwornMajorBox;
-    QLineEdit* BloodSwornBloodShareRankEdit;
-    QTextEdit* BloodSwornDescription;
-    QLineEdit* GroupTalentEdit[5];
+    LateControl<QPushButton> KillBloodPeaceBtn{magicPage};
+    LateControl<QWidget> BloodOathPanel{magicPage};
+    LateControl<QWidget> PatternItemPanel{magicPage};
+    LateControl<QLineEdit> BloodOathWoundsEdit{magicPage};
+    LateControl<UpDown> BloodOathWoundsUD{magicPage};
+    LateControl<QLineEdit> BloodOathDepatterningEdit{magicPage};
+    LateControl<UpDown> BloodOathDepatterningUD{magicPage};
+    LateControl<QTextEdit> BloodOathDescription{magicPage};
+    LateControl<QTextEdit> BloodPeaceDescription{magicPage};
+    LateControl<QTextEdit> BloodPromiseDescription{magicPage};
+    LateControl<QCheckBox> BloodSwornBrokenBox{magicPage};
+    LateControl<QComboBox> BloodSwornMajorBox{magicPage};
+    LateControl<QLineEdit> BloodSwornBloodShareRankEdit{magicPage};
+    LateControl<QTextEdit> BloodSwornDescription{magicPage};
+    LateControls<QLineEdit, 5> GroupTalentEdit{magicPage};
     // Physical defense, spell defense, social defense, wound threshold, mystic armor threads.
-    QLineEdit* GroupDefenseEdit[5]; // GroupPhysDefEdit .. GroupMystArmorEdit
-    QLineEdit* ItemTalentEdit;
-    QLineEdit* ItemDefenseEdit[5]; // ItemPhysDefEdit .. ItemMysticArmorEdit
-    QTextEdit* ItemDescriptionMemo;
+    LateControls<QLineEdit, 5> GroupDefenseEdit{magicPage}; // GroupPhysDefEdit .. GroupMystArmorEdit
+    LateControl<QLineEdit> ItemTalentEdit{magicPage};
+    LateControls<QLineEdit, 5> ItemDefenseEdit{magicPage}; // ItemPhysDefEdit .. ItemMysticArmorEdit
+    LateControl<QTextEdit> ItemDescriptionMemo{magicPage};
     int16_t selectedBloodPeace = 0;
     int16_t selectedBloodPromise = 0;
     int16_t selectedPatternItem = 0;
+    // The seven lists of bonds and pattern items.
+    std::array<ListBox*, 7> magicLists() const;
     // Shows the panel, hides the other six and leaves no entry selected in the lists but `keep`.
     void showMagicPanel(QWidget* panel, ListBox* keep);
     // No panel and no selected entry in any of the seven lists.
@@ -785,6 +841,10 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ItemMysticArmorEditChange() { ItemDefenseEditChange(4); }
     void ItemDescriptionMemoChange();
     void FamiliarCheckClick();
+
+    // The three extra blood amounts as their spinners hold them, while the magic page is not made.
+    std::array<int, 3> bloodExtras{};
+    static constexpr int BloodExtraMost = 32767;
 
     // ---- Validation page ----
     QGroupBox* ValidationGroupBox;

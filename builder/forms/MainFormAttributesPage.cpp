@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "CoreTabRules.h"
 #include "Functions.h"
+#include "Text.h"
 #include "Options.h"
 #include "ListBox.h"
 #include "PageBuilder.h"
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -42,6 +46,7 @@ void TMainForm::setupAttributesPage() {
     holder->setObjectName(QStringLiteral("AttributeGridPanel"));
     auto* grid = new QGridLayout(holder);
     grid->setHorizontalSpacing(8);
+    const std::array<SpunEdit, 12> opening = openingAttributeEdits();
     const char* headings[] = {"Base", "Racial", "Circle", "Sum", "Step", "Dice"};
     for (int c = 0; c < 6; ++c)
         gridLabel(holder, grid, QStringLiteral("AttributeHeading%1").arg(c), QString::fromLatin1(headings[c]), 0,
@@ -51,14 +56,16 @@ void TMainForm::setupAttributesPage() {
         const int row = a + 1;
         gridLabel(holder, grid, key + QStringLiteral("NameLbl"), QString::fromLatin1(attributeNames[a]), row, 0);
         auto* baseRow = new QHBoxLayout();
-        BaseEdit[a] = new QLineEdit(QStringLiteral("5"), holder);
+        const SpunEdit& base = opening[static_cast<std::size_t>(a)];
+        const SpunEdit& circle = opening[static_cast<std::size_t>(6 + a)];
+        BaseEdit[a] = new QLineEdit(toQString(base.text), holder);
         BaseEdit[a]->setObjectName(key + QStringLiteral("BaseEdit"));
         BaseEdit[a]->setFixedWidth(40);
         BaseUD[a] = new UpDown(holder);
         BaseUD[a]->setObjectName(QStringLiteral("UpDown%1").arg(2 * a + 1));
-        BaseUD[a]->setRange(a == 0 ? 3 : 2, 18);
+        BaseUD[a]->setRange(base.minimum, base.maximum);
         BaseUD[a]->associate(BaseEdit[a]);
-        BaseUD[a]->setPosition(5);
+        BaseUD[a]->setPosition(base.position);
         BaseUD[a]->setFixedHeight(BaseEdit[a]->sizeHint().height());
         baseRow->addWidget(BaseEdit[a]);
         baseRow->addWidget(BaseUD[a]);
@@ -72,14 +79,14 @@ void TMainForm::setupAttributesPage() {
         racial->addWidget(mod);
         grid->addLayout(racial, row, 2);
         auto* circleRow = new QHBoxLayout();
-        CircleEdit[a] = new QLineEdit(QStringLiteral("0"), holder);
+        CircleEdit[a] = new QLineEdit(toQString(circle.text), holder);
         CircleEdit[a]->setObjectName(key + QStringLiteral("CircleEdit"));
         CircleEdit[a]->setFixedWidth(40);
         CircleUD[a] = new UpDown(holder);
         CircleUD[a]->setObjectName(QStringLiteral("UpDown%1").arg(2 * a + 2));
-        CircleUD[a]->setRange(0, 5);
+        CircleUD[a]->setRange(circle.minimum, circle.maximum);
         CircleUD[a]->associate(CircleEdit[a]);
-        CircleUD[a]->setPosition(0);
+        CircleUD[a]->setPosition(circle.position);
         CircleUD[a]->setFixedHeight(CircleEdit[a]->sizeHint().height());
         circleRow->addWidget(CircleEdit[a]);
         circleRow->addWidget(CircleUD[a]);
@@ -189,7 +196,7 @@ void TMainForm::setupAttributesPage() {
     IncreaseExclameImg = increaseWarning;
     Label131 = named(QStringLiteral("Label131"));
     Label131->setEnabled(false);
-    const std::pair<QLabel**, const char*> labels[] = {
+    const std::pair<LateControl<QLabel>*, const char*> labels[] = {
         {&IniStepLbl, "IniStepLbl"},         {&IniDiceLbl, "IniDiceLbl"},       {&FinalIniLbl, "FinalIniLbl"},
         {&FinalIniDiceLbl, "FinalIniDiceLbl"}, {&PhysicalDefLbl, "PhysicalDefLbl"}, {&FinalPDefLbl, "FinalPDefLbl"},
         {&SpellDefLbl, "SpellDefLbl"},       {&FinalSpDefLbl, "FinalSpDefLbl"}, {&SocialDefLbl, "SocialDefLbl"},
@@ -202,6 +209,65 @@ void TMainForm::setupAttributesPage() {
         {&FinalFlyLbl, "FinalFlyLbl"},       {&CarryLbl, "CarryLbl"},           {&FinalCarryLbl, "FinalCarryLbl"},
         {&LiftLbl, "LiftLbl"},               {&FinalLiftLbl, "FinalLiftLbl"}};
     for (const auto& [member, name] : labels) *member = named(QString::fromLatin1(name));
+
+    for (int a = 0; a < 6; ++a) {
+        onExit(*BaseEdit[a], [this, a] { attributeChange(a); });
+        onExit(*CircleEdit[a], [this, a] { attributeChange(a); });
+        BaseUD[a]->onClick([this, a](bool) { UpDownClick(2 * a + 1); });
+        CircleUD[a]->onClick([this, a](bool) { UpDownClick(2 * a + 2); });
+    }
+    onChange(*AttributeMethodBox, [this] { AttributeMethodBoxChange(); });
+    onClick(*StatOrderUpBtn, [this] { StatOrderUpBtnClick(); });
+    onClick(*StatOrderDownBtn, [this] { StatOrderDownBtnClick(); });
+    onClick(*RollAttributesBtn, [this] { RollAttributesBtnClick(); });
+}
+
+std::array<TMainForm::SpunEdit, 12> TMainForm::openingAttributeEdits() {
+    std::array<SpunEdit, 12> edits;
+    for (std::size_t a = 0; a < 6; ++a) {
+        edits[a] = {"5", 5, a == 0 ? 3 : 2, 18};
+        edits[6 + a] = {"0", 0, 0, 5};
+    }
+    return edits;
+}
+
+std::string TMainForm::attributeText(int field) const {
+    if (attributesPage.built()) return text(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6]);
+    return attributeEdits_[static_cast<std::size_t>(field)].text;
+}
+
+void TMainForm::setAttributeText(int field, const std::string& value) {
+    if (!attributesPage.built()) {
+        SpunEdit& e = attributeEdits_[static_cast<std::size_t>(field)];
+        e.text = value;
+        // The spinner takes a whole number written into its edit, held to its range.
+        int n = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (!value.empty() && error == std::errc() && end == value.data() + value.size())
+            e.position = std::clamp(n, e.minimum, e.maximum);
+    }
+    attributesPage.whenBuilt([this, field, value] {
+        setText(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6], value);
+    });
+}
+
+void TMainForm::setBaseRange(int a, int minimum, int maximum) {
+    if (!attributesPage.built()) {
+        SpunEdit& e = attributeEdits_[static_cast<std::size_t>(a)];
+        e.minimum = minimum;
+        e.maximum = std::max(minimum, maximum);
+        // A position outside the new range moves into it and is written into the edit.
+        const int kept = std::clamp(e.position, e.minimum, e.maximum);
+        if (kept != e.position) {
+            e.position = kept;
+            e.text = std::to_string(kept);
+        }
+    }
+    attributesPage.whenBuilt([this, a, minimum, maximum] { BaseUD[a]->setRange(minimum, maximum); });
+}
+
+void TMainForm::showAttribute(LateControl<QLabel>& label, const std::string& value) {
+    attributesPage.whenBuilt([&label, value] { setText(*label, value); });
 }
 
 void TMainForm::AttributesEnter() {
@@ -230,30 +296,31 @@ int storedBase(Character& c, int a) {
     return valueOf(c, a) - AttributeGeneration::raceModifier(c.RaceData, a) - increasesOf(c, a);
 }
 
+} // namespace
+
 // Checks an edit against its limits: a text that is no number gets `stored` back (false), a
 // number outside is written back at the nearest limit.
-bool checkEdit(QLineEdit& edit, int low, int high, int stored) {
-    const std::optional<int> n = toInteger(text(edit));
+bool TMainForm::checkAttributeEdit(int field, int low, int high, int stored) {
+    const std::optional<int> n = toInteger(attributeText(field));
     if (!n) {
-        setText(edit, std::to_string(stored));
+        setAttributeText(field, std::to_string(stored));
         return false;
     }
-    if (*n > high) setText(edit, std::to_string(high));
-    else if (*n < low) setText(edit, std::to_string(low));
+    if (*n > high) setAttributeText(field, std::to_string(high));
+    else if (*n < low) setAttributeText(field, std::to_string(low));
     return true;
 }
-} // namespace
 
 // The handler of both edits of an attribute (exit, spinner click, race box, all six at once).
 void TMainForm::attributeChange(int a) {
     if (filling) return;
     Character& c = *currentCharacter;
-    const bool baseOk = checkEdit(*BaseEdit[a], 3, 18, storedBase(c, a));
-    const bool circleOk = checkEdit(*CircleEdit[a], 0, 5, increasesOf(c, a));
+    const bool baseOk = checkAttributeEdit(a, 3, 18, storedBase(c, a));
+    const bool circleOk = checkAttributeEdit(6 + a, 0, 5, increasesOf(c, a));
     if (!baseOk || !circleOk) return;
     const Race& race = c.RaceData;
-    const int increases = toInteger(text(*CircleEdit[a])).value_or(0);
-    const int value = toInteger(text(*BaseEdit[a])).value_or(3) + AttributeGeneration::raceModifier(race, a) + increases;
+    const int increases = toInteger(attributeText(6 + a)).value_or(0);
+    const int value = toInteger(attributeText(a)).value_or(3) + AttributeGeneration::raceModifier(race, a) + increases;
     const Attribute& row = lookup->attributeRow(value);
     const int step = row.Step;
     // Showing the page runs this for all six: only a value that differs marks the character.
@@ -261,57 +328,57 @@ void TMainForm::attributeChange(int a) {
     increasesOf(c, a) = increases;
     valueOf(c, a) = value;
     stepOf(c, a) = step;
-    setText(*FinalLbl[a], std::to_string(value));
-    setText(*StepLbl[a], std::to_string(step));
-    setText(*DiceLbl[a], lookup->diceText(step));
+    showAttribute(FinalLbl[a], std::to_string(value));
+    showAttribute(StepLbl[a], std::to_string(step));
+    showAttribute(DiceLbl[a], lookup->diceText(step));
     const auto number = [](long long n) { return std::to_string(n); };
     switch (a) {
     case 0: {
-        setText(*IniStepLbl, number(step));
-        setText(*IniDiceLbl, lookup->diceText(step));
+        showAttribute(IniStepLbl, number(step));
+        showAttribute(IniDiceLbl, lookup->diceText(step));
         const int initiative = c.Initiative(1);
-        setText(*FinalIniLbl, number(initiative));
-        setText(*FinalIniDiceLbl, lookup->diceText(initiative));
-        setText(*PhysicalDefLbl, number(static_cast<long long>(row.Defense) + race.PhysicalDefenseModifier));
-        setText(*FinalPDefLbl, number(c.PhysicalDefense()));
-        setText(*GdMovLbl, CoreTabRules::movementText(*lookup, value + race.MovementModifier));
-        setText(*FinalGndLbl, c.MovementText());
-        setText(*AirMovLbl, CoreTabRules::flyingText(*lookup, value, race.FlyingModifier));
-        setText(*FinalFlyLbl, c.FlyingMovementText());
+        showAttribute(FinalIniLbl, number(initiative));
+        showAttribute(FinalIniDiceLbl, lookup->diceText(initiative));
+        showAttribute(PhysicalDefLbl, number(static_cast<long long>(row.Defense) + race.PhysicalDefenseModifier));
+        showAttribute(FinalPDefLbl, number(c.PhysicalDefense()));
+        showAttribute(GdMovLbl, CoreTabRules::movementText(*lookup, value + race.MovementModifier));
+        showAttribute(FinalGndLbl, c.MovementText());
+        showAttribute(AirMovLbl, CoreTabRules::flyingText(*lookup, value, race.FlyingModifier));
+        showAttribute(FinalFlyLbl, c.FlyingMovementText());
         break;
     }
     case 1: {
-        setText(*CarryLbl, number(row.CarryingCapacity));
-        setText(*LiftLbl, number(row.LiftingCapacity));
+        showAttribute(CarryLbl, number(row.CarryingCapacity));
+        showAttribute(LiftLbl, number(row.LiftingCapacity));
         const Attribute& carried = lookup->attributeRow(c.CarryingStrength());
-        setText(*FinalCarryLbl, number(carried.CarryingCapacity));
-        setText(*FinalLiftLbl, number(carried.LiftingCapacity));
+        showAttribute(FinalCarryLbl, number(carried.CarryingCapacity));
+        showAttribute(FinalLiftLbl, number(carried.LiftingCapacity));
         break;
     }
     case 2:
-        setText(*DthLbl, number(row.DeathRating));
-        setText(*WndLbl, number(static_cast<long long>(row.WoundThreshold) + race.WoundThresholdModifier));
-        setText(*UncLbl, number(row.UnconsciousnessRating));
-        setText(*NumRecoveryLbl, CoreTabRules::recoveryTestsText(row.RecoveryTestsPerDay));
-        setText(*RecoveryStepLbl, lookup->diceText(step));
-        setText(*FinalUncLbl, number(c.UnconsciousnessRating()));
-        setText(*FinalDthLbl, number(c.DeathRating()));
-        setText(*FinalWThrLbl, number(c.WoundThreshold()));
-        setText(*FinalNRecLbl, c.RecoveryTestsText());
-        setText(*FinalRDiceLbl, lookup->diceText(c.RecoveryStep()));
+        showAttribute(DthLbl, number(row.DeathRating));
+        showAttribute(WndLbl, number(static_cast<long long>(row.WoundThreshold) + race.WoundThresholdModifier));
+        showAttribute(UncLbl, number(row.UnconsciousnessRating));
+        showAttribute(NumRecoveryLbl, CoreTabRules::recoveryTestsText(row.RecoveryTestsPerDay));
+        showAttribute(RecoveryStepLbl, lookup->diceText(step));
+        showAttribute(FinalUncLbl, number(c.UnconsciousnessRating()));
+        showAttribute(FinalDthLbl, number(c.DeathRating()));
+        showAttribute(FinalWThrLbl, number(c.WoundThreshold()));
+        showAttribute(FinalNRecLbl, c.RecoveryTestsText());
+        showAttribute(FinalRDiceLbl, lookup->diceText(c.RecoveryStep()));
         break;
     case 3:
-        setText(*SpellDefLbl, number(static_cast<long long>(row.Defense) + race.SpellDefenseModifier));
-        setText(*FinalSpDefLbl, number(c.SpellDefense()));
+        showAttribute(SpellDefLbl, number(static_cast<long long>(row.Defense) + race.SpellDefenseModifier));
+        showAttribute(FinalSpDefLbl, number(c.SpellDefense()));
         break;
     case 4:
-        setText(*MysticalArmLbl, number(static_cast<long long>(row.MysticArmor) + race.NaturalMysticalArmor));
-        setText(*FinalPArmorLbl, number(c.PhysicalArmor(2)));
-        setText(*FinalMArmorLbl, number(c.MysticArmor(2)));
+        showAttribute(MysticalArmLbl, number(static_cast<long long>(row.MysticArmor) + race.NaturalMysticalArmor));
+        showAttribute(FinalPArmorLbl, number(c.PhysicalArmor(2)));
+        showAttribute(FinalMArmorLbl, number(c.MysticArmor(2)));
         break;
     default:
-        setText(*SocialDefLbl, number(static_cast<long long>(row.Defense) + race.SocialDefenseModifier));
-        setText(*FinalSoDefLbl, number(c.SocialDefense()));
+        showAttribute(SocialDefLbl, number(static_cast<long long>(row.Defense) + race.SocialDefenseModifier));
+        showAttribute(FinalSoDefLbl, number(c.SocialDefense()));
         break;
     }
     UpdateAttributePoints();
@@ -329,17 +396,19 @@ void TMainForm::UpdateAttributePoints() {
     int bases[6];
     int increases[6];
     for (int a = 0; a < 6; ++a) {
-        bases[a] = toInteger(text(*BaseEdit[a])).value_or(storedBase(c, a));
-        increases[a] = toInteger(text(*CircleEdit[a])).value_or(increasesOf(c, a));
+        bases[a] = toInteger(attributeText(a)).value_or(storedBase(c, a));
+        increases[a] = toInteger(attributeText(6 + a)).value_or(increasesOf(c, a));
     }
     const CoreTabRules::AttributeBudgets budgets = CoreTabRules::attributeBudgets(
         *lookup, bases, increases, c.AttributePoints, c.FirstDiscipline.CircleReached);
     c.AttributePointsSpent = budgets.pointsSpent;
-    setText(*PointsEdit, std::to_string(budgets.pointsLeft));
-    PointsExclameImg->setVisible(budgets.pointsWarning);
-    setText(*AttributePVEdit, std::to_string(budgets.pointsSpent));
-    setText(*AtrCirclePtsEdit, std::to_string(budgets.increasesLeft));
-    IncreaseExclameImg->setVisible(budgets.increasesWarning);
+    attributesPage.whenBuilt([this, budgets] {
+        setText(*PointsEdit, std::to_string(budgets.pointsLeft));
+        PointsExclameImg->setVisible(budgets.pointsWarning);
+        setText(*AttributePVEdit, std::to_string(budgets.pointsSpent));
+        setText(*AtrCirclePtsEdit, std::to_string(budgets.increasesLeft));
+        IncreaseExclameImg->setVisible(budgets.increasesWarning);
+    });
     UpdateStatus();
 }
 

@@ -197,20 +197,20 @@ void TMainForm::RaceChange() {
     const bool listed = item >= 0 && item + 1 < lookup->RaceCount && item + 1 < Lookup::RaceCapacity;
     c.SetRace(lookup->Races[static_cast<std::size_t>(listed ? item + 1 : 0)]);
     const Race& race = c.RaceData;
-    setText(*RaceLbl, race.Name);
+    showAttribute(RaceLbl, race.Name);
     for (int a = 0; a < 6; ++a) {
         const int modifier = AttributeGeneration::raceModifier(race, a);
-        setText(*RacialLbl[a], std::to_string(std::abs(modifier)));
-        setText(*RaceSignLbl[a], modifier < 0 ? "-" : "+");
+        showAttribute(RacialLbl[a], std::to_string(std::abs(modifier)));
+        showAttribute(RaceSignLbl[a], modifier < 0 ? "-" : "+");
         const int minimum = AttributeGeneration::raceMinimum(race, a);
         const int maximum = AttributeGeneration::raceMaximum(race, a);
-        const int base = toInteger(text(*BaseEdit[a])).value_or(bases[static_cast<std::size_t>(a)]);
-        BaseUD[a]->setRange(minimum, maximum);
-        if (base < minimum) setText(*BaseEdit[a], std::to_string(minimum));
-        else if (base > maximum) setText(*BaseEdit[a], std::to_string(maximum));
+        const int base = toInteger(attributeText(a)).value_or(bases[static_cast<std::size_t>(a)]);
+        setBaseRange(a, minimum, maximum);
+        if (base < minimum) setAttributeText(a, std::to_string(minimum));
+        else if (base > maximum) setAttributeText(a, std::to_string(maximum));
         attributeChange(a);
     }
-    setText(*PhysicalArmLbl, std::to_string(race.NaturalPhysicalArmor));
+    showAttribute(PhysicalArmLbl, std::to_string(race.NaturalPhysicalArmor));
     setText(*KarmaCostLbl, std::to_string(race.KarmaCost));
     setText(*KarmaMaxLbl, std::to_string(c.MaximumKarma()));
     setText(*RacialStartingKarmaLbl, std::to_string(race.StartingKarma));

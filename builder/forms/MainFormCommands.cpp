@@ -30,13 +30,13 @@ namespace {
 class MainListingWindow final : public ListingWindow {
   public:
     explicit MainListingWindow(TMainForm& form) : form_(form) {}
-    int bloodMagicPosition() const override { return form_.BloodMagicUD->position(); }
-    int bloodWoundPosition() const override { return form_.BloodWoundUD->position(); }
-    int depatterningPosition() const override { return form_.DepatterningUD->position(); }
+    int bloodMagicPosition() const override { return form_.bloodExtraPosition(0); }
+    int bloodWoundPosition() const override { return form_.bloodExtraPosition(1); }
+    int depatterningPosition() const override { return form_.bloodExtraPosition(2); }
     double ShowFunds() override { return form_.ShowFunds(); }
-    std::string bloodMagicText() const override { return fromQString(form_.BloodMagicEdit->text()); }
-    std::string bloodWoundText() const override { return fromQString(form_.BloodWoundEdit->text()); }
-    std::string depatterningText() const override { return fromQString(form_.DepatterningEdit->text()); }
+    std::string bloodMagicText() const override { return form_.bloodExtraText(0); }
+    std::string bloodWoundText() const override { return form_.bloodExtraText(1); }
+    std::string depatterningText() const override { return form_.bloodExtraText(2); }
     int portraitWidth() const override { return form_.PortraitImg->picture().width(); }
     int portraitHeight() const override { return form_.PortraitImg->picture().height(); }
     LPBreakDownServices* breakdown() const override { return LPBreakDownForm; }

@@ -26,10 +26,8 @@ void TMainForm::connectCoreTabs() {
     connect(DescriptionMemo, &QTextEdit::textChanged, this, [this] { DescriptionMemoChange(); });
     onClick(*NameGenBtn, [this] { NameGenBtnClick(); });
     // Change and exit both run these handlers.
-    const std::pair<QLineEdit*, void (TMainForm::*)()> checked[] = {
-        {LPAwardsEdit, &TMainForm::LPAwardedChange},     {MiscLPEdit, &TMainForm::MiscLPEditChange},
-        {BloodMagicEdit, &TMainForm::BloodMagicChange}, {BloodWoundEdit, &TMainForm::BloodWoundEditChange},
-        {DepatterningEdit, &TMainForm::DepatterningEditChange}};
+    const std::pair<QLineEdit*, void (TMainForm::*)()> checked[] = {{LPAwardsEdit, &TMainForm::LPAwardedChange},
+                                                                     {MiscLPEdit, &TMainForm::MiscLPEditChange}};
     for (const auto& [edit, handler] : checked) {
         onChange(*edit, [this, h = handler] { (this->*h)(); });
         onExit(*edit, [this, h = handler] { (this->*h)(); });
@@ -45,43 +43,4 @@ void TMainForm::connectCoreTabs() {
     onDoubleClick(*static_cast<QWidget*>(PortraitPanel), [this] { SelectPortraitBtnClick(); });
     onDoubleClick(*static_cast<QWidget*>(PortraitImg), [this] { SelectPortraitBtnClick(); });
     onChange(*RaceCBox, [this] { RaceChange(); });
-
-    for (int a = 0; a < 6; ++a) {
-        onExit(*BaseEdit[a], [this, a] { attributeChange(a); });
-        onExit(*CircleEdit[a], [this, a] { attributeChange(a); });
-        BaseUD[a]->onClick([this, a](bool) { UpDownClick(2 * a + 1); });
-        CircleUD[a]->onClick([this, a](bool) { UpDownClick(2 * a + 2); });
-    }
-    onChange(*AttributeMethodBox, [this] { AttributeMethodBoxChange(); });
-    onClick(*StatOrderUpBtn, [this] { StatOrderUpBtnClick(); });
-    onClick(*StatOrderDownBtn, [this] { StatOrderDownBtnClick(); });
-    onClick(*RollAttributesBtn, [this] { RollAttributesBtnClick(); });
-
-    DisciplineListBox->onChange([this] { DisciplineListBoxClick(); });
-    DisciplineListBox->onDoubleClick([this] { DisciplineListBoxDblClick(); });
-    DisciplineListBox->onActivate([this] { DisciplineListBoxDblClick(); });
-    onExit(*FirstCircleEdit, [this] { FirstCircleChange(); });
-    FirstCircleUD->onClick([this](bool) { FirstCircleUDClick(); });
-    onExit(*SecondCircleEdit, [this] { SecondCircleChange(); });
-    SecondCircleUD->onClick([this](bool) { SecondCircleUDClick(); });
-    onExit(*CircleStartedAtEdit, [this] { CircleStartedAtChange(); });
-    CircleStartedAtUD->onClick([this](bool) { CircleStartedAtUDClick(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Label69, FirstCircleLbl, FirstCircleEdit})
-        onDoubleClick(*w, [this] { ForgetFirstDiscipline(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Label72, SecondCircleLbl, SecondCircleEdit})
-        onDoubleClick(*w, [this] { ForgetSecondDiscipline(); });
-
-    TalentGrid->onClick([this] { TalentGridClick(); });
-    TalentGrid->onDoubleClick([this] { TalentGridDblClick(); });
-    onChange(*TalentRankEdit, [this] { TalentRankEditChange(); });
-    onChange(*FreeTalentRankEdit, [this] { FreeTalentRankEditChange(); });
-    onClick(*VersatilityTalentBtn, [this] { VersatilityTalentBtnClick(); });
-    onClick(*KillVersatilityTalentBtn, [this] { KillVersatilityTalentBtnClick(); });
-
-    KnacksAvailableList->onChange([this] { KnacksAvailableListClick(); });
-    KnacksAvailableList->onDoubleClick([this] { KnacksAvailableListDblClick(); });
-    KnacksAvailableList->onActivate([this] { KnacksAvailableListDblClick(); });
-    KnacksKnownList->onChange([this] { KnacksKnownListClick(); });
-    KnacksKnownList->onDoubleClick([this] { KnacksKnownListDblClick(); });
-    KnacksKnownList->onActivate([this] { KnacksKnownListDblClick(); });
 }

@@ -2,8 +2,10 @@
 // discipline and the circle at which the second was begun.
 #include "MainForm.h"
 
+#include "Clickable.h"
 #include "Controls.h"
 #include "DisciplineChoice.h"
+#include "Filling.h"
 #include "Functions.h"
 #include "Options.h"
 #include "Text.h"
@@ -66,6 +68,20 @@ void TMainForm::setupDisciplinePage() {
     DisciplineDescriptionGroupBox = b.group("DisciplineDescriptionGroupBox", "Discipline Details", 1);
     DisciplineDescriptionMemo = b.memo("DisciplineDescriptionMemo", {}, true);
     b.endGroup();
+
+    DisciplineListBox->onChange([this] { DisciplineListBoxClick(); });
+    DisciplineListBox->onDoubleClick([this] { DisciplineListBoxDblClick(); });
+    DisciplineListBox->onActivate([this] { DisciplineListBoxDblClick(); });
+    onExit(*FirstCircleEdit, [this] { FirstCircleChange(); });
+    FirstCircleUD->onClick([this](bool) { FirstCircleUDClick(); });
+    onExit(*SecondCircleEdit, [this] { SecondCircleChange(); });
+    SecondCircleUD->onClick([this](bool) { SecondCircleUDClick(); });
+    onExit(*CircleStartedAtEdit, [this] { CircleStartedAtChange(); });
+    CircleStartedAtUD->onClick([this](bool) { CircleStartedAtUDClick(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Label69, FirstCircleLbl, FirstCircleEdit})
+        onDoubleClick(*w, [this] { ForgetFirstDiscipline(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Label72, SecondCircleLbl, SecondCircleEdit})
+        onDoubleClick(*w, [this] { ForgetSecondDiscipline(); });
 }
 
 void TMainForm::DisciplineEnter() {
@@ -74,24 +90,85 @@ void TMainForm::DisciplineEnter() {
     const int c1 = c.FirstDiscipline.CircleReached;
     const int c2 = c.SecondDiscipline.CircleReached;
     const int s = c.SecondDisciplineMinCircle;
-    if (c1 == 0) {
-        setText(*SecondCircleLbl, "(Non-Adept)");
-        SecondCircleLbl->setEnabled(false);
-    } else if (c2 == 0 && c1 >= s) {
-        setText(*SecondCircleLbl, "(Second Discipline)");
-        SecondCircleLbl->setEnabled(true);
-    } else if (c2 == 0) {
-        setText(*SecondCircleLbl, "(No Second Discipline)");
-        SecondCircleLbl->setEnabled(false);
-    }
+    disciplinePage.whenBuilt([this, c1, c2, s] {
+        if (c1 == 0) {
+            setText(*SecondCircleLbl, "(Non-Adept)");
+            SecondCircleLbl->setEnabled(false);
+        } else if (c2 == 0 && c1 >= s) {
+            setText(*SecondCircleLbl, "(Second Discipline)");
+            SecondCircleLbl->setEnabled(true);
+        } else if (c2 == 0) {
+            setText(*SecondCircleLbl, "(No Second Discipline)");
+            SecondCircleLbl->setEnabled(false);
+        }
+    });
+}
+
+// The whole-form refresh's part of this page, and the talent rank controls it leaves unselected.
+void TMainForm::showDisciplines() {
+    const Character& c = *currentCharacter;
+    talentsPage.whenBuilt([this, adept = c.FirstDiscipline.CircleReached > 0] {
+        FillingGuard guard(filling);
+        setText(*TalentNameLbl, adept ? "(No Talent Selected)" : "(Non Adept)");
+        TalentRankUD->setEnabled(false);
+    });
+    struct Shown {
+        std::string first, second;
+        int firstCircles, firstCircle, secondCircles, secondCircle, startCircle, minCircle;
+    } const shown{c.FirstDiscipline.Name,       c.SecondDiscipline.Name,       c.FirstDiscipline.NumberOfCircles,
+                  c.FirstDiscipline.CircleReached, c.SecondDiscipline.NumberOfCircles, c.SecondDiscipline.CircleReached,
+                  c.SecondDisciplineStartCircle, c.SecondDisciplineMinCircle};
+    disciplinePage.whenBuilt([this, s = shown] {
+        FillingGuard guard(filling);
+        if (s.firstCircle > 0) {
+            setText(*FirstCircleLbl, s.first);
+            FirstCircleUD->setRange(FirstCircleUD->minimum(), s.firstCircles);
+            FirstCircleUD->setPosition(s.firstCircle);
+            setText(*FirstCircleEdit, std::to_string(s.firstCircle));
+            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+                w->setEnabled(true);
+            Label69->show();
+            if (s.secondCircle > 0) {
+                setText(*SecondCircleLbl, s.second);
+                SecondCircleUD->setRange(SecondCircleUD->minimum(), s.secondCircles);
+                SecondCircleUD->setPosition(s.secondCircle);
+                setText(*SecondCircleEdit, std::to_string(s.secondCircle));
+                for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+                    w->setEnabled(true);
+                Label72->show();
+            } else {
+                setText(*SecondCircleEdit, "0");
+                SecondCircleEdit->setEnabled(false);
+                SecondCircleUD->setEnabled(false);
+                Label72->hide();
+            }
+        } else {
+            setText(*FirstCircleLbl, "(Non Adept)");
+            setText(*FirstCircleEdit, "0");
+            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+                w->setEnabled(false);
+            Label69->hide();
+            setText(*SecondCircleEdit, "0");
+            for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+                w->setEnabled(false);
+        }
+        const bool second = s.secondCircle != 0;
+        if (second) CircleStartedAtUD->setPosition(s.startCircle);
+        for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
+                                                          CircleStartedAtUD})
+            w->setVisible(second);
+        CircleStartedAtUD->setRange(s.minCircle, s.firstCircle);
+    });
 }
 
 void TMainForm::DisciplineListBoxClick() {
     logCall("DisciplineListBoxClick");
-    const int i = DisciplineListBox->itemIndex();
-    if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
-    DisciplineDescriptionMemo->setPlainText(
-        toQString(lookup->Disciplines[static_cast<std::size_t>(i + 1)].DescriptionText()));
+    disciplinePage.whenBuilt([this] {
+        const int i = DisciplineListBox->itemIndex();
+        if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
+        DisciplineDescriptionMemo->setPlainText(
+            toQString(lookup->Disciplines[static_cast<std::size_t>(i + 1)].DescriptionText()));
+    });
 }
 
 void TMainForm::applySecondLabelRule() {

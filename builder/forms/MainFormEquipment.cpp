@@ -64,18 +64,26 @@ void TMainForm::connectEquipmentTab() {
 
 void TMainForm::FillEquipmentTree() {
     logCall("FillEquipmentTree");
-    NewEquipmentTree->beginUpdate();
-    NewEquipmentTree->clearNodes();
-    // Each kind's branch is built outside the tree and all of them put in at once.
-    QList<TreeView::Node*> branches;
+    // The item names as the tables hold them now, for a tree that may be made later.
+    std::array<std::vector<std::string>, EquipmentTab::KindCount> names;
     for (int k = 0; k < EquipmentTab::KindCount; ++k) {
-        TreeView::Node* root = NewEquipmentTree->newBranch(EquipmentTab::kinds()[static_cast<std::size_t>(k)].root);
-        branches.append(root);
         const int count = EquipmentTab::tableCount(*lookup, k);
-        for (int i = 0; i < count; ++i) NewEquipmentTree->addChild(root, EquipmentTab::tableItemName(*lookup, k, i));
+        for (int i = 0; i < count; ++i)
+            names[static_cast<std::size_t>(k)].push_back(EquipmentTab::tableItemName(*lookup, k, i));
     }
-    NewEquipmentTree->addBranches(branches);
-    NewEquipmentTree->endUpdate();
+    equipmentPage.whenBuilt("tree", [this, names = std::move(names)] {
+        NewEquipmentTree->beginUpdate();
+        NewEquipmentTree->clearNodes();
+        // Each kind's branch is built outside the tree and all of them put in at once.
+        QList<TreeView::Node*> branches;
+        for (int k = 0; k < EquipmentTab::KindCount; ++k) {
+            TreeView::Node* root = NewEquipmentTree->newBranch(EquipmentTab::kinds()[static_cast<std::size_t>(k)].root);
+            branches.append(root);
+            for (const std::string& name : names[static_cast<std::size_t>(k)]) NewEquipmentTree->addChild(root, name);
+        }
+        NewEquipmentTree->addBranches(branches);
+        NewEquipmentTree->endUpdate();
+    });
 }
 
 bool TMainForm::IdentifyTreeEquipment() {
@@ -135,25 +143,27 @@ void TMainForm::FillInventoryGrid() {
     logCall("FillInventoryGrid");
     Character& c = *currentCharacter;
     c.SortEquipment();
-    const std::vector<Inventory::Row> rows = Inventory::inventoryRows(c);
-    InventoryGrid->setUpdatesEnabled(false);
-    InventoryGrid->setGridRows(std::max<int>(static_cast<int>(rows.size()) + 1, 2));
-    const std::vector<std::string> header = Inventory::headerRow();
-    for (int col = 0; col < 4; ++col) {
-        InventoryGrid->setCell(col, 0, header[static_cast<std::size_t>(col)]);
-        InventoryGrid->setCell(col, 1, {});
-    }
-    int r = 1;
-    for (const Inventory::Row& row : rows) {
-        InventoryGrid->setCell(0, r, row.count);
-        InventoryGrid->setCell(1, r, row.name);
-        InventoryGrid->setCell(2, r, row.category);
-        InventoryGrid->setCell(3, r, std::to_string(row.index));
-        ++r;
-    }
-    InventoryGrid->setUpdatesEnabled(true);
+    equipmentPage.whenBuilt("inventory", [this, rows = Inventory::inventoryRows(c)] {
+        InventoryGrid->setUpdatesEnabled(false);
+        InventoryGrid->setGridRows(std::max<int>(static_cast<int>(rows.size()) + 1, 2));
+        const std::vector<std::string> header = Inventory::headerRow();
+        for (int col = 0; col < 4; ++col) {
+            InventoryGrid->setCell(col, 0, header[static_cast<std::size_t>(col)]);
+            InventoryGrid->setCell(col, 1, {});
+        }
+        int r = 1;
+        for (const Inventory::Row& row : rows) {
+            InventoryGrid->setCell(0, r, row.count);
+            InventoryGrid->setCell(1, r, row.name);
+            InventoryGrid->setCell(2, r, row.category);
+            InventoryGrid->setCell(3, r, std::to_string(row.index));
+            ++r;
+        }
+        InventoryGrid->setUpdatesEnabled(true);
+    });
     ShowFunds();
-    setText(*TotalWeightLbl, Inventory::totalWeightText(c));
+    equipmentPage.whenBuilt("weight",
+                            [this, weight = Inventory::totalWeightText(c)] { setText(*TotalWeightLbl, weight); });
 }
 
 bool TMainForm::IdentifyInventoryEquipment() {
@@ -203,8 +213,13 @@ void TMainForm::InventoryGridDblClick() {
 // ---- Details panel ----
 
 void TMainForm::ShowEquipmentDetails() {
+    equipmentPage.whenBuilt("details", [this, d = EquipmentTab::details(equipmentSelection, *currentCharacter)] {
+        showEquipmentDetails(d);
+    });
+}
+
+void TMainForm::showEquipmentDetails(const EquipmentTab::ItemDetails& d) {
     FillingGuard guard(filling);
-    const EquipmentTab::ItemDetails d = EquipmentTab::details(equipmentSelection, *currentCharacter);
     ClickEqPanel->hide();
     EquipmentDetailsGroupBox->show();
     EqNameEdit->setEnabled(d.nameEnabled);
@@ -251,14 +266,16 @@ void TMainForm::ShowEquipmentDetails() {
 
 void TMainForm::ClearEquipmentSelection() {
     equipmentSelection.clear();
-    FillingGuard guard(filling);
-    EquipmentDetailsGroupBox->hide();
-    ClickEqPanel->show();
-    setText(*EqNameEdit, {});
-    setText(*EqCountEdit, {});
-    EqNameEdit->setEnabled(false);
-    EqCountEdit->setEnabled(false);
-    ForgeCBox->setEnabled(false);
+    equipmentPage.whenBuilt("details", [this] {
+        FillingGuard guard(filling);
+        EquipmentDetailsGroupBox->hide();
+        ClickEqPanel->show();
+        setText(*EqNameEdit, {});
+        setText(*EqCountEdit, {});
+        EqNameEdit->setEnabled(false);
+        EqCountEdit->setEnabled(false);
+        ForgeCBox->setEnabled(false);
+    });
 }
 
 void TMainForm::EqNameEditChange() {

@@ -70,7 +70,7 @@ void TMainForm::setupEquipmentPage() {
 
     b.group("MoneyGroupBox", "Money");
     PriceAction = b.radioGroup("PriceAction", "Prices", {"Free", "Standard", ""});
-    PriceAction->setItemIndex(1);
+    PriceAction->setItemIndex(OpeningPriceMode);
     Panel4 = new QWidget(PriceAction);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     auto* panelRow = new QHBoxLayout(Panel4);
@@ -80,7 +80,7 @@ void TMainForm::setupEquipmentPage() {
     PricePercentageCBox->setEditable(true);
     PricePercentageCBox->setInsertPolicy(QComboBox::NoInsert);
     for (const char* p : {"500", "200", "150", "125", "110", "90", "50"}) addItem(*PricePercentageCBox, p);
-    PricePercentageCBox->setEditText(QStringLiteral("110"));
+    PricePercentageCBox->setEditText(QString::fromLatin1(OpeningPricePercentage));
     PricePercentageCBox->setMinimumWidth(70);
     PercentLbl = new QLabel(QStringLiteral("%"), Panel4);
     PercentLbl->setObjectName(QStringLiteral("PercentLbl"));
@@ -111,7 +111,7 @@ void TMainForm::setupEquipmentPage() {
     EquipmentDetailsGroupBox->hide();
     EqNameEdit = b.edit("EqNameEdit", "Name :", {}, "Use this field to enter a name or description of the item");
     EqNameEdit->setEnabled(false);
-    const std::pair<QLabel**, const char*> common[] = {
+    const std::pair<LateControl<QLabel>*, const char*> common[] = {
         {&EqItemLbl, "Item :"},       {&EqCategoryLbl, "Category :"}, {&EqWeightLbl, "Weight :"},
         {&EqCostLbl, "Cost :"},       {&EqOfficialLbl, "Official :"}, {&EqReferenceLbl, "Reference :"}};
     const char* commonNames[] = {"EqItemLbl", "EqCategoryLbl", "EqWeightLbl", "EqCostLbl", "EqOfficialLbl",

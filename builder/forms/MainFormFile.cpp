@@ -39,7 +39,9 @@ void TMainForm::LoadSettings() {
             currentCharacter->SecondDisciplineMinCircle = second.circle;
             currentCharacter->SecondDisciplineFirstRankCost = second.firstRankCost;
             currentCharacter->SecondDisciplineNextRankCost = second.nextRankCost;
-            CircleStartedAtUD->setRange(second.circle, CircleStartedAtUD->maximum());
+            disciplinePage.whenBuilt([this, circle = second.circle] {
+                CircleStartedAtUD->setRange(circle, CircleStartedAtUD->maximum());
+            });
         }
         if (!recentFiles.paths[0].empty()) refreshReopenMenu();
     }

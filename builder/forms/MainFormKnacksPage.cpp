@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,21 @@ void TMainForm::setupKnacksPage() {
     b.stretch();
     b.endGroup();
     b.stretch();
+
+    KnacksAvailableList->onChange([this] { KnacksAvailableListClick(); });
+    KnacksAvailableList->onDoubleClick([this] { KnacksAvailableListDblClick(); });
+    KnacksAvailableList->onActivate([this] { KnacksAvailableListDblClick(); });
+    KnacksKnownList->onChange([this] { KnacksKnownListClick(); });
+    KnacksKnownList->onDoubleClick([this] { KnacksKnownListDblClick(); });
+    KnacksKnownList->onActivate([this] { KnacksKnownListDblClick(); });
 }
 
 void TMainForm::KnacksEnter() {
     logCall("KnacksEnter");
     FillKnackLists();
-    for (QLabel* label : KnackDetailLbl) setText(*label, "");
+    knacksPage.whenBuilt("details", [this] {
+        for (QLabel* label : KnackDetailLbl) setText(*label, "");
+    });
 }
 
 void TMainForm::FillKnackLists() {
@@ -61,19 +71,19 @@ void TMainForm::FillAvailableKnacks() {
     std::vector<std::string> names;
     for (int k : Knacks::availableKnacks(*currentCharacter, *lookup))
         names.push_back(lookup->Knacks[static_cast<std::size_t>(k)]->Name);
-    KnacksAvailableList->setItems(names);
+    knacksPage.whenBuilt("available", [this, names = std::move(names)] { KnacksAvailableList->setItems(names); });
 }
 
 void TMainForm::FillKnownKnacks() {
     const Character& c = *currentCharacter;
     std::vector<std::string> names;
     for (const Knack& knack : used(c.Knacks, c.KnackCount)) names.push_back(knack.Name);
-    KnacksKnownList->setItems(names);
+    knacksPage.whenBuilt("known", [this, names = std::move(names)] { KnacksKnownList->setItems(names); });
 }
 
 void TMainForm::ShowKnackDetails() {
     const Knack& k = selectedKnack;
-    const std::string values[8] = {k.Name,
+    const std::array<std::string, 8> values = {k.Name,
                                    std::to_string(k.LPCost),
                                    Knacks::knackTalentName(*lookup, k),
                                    k.Discipline,
@@ -81,7 +91,9 @@ void TMainForm::ShowKnackDetails() {
                                    k.AdditionalStrain,
                                    k.Official,
                                    Knacks::knackReferenceText(k)};
-    for (int i = 0; i < 8; ++i) setText(*KnackDetailLbl[i], values[i]);
+    knacksPage.whenBuilt("details", [this, values] {
+        for (std::size_t i = 0; i < values.size(); ++i) setText(*KnackDetailLbl[i], values[i]);
+    });
 }
 
 void TMainForm::KnacksAvailableListClick() {

@@ -21,7 +21,7 @@
 
 namespace {
 UpDown* spinRow(PageBuilder& b, const char* edit, const char* ud, const char* caption, int minimum, int maximum,
-                const std::string& text = "0", const std::string& hint = {}, QLineEdit** made = nullptr) {
+                const std::string& text = "0", const std::string& hint = {}, LateControl<QLineEdit>* made = nullptr) {
     b.row();
     QLineEdit* e = b.edit(edit, caption, text, hint);
     e->setMaximumWidth(60);
@@ -248,21 +248,21 @@ void TMainForm::setupMagicPage() {
     BloodCharmDamLbl = b.value("BloodCharmDamLbl", "Base Blood Damage :", "0");
     BloodMagicEdit = b.edit("BloodMagicEdit", "Extra Damage :", "0");
     BloodMagicEdit->setMaximumWidth(50);
-    BloodMagicUD = b.spinner("BloodMagicUD", *BloodMagicEdit, 0, 32767, 0);
+    BloodMagicUD = b.spinner("BloodMagicUD", *BloodMagicEdit, 0, BloodExtraMost, 0);
     BloodDamageLbl = b.value("BloodDamageLbl", "Total Blood Damage :", "0");
     b.endRow();
     b.row();
     BloodCharmWoundsLbl = b.value("BloodCharmWoundsLbl", "Base Blood Wounds :", "0");
     BloodWoundEdit = b.edit("BloodWoundEdit", "Extra Wounds :", "0");
     BloodWoundEdit->setMaximumWidth(50);
-    BloodWoundUD = b.spinner("BloodWoundUD", *BloodWoundEdit, 0, 32767, 0);
+    BloodWoundUD = b.spinner("BloodWoundUD", *BloodWoundEdit, 0, BloodExtraMost, 0);
     BloodWoundsLbl = b.value("BloodWoundsLbl", "Total Blood Wounds :", "0");
     b.endRow();
     b.row();
     BloodCharmDepatterningLbl = b.value("BloodCharmDepatterningLbl", "Base Depatterning :", "0");
     DepatterningEdit = b.edit("DepatterningEdit", "Extra Depatterning :", "0");
     DepatterningEdit->setMaximumWidth(50);
-    DepatterningUD = b.spinner("DepatterningUD", *DepatterningEdit, 0, 32767, 0);
+    DepatterningUD = b.spinner("DepatterningUD", *DepatterningEdit, 0, BloodExtraMost, 0);
     DepatternngLbl = b.value("DepatternngLbl", "Total Depatternng :", "0");
     b.endRow();
     b.endGroup();
@@ -286,7 +286,9 @@ void TMainForm::setupMagicPage() {
     BloodSwornCheck = child<QCheckBox>(page, "BloodSwornCheck");
     GroupPatternCheck = child<QCheckBox>(page, "GroupPatternCheck");
     FamiliarCheck = child<QCheckBox>(page, "FamiliarCheck");
-    for (ListBox* list : {BloodOathList, BloodPeaceList, BloodPromiseList, PatternItemsList}) list->setEnabled(false);
+    for (ListBox* list :
+         std::initializer_list<ListBox*>{BloodOathList, BloodPeaceList, BloodPromiseList, PatternItemsList})
+        list->setEnabled(false);
 
     connectMagicHandlers();
 }
@@ -365,65 +367,100 @@ void TMainForm::connectMagicHandlers() {
     combo(ItemTalentBox, &TMainForm::ItemTalentBoxChange);
     edit(ItemTalentEdit, &TMainForm::ItemTalentEditChange);
     memo(ItemDescriptionMemo, &TMainForm::ItemDescriptionMemoChange);
+
+    // Change and exit both run the extra blood amounts' handlers.
+    const std::pair<QLineEdit*, void (TMainForm::*)()> extras[] = {{BloodMagicEdit, &TMainForm::BloodMagicChange},
+                                                                    {BloodWoundEdit, &TMainForm::BloodWoundEditChange},
+                                                                    {DepatterningEdit, &TMainForm::DepatterningEditChange}};
+    for (const auto& [e, handler] : extras) {
+        onChange(*e, [this, h = handler] { (this->*h)(); });
+        onExit(*e, [this, h = handler] { (this->*h)(); });
+    }
 }
 
 void TMainForm::showMagicPanel(QWidget* panel, ListBox* keep) {
     MagicDetailsPanels->showPanel(panel);
-    for (ListBox* list : {BloodOathList, BloodPeaceList, BloodPromiseList, BloodSwornList, GroupPatternList,
-                          FamiliarList, PatternItemsList})
+    for (ListBox* list : magicLists())
         if (list != keep) list->setItemIndex(-1);
 }
 
 void TMainForm::hideMagicPanels() {
     MagicDetailsPanels->hidePanels();
-    for (ListBox* list : {BloodOathList, BloodPeaceList, BloodPromiseList, BloodSwornList, GroupPatternList,
-                          FamiliarList, PatternItemsList})
-        list->setItemIndex(-1);
+    for (ListBox* list : magicLists()) list->setItemIndex(-1);
 }
 
 namespace {
-template <class Bonds> void fillBondList(ListBox& list, const Bonds& bonds, int count) {
+template <class Bonds> std::vector<std::string> targetsOf(const Bonds& bonds, int count) {
     std::vector<std::string> targets;
     for (const auto& bond : used(bonds, count)) targets.push_back(bond.Target);
-    list.setItems(targets);
-    list.setEnabled(!targets.empty());
+    return targets;
+}
+void fillList(ListBox& list, const std::vector<std::string>& entries) {
+    list.setItems(entries);
+    list.setEnabled(!entries.empty());
 }
 } // namespace
 
+std::array<ListBox*, 7> TMainForm::magicLists() const {
+    return {BloodOathList, BloodPeaceList, BloodPromiseList, BloodSwornList, GroupPatternList, FamiliarList,
+            PatternItemsList};
+}
+
 void TMainForm::MagicTabEnter() {
     logCall("MagicTabEnter");
-    Character& c = *currentCharacter;
-    FillingGuard guard(filling);
-    // Code that changes a check box runs its click handler; these do not look at the filling flag.
-    setChecked(*BloodSwornCheck, c.BloodSwornBond.Active);
-    BloodSwornList->setEnabled(c.BloodSwornBond.Active);
-    setChecked(*GroupPatternCheck, c.GroupPatternBond.Active);
-    GroupPatternList->setEnabled(c.GroupPatternBond.Active);
-    setChecked(*FamiliarCheck, c.FamiliarData.Active);
-    FamiliarList->setEnabled(c.FamiliarData.Active);
+    const Character& c = *currentCharacter;
+    // What the page shows of the character as it is now, for a page that may be made later.
+    struct Shown {
+        bool sworn, group, familiar;
+        std::string swornTarget, groupName, familiarName;
+        std::vector<std::string> oaths, peaces, promises, items;
+        int32_t damage, wounds, depatterning;
+        int storedDepatterning;
+    } shown{c.BloodSwornBond.Active,
+            c.GroupPatternBond.Active,
+            c.FamiliarData.Active,
+            c.BloodSwornBond.Target,
+            c.GroupPatternBond.GroupName,
+            c.FamiliarData.Name,
+            targetsOf(c.BloodOaths, c.BloodOathCount),
+            targetsOf(c.BloodPeaces, c.BloodPeaceCount),
+            targetsOf(c.BloodPromises, c.BloodPromiseCount),
+            {},
+            c.TotalBloodDamage(),
+            c.TotalBloodWounds(),
+            c.TotalDepatterning(),
+            c.StoredDepatterning};
+    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount)) shown.items.push_back(item.Name);
+    magicPage.whenBuilt("entry", [this, s = std::move(shown)] {
+        FillingGuard guard(filling);
+        // Code that changes a check box runs its click handler; these do not look at the filling flag.
+        setChecked(*BloodSwornCheck, s.sworn);
+        BloodSwornList->setEnabled(s.sworn);
+        setChecked(*GroupPatternCheck, s.group);
+        GroupPatternList->setEnabled(s.group);
+        setChecked(*FamiliarCheck, s.familiar);
+        FamiliarList->setEnabled(s.familiar);
 
-    BloodSwornList->setItems({c.BloodSwornBond.Target});
-    GroupPatternList->setItems({c.GroupPatternBond.GroupName});
-    FamiliarList->setItems({c.FamiliarData.Name});
+        BloodSwornList->setItems({s.swornTarget});
+        GroupPatternList->setItems({s.groupName});
+        FamiliarList->setItems({s.familiarName});
 
-    fillBondList(*BloodOathList, c.BloodOaths, c.BloodOathCount);
-    fillBondList(*BloodPeaceList, c.BloodPeaces, c.BloodPeaceCount);
-    fillBondList(*BloodPromiseList, c.BloodPromises, c.BloodPromiseCount);
-    std::vector<std::string> names;
-    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount)) names.push_back(item.Name);
-    PatternItemsList->setItems(names);
-    PatternItemsList->setEnabled(!names.empty());
+        fillList(*BloodOathList, s.oaths);
+        fillList(*BloodPeaceList, s.peaces);
+        fillList(*BloodPromiseList, s.promises);
+        fillList(*PatternItemsList, s.items);
 
-    hideMagicPanels();
+        hideMagicPanels();
 
-    // An extra edit that holds no number counts 0.
-    const auto entered = [](const QLineEdit& edit) { return static_cast<long long>(toInteger(text(edit)).value_or(0)); };
-    const int32_t damage = c.TotalBloodDamage();
-    setText(*BloodCharmDamLbl, std::to_string(damage));
-    setText(*BloodDamageLbl, std::to_string(entered(*BloodMagicEdit) + damage));
-    const int32_t wounds = c.TotalBloodWounds();
-    setText(*BloodCharmWoundsLbl, std::to_string(wounds));
-    setText(*BloodWoundsLbl, std::to_string(entered(*BloodWoundEdit) + wounds));
-    setText(*BloodCharmDepatterningLbl, std::to_string(c.TotalDepatterning()));
-    setText(*DepatternngLbl, std::to_string(c.StoredDepatterning));
+        // An extra edit that holds no number counts 0.
+        const auto entered = [](const QLineEdit& edit) {
+            return static_cast<long long>(toInteger(text(edit)).value_or(0));
+        };
+        setText(*BloodCharmDamLbl, std::to_string(s.damage));
+        setText(*BloodDamageLbl, std::to_string(entered(*BloodMagicEdit) + s.damage));
+        setText(*BloodCharmWoundsLbl, std::to_string(s.wounds));
+        setText(*BloodWoundsLbl, std::to_string(entered(*BloodWoundEdit) + s.wounds));
+        setText(*BloodCharmDepatterningLbl, std::to_string(s.depatterning));
+        setText(*DepatternngLbl, std::to_string(s.storedDepatterning));
+    });
 }

@@ -15,10 +15,12 @@
 
 Money::Settings TMainForm::moneySettings() const {
     Money::Settings s;
-    const int mode = PriceAction->itemIndex();
+    // The price controls of a page not made yet hold what the page opens with.
+    const bool made = equipmentPage.built();
+    const int mode = made ? PriceAction->itemIndex() : OpeningPriceMode;
     s.priceMode = mode == 0 ? Money::PriceMode::Free : mode == 2 ? Money::PriceMode::Percentage : Money::PriceMode::Standard;
-    s.percentage =
-        Money::acceptedPercentage(fromQString(PricePercentageCBox->currentText())).value_or(lastPricePercentage);
+    const std::string percentage = made ? fromQString(PricePercentageCBox->currentText()) : OpeningPricePercentage;
+    s.percentage = Money::acceptedPercentage(percentage).value_or(lastPricePercentage);
     if (OptionsForm) {
         s.consolidateCoins = OptionsForm->ConsolidateCoins;
         s.autoPayDebts = OptionsForm->AutoPayDebts;
@@ -109,8 +111,10 @@ void TMainForm::BookPendingMoney() {
 
 double TMainForm::ShowFunds() {
     const Money::Funds funds = Money::ShowFunds(*currentCharacter);
-    setText(*MoneyLbl, funds.text);
-    MoneyLbl->setStyleSheet(funds.maroon ? QStringLiteral("color: #800000;") : QString());
+    equipmentPage.whenBuilt("funds", [this, text = funds.text, maroon = funds.maroon] {
+        setText(*MoneyLbl, text);
+        MoneyLbl->setStyleSheet(maroon ? QStringLiteral("color: #800000;") : QString());
+    });
     return funds.moneyLeft;
 }
 

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -66,9 +68,18 @@ void TMainForm::ShowCharacter() {
         setText(*EyesEdit, c.Eyes);
         setText(*PlayerEdit, c.Player);
 
-        BloodMagicUD->setPosition(position16(static_cast<long long>(c.StoredBloodDamage) - c.TotalBloodDamage()));
-        BloodWoundUD->setPosition(position16(static_cast<long long>(c.StoredBloodWounds) - c.TotalBloodWounds()));
-        DepatterningUD->setPosition(position16(static_cast<long long>(c.StoredDepatterning) - c.TotalDepatterning()));
+        const std::array<int, 3> extras = {
+            position16(static_cast<long long>(c.StoredBloodDamage) - c.TotalBloodDamage()),
+            position16(static_cast<long long>(c.StoredBloodWounds) - c.TotalBloodWounds()),
+            position16(static_cast<long long>(c.StoredDepatterning) - c.TotalDepatterning())};
+        // The spinners hold them within their range, and their edits the same numbers.
+        for (std::size_t i = 0; i < extras.size(); ++i) bloodExtras[i] = std::clamp(extras[i], 0, BloodExtraMost);
+        magicPage.whenBuilt("extras", [this, extras] {
+            FillingGuard filled(filling);
+            BloodMagicUD->setPosition(extras[0]);
+            BloodWoundUD->setPosition(extras[1]);
+            DepatterningUD->setPosition(extras[2]);
+        });
 
         filling = false;
         setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
@@ -77,8 +88,8 @@ void TMainForm::ShowCharacter() {
 
         for (int a = 0; a < 6; ++a) {
             const int increases = attributeIncreases(c, a);
-            setText(*CircleEdit[a], std::to_string(increases));
-            setText(*BaseEdit[a], std::to_string(attributeValue(c, a) - racialModifier(c.RaceData, a) - increases));
+            setAttributeText(6 + a, std::to_string(increases));
+            setAttributeText(a, std::to_string(attributeValue(c, a) - racialModifier(c.RaceData, a) - increases));
         }
         UpdateAttributePoints();
 
@@ -121,49 +132,8 @@ void TMainForm::ShowCharacter() {
         RaceChange();
         filling = true;
 
-        if (c.FirstDiscipline.CircleReached > 0) {
-            setText(*TalentNameLbl, "(No Talent Selected)");
-            TalentRankUD->setEnabled(false);
-            setText(*FirstCircleLbl, c.FirstDiscipline.Name);
-            FirstCircleUD->setRange(FirstCircleUD->minimum(), c.FirstDiscipline.NumberOfCircles);
-            FirstCircleUD->setPosition(c.FirstDiscipline.CircleReached);
-            setText(*FirstCircleEdit, std::to_string(c.FirstDiscipline.CircleReached));
-            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
-                w->setEnabled(true);
-            Label69->show();
-            if (c.SecondDiscipline.CircleReached > 0) {
-                setText(*SecondCircleLbl, c.SecondDiscipline.Name);
-                SecondCircleUD->setRange(SecondCircleUD->minimum(), c.SecondDiscipline.NumberOfCircles);
-                SecondCircleUD->setPosition(c.SecondDiscipline.CircleReached);
-                setText(*SecondCircleEdit, std::to_string(c.SecondDiscipline.CircleReached));
-                for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
-                    w->setEnabled(true);
-                Label72->show();
-            } else {
-                setText(*SecondCircleEdit, "0");
-                SecondCircleEdit->setEnabled(false);
-                SecondCircleUD->setEnabled(false);
-                Label72->hide();
-            }
-        } else {
-            setText(*TalentNameLbl, "(Non Adept)");
-            TalentRankUD->setEnabled(false);
-            c.FirstDiscipline.CircleReached = 0;
-            setText(*FirstCircleLbl, "(Non Adept)");
-            setText(*FirstCircleEdit, "0");
-            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
-                w->setEnabled(false);
-            Label69->hide();
-            setText(*SecondCircleEdit, "0");
-            for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
-                w->setEnabled(false);
-        }
-        const bool second = c.SecondDiscipline.CircleReached != 0;
-        if (second) CircleStartedAtUD->setPosition(c.SecondDisciplineStartCircle);
-        for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
-                                                          CircleStartedAtUD})
-            w->setVisible(second);
-        CircleStartedAtUD->setRange(c.SecondDisciplineMinCircle, c.FirstDiscipline.CircleReached);
+        if (c.FirstDiscipline.CircleReached <= 0) c.FirstDiscipline.CircleReached = 0;
+        showDisciplines();
 
         FillTalentGrid();
         UpdateFreeSkillRanks();
@@ -201,9 +171,24 @@ int TMainForm::settleCharacter() {
     const auto extra = [](const QLineEdit& edit, const UpDown& spinner) {
         return toInteger(text(edit)).value_or(spinner.position());
     };
-    const Character::BloodExtras extras{extra(*BloodMagicEdit, *BloodMagicUD), extra(*BloodWoundEdit, *BloodWoundUD),
-                                        DepatterningUD->position()};
+    const Character::BloodExtras extras =
+        magicPage.built() ? Character::BloodExtras{extra(*BloodMagicEdit, *BloodMagicUD),
+                                                   extra(*BloodWoundEdit, *BloodWoundUD), DepatterningUD->position()}
+                          : Character::BloodExtras{bloodExtras[0], bloodExtras[1], bloodExtras[2]};
     return currentCharacter->SettleDerived(*lookup, extras, LPBreakDownForm);
+}
+
+int TMainForm::bloodExtraPosition(int extra) const {
+    if (!magicPage.built()) return bloodExtras[static_cast<std::size_t>(extra)];
+    const UpDown* spinners[] = {BloodMagicUD, BloodWoundUD, DepatterningUD};
+    return spinners[extra]->position();
+}
+
+std::string TMainForm::bloodExtraText(int extra) const {
+    // Until the page is made only its spinners write its edits.
+    if (!magicPage.built()) return std::to_string(bloodExtras[static_cast<std::size_t>(extra)]);
+    const QLineEdit* edits[] = {BloodMagicEdit, BloodWoundEdit, DepatterningEdit};
+    return text(*edits[extra]);
 }
 
 void TMainForm::UpdateStatus() {
@@ -227,11 +212,18 @@ void TMainForm::UpdateStatus() {
     if (PageControl->tabText(tab) != caption) PageControl->setTabText(tab, caption);
     setTabPicture(*PageControl, *Validation, tabImages(), picture);
 
-    const int32_t damage = c.TotalBloodDamage();
-    setText(*BloodCharmDamLbl, std::to_string(static_cast<int16_t>(damage)));
-    setText(*BloodDamageLbl, std::to_string(c.StoredBloodDamage));
-    setText(*BloodCharmWoundsLbl, std::to_string(c.TotalBloodWounds()));
-    setText(*BloodWoundsLbl, std::to_string(c.StoredBloodWounds));
-    setText(*BloodCharmDepatterningLbl, std::to_string(c.TotalDepatterning()));
-    setText(*DepatternngLbl, std::to_string(c.StoredDepatterning));
+    const std::array<std::string, 6> blood = {std::to_string(static_cast<int16_t>(c.TotalBloodDamage())),
+                                              std::to_string(c.StoredBloodDamage),
+                                              std::to_string(c.TotalBloodWounds()),
+                                              std::to_string(c.StoredBloodWounds),
+                                              std::to_string(c.TotalDepatterning()),
+                                              std::to_string(c.StoredDepatterning)};
+    magicPage.whenBuilt("status", [this, blood] {
+        setText(*BloodCharmDamLbl, blood[0]);
+        setText(*BloodDamageLbl, blood[1]);
+        setText(*BloodCharmWoundsLbl, blood[2]);
+        setText(*BloodWoundsLbl, blood[3]);
+        setText(*BloodCharmDepatterningLbl, blood[4]);
+        setText(*DepatternngLbl, blood[5]);
+    });
 }

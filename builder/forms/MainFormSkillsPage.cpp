@@ -56,11 +56,12 @@ void TMainForm::setupSkillsPage() {
     KnowledgeSkillGrid = b.grid("KnowledgeSkillGrid", 4, 0, "Click to select, double click to forget");
     b.label("GeneralSkillsLbl", "General Skills");
     GeneralSkillGrid = b.grid("GeneralSkillGrid", 4, 0, "Click to select, double click to forget", 2);
-    for (StringGrid* g : {SkillHeaderGrid, ArtisanSkillGrid, KnowledgeSkillGrid, GeneralSkillGrid}) {
+    for (StringGrid* g : std::initializer_list<StringGrid*>{SkillHeaderGrid, ArtisanSkillGrid, KnowledgeSkillGrid,
+                                                             GeneralSkillGrid}) {
         for (int c = 0; c < 4; ++c) g->setColWidth(c, widths[c]);
         g->horizontalHeader()->setStretchLastSection(true);
     }
-    for (StringGrid* g : {ArtisanSkillGrid, KnowledgeSkillGrid, GeneralSkillGrid}) {
+    for (StringGrid* g : std::initializer_list<StringGrid*>{ArtisanSkillGrid, KnowledgeSkillGrid, GeneralSkillGrid}) {
         g->setRowSelect(false);
         g->setGridRows(1);
         g->horizontalHeader()->hide();
@@ -102,7 +103,9 @@ void TMainForm::setupSkillsPage() {
     setTabOrder(SkillRankEdit, FreeSkillRankEdit);
     setTabOrder(FreeSkillRankEdit, NewArtisanSkillBtn);
     setTabOrder(NewArtisanSkillBtn, NewKnowledgeSkillBtn);
+}
 
+void TMainForm::followSkillTables() {
     // A character file that imports custom skills rewrites the tables: the tree follows.
     setSkillTablesChangedHandler([window = QPointer<TMainForm>(this)] {
         if (window) window->FillSkillTree();
@@ -127,38 +130,51 @@ void TMainForm::SkillsEnter() {
 
 void TMainForm::FillSkillTree() {
     logCall("FillSkillTree");
-    SkillTree->beginUpdate();
-    SkillTree->clearNodes();
-    // Each kind's branch is built outside the tree and all of them put in at once.
-    QList<TreeView::Node*> branches;
-    const auto fill = [&](int kind, const auto& table, int count) {
-        TreeView::Node* root = SkillTree->newBranch(SkillRoots[kind], kind);
-        branches.append(root);
-        for (auto [i, skill] : indexed(used(table, count))) SkillTree->addChild(root, skill.Name, i);
+    // The names as the tables hold them now, for a tree that may be made later.
+    std::array<std::vector<std::string>, 3> names;
+    const auto take = [&](int kind, const auto& table, int count) {
+        for (const auto& skill : used(table, count)) names[static_cast<std::size_t>(kind)].push_back(skill.Name);
     };
-    fill(SkillRanks::Artisan, lookup->ArtisanSkills, lookup->ArtisanSkillCount);
-    fill(SkillRanks::Knowledge, lookup->KnowledgeSkills, lookup->KnowledgeSkillCount);
-    fill(SkillRanks::General, lookup->GeneralSkills, lookup->GeneralSkillCount);
-    SkillTree->addBranches(branches);
-    SkillTree->endUpdate();
+    take(SkillRanks::Artisan, lookup->ArtisanSkills, lookup->ArtisanSkillCount);
+    take(SkillRanks::Knowledge, lookup->KnowledgeSkills, lookup->KnowledgeSkillCount);
+    take(SkillRanks::General, lookup->GeneralSkills, lookup->GeneralSkillCount);
+    skillsPage.whenBuilt("tree", [this, names = std::move(names)] {
+        SkillTree->beginUpdate();
+        SkillTree->clearNodes();
+        // Each kind's branch is built outside the tree and all of them put in at once.
+        QList<TreeView::Node*> branches;
+        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
+            TreeView::Node* root = SkillTree->newBranch(SkillRoots[kind], kind);
+            branches.append(root);
+            for (auto [i, name] : indexed(std::span(names[static_cast<std::size_t>(kind)])))
+                SkillTree->addChild(root, name, i);
+        }
+        SkillTree->addBranches(branches);
+        SkillTree->endUpdate();
+    });
 }
 
 void TMainForm::FillSkillGrids() {
     logCall("FillSkillGrids");
-    FillingGuard guard(filling);
-    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
-        StringGrid& grid = *skillGrid(kind);
-        const std::vector<SkillRanks::SkillRow> rows = SkillRanks::skillRows(*currentCharacter, *lookup, kind);
-        grid.setGridRows(std::max<int>(1, static_cast<int>(rows.size())));
-        grid.clearCells();
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            const SkillRanks::SkillRow& row = rows[static_cast<std::size_t>(r)];
-            grid.setCell(0, r, row.name);
-            grid.setCell(1, r, row.rank);
-            grid.setCell(2, r, row.base);
-            grid.setCell(3, r, row.step);
+    std::array<std::vector<SkillRanks::SkillRow>, 3> rows;
+    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+        rows[static_cast<std::size_t>(kind)] = SkillRanks::skillRows(*currentCharacter, *lookup, kind);
+    skillsPage.whenBuilt("grids", [this, rows = std::move(rows)] {
+        FillingGuard guard(filling);
+        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
+            StringGrid& grid = *skillGrid(kind);
+            const std::vector<SkillRanks::SkillRow>& kindRows = rows[static_cast<std::size_t>(kind)];
+            grid.setGridRows(std::max<int>(1, static_cast<int>(kindRows.size())));
+            grid.clearCells();
+            for (int r = 0; r < static_cast<int>(kindRows.size()); ++r) {
+                const SkillRanks::SkillRow& row = kindRows[static_cast<std::size_t>(r)];
+                grid.setCell(0, r, row.name);
+                grid.setCell(1, r, row.rank);
+                grid.setCell(2, r, row.base);
+                grid.setCell(3, r, row.step);
+            }
         }
-    }
+    });
     showSelectedSkill();
 }
 
@@ -168,45 +184,53 @@ void TMainForm::showSelectedSkill() {
         clearSkillSelection();
         return;
     }
-    FillingGuard guard(filling);
-    setText(*SkillNameLbl, skill->Name);
-    showInEdit(*SkillRankEdit, std::to_string(skill->Rank));
-    FreeSkillRankUpDown->setRange(0, SkillRanks::freeRankSpinnerMaximum(*skill, selectedSkillKind));
-    showInEdit(*FreeSkillRankEdit, std::to_string(skill->FreeRanks));
-    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
-        if (kind != selectedSkillKind) skillGrid(kind)->setCurrentGridCell(-1, -1);
-    StringGrid& grid = *skillGrid(selectedSkillKind);
-    if (grid.currentGridRow() != selectedSkillIndex) grid.setCurrentGridCell(0, selectedSkillIndex);
+    skillsPage.whenBuilt("selection", [this, kind = selectedSkillKind, index = selectedSkillIndex, name = skill->Name,
+                                       rank = skill->Rank, freeRanks = skill->FreeRanks,
+                                       most = SkillRanks::freeRankSpinnerMaximum(*skill, selectedSkillKind)] {
+        FillingGuard guard(filling);
+        setText(*SkillNameLbl, name);
+        showInEdit(*SkillRankEdit, std::to_string(rank));
+        FreeSkillRankUpDown->setRange(0, most);
+        showInEdit(*FreeSkillRankEdit, std::to_string(freeRanks));
+        for (int other : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+            if (other != kind) skillGrid(other)->setCurrentGridCell(-1, -1);
+        StringGrid& grid = *skillGrid(kind);
+        if (grid.currentGridRow() != index) grid.setCurrentGridCell(0, index);
+    });
 }
 
 void TMainForm::clearSkillSelection() {
-    FillingGuard guard(filling);
     selectedSkillIndex = -1;
-    setText(*SkillNameLbl, "(No skill selected)");
-    showInEdit(*SkillRankEdit, "0");
-    FreeSkillRankUpDown->setRange(0, 0);
-    showInEdit(*FreeSkillRankEdit, "0");
-    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
-        skillGrid(kind)->setCurrentGridCell(-1, -1);
+    skillsPage.whenBuilt("selection", [this] {
+        FillingGuard guard(filling);
+        setText(*SkillNameLbl, "(No skill selected)");
+        showInEdit(*SkillRankEdit, "0");
+        FreeSkillRankUpDown->setRange(0, 0);
+        showInEdit(*FreeSkillRankEdit, "0");
+        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+            skillGrid(kind)->setCurrentGridCell(-1, -1);
+    });
+}
+
+void TMainForm::showFreeSkillPools(const SkillRanks::FreeSkillPools& pools) {
+    skillsPage.whenBuilt("pools", [this, pools] {
+        FillingGuard guard(filling);
+        setText(*FreeArtisanSkillRanksLbl, std::to_string(pools.artisan));
+        setText(*FreeKnowledgeSkillRanksLbl, std::to_string(pools.knowledge));
+        setText(*FreeSkillPointsLeftEdit, std::to_string(pools.points));
+    });
 }
 
 void TMainForm::UpdateFreeSkillRanks() {
     logCall("UpdateFreeSkillRanks");
-    const SkillRanks::FreeSkillPools pools = SkillRanks::UpdateFreeSkillRanks(*currentCharacter, *lookup);
-    FillingGuard guard(filling);
-    setText(*FreeArtisanSkillRanksLbl, std::to_string(pools.artisan));
-    setText(*FreeKnowledgeSkillRanksLbl, std::to_string(pools.knowledge));
-    setText(*FreeSkillPointsLeftEdit, std::to_string(pools.points));
+    showFreeSkillPools(SkillRanks::UpdateFreeSkillRanks(*currentCharacter, *lookup));
 }
 
 void TMainForm::AssignFreeSkillRanks() {
     UpdateFreeSkillRanks();
     const SkillRanks::FreeSkillPools pools = SkillRanks::AssignFreeSkillRanks(*currentCharacter, *lookup);
     FillSkillGrids();
-    FillingGuard guard(filling);
-    setText(*FreeArtisanSkillRanksLbl, std::to_string(pools.artisan));
-    setText(*FreeKnowledgeSkillRanksLbl, std::to_string(pools.knowledge));
-    setText(*FreeSkillPointsLeftEdit, std::to_string(pools.points));
+    showFreeSkillPools(pools);
 }
 
 void TMainForm::skillGridClick(int kind) {

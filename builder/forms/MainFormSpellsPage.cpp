@@ -28,7 +28,7 @@ void TMainForm::setupSpellsPage() {
     SpellGrid->horizontalHeader()->setStretchLastSection(true);
     b.endGroup();
     SpellDetailsGroupBox = b.group("SpellDetailsGroupBox", "Spell Description", 1);
-    const std::pair<QLabel**, std::pair<const char*, const char*>> rows[] = {
+    const std::pair<LateControl<QLabel>*, std::pair<const char*, const char*>> rows[] = {
         {&SpellNameLabel, {"SpellNameLabel", "Name :"}},
         {&SpellReferenceLabel, {"SpellReferenceLabel", "Reference :"}},
         {&SpellThreadsLabel, {"SpellThreadsLabel", "Threads :"}},
@@ -66,27 +66,44 @@ void TMainForm::FillSpellTree() {
     logCall("FillSpellTree");
     lookup->SortSpells();
     const SpellTree::Layout layout = SpellTree::spellTreeLayout(*currentCharacter, *lookup);
-    SpellTree->beginUpdate();
-    SpellTree->collapseAll();
-    SpellTree->clearNodes();
     usableSpellLists.fill(false);
-    // Each list's branch is built outside the tree and all of them put in at once.
-    QList<TreeView::Node*> branches;
+    // The tree's texts as the tables hold them now, for a tree that may be made later: per list
+    // its name and per circle the spells' positions and names.
+    struct Branch {
+        std::string name;
+        std::vector<std::vector<std::pair<int, std::string>>> circles;
+    };
+    std::vector<Branch> branchTexts;
     for (int list = 0; list < static_cast<int>(layout.lists.size()); ++list) {
         const SpellTree::ListNode& entry = layout.lists[static_cast<std::size_t>(list)];
-        TreeView::Node* root = SpellTree->newBranch(entry.name, list);
-        branches.append(root);
         if (list < static_cast<int>(usableSpellLists.size()))
             usableSpellLists[static_cast<std::size_t>(list)] = entry.usable;
         const auto& spells = lookup->Spells[static_cast<std::size_t>(list)];
-        for (int c = 0; c < static_cast<int>(entry.circles.size()); ++c) {
-            TreeView::Node* circle = SpellTree->addChild(root, SpellTree::circleNodeText(c + 1), c + 1);
-            for (int position : entry.circles[static_cast<std::size_t>(c)])
-                SpellTree->addChild(circle, spells[static_cast<std::size_t>(position)]->Name, position);
+        Branch& branch = branchTexts.emplace_back(Branch{entry.name, {}});
+        for (const std::vector<int>& circle : entry.circles) {
+            auto& named = branch.circles.emplace_back();
+            for (int position : circle) named.emplace_back(position, spells[static_cast<std::size_t>(position)]->Name);
         }
     }
-    SpellTree->addBranches(branches);
-    SpellTree->endUpdate();
+    spellsPage.whenBuilt("tree", [this, branchTexts = std::move(branchTexts)] {
+        SpellTree->beginUpdate();
+        SpellTree->collapseAll();
+        SpellTree->clearNodes();
+        // Each list's branch is built outside the tree and all of them put in at once.
+        QList<TreeView::Node*> branches;
+        for (int list = 0; list < static_cast<int>(branchTexts.size()); ++list) {
+            const Branch& entry = branchTexts[static_cast<std::size_t>(list)];
+            TreeView::Node* root = SpellTree->newBranch(entry.name, list);
+            branches.append(root);
+            for (int c = 0; c < static_cast<int>(entry.circles.size()); ++c) {
+                TreeView::Node* circle = SpellTree->addChild(root, SpellTree::circleNodeText(c + 1), c + 1);
+                for (const auto& [position, name] : entry.circles[static_cast<std::size_t>(c)])
+                    SpellTree->addChild(circle, name, position);
+            }
+        }
+        SpellTree->addBranches(branches);
+        SpellTree->endUpdate();
+    });
     // Spells whose circle is no whole number from 1 to 16 are left out; each is reported once.
     std::string report;
     for (const std::string& error : layout.errors)
@@ -139,30 +156,35 @@ void TMainForm::SpellTreeDblClick() {
 void TMainForm::FillSpellGrid() {
     logCall("FillSpellGrid");
     currentCharacter->SortSpells();
-    const std::vector<SpellTree::GridRow> rows = SpellTree::spellGridRows(*currentCharacter, *lookup);
-    const int dataRows = std::max<int>(1, static_cast<int>(rows.size()));
-    SpellGrid->setGridRows(dataRows + 1);
+    std::vector<SpellTree::GridRow> rows = SpellTree::spellGridRows(*currentCharacter, *lookup);
     int current = -1;
-    for (int r = 0; r < dataRows; ++r) {
-        const int gridRow = r + 1;
-        if (r >= static_cast<int>(rows.size())) {
-            for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, gridRow, {});
-            continue;
-        }
+    for (int r = 0; r < static_cast<int>(rows.size()) && current < 0; ++r) {
         const SpellTree::GridRow& row = rows[static_cast<std::size_t>(r)];
-        SpellGrid->setCell(0, gridRow, row.name);
-        SpellGrid->setCell(1, gridRow, row.discipline);
-        SpellGrid->setCell(2, gridRow, row.circle);
         const Spell& spell = currentCharacter->Spells[static_cast<std::size_t>(row.list)]
                                                      [static_cast<std::size_t>(row.index)];
-        if (current < 0 && !selectedSpell.Name.empty() && spell.Discipline == selectedSpell.Discipline &&
+        if (!selectedSpell.Name.empty() && spell.Discipline == selectedSpell.Discipline &&
             spell.Name == selectedSpell.Name && spell.Circle == selectedSpell.Circle)
-            current = gridRow;
+            current = r + 1;
     }
-    if (current > 0)
-        SpellGrid->selectGridRow(current); // selects it as a click does
-    else
-        SpellGrid->setCurrentGridCell(-1, -1);
+    spellsPage.whenBuilt("grid", [this, rows = std::move(rows), current] {
+        const int dataRows = std::max<int>(1, static_cast<int>(rows.size()));
+        SpellGrid->setGridRows(dataRows + 1);
+        for (int r = 0; r < dataRows; ++r) {
+            const int gridRow = r + 1;
+            if (r >= static_cast<int>(rows.size())) {
+                for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, gridRow, {});
+                continue;
+            }
+            const SpellTree::GridRow& row = rows[static_cast<std::size_t>(r)];
+            SpellGrid->setCell(0, gridRow, row.name);
+            SpellGrid->setCell(1, gridRow, row.discipline);
+            SpellGrid->setCell(2, gridRow, row.circle);
+        }
+        if (current > 0)
+            SpellGrid->selectGridRow(current); // selects it as a click does
+        else
+            SpellGrid->setCurrentGridCell(-1, -1);
+    });
 }
 
 bool TMainForm::FindLearnedSpell() {
@@ -186,25 +208,30 @@ bool TMainForm::FindLearnedSpell() {
 
 void TMainForm::ShowSpellDetails() {
     if (selectedSpell.Name.empty()) return;
-    setText(*SpellNameLabel, selectedSpell.Name);
-    setText(*SpellThreadsLabel, selectedSpell.Threads);
-    setText(*SpellWeaveLabel, selectedSpell.WeavingDifficulty);
-    setText(*SpellRangeLabel, selectedSpell.Range);
-    setText(*SpellDurationLabel, selectedSpell.Duration);
-    setText(*SpellEffectLabel, selectedSpell.Effect);
-    setText(*SpellReattuneLabel, selectedSpell.ReattunementDifficulty);
-    setText(*SpellCastingLabel, selectedSpell.CastingDifficulty);
-    setText(*SpellReferenceLabel, selectedSpell.Reference + " " + selectedSpell.Page);
+    spellsPage.whenBuilt("details", [this, spell = selectedSpell] {
+        setText(*SpellNameLabel, spell.Name);
+        setText(*SpellThreadsLabel, spell.Threads);
+        setText(*SpellWeaveLabel, spell.WeavingDifficulty);
+        setText(*SpellRangeLabel, spell.Range);
+        setText(*SpellDurationLabel, spell.Duration);
+        setText(*SpellEffectLabel, spell.Effect);
+        setText(*SpellReattuneLabel, spell.ReattunementDifficulty);
+        setText(*SpellCastingLabel, spell.CastingDifficulty);
+        setText(*SpellReferenceLabel, spell.Reference + " " + spell.Page);
+    });
 }
 
 void TMainForm::clearSpellDetails() {
     selectedSpell = Spell{.Name = {}};
     selectedSpellIndex = -1;
     selectedSpellList = -1;
-    setText(*SpellNameLabel, "(No spell selected)");
-    for (QLabel* label : {SpellReferenceLabel, SpellThreadsLabel, SpellWeaveLabel, SpellReattuneLabel, SpellCastingLabel,
-                          SpellRangeLabel, SpellDurationLabel, SpellEffectLabel})
-        setText(*label, "");
+    spellsPage.whenBuilt("details", [this] {
+        setText(*SpellNameLabel, "(No spell selected)");
+        for (QLabel* label : std::initializer_list<QLabel*>{SpellReferenceLabel, SpellThreadsLabel, SpellWeaveLabel,
+                                                            SpellReattuneLabel, SpellCastingLabel, SpellRangeLabel,
+                                                            SpellDurationLabel, SpellEffectLabel})
+            setText(*label, "");
+    });
 }
 
 void TMainForm::SpellGridClick() {

@@ -69,33 +69,42 @@ void TMainForm::setupTalentsPage() {
     KillVersatilityTalentBtn->hide();
     b.endRow();
     b.endGroup();
+
+    TalentGrid->onClick([this] { TalentGridClick(); });
+    TalentGrid->onDoubleClick([this] { TalentGridDblClick(); });
+    onChange(*TalentRankEdit, [this] { TalentRankEditChange(); });
+    onChange(*FreeTalentRankEdit, [this] { FreeTalentRankEditChange(); });
+    onClick(*VersatilityTalentBtn, [this] { VersatilityTalentBtnClick(); });
+    onClick(*KillVersatilityTalentBtn, [this] { KillVersatilityTalentBtnClick(); });
 }
 
 void TMainForm::TalentsEnter() {
     logCall("TalentsEnter");
     FillTalentGrid();
-    TalentGrid->setCurrentGridCell(0, 1);
+    talentsPage.whenBuilt([this] { TalentGrid->setCurrentGridCell(0, 1); });
     TalentGridClick();
 }
 
 void TMainForm::FillTalentGrid() {
     logCall("FillTalentGrid");
     Character& c = *currentCharacter;
-    const TalentGrid::Grid grid = TalentGrid::fillTalentGrid(c, *lookup);
-    const int rows = static_cast<int>(grid.rows.size());
-    TalentGrid->setGridRows(std::max(rows + 1, 2));
-    for (int col = 0; col < 5; ++col) TalentGrid->setCell(col, 1, "");
-    for (int r = 0; r < rows; ++r) {
-        const TalentGrid::Row& row = grid.rows[static_cast<std::size_t>(r)];
-        TalentGrid->setCell(0, r + 1, row.name);
-        TalentGrid->setCell(1, r + 1, row.rank);
-        TalentGrid->setCell(2, r + 1, row.base);
-        TalentGrid->setCell(3, r + 1, row.step);
-        TalentGrid->setCell(4, r + 1, row.discipline);
-    }
-    VersatilityTalentBtn->setVisible(grid.versatilityButtons);
-    KillVersatilityTalentBtn->setVisible(grid.versatilityButtons);
-    if (grid.versatilityButtons) KillVersatilityTalentBtn->setEnabled(false);
+    // Kept in turn: the grid's size and current cell follow each fill.
+    talentsPage.whenBuilt([this, grid = TalentGrid::fillTalentGrid(c, *lookup)] {
+        const int rows = static_cast<int>(grid.rows.size());
+        TalentGrid->setGridRows(std::max(rows + 1, 2));
+        for (int col = 0; col < 5; ++col) TalentGrid->setCell(col, 1, "");
+        for (int r = 0; r < rows; ++r) {
+            const TalentGrid::Row& row = grid.rows[static_cast<std::size_t>(r)];
+            TalentGrid->setCell(0, r + 1, row.name);
+            TalentGrid->setCell(1, r + 1, row.rank);
+            TalentGrid->setCell(2, r + 1, row.base);
+            TalentGrid->setCell(3, r + 1, row.step);
+            TalentGrid->setCell(4, r + 1, row.discipline);
+        }
+        VersatilityTalentBtn->setVisible(grid.versatilityButtons);
+        KillVersatilityTalentBtn->setVisible(grid.versatilityButtons);
+        if (grid.versatilityButtons) KillVersatilityTalentBtn->setEnabled(false);
+    });
     UpdateStatus();
 }
 
@@ -110,8 +119,22 @@ bool firstCircleOne(const TalentGrid::Selection& s) {
 
 void TMainForm::TalentGridClick() {
     logCall("TalentGridClick");
-    FillingGuard guard(filling);
     Character& c = *currentCharacter;
+    // A character without a discipline selects nothing, whatever the grid holds; one with a
+    // discipline selects by the grid's current row, which the page must show for that.
+    if (!talentsPage.built() && c.FirstDiscipline.CircleReached < 1) {
+        selectedTalentCircle = selectedTalentSlot = selectedSecondTalentCircle = selectedSecondTalentSlot = 0;
+        talentsPage.whenBuilt([this, left = c.FreeTalentRanksLeft()] {
+            FillingGuard guard(filling);
+            KillVersatilityTalentBtn->setEnabled(false);
+            for (QWidget* w : std::initializer_list<QWidget*>{Label118, FreeTalentRankEdit, FreeTalentUpDown, Label119,
+                                                              FreeTalentsLeftEdit})
+                w->setEnabled(false);
+            setText(*FreeTalentsLeftEdit, std::to_string(left));
+        });
+        return;
+    }
+    FillingGuard guard(filling);
     selectedTalentCircle = selectedTalentSlot = selectedSecondTalentCircle = selectedSecondTalentSlot = 0;
     KillVersatilityTalentBtn->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Label118, FreeTalentRankEdit, FreeTalentUpDown, Label119,

@@ -44,7 +44,11 @@ class CoreTabsTest : public MainWindowTest {
     void TearDown() override { resetRandomSource(); }
     Character& ch() { return *main().currentCharacter; }
     Lookup& tables() { return *main().lookup; }
-    template <class T> T* find(const char* name) { return main().findChild<T*>(QString::fromLatin1(name)); }
+    // By name, not through a member: every page is made first.
+    template <class T> T* find(const char* name) {
+        main().buildEveryPage();
+        return main().findChild<T*>(QString::fromLatin1(name));
+    }
     std::string label(const char* name) { return fromQString(find<QLabel>(name)->text()); }
     std::string edit(const char* name) { return fromQString(find<QLineEdit>(name)->text()); }
     // Draws from a fixed list (then the last one again).

@@ -57,8 +57,10 @@ class MagicTabTest : public MainWindowTest {
     QWidget* visiblePanel() { return main().MagicDetailsPanels->visiblePanel(); }
     std::vector<int> selections() {
         std::vector<int> s;
-        for (ListBox* l : {main().BloodOathList, main().BloodPeaceList, main().BloodPromiseList, main().BloodSwornList,
-                           main().GroupPatternList, main().FamiliarList, main().PatternItemsList})
+        for (ListBox* l : std::initializer_list<ListBox*>{main().BloodOathList, main().BloodPeaceList,
+                                                          main().BloodPromiseList, main().BloodSwornList,
+                                                          main().GroupPatternList, main().FamiliarList,
+                                                          main().PatternItemsList})
             s.push_back(l->itemIndex());
         return s;
     }
@@ -88,6 +90,7 @@ TEST_F(MagicTabTest, CaptionsHeadingsAndRangesAsLaidOut) {
         {"BloodOathPanelHeading", "Blood Oath"},
         {"FamiliarPanelHeading", "Familiar"},
     };
+    main().magicPage.ensureBuilt(); // the labels are looked up by name, not through a member
     for (const auto& l : labels) {
         auto* w = main().MagicTab->findChild<QLabel*>(QString::fromLatin1(l.name));
         ASSERT_NE(w, nullptr) << l.name;

@@ -1137,6 +1137,7 @@ TEST_F(MainFormTest, EveryQuotedHintIsOnItsControl) {
     };
     for (const auto& c : cases) {
         ensureBuilt(*c.window); // side windows make their controls at their first show
+        if (c.window == &main()) main().buildEveryPage(); // and the main window's pages at their first need
         const QObject* control = c.window->findChild<QObject*>(QString::fromLatin1(c.name)); // a widget or an action
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(fromQString(control->property("toolTip").toString()), c.hint) << c.name;

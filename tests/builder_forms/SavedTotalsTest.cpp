@@ -70,8 +70,7 @@ class SavedTotalsTest : public MainWindowTest {
     // Every total the main window and the breakdown window show.
     std::map<std::string, std::string> shown() {
         std::map<std::string, std::string> values;
-        for (QLabel* label :
-             {main().LPUsedMainLbl, main().LPLeftMainLbl, main().LPSpentLbl, main().LPAvailableLbl,
+        for (QLabel* label : std::initializer_list<QLabel*>{main().LPUsedMainLbl, main().LPLeftMainLbl, main().LPSpentLbl, main().LPAvailableLbl,
               main().BloodDamageLbl, main().BloodWoundsLbl, main().DepatternngLbl, main().TotalWeightLbl})
             values[label->objectName().toStdString()] = fromQString(label->text());
         for (LPBreakDownEdit edit :

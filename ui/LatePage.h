@@ -1,0 +1,90 @@
+#pragma once
+// A page of a window whose controls are made at the page's first need rather than with the
+// window: its first show, or the first use of any of its controls through a LateControl member.
+// Refreshes that only put values into the page's controls hand them over with whenBuilt: a page
+// that is built runs them at once, a page that is not keeps the last of each kind and runs them,
+// in the order they came, right after its controls are made, so that the page is then as it would
+// have been had it been built with the window.
+#include "LateMeasuredPage.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class LatePage {
+  public:
+    LatePage() = default;
+    LatePage(const LatePage&) = delete;
+    LatePage& operator=(const LatePage&) = delete;
+
+    // The build that makes the page's controls; it runs once, at the first ensureBuilt.
+    void setBuild(std::function<void()> build) { build_ = std::move(build); }
+    bool built() const { return built_; }
+    // Makes the controls and runs the writes kept for them, unless that has been done (or is
+    // being done: the build itself reaches its controls through their members).
+    void ensureBuilt();
+    // Runs `write` on a built page; on a page not built yet it replaces the write kept under the
+    // same kind (and takes its turn after the others) until the build runs it. A kind's write
+    // sets the whole of what it sets, whatever was set before.
+    void whenBuilt(const char* kind, std::function<void()> write);
+    // The same for a write that only adds to what was set before: each is kept, in turn.
+    void whenBuilt(std::function<void()> write);
+
+  private:
+    std::function<void()> build_;
+    bool built_ = false;
+    std::vector<std::pair<std::string, std::function<void()>>> kept_;
+};
+
+// The widget of a late page: its first show builds the page before its controls are shown.
+class LateBuiltPage : public LateMeasuredPage {
+  public:
+    LateBuiltPage(LatePage& page, QWidget* parent) : LateMeasuredPage(parent), page_(page) {}
+    void setVisible(bool visible) override;
+
+  private:
+    LatePage& page_;
+};
+
+// A control member of a late page: every use of the control through it builds the page first,
+// so that no reader can find the control missing. The page's build sets it.
+template <class T> class LateControl {
+  public:
+    LateControl(LatePage& page) : page_(&page) {}
+    LateControl(const LateControl&) = delete;
+    LateControl& operator=(const LateControl&) = delete;
+    LateControl& operator=(T* control) {
+        control_ = control;
+        return *this;
+    }
+
+    T* get() const {
+        page_->ensureBuilt();
+        return control_;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    operator T*() const { return get(); }
+
+  private:
+    LatePage* page_;
+    T* control_ = nullptr;
+};
+
+// An array of control members of one late page.
+template <class T, std::size_t N> struct LateControls {
+    explicit LateControls(LatePage& page) : LateControls(page, std::make_index_sequence<N>{}) {}
+    LateControl<T>& operator[](std::size_t i) { return items[i]; }
+    const LateControl<T>& operator[](std::size_t i) const { return items[i]; }
+    LateControl<T>* begin() { return items; }
+    LateControl<T>* end() { return items + N; }
+    const LateControl<T>* begin() const { return items; }
+    const LateControl<T>* end() const { return items + N; }
+    static constexpr std::size_t size() { return N; }
+    LateControl<T> items[N];
+
+  private:
+    template <std::size_t... I>
+    LateControls(LatePage& page, std::index_sequence<I...>) : items{((void)I, LateControl<T>(page))...} {}
+};
