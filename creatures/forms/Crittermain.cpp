@@ -17,6 +17,7 @@
 #include "ItemTextSizes.h"
 #include "ListBox.h"
 #include "NarrowRows.h"
+#include "OneLineLabel.h"
 #include "Lookup.h"
 #include "Memo.h"
 #include "PageBuilder.h"
@@ -124,7 +125,7 @@ QComboBox* comboBox(QWidget* parent, const std::string& name, bool editable, int
 }
 
 QLabel* label(QWidget* parent, const char* text) {
-    return new QLabel(QString::fromLatin1(text), parent);
+    return new OneLineLabel(QString::fromLatin1(text), parent);
 }
 
 QGroupBox* groupBox(QWidget* parent, const char* title) {
@@ -331,7 +332,7 @@ QWidget* TCritterForm::buildStatistics() {
         const GroupNames& names = groupNames[static_cast<int>(g)];
         const std::string p = names.prefix;
         StatControls& c = stats[static_cast<std::size_t>(g)];
-        into->addWidget(new QLabel(QString::fromLatin1(r.label), parent), at, 0);
+        into->addWidget(label(parent, r.label), at, 0);
         c.base = baseEdit(parent, p + "BaseEdit");
         c.bonus = spinField(parent, p + "BonusEdit", p + "BonusUD", r.bonusMin, r.bonusMax);
         c.value = spinField(parent, p + "ValueEdit", p + "ValueUD", r.valueMin, r.valueMax);
@@ -407,7 +408,7 @@ QWidget* TCritterForm::buildAttacks() {
     for (int r = 0; r < AttackRows; ++r) {
         const std::string n = std::to_string(r + 1);
         const int line = 2 + 2 * r;
-        grid->addWidget(new QLabel(qs(n + ":"), box), line, 0);
+        grid->addWidget(new OneLineLabel(qs(n + ":"), box), line, 0);
         AttackTypeBoxes[static_cast<std::size_t>(r)] = comboBox(box, "AttackTypeBox" + n, true, 100);
         grid->addWidget(AttackTypeBoxes[static_cast<std::size_t>(r)], line, 1);
         for (bool damage : {false, true}) {
