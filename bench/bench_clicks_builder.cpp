@@ -7,7 +7,28 @@
 #include "FullCapacityCharacter.h"
 #include "MainForm.h"
 
+#include <QDir>
+#include <QFile>
+
+namespace {
+// The walk runs on a screen of a common desktop's size, where the main window opens at its full
+// size and makes each page at its first show, as it does for most users: on the offscreen
+// platform's own 800x600 screen every page would be made at the window's first show, and the
+// first click on each tab would not be timed as users meet it.
+void useDesktopSizedScreen() {
+    const QString config = QDir::temp().filePath(QStringLiteral("bench_clicks_builder_screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1400, "height": 900,)"
+               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    benchApp(("offscreen:configfile=" + config.toStdString()).c_str());
+    QFile::remove(config); // read by the application object
+}
+} // namespace
+
 int main() {
+    useDesktopSizedScreen();
     return clicks::run([](clicks::ClickDialogs& answers) {
         // The full character, written once through the builder's own writer; the program opens it.
         auto& full = fullcharacter::fixture();
