@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+template <class T> class LateControl;
+
 class LatePage {
   public:
     LatePage() = default;
@@ -28,13 +30,26 @@ class LatePage {
     // same kind (and takes its turn after the others) until the build runs it. A kind's write
     // sets the whole of what it sets, whatever was set before.
     void whenBuilt(const char* kind, std::function<void()> write);
+    // The same for a write that sets the whole of one control, reached through its member, which
+    // no other write of the page depends on: the last one for that control is kept.
+    template <class T> void whenBuilt(const LateControl<T>& control, std::function<void()> write) {
+        keep({{}, &control}, std::move(write));
+    }
     // The same for a write that only adds to what was set before: each is kept, in turn.
     void whenBuilt(std::function<void()> write);
+    // The writes kept for the build (for the tests).
+    std::size_t keptWrites() const { return kept_.size(); }
 
   private:
+    // What a kept write sets: a kind, a control, or neither (a write kept in turn).
+    struct Key {
+        std::string kind;
+        const void* control = nullptr;
+    };
+    void keep(Key key, std::function<void()> write);
     std::function<void()> build_;
     bool built_ = false;
-    std::vector<std::pair<std::string, std::function<void()>>> kept_;
+    std::vector<std::pair<Key, std::function<void()>>> kept_;
 };
 
 // The widget of a late page: its first show builds the page before its controls are shown.

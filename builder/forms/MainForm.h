@@ -561,8 +561,8 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControls<UpDown, 6> CircleUD{attributesPage};      // UpDown2, 4, ..., 12
 
     // The attribute edits (base values 0..5, circle increases 6..11) and their spinners as the
-    // page holds them, kept here until it is made: a spinner follows a number written into its
-    // edit and, held to a narrower range, writes its position back.
+    // page holds them, kept here until it is made, and the page is then made from them: a spinner
+    // follows a number written into its edit and, held to a narrower range, writes its position back.
     struct SpunEdit {
         std::string text;
         int position, minimum, maximum;

@@ -46,7 +46,8 @@ void TMainForm::setupAttributesPage() {
     holder->setObjectName(QStringLiteral("AttributeGridPanel"));
     auto* grid = new QGridLayout(holder);
     grid->setHorizontalSpacing(8);
-    const std::array<SpunEdit, 12> opening = openingAttributeEdits();
+    // The edits and spinners open as the refreshes of the start have left them.
+    const std::array<SpunEdit, 12>& now = attributeEdits_;
     const char* headings[] = {"Base", "Racial", "Circle", "Sum", "Step", "Dice"};
     for (int c = 0; c < 6; ++c)
         gridLabel(holder, grid, QStringLiteral("AttributeHeading%1").arg(c), QString::fromLatin1(headings[c]), 0,
@@ -56,16 +57,16 @@ void TMainForm::setupAttributesPage() {
         const int row = a + 1;
         gridLabel(holder, grid, key + QStringLiteral("NameLbl"), QString::fromLatin1(attributeNames[a]), row, 0);
         auto* baseRow = new QHBoxLayout();
-        const SpunEdit& base = opening[static_cast<std::size_t>(a)];
-        const SpunEdit& circle = opening[static_cast<std::size_t>(6 + a)];
+        const SpunEdit& base = now[static_cast<std::size_t>(a)];
+        const SpunEdit& circle = now[static_cast<std::size_t>(6 + a)];
         BaseEdit[a] = new QLineEdit(toQString(base.text), holder);
         BaseEdit[a]->setObjectName(key + QStringLiteral("BaseEdit"));
         BaseEdit[a]->setFixedWidth(40);
         BaseUD[a] = new UpDown(holder);
         BaseUD[a]->setObjectName(QStringLiteral("UpDown%1").arg(2 * a + 1));
         BaseUD[a]->setRange(base.minimum, base.maximum);
-        BaseUD[a]->associate(BaseEdit[a]);
         BaseUD[a]->setPosition(base.position);
+        BaseUD[a]->associateUnwritten(BaseEdit[a]); // the edit keeps its text, as it would have
         BaseUD[a]->setFixedHeight(BaseEdit[a]->sizeHint().height());
         baseRow->addWidget(BaseEdit[a]);
         baseRow->addWidget(BaseUD[a]);
@@ -85,8 +86,8 @@ void TMainForm::setupAttributesPage() {
         CircleUD[a] = new UpDown(holder);
         CircleUD[a]->setObjectName(QStringLiteral("UpDown%1").arg(2 * a + 2));
         CircleUD[a]->setRange(circle.minimum, circle.maximum);
-        CircleUD[a]->associate(CircleEdit[a]);
         CircleUD[a]->setPosition(circle.position);
+        CircleUD[a]->associateUnwritten(CircleEdit[a]); // the edit keeps its text, as it would have
         CircleUD[a]->setFixedHeight(CircleEdit[a]->sizeHint().height());
         circleRow->addWidget(CircleEdit[a]);
         circleRow->addWidget(CircleUD[a]);
@@ -236,38 +237,39 @@ std::string TMainForm::attributeText(int field) const {
     return attributeEdits_[static_cast<std::size_t>(field)].text;
 }
 
+// Until the page is made, its edits and spinners are kept in attributeEdits_, from which it is made.
 void TMainForm::setAttributeText(int field, const std::string& value) {
-    if (!attributesPage.built()) {
-        SpunEdit& e = attributeEdits_[static_cast<std::size_t>(field)];
-        e.text = value;
-        // The spinner takes a whole number written into its edit, held to its range.
-        int n = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (!value.empty() && error == std::errc() && end == value.data() + value.size())
-            e.position = std::clamp(n, e.minimum, e.maximum);
-    }
-    attributesPage.whenBuilt([this, field, value] {
+    if (attributesPage.built()) {
         setText(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6], value);
-    });
+        return;
+    }
+    SpunEdit& e = attributeEdits_[static_cast<std::size_t>(field)];
+    e.text = value;
+    // The spinner takes a whole number written into its edit, held to its range.
+    int n = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (!value.empty() && error == std::errc() && end == value.data() + value.size())
+        e.position = std::clamp(n, e.minimum, e.maximum);
 }
 
 void TMainForm::setBaseRange(int a, int minimum, int maximum) {
-    if (!attributesPage.built()) {
-        SpunEdit& e = attributeEdits_[static_cast<std::size_t>(a)];
-        e.minimum = minimum;
-        e.maximum = std::max(minimum, maximum);
-        // A position outside the new range moves into it and is written into the edit.
-        const int kept = std::clamp(e.position, e.minimum, e.maximum);
-        if (kept != e.position) {
-            e.position = kept;
-            e.text = std::to_string(kept);
-        }
+    if (attributesPage.built()) {
+        BaseUD[a]->setRange(minimum, maximum);
+        return;
     }
-    attributesPage.whenBuilt([this, a, minimum, maximum] { BaseUD[a]->setRange(minimum, maximum); });
+    SpunEdit& e = attributeEdits_[static_cast<std::size_t>(a)];
+    e.minimum = minimum;
+    e.maximum = std::max(minimum, maximum);
+    // A position outside the new range moves into it and is written into the edit.
+    const int kept = std::clamp(e.position, e.minimum, e.maximum);
+    if (kept != e.position) {
+        e.position = kept;
+        e.text = std::to_string(kept);
+    }
 }
 
 void TMainForm::showAttribute(LateControl<QLabel>& label, const std::string& value) {
-    attributesPage.whenBuilt([&label, value] { setText(*label, value); });
+    attributesPage.whenBuilt(label, [&label, value] { setText(*label, value); });
 }
 
 void TMainForm::AttributesEnter() {
@@ -402,7 +404,7 @@ void TMainForm::UpdateAttributePoints() {
     const CoreTabRules::AttributeBudgets budgets = CoreTabRules::attributeBudgets(
         *lookup, bases, increases, c.AttributePoints, c.FirstDiscipline.CircleReached);
     c.AttributePointsSpent = budgets.pointsSpent;
-    attributesPage.whenBuilt([this, budgets] {
+    attributesPage.whenBuilt("points", [this, budgets] {
         setText(*PointsEdit, std::to_string(budgets.pointsLeft));
         PointsExclameImg->setVisible(budgets.pointsWarning);
         setText(*AttributePVEdit, std::to_string(budgets.pointsSpent));

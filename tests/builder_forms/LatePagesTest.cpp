@@ -227,3 +227,12 @@ TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMaki
     EXPECT_FALSE(listed[1].empty());
     EXPECT_EQ(listed[1], listed[0]);
 }
+
+TEST_F(LatePagesTest, TheAttributesPageNotMadeKeepsOneWriteForEachControlHoweverOftenTheCharacterIsShown) {
+    start();
+    main().New1->trigger(); // unchanged: no question
+    const std::size_t kept = main().attributesPage.keptWrites();
+    for (int i = 0; i < 5; ++i) main().New1->trigger();
+    EXPECT_EQ(main().attributesPage.keptWrites(), kept);
+    EXPECT_FALSE(main().attributesPage.built());
+}
