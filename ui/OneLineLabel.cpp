@@ -18,7 +18,7 @@ QSize OneLineLabel::measured() const {
     const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     // QLabel measures without centring; a text placed from the left edge measures the same in every width.
     const int flags = QStyle::visualAlignment(direction, alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    if (flags & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) return {};
+    if (flags & (Qt::AlignRight | Qt::AlignJustify)) return {};
     if (measured_.isValid() && measuredText_ == shown) return measured_;
     const QMargins margins = contentsMargins();
     const QRect bounds = fontMetrics().boundingRect(0, 0, noWrapWidth - margins.left() - margins.right(), noWrapWidth,
