@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "Controls.h"
@@ -152,16 +151,11 @@ TEST_F(EquipmentEditor, TypedCostsAreKeptToTheTenthWithinWhatTheTablesHold) {
 
     // Written by OK and read back as typed, without a note.
     form->OkBtn->click();
-    EditEntranceForm->OkBtn->click();
-    ASSERT_EQ(ended, 0);
-    auto back = std::make_unique<Lookup>(dir.path());
-    back->LoadEquipment();
+    const auto back = savedAndReadBack([](Lookup& tables) { tables.LoadEquipment(); });
     EXPECT_EQ(back->tableReport("EqArmor").reading, FileReading::Whole);
-    const auto& armours = used(back->Armors, back->ArmorCount);
-    const auto found =
-        std::find_if(armours.begin(), armours.end(), [&](const Armor& a) { return a.Name == armour; });
-    ASSERT_NE(found, armours.end());
-    EXPECT_EQ(found->Cost, field_codec::maxCost);
+    const Armor* read = entryNamed(back->Armors, back->ArmorCount, armour);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Cost, field_codec::maxCost);
 }
 
 TEST_F(EquipmentEditor, MissileKeepsASizeThatNamesNoMissileWeapon) {

@@ -8,9 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include <algorithm>
 #include <functional>
-#include <memory>
 
 #include "Controls.h"
 #include "EditorFormsFixture.h"
@@ -124,16 +122,11 @@ TEST_F(ThreadItemEditor, TypedCostsAreKeptToTheTenthWithinWhatTheTableHolds) {
     EXPECT_EQ(dialogs.messages().size(), before + 4);
 
     form->OkBtn->click();
-    EditEntranceForm->OkBtn->click();
-    ASSERT_EQ(ended, 0);
-    auto back = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
-    back->LoadThreadItems();
+    const auto back = savedAndReadBack([](Lookup& tables) { tables.LoadThreadItems(); });
     EXPECT_EQ(back->tableReport("EqThread").reading, FileReading::Whole);
-    const auto& items = used(back->ThreadItems, back->ThreadItemCount);
-    const auto found =
-        std::find_if(items.begin(), items.end(), [&](const ThreadItem& t) { return t.Name == name; });
-    ASSERT_NE(found, items.end());
-    EXPECT_EQ(found->Cost, field_codec::maxCost);
+    const ThreadItem* read = entryNamed(back->ThreadItems, back->ThreadItemCount, name);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Cost, field_codec::maxCost);
 }
 
 TEST_F(ThreadItemEditor, RestrictionsBuildTheirTexts) {
