@@ -439,12 +439,7 @@ void TEquipmentForm::WeightEditChange() {
 
 void TEquipmentForm::CostEditChange() {
     if (filling_ || !editing_.onItem(tables())) return;
-    const std::string typed = text(*CostEdit);
-    if (const std::optional<double> cost = toFloat(typed)) {
-        editing_.current().Cost = *cost;
-        return;
-    }
-    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error, MsgButtons::OK);
+    typedCost(*CostEdit, editing_.current().Cost);
 }
 
 void TEquipmentForm::NumberEditChange(Number n) {

@@ -401,13 +401,7 @@ void TThreadItemForm::NameEditChange() {
 
 void TThreadItemForm::CostEditChange() {
     if (filling_ || !onItem()) return;
-    const std::string typed = text(*CostEdit);
-    if (const std::optional<double> cost = toFloat(typed)) {
-        item_.Cost = *cost;
-        Preview();
-        return;
-    }
-    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error, MsgButtons::OK);
+    if (typedCost(*CostEdit, item_.Cost)) Preview();
 }
 
 void TThreadItemForm::commit() {

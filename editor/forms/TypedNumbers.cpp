@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "Controls.h"
+#include "Dialogs.h"
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "PageBuilder.h"
 #include "UpDown.h"
@@ -29,6 +31,18 @@ bool typedNumber(const QLineEdit& edit, int& value, int factor) {
     if (product < std::numeric_limits<int>::min() || product > std::numeric_limits<int>::max()) return false;
     value = static_cast<int>(product);
     return true;
+}
+
+bool typedCost(const QLineEdit& edit, double& cost) {
+    const std::string typed = text(edit);
+    // The table's reader takes no more: a cost it would not read back is refused here.
+    if (const std::optional<double> taken = field_codec::costFromText(typed)) {
+        cost = *taken;
+        return true;
+    }
+    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error,
+                         MsgButtons::OK);
+    return false;
 }
 
 void setFieldEnabled(QLineEdit& edit, bool enabled) {

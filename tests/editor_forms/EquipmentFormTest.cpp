@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Controls.h"
-#include "EditorFormsFixture.h"
 #include "Editequipment.h"
+#include "EditorFormsFixture.h"
 #include "Editorsplash.h"
+#include "FieldCodec.h"
 #include "Text.h"
 #include "TreeView.h"
+#include "UnreadTables.h"
 #include "UpDown.h"
 
 namespace {
@@ -122,6 +124,38 @@ TEST_F(EquipmentEditor, CostThatDoesNotConvertIsReportedAndKept) {
     clickItem(el::Clothing, 1);
     EXPECT_DOUBLE_EQ(l->ClothingItems[0].Cost, 12.5);
     EXPECT_NE(cost, 12.5);
+}
+
+// A typed cost is kept to the tenth, within what the tables read back: 1e308, which the table would
+// hold as "1e+308" and the next start read as no number, is refused as it is typed.
+TEST_F(EquipmentEditor, TypedCostsAreKeptToTheTenthWithinWhatTheTablesHold) {
+    clickItem(el::Armors, 0);
+    const std::string armour = l->Armors[0].Name;
+    const std::size_t before = dialogs.messages().size();
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, "1e308");
+    const std::vector<std::string> all = dialogs.messages();
+    const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    EXPECT_EQ(said, (std::vector<std::string>{"'1e' is not a valid floating point value.",
+                                              "'1e30' is not a valid floating point value.",
+                                              "'1e308' is not a valid floating point value."}));
+    EXPECT_EQ(shown(*form->CostEdit), "1e308");
+    EXPECT_EQ(form->workingCopies().armor.Cost, 1000); // "1e3" was the last text taken
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "12.34" : "12,34");
+    EXPECT_EQ(form->workingCopies().armor.Cost, 12.3);
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "99999999999999.9" : "99999999999999,9");
+    EXPECT_EQ(form->workingCopies().armor.Cost, field_codec::maxCost);
+    EXPECT_EQ(dialogs.messages().size(), before + 3);
+
+    // Written by OK and read back as typed, without a note.
+    form->OkBtn->click();
+    const auto back = savedAndReadBack([](Lookup& tables) { tables.LoadEquipment(); });
+    EXPECT_EQ(back->tableReport("EqArmor").reading, FileReading::Whole);
+    const Armor* read = entryNamed(back->Armors, back->ArmorCount, armour);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Cost, field_codec::maxCost);
 }
 
 TEST_F(EquipmentEditor, MissileKeepsASizeThatNamesNoMissileWeapon) {

@@ -15,6 +15,7 @@
 #include "Editorsplash.h"
 #include "Editthreaditem.h"
 #include "Editthreadrank.h"
+#include "FieldCodec.h"
 #include "FrameGroupBox.h"
 #include "ListBox.h"
 #include "Memo.h"
@@ -99,6 +100,33 @@ TEST_F(ThreadItemEditor, FieldsStoreTypedNumbersAndRefreshThePreview) {
     form->CostEdit->clear();
     EXPECT_EQ(dialogs.messages().back(), "'' is not a valid floating point value.");
     EXPECT_EQ(form->workingCopy().Cost, cost);
+}
+
+// A typed cost is kept to the tenth, within what the table reads back; 1e308 is refused as typed.
+TEST_F(ThreadItemEditor, TypedCostsAreKeptToTheTenthWithinWhatTheTableHolds) {
+    const std::string name = form->workingCopy().Name;
+    const std::size_t before = dialogs.messages().size();
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, "1e308");
+    ASSERT_EQ(dialogs.messages().size(), before + 3); // at "1e", "1e30" and "1e308"
+    EXPECT_EQ(dialogs.messages().back(), "'1e308' is not a valid floating point value.");
+    EXPECT_EQ(form->workingCopy().Cost, 1000); // "1e3" was the last text taken
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "-0.04" : "-0,04");
+    EXPECT_EQ(dialogs.messages().back(), "'-' is not a valid floating point value.");
+    EXPECT_EQ(generalNumberText(form->workingCopy().Cost), "0"); // not "-0"
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "99999999999999.9" : "99999999999999,9");
+    EXPECT_EQ(form->workingCopy().Cost, field_codec::maxCost);
+    EXPECT_NE(preview().find("Cost : " + generalNumberText(field_codec::maxCost)), std::string::npos);
+    EXPECT_EQ(dialogs.messages().size(), before + 4);
+
+    form->OkBtn->click();
+    const auto back = savedAndReadBack([](Lookup& tables) { tables.LoadThreadItems(); });
+    EXPECT_EQ(back->tableReport("EqThread").reading, FileReading::Whole);
+    const ThreadItem* read = entryNamed(back->ThreadItems, back->ThreadItemCount, name);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Cost, field_codec::maxCost);
 }
 
 TEST_F(ThreadItemEditor, RestrictionsBuildTheirTexts) {
