@@ -51,8 +51,9 @@ void sortProfessions(ProfessionTable& table, int count);
 std::string professionsFileText(const ProfessionTable& table, int count);
 
 // How the professions file was read: the problems it shows, what it notes without a message (an
-// end inside a profession, a file there but not readable) and what writing it again would change
-// of what it holds. A file read whole, a missing one and an empty one change nothing.
+// end inside a profession, an empty label with more after it, a file there but not readable) and
+// what writing it again would change of what it holds. A file read whole, a missing one and an
+// empty one change nothing.
 struct ProfessionsReading {
     std::string problems;            // shown when the file is read, one line each
     std::string notes;               // told only before the file is written again, one line each
