@@ -372,10 +372,13 @@ void TMainForm::SpendBtnClick() {
 
 void TMainForm::KarmaChange() {
     if (filling) return;
-    modified = true;
     Character& c = *currentCharacter;
-    c.KarmaBought = KarmaBoughtUD->position();
-    c.CurrentKarma = c.KarmaBought + c.RaceData.StartingKarma - KarmaSpentUD->position();
+    const int bought = KarmaBoughtUD->position();
+    const int current = bought + c.RaceData.StartingKarma - KarmaSpentUD->position();
+    // A click on the warning only works the numbers out again: the same numbers are no change.
+    if (bought != c.KarmaBought || current != c.CurrentKarma) modified = true;
+    c.KarmaBought = bought;
+    c.CurrentKarma = current;
     setText(*CurrentKarmaLbl, std::to_string(c.CurrentKarma));
     KarmaExclameImg->setVisible(c.CurrentKarma < 0 || c.CurrentKarma > c.RaceData.MaximumKarma);
     UpdateStatus();

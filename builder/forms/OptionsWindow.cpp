@@ -247,8 +247,14 @@ void TOptionsForm::hideEvent(QHideEvent* event) {
 void TOptionsForm::FormHide() {
     TMainForm* main = MainFormWindow;
     if (!main || !main->currentCharacter) return;
-    main->modified = true;
     Character& character = *main->currentCharacter;
+    // Only the character's share of the options travels with it: a change there is a change of
+    // the character; a look at the window, or a change of any other option, is none.
+    if (character.AttributePoints != AttributePoints ||
+        character.SecondDisciplineMinCircle != SecondDisciplineCircle ||
+        character.SecondDisciplineFirstRankCost != FirstRankCost ||
+        character.SecondDisciplineNextRankCost != NextRankCost)
+        main->modified = true;
     character.AttributePoints = AttributePoints;
     character.SecondDisciplineMinCircle = SecondDisciplineCircle;
     main->CircleStartedAtUD->setRange(SecondDisciplineCircle, main->CircleStartedAtUD->maximum());

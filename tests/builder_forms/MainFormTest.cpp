@@ -217,15 +217,24 @@ TEST_F(MainFormTest, TheGeneratorHoldsTheProfessionsFileReadWhileTheWindowsAreMa
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(bytes.size(), 100u);
-    const std::pair<const char*, std::string> files[] = {{"whole", bytes}, {"cut short", bytes.substr(0, bytes.size() / 2)}};
-    for (const auto& [what, contents] : files) {
+    std::string damaged = bytes;
+    damaged.replace(damaged.rfind("Urban\xB7Weight\xB7\t"), 15, "Urban\xB7Weight\xB7\tmany");
+    const struct {
+        const char* what;
+        std::string contents;
+        bool told; // a box at the start
+    } files[] = {{"whole", bytes, false},
+                 {"cut short", bytes.substr(0, bytes.size() / 2), false},
+                 {"damaged", damaged, true}};
+    for (const auto& [what, contents, shown] : files) {
         SCOPED_TRACE(what);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
         ProfessionTable read{};
         ProfessionsReading reading;
         const int count = loadProfessionsFile(file, read, &reading);
         const std::vector<std::string> told = scripted.messages();
-        EXPECT_EQ(told.empty(), contents == bytes); // a file cut short is said to be
+        EXPECT_EQ(!told.empty(), shown);
+        EXPECT_EQ(reading.whole(), contents == bytes); // a file cut short is noted all the same
         scripted.asked.clear();
         create();
         EXPECT_EQ(scripted.messages(), told);
@@ -237,7 +246,9 @@ TEST_F(MainFormTest, TheGeneratorHoldsTheProfessionsFileReadWhileTheWindowsAreMa
                       read[static_cast<std::size_t>(i)].RuralWeight);
         }
         EXPECT_EQ(npc.ProfessionsFileReading.problems, reading.problems);
+        EXPECT_EQ(npc.ProfessionsFileReading.notes, reading.notes);
         EXPECT_EQ(npc.ProfessionsFileReading.losses, reading.losses);
+        EXPECT_EQ(npc.ProfessionsFileReading.completed, reading.completed);
         windows.reset();
         scripted.asked.clear();
     }
