@@ -105,7 +105,8 @@ void MessageBox::setKeeping(QDialogButtonBox::StandardButton keeping) {
         if (auto* push = qobject_cast<QPushButton*>(other)) push->setDefault(false);
     chosen->setDefault(true);
     chosen->setFocus();
-    escape_ = keeping;
+    // Cancel, where offered, changes nothing: Escape and the close box stay with it.
+    if (!button(QDialogButtonBox::Cancel)) escape_ = keeping;
 }
 
 QString MessageBox::text() const {

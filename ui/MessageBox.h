@@ -19,12 +19,14 @@ class MessageBox : public QDialog {
     QMessageBox::Icon icon() const { return icon_; }
     QDialogButtonBox::StandardButtons standardButtons() const;
     QPushButton* button(QDialogButtonBox::StandardButton which) const;
-    // The area the text is shown in; it scrolls when the text is too long for the screen.
+    // The area the text is shown in; it scrolls, up and down only, when the text is too long for
+    // the screen.
     QScrollArea* textArea() const { return area_; }
     // The button pressed; Escape and the close box count as Cancel, else No, else OK.
     QDialogButtonBox::StandardButton answer() const { return answer_; }
-    // Makes one of the buttons the answer of Enter, Escape and the close box (the one that keeps
-    // data where another would throw it away).
+    // Makes one of the buttons the answer of Enter, and of Escape and the close box where the box
+    // offers no Cancel (the one that keeps data where another would throw it away). Cancel keeps
+    // everything: where offered, Escape and the close box always give it.
     void setKeeping(QDialogButtonBox::StandardButton keeping);
 
     void setVisible(bool visible) override;

@@ -43,7 +43,7 @@ struct Seen {
 };
 
 constexpr auto Escape = QDialogButtonBox::NoButton;
-constexpr auto Return = QDialogButtonBox::FirstButton; // no button of a box
+constexpr auto Return = QDialogButtonBox::Help; // no button of these boxes
 
 // Presses a standard button, or the key Escape or Return.
 void answerBox(Seen& seen, QDialogButtonBox::StandardButton press) {
@@ -104,7 +104,8 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirButtonsAndGiveThePressedOne) {
 }
 
 // A question that can throw away data: Enter, Escape and the close box give the keeping answer,
-// whichever button that is; a click still gives the button clicked.
+// which is Cancel wherever the box offers it, whichever answer the question names; a click still
+// gives the button clicked.
 TEST_F(QtDialogsTest, AQuestionsKeepingAnswerIsTheAnswerOfEnterEscapeAndTheCloseBox) {
     constexpr auto CloseBox = QDialogButtonBox::LastButton; // no button of a box
     struct Case {
@@ -117,18 +118,26 @@ TEST_F(QtDialogsTest, AQuestionsKeepingAnswerIsTheAnswerOfEnterEscapeAndTheClose
         {MsgButtons::YesNo, MsgResult::No, Escape, MsgResult::No},
         {MsgButtons::YesNo, MsgResult::No, CloseBox, MsgResult::No},
         {MsgButtons::YesNo, MsgResult::No, QDialogButtonBox::Yes, MsgResult::Yes},
-        {MsgButtons::YesNoCancel, MsgResult::No, Return, MsgResult::No},
-        {MsgButtons::YesNoCancel, MsgResult::No, Escape, MsgResult::No},
-        {MsgButtons::YesNoCancel, MsgResult::No, CloseBox, MsgResult::No},
-        {MsgButtons::YesNoCancel, MsgResult::No, QDialogButtonBox::Cancel, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, Return, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, Escape, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, CloseBox, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, QDialogButtonBox::No, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Yes, Escape, MsgResult::Cancel},
         {MsgButtons::YesNoCancel, MsgResult::Cancel, Return, MsgResult::Cancel},
         {MsgButtons::YesNoCancel, MsgResult::Cancel, Escape, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, CloseBox, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, QDialogButtonBox::Yes, MsgResult::Yes},
+        {MsgButtons::OKCancel, MsgResult::OK, Return, MsgResult::Cancel},
+        {MsgButtons::OKCancel, MsgResult::OK, Escape, MsgResult::Cancel},
+        {MsgButtons::OKCancel, MsgResult::OK, CloseBox, MsgResult::Cancel},
+        {MsgButtons::OKCancel, MsgResult::Cancel, QDialogButtonBox::Ok, MsgResult::OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(&c - cases));
         bool keepingIsDefault = false;
         whenModal<MessageBox>([&c, &keepingIsDefault](MessageBox& box) {
-            const auto keeping = c.keeping == MsgResult::No ? QDialogButtonBox::No : QDialogButtonBox::Cancel;
+            const auto keeping =
+                box.button(QDialogButtonBox::Cancel) ? QDialogButtonBox::Cancel : QDialogButtonBox::No;
             keepingIsDefault = box.button(keeping)->isDefault() && box.focusWidget() == box.button(keeping);
             if (c.press == CloseBox) {
                 box.close();
@@ -397,10 +406,17 @@ TEST(ScriptedAnswers, ByDefaultIsTheKeepingAnswerWhereAQuestionHasOne) {
     EXPECT_EQ(dialogs().messageDlg("Delete?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
               MsgResult::Yes);
     EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::No),
-              MsgResult::No);
+              MsgResult::Cancel);
     EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel),
               MsgResult::Cancel);
     ASSERT_EQ(script.asked.size(), 5u);
     EXPECT_EQ(script.asked[0].keeping, MsgResult::No);
     EXPECT_EQ(script.asked[1].keeping, std::nullopt);
+    EXPECT_EQ(script.asked[3].keeping, MsgResult::Cancel); // as the box gives it
+    // So do the silent answers.
+    SilentDialogs silent;
+    EXPECT_EQ(silent.messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::No),
+              MsgResult::Cancel);
+    EXPECT_EQ(silent.messageDlg("Discard?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
+              MsgResult::No);
 }
