@@ -1,13 +1,14 @@
 #pragma once
 // The one message box of the programs: an icon, the text and standard buttons. The box is sized to
-// its text and title within the screen; only a text taller than the screen's free area scrolls
-// inside the box, so that the buttons always stay on the screen.
+// its text and title within the screen; its lines wrap (a word too long for the box is broken), and
+// only a text taller than the screen's free area scrolls inside the box, so that every line can be
+// seen and the buttons always stay on the screen.
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 
-class QLabel;
 class QScrollArea;
+class WrappedText;
 
 class MessageBox : public QDialog {
     Q_OBJECT
@@ -44,7 +45,8 @@ class MessageBox : public QDialog {
     void fitToScreen();
 
     QMessageBox::Icon icon_;
-    QLabel* label_ = nullptr;
+    WrappedText* label_ = nullptr;
+    int iconWidth_ = 0; // the icon's column with the spacing beside it
     QScrollArea* area_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QDialogButtonBox::StandardButton escape_ = QDialogButtonBox::Ok;

@@ -228,6 +228,56 @@ TEST_F(QtDialogsTest, AMessageBoxStaysOnTheScreenWithItsButtons) {
     }
 }
 
+// A reader's message about a cut table in a program folder whose name is one long word: the word
+// is broken at the box's edge, so that the box needs no horizontal scroll bar, and every line,
+// the last one too, is drawn inside the text's area, with no scrolling.
+TEST_F(QtDialogsTest, AMessageBoxBreaksAWordTooLongForItAndShowsEveryLine) {
+    const QString folder = "/tmp/" + QString(210, QLatin1Char('k'));
+    const QString text = QStringLiteral("The rule table '%1/Data/Talents.mo2data' ends inside an entry; that "
+                                        "entry is left out.\nThe rule table '%1/Data/Talents.mo2data' has 2 "
+                                        "problems.\nTalent not found Thread Weaving.")
+                             .arg(folder);
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "question" : "message");
+        QRect screen, box;
+        bool sideways = true, textFits = false, lastLineDrawn = false;
+        int lines = 0;
+        whenModal<MessageBox>([&](MessageBox& shown) {
+            screen = shown.screen()->availableGeometry();
+            box = shown.frameGeometry();
+            QScrollArea* area = shown.textArea();
+            QWidget* label = area->widget();
+            const int lineHeight = label->fontMetrics().lineSpacing();
+            const int needed = label->heightForWidth(label->width());
+            lines = needed / lineHeight;
+            sideways = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+            const QRect textRect(label->pos(), QSize(label->width(), needed));
+            textFits =
+                area->viewport()->rect().contains(textRect) && label->width() <= area->viewport()->width();
+            // Ink in the last line's band of what the viewport shows.
+            const QImage seen = area->viewport()->grab().toImage();
+            const QRgb paper = seen.pixel(seen.width() - 1, seen.height() - 1);
+            for (int y = textRect.bottom() - lineHeight + 1; y <= textRect.bottom() && y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x)
+                    lastLineDrawn = lastLineDrawn || seen.pixel(x, y) != paper;
+            clickButton(*shown.button(question ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok));
+        });
+        if (question) {
+            EXPECT_EQ(
+                qt.messageDlg(fromQString(text), MsgType::Warning, MsgButtons::YesNoCancel, MsgResult::No),
+                MsgResult::Cancel);
+        } else {
+            qt.showMessage(fromQString(text));
+        }
+        EXPECT_TRUE(screen.contains(box)) << box.width() << " wide on " << screen.width();
+        EXPECT_LE(box.width(), screen.width() * 3 / 4);
+        EXPECT_FALSE(sideways);
+        EXPECT_TRUE(textFits);
+        EXPECT_GT(lines, 3); // the long words take more than one line each
+        EXPECT_TRUE(lastLineDrawn);
+    }
+}
+
 TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsTitle) {
     const QString name = QApplication::applicationName();
     QApplication::setApplicationName("Ledger Forge of the Seven Vaults, Second Edition");
