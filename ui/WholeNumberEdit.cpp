@@ -146,3 +146,10 @@ std::optional<int> wholeNumber(const QLineEdit& edit) {
 std::optional<int> wholeNumber(const QComboBox& box) {
     return box.lineEdit() ? numberOf(*box.lineEdit()) : toInteger(text(box));
 }
+
+bool storeWholeNumber(const QLineEdit& edit, int& field, int factor) {
+    const std::optional<int> number = numberOf(edit);
+    if (!number) return false;
+    field = static_cast<int>(static_cast<long long>(*number) * factor);
+    return true;
+}

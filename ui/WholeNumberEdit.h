@@ -32,3 +32,7 @@ void makeWholeNumberEdit(QComboBox& box, WholeNumberRange range = {});
 // The number the edit's text stands for; none while the text is unfinished.
 std::optional<int> wholeNumber(const QLineEdit& edit);
 std::optional<int> wholeNumber(const QComboBox& box);
+
+// For the change handler: the edit's number times factor into field. False while the text is
+// unfinished, which stores nothing. The edit's range keeps the product within 32 bits.
+bool storeWholeNumber(const QLineEdit& edit, int& field, int factor = 1);

@@ -25,6 +25,7 @@
 #include "TreeView.h"
 #include "UpDown.h"
 #include "Windows.h"
+#include "WholeNumberEdit.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ void TSkillForm::AttributeBoxChange() {
 
 void TSkillForm::ModEditChange() {
     if (filling_) return;
-    storeWholeNumber(Mod, general_.AttributeModifier);
+    storeWholeNumber(*Mod.edit, general_.AttributeModifier);
 }
 
 void TSkillForm::StrainEditChange() {

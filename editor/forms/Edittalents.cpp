@@ -27,6 +27,7 @@
 #include "Text.h"
 #include "UpDown.h"
 #include "Windows.h"
+#include "WholeNumberEdit.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void TTalentForm::ShowTalent() {
 
 void TTalentForm::numberChange(const SpinEdit& spin, int& field) {
     if (filling_) return;
-    storeWholeNumber(spin, field);
+    storeWholeNumber(*spin.edit, field);
 }
 
 void TTalentForm::NameEditChange() {

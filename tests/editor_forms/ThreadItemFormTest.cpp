@@ -44,6 +44,11 @@ class ThreadItemEditor : public EditorForms {
     }
     const ThreadItem& slot(int i) const { return l->ThreadItems[static_cast<std::size_t>(i)]; }
     static void type(QLineEdit& edit, const std::string& text) { edit.setText(toQString(text)); }
+    // The edit's text selected and typed over, key by key.
+    static void retype(QLineEdit& edit, const std::string& text) {
+        edit.selectAll();
+        typeKeys(edit, text);
+    }
     static std::string shown(const QLineEdit& edit) { return fromQString(edit.text()); }
     void clickRow(int row) {
         form->ItemList->setItemIndex(row);
@@ -76,19 +81,20 @@ TEST_F(ThreadItemEditor, ShowStartsOnItemZeroWithEveryListRebuilt) {
 }
 
 TEST_F(ThreadItemEditor, FieldsStoreTypedNumbersAndRefreshThePreview) {
-    type(*form->LPMin.edit, "20");
+    retype(*form->LPMin.edit, "20");
     EXPECT_EQ(form->workingCopy().LPRequirement, 2000);
-    type(*form->LPMin.edit, "50000"); // beyond the spinner, stored
+    retype(*form->LPMin.edit, "50000"); // beyond the spinner, stored
     EXPECT_EQ(form->workingCopy().LPRequirement, 5000000);
-    type(*form->LPMin.edit, "30000000"); // a hundredfold beyond 32 bits: refused
-    EXPECT_EQ(form->workingCopy().LPRequirement, 5000000);
-    EXPECT_EQ(shown(*form->LPMin.edit), "32000");
+    EXPECT_EQ(shown(*form->LPMin.edit), "50000");
+    retype(*form->LPMin.edit, "30000000"); // a hundredfold beyond 32 bits: the most that fits
+    EXPECT_EQ(form->workingCopy().LPRequirement, 2147483600);
+    EXPECT_EQ(shown(*form->LPMin.edit), "21474836");
     form->workingCopy().LPRequirement = 2050;
     form->ShowItem();
     EXPECT_EQ(shown(*form->LPMin.edit), "20");
     EXPECT_EQ(form->workingCopy().LPRequirement, 2050);
 
-    type(*form->CircleMin.edit, "x");
+    retype(*form->CircleMin.edit, "x");
     EXPECT_EQ(shown(*form->CircleMin.edit), std::to_string(slot(0).CircleRequirement));
     setItemIndex(*form->ItemTypeBox, 1);
     form->workingCopy().ItemType = "Miscellaneous";
@@ -319,19 +325,30 @@ TEST_F(ThreadRankEditor, TalentsAndSpells) {
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentCount, 1);
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentIds[0], l->Talents[0].Identifier);
     EXPECT_EQ(ranks->TalentBonusGrid->cell(1, 1), "1");
-    ranks->TalentBonusEdit->setText("5");
+    const std::size_t messages = dialogs.messages().size();
+    ranks->TalentBonusEdit->selectAll();
+    typeKeys(*ranks->TalentBonusEdit, "5");
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], 5);
     EXPECT_EQ(ranks->TalentBonusGrid->cell(1, 1), "5");
-    ranks->TalentBonusEdit->setText("-");
-    EXPECT_EQ(dialogs.messages().back(), "'-' is not a valid integer value.");
+    // A lone minus sign is the start of a number: kept without a message, the bonus unchanged.
+    ranks->TalentBonusEdit->selectAll();
+    typeKeys(*ranks->TalentBonusEdit, "-");
+    EXPECT_EQ(fromQString(ranks->TalentBonusEdit->text()), "-");
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], 5);
+    typeKeys(*ranks->TalentBonusEdit, "2");
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], -2);
+    typeKeys(*ranks->TalentBonusEdit, "x"); // a letter: the stored bonus back at once
+    EXPECT_EQ(fromQString(ranks->TalentBonusEdit->text()), "-2");
+    EXPECT_EQ(dialogs.messages().size(), messages);
 
     // The deed bonus box takes any whole number of at least 0, listed or not.
-    ranks->DeedBonusBox->setEditText("250");
-    emit ranks->DeedBonusBox->lineEdit()->textEdited("250");
+    ranks->DeedBonusBox->lineEdit()->selectAll();
+    typeKeys(*ranks->DeedBonusBox, "250");
     EXPECT_EQ(ranks->ownCopy().Ranks[1].DeedBonus, 250);
-    ranks->DeedBonusBox->setEditText("-");
-    emit ranks->DeedBonusBox->lineEdit()->textEdited("-");
+    typeKeys(*ranks->DeedBonusBox, "x");
+    EXPECT_EQ(fromQString(ranks->DeedBonusBox->currentText()), "250");
+    ranks->DeedBonusBox->lineEdit()->selectAll();
+    typeKeys(*ranks->DeedBonusBox, "-5"); // below 0: the stored bonus back
     EXPECT_EQ(ranks->ownCopy().Ranks[1].DeedBonus, 250);
     EXPECT_EQ(fromQString(ranks->DeedBonusBox->currentText()), "250");
     ranks->SpellGrid->selectGridRow(0);
