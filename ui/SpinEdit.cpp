@@ -16,7 +16,7 @@ SpinEdit makeReadOnlySpinEdit(QWidget* parent, const QString& name, int minimum,
     spin.spinner->setRange(minimum, maximum);
     spin.spinner->associate(spin.edit);
     spin.spinner->setPosition(minimum);
-    makeWholeNumberEdit(*spin.edit, {minimum, maximum, WholeNumberRange::Refused});
+    makeWholeNumberEdit(*spin.edit, *spin.spinner);
     return spin;
 }
 

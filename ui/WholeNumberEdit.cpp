@@ -6,11 +6,13 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Controls.h"
 #include "Functions.h"
 #include "Guard.h"
+#include "UpDown.h"
 
 namespace {
 
@@ -39,16 +41,17 @@ Reading read(const std::string& typed) {
 // Lives on the edit: keeps the text to put back and corrects what the user types.
 class Keeper : public QObject {
   public:
-    Keeper(QLineEdit& edit, QWidget& left, WholeNumberRange range)
-        : QObject(&edit), edit_(edit), range_(range), kept_(edit.text()) {
+    Keeper(QLineEdit& edit, QWidget& left, std::function<WholeNumberRange()> range)
+        : QObject(&edit), edit_(edit), range_(std::move(range)), kept_(edit.text()) {
         setObjectName(keeperName);
-        // Connected before any change handler of the window, so that one sees the corrected text.
-        connect(&edit, &QLineEdit::textEdited, this, [this] { runGuarded([this] { typed(); }); });
-        connect(&edit, &QLineEdit::textChanged, this, [this] { changed(); });
+        // Connected before any change handler of the window, so that one sees the corrected text;
+        // an editable list's handler answers textEdited, which comes before textChanged.
+        connect(&edit, &QLineEdit::textEdited, this, [this] { runGuarded([this] { check(); }); });
+        connect(&edit, &QLineEdit::textChanged, this, [this] { runGuarded([this] { check(); }); });
         left.installEventFilter(this);
     }
 
-    void setRange(WholeNumberRange range) { range_ = range; }
+    void setRange(std::function<WholeNumberRange()> range) { range_ = std::move(range); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -66,10 +69,11 @@ class Keeper : public QObject {
     }
 
   private:
-    // The user changed the text (textEdited comes before textChanged).
-    void typed() {
-        userChange_ = true;
+    // The text changed, by the user or by code: both follow the same rules.
+    void check() {
+        if (writing_) return;
         const Reading r = read(text(edit_));
+        const WholeNumberRange range = range_();
         switch (r.kind) {
         case Kind::Unfinished:
             return;
@@ -77,27 +81,17 @@ class Keeper : public QObject {
             write(kept_);
             return;
         case Kind::Number:
-            if (r.value >= range_.minimum && r.value <= range_.maximum) {
-                kept_ = edit_.text();
+            if (r.value >= range.minimum && r.value <= range.maximum) {
+                kept_ = QString::number(r.value);
                 return;
             }
             break;
         case Kind::Beyond:
             break;
         }
-        const bool below = r.kind == Kind::Beyond ? r.value < 0 : r.value < range_.minimum;
-        if (range_.beyond == WholeNumberRange::Refused) write(kept_);
-        else write(QString::number(below ? range_.minimum : range_.maximum));
-    }
-
-    // Any change, the user's or the code's: what code writes is what the field holds.
-    void changed() {
-        if (writing_) return;
-        if (userChange_) {
-            userChange_ = false;
-            return;
-        }
-        kept_ = edit_.text();
+        const bool below = r.kind == Kind::Beyond ? r.value < 0 : r.value < range.minimum;
+        if (range.beyond == WholeNumberRange::Refused) write(kept_);
+        else write(QString::number(below ? range.minimum : range.maximum));
     }
 
     void write(const QString& value) {
@@ -109,17 +103,20 @@ class Keeper : public QObject {
     }
 
     QLineEdit& edit_;
-    WholeNumberRange range_;
+    std::function<WholeNumberRange()> range_;
     QString kept_;
     bool writing_ = false;
-    bool userChange_ = false;
 };
 
-void attach(QLineEdit& edit, QWidget& left, WholeNumberRange range) {
+void attach(QLineEdit& edit, QWidget& left, std::function<WholeNumberRange()> range) {
     if (auto* keeper = edit.findChild<QObject*>(keeperName, Qt::FindDirectChildrenOnly))
-        static_cast<Keeper*>(keeper)->setRange(range);
+        static_cast<Keeper*>(keeper)->setRange(std::move(range));
     else
-        new Keeper(edit, left, range); // owned by the edit
+        new Keeper(edit, left, std::move(range)); // owned by the edit
+}
+
+std::function<WholeNumberRange()> fixed(WholeNumberRange range) {
+    return [range] { return range; };
 }
 
 std::optional<int> numberOf(const QLineEdit& edit) {
@@ -131,12 +128,16 @@ std::optional<int> numberOf(const QLineEdit& edit) {
 } // namespace
 
 void makeWholeNumberEdit(QLineEdit& edit, WholeNumberRange range) {
-    attach(edit, edit, range);
+    attach(edit, edit, fixed(range));
+}
+
+void makeWholeNumberEdit(QLineEdit& edit, const UpDown& steps) {
+    attach(edit, edit, [&steps] { return WholeNumberRange{steps.minimum(), steps.maximum(), WholeNumberRange::Refused}; });
 }
 
 void makeWholeNumberEdit(QComboBox& box, WholeNumberRange range) {
     // The list passes its focus and keys on to its edit past any filter of the edit.
-    if (QLineEdit* edit = box.lineEdit()) attach(*edit, box, range);
+    if (QLineEdit* edit = box.lineEdit()) attach(*edit, box, fixed(range));
 }
 
 std::optional<int> wholeNumber(const QLineEdit& edit) {

@@ -7,15 +7,16 @@
 //   once.
 // - A number beyond the field's range either takes the nearest bound or is refused (the stored
 //   number back), and the edit shows what is kept: what it shows is always what is stored.
-// The stored number is the last whole number the edit showed, typed or written by code; so the
-// edit's change handler stores every number that wholeNumber() gives, or writes back what it keeps
-// instead. Made before the change handler is connected, so that the handler sees the text as the
-// edit keeps it.
+// Text that code writes follows the same rules. The stored number is the last whole number the
+// edit showed, typed or written by code; so the edit's change handler stores every number that
+// wholeNumber() gives, or writes back what it keeps instead. Made before the change handler is
+// connected, so that the handler sees the text as the edit keeps it.
 #include <climits>
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
+class UpDown;
 
 struct WholeNumberRange {
     enum Beyond { Bound, Refused };
@@ -26,6 +27,9 @@ struct WholeNumberRange {
 
 // Makes the edit a whole-number edit, or gives one it already is the new range.
 void makeWholeNumberEdit(QLineEdit& edit, WholeNumberRange range = {});
+// The same for a spinner's edit whose field is the spinner's position: a number outside the
+// spinner's range of the moment is refused.
+void makeWholeNumberEdit(QLineEdit& edit, const UpDown& steps);
 // The same for an editable drop-down list's edit.
 void makeWholeNumberEdit(QComboBox& box, WholeNumberRange range = {});
 

@@ -145,7 +145,7 @@ void TThreadRankForm::build() {
         const SpinDef& d = spinDefs[s];
         Spins[s] = makeTypedSpinEdit(box, d.name, d.minimum, d.maximum);
         if (!d.typed) // the spinner rule: the field is the position, so a number beyond the range is refused
-            makeWholeNumberEdit(*Spins[s].edit, {d.minimum, d.maximum, WholeNumberRange::Refused});
+            makeWholeNumberEdit(*Spins[s].edit, *Spins[s].spinner);
         FieldGrid(*box, *grid).at(row, column, d.caption, Spins[s]);
         onChange(*Spins[s].edit, [this, s] { spinChange(s); });
     };

@@ -84,22 +84,47 @@ TEST(WholeNumberEdit, TypedAnewKeptWhileTypingAndTheStoredNumberBackWhenLeftEmpt
     }
 }
 
-TEST(WholeNumberEdit, WhatCodeWritesIsWhatComesBackAlsoBeyondTheRange) {
+TEST(WholeNumberEdit, TextWrittenByCodeFollowsTheSameRules) {
     testApp();
     NumberWindow w(optionPoints);
-    setText(*w.edit, "200"); // a stored value beyond what the user may type
-    w.stored = 200;
-    typeScript(*w.edit, *w.other, "<All><Del><Out>");
-    EXPECT_EQ(text(*w.edit), "200");
-    EXPECT_EQ(w.stored, 200);
-    typeScript(*w.edit, *w.other, "<End>x");
-    EXPECT_EQ(text(*w.edit), "200");
-    // Emptied by code (nothing to show): leaving it puts nothing back.
-    setText(*w.edit, "");
-    const int changes = w.changes;
+    const struct {
+        const char* written;
+        const char* shown;
+        int stored;
+    } writes[] = {{"120", "120", 120}, {"12a", "120", 120}, {"200", "120", 120}, {" 7 ", " 7 ", 7}, {"", "", 7}};
+    for (const auto& k : writes) {
+        setText(*w.edit, k.written);
+        EXPECT_EQ(text(*w.edit), k.shown) << k.written;
+        EXPECT_EQ(w.stored, k.stored) << k.written;
+    }
     typeScript(*w.edit, *w.other, "<Out>");
-    EXPECT_EQ(text(*w.edit), "");
-    EXPECT_EQ(w.changes, changes);
+    EXPECT_EQ(text(*w.edit), "7");
+}
+
+TEST(WholeNumberEdit, ASpinnersFieldRefusesWhatLiesOutsideTheSpinnersRangeOfTheMoment) {
+    testApp();
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    UpDown spinner(&window);
+    spinner.setRange(0, 5);
+    spinner.setKeepOutOfRange(true);
+    spinner.associate(edit);
+    makeWholeNumberEdit(*edit, spinner);
+    window.show();
+    typeScript(*edit, *other, "<All>4");
+    EXPECT_EQ(spinner.position(), 4);
+    typeScript(*edit, *other, "<All>9");
+    EXPECT_EQ(text(*edit), "4");
+    spinner.setRange(0, 15);
+    typeScript(*edit, *other, "<All>9");
+    EXPECT_EQ(text(*edit), "9");
+    EXPECT_EQ(spinner.position(), 9);
+    typeScript(*edit, *other, "<All><BS><Ret>");
+    EXPECT_EQ(text(*edit), "9");
 }
 
 TEST(WholeNumberEdit, ASpinnersEditShowsATypedNumberBeyondItsSteps) {
