@@ -24,6 +24,8 @@
 #include "ThreadItemFile.h"
 #include "UpDown.h"
 
+#include "../ui/KeyScript.h"
+
 namespace {
 
 class ThreadItemEditor : public EditorForms {
@@ -78,6 +80,68 @@ TEST_F(ThreadItemEditor, ShowStartsOnItemZeroWithEveryListRebuilt) {
     EditEntranceForm->ThreadBtn->click();
     EXPECT_EQ(form->currentIndex(), 0);
     EXPECT_EQ(form->ItemList->itemIndex(), 0);
+}
+
+// Typed through the keys: what each number edit shows is what the item holds and the table file
+// gets, emptied and typed anew, typed over, with letters, and beyond what the field can hold.
+TEST_F(ThreadItemEditor, WholeNumbersTypedAnewShowWhatIsStoredAndSaved) {
+    struct Case {
+        const char* what;
+        SpinEdit TThreadItemForm::*spin;
+        int ThreadItem::*field;
+        int start;
+        const char* keys;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {
+        {"Max Threads, backspace and 5", &TThreadItemForm::MaxThreads, &ThreadItem::MaxThreads, 1, "<End><BS>5", "5", 5},
+        {"Max Threads beyond 32 bits", &TThreadItemForm::MaxThreads, &ThreadItem::MaxThreads, 1, "<All>99999999999",
+         "2147483647", INT_MAX},
+        {"Max Threads left empty", &TThreadItemForm::MaxThreads, &ThreadItem::MaxThreads, 7, "<All><Del><Out>", "7", 7},
+        {"Dex beyond 32 bits", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 0, "<All>12345678901",
+         "2147483647", INT_MAX},
+        {"Dex, a letter", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 12, "<End>q", "12", 12},
+        {"Dex, Return on the emptied edit", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 12, "<All><BS><Ret>",
+         "12", 12},
+        {"Dex beyond the spinner", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 12, "<All>45", "45", 45},
+        {"Legend Points, three backspaces and 200", &TThreadItemForm::LPMin, &ThreadItem::LPRequirement, 12000,
+         "<End><BS><BS><BS>200", "200", 20000},
+        {"Legend Points beyond 32 bits", &TThreadItemForm::LPMin, &ThreadItem::LPRequirement, 0, "<All>21474837",
+         "21474836", 2147483600},
+        {"Spell Defense, a fraction", &TThreadItemForm::SpellDefense, &ThreadItem::SpellDefense, 13, "<End>.",
+         "13", 13},
+        {"Spell Defense beyond the spinner", &TThreadItemForm::SpellDefense, &ThreadItem::SpellDefense, 13,
+         "<All>250", "250", 250},
+    };
+    for (const Case& k : cases) {
+        form->workingCopy().*k.field = k.start;
+        form->ShowItem();
+        QLineEdit& edit = *(form->*k.spin).edit;
+        typeScript(edit, *form->WeightEdit, k.keys);
+        EXPECT_EQ(shown(edit), k.shown) << k.what;
+        EXPECT_EQ(form->workingCopy().*k.field, k.stored) << k.what;
+    }
+    // The last value of each field, shown again as stored and written to the table file.
+    const ThreadItem typed = form->workingCopy();
+    form->ShowItem();
+    EXPECT_EQ(shown(*form->MaxThreads.edit), "7");
+    EXPECT_EQ(shown(*form->DexMin.edit), "45");
+    EXPECT_EQ(shown(*form->LPMin.edit), "21474836");
+    EXPECT_EQ(shown(*form->SpellDefense.edit), "250");
+    form->OkBtn->click();
+    EditEntranceForm->OkBtn->click();
+    ASSERT_EQ(ended, 0);
+    Lookup saved(dir.path(), Lookup::EditorThreadItemCapacity);
+    saved.LoadThreadItems();
+    const ThreadItem* back = nullptr;
+    for (const ThreadItem& item : used(saved.ThreadItems, saved.ThreadItemCount))
+        if (item.Name == typed.Name) back = &item;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->MaxThreads, 7);
+    EXPECT_EQ(back->DexRequirement, 45);
+    EXPECT_EQ(back->LPRequirement, 2147483600);
+    EXPECT_EQ(back->SpellDefense, 250);
 }
 
 TEST_F(ThreadItemEditor, FieldsStoreTypedNumbersAndRefreshThePreview) {

@@ -1,7 +1,8 @@
 #pragma once
 // Typing into a control as the user does, from a short script: a plain character is typed as its
-// key; a name in angle brackets is a key: <End>, <Home>, <BS> (Backspace), <Del>, <All> (select
-// all), <Ret> (Return), <Out> (the focus moves to another control of the window).
+// key; a name in angle brackets is a key: <End>, <Home>, <BS> (Backspace), <Del>, <All> (the whole
+// text selected with Home and Shift+End, as Ctrl+A is a window's shortcut in some programs), <Ret>
+// (Return), <Out> (the focus moves to another control of the window).
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -28,7 +29,10 @@ inline void typeScript(QWidget& control, QWidget& elsewhere, const std::string& 
         else if (key == "Home") QTest::keyClick(&control, Qt::Key_Home);
         else if (key == "BS") QTest::keyClick(&control, Qt::Key_Backspace);
         else if (key == "Del") QTest::keyClick(&control, Qt::Key_Delete);
-        else if (key == "All") QTest::keyClick(&control, Qt::Key_A, Qt::ControlModifier);
+        else if (key == "All") {
+            QTest::keyClick(&control, Qt::Key_Home);
+            QTest::keyClick(&control, Qt::Key_End, Qt::ShiftModifier);
+        }
         else if (key == "Ret") QTest::keyClick(&control, Qt::Key_Return);
         else if (key == "Out") elsewhere.setFocus(Qt::TabFocusReason);
         else FAIL() << "no key <" << key << "> in " << script;
