@@ -32,14 +32,30 @@ struct NumberWindow {
     QWidget window;
     QLineEdit* edit = new QLineEdit(&window);
     QLineEdit* other = new QLineEdit(&window);
+    UpDown* spinner = nullptr;
     int stored = 0;
     int changes = 0;
 
+    // A plain edit of that range.
     explicit NumberWindow(WholeNumberRange range) {
+        makeWholeNumberEdit(*edit, range);
+        start();
+    }
+    // A spinner's edit of steps 0..maximum whose field is the spinner's position, or any number typed.
+    NumberWindow(int maximum, bool fieldIsPosition) : spinner(new UpDown(&window)) {
+        spinner->setRange(0, maximum);
+        spinner->setKeepOutOfRange(fieldIsPosition);
+        spinner->associate(edit);
+        if (fieldIsPosition) makeWholeNumberEdit(*edit, *spinner);
+        else makeWholeNumberEdit(*edit);
+        start();
+    }
+
+  private:
+    void start() {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(edit);
         layout->addWidget(other);
-        makeWholeNumberEdit(*edit, range);
         onChange(*edit, [this] {
             ++changes;
             if (const std::optional<int> n = wholeNumber(*edit)) stored = *n;
@@ -103,60 +119,37 @@ TEST(WholeNumberEdit, TextWrittenByCodeFollowsTheSameRules) {
 
 TEST(WholeNumberEdit, ASpinnersFieldRefusesWhatLiesOutsideTheSpinnersRangeOfTheMoment) {
     testApp();
-    QWidget window;
-    auto* edit = new QLineEdit(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    UpDown spinner(&window);
-    spinner.setRange(0, 5);
-    spinner.setKeepOutOfRange(true);
-    spinner.associate(edit);
-    makeWholeNumberEdit(*edit, spinner);
-    window.show();
-    typeScript(*edit, *other, "<All>4");
+    NumberWindow w(5, true);
+    UpDown& spinner = *w.spinner;
+    typeScript(*w.edit, *w.other, "<All>4");
     EXPECT_EQ(spinner.position(), 4);
-    typeScript(*edit, *other, "<All>9");
-    EXPECT_EQ(text(*edit), "4");
+    typeScript(*w.edit, *w.other, "<All>9");
+    EXPECT_EQ(text(*w.edit), "4");
     spinner.setRange(0, 15);
-    typeScript(*edit, *other, "<All>9");
-    EXPECT_EQ(text(*edit), "9");
+    typeScript(*w.edit, *w.other, "<All>9");
+    EXPECT_EQ(text(*w.edit), "9");
     EXPECT_EQ(spinner.position(), 9);
-    typeScript(*edit, *other, "<All><BS><Ret>");
-    EXPECT_EQ(text(*edit), "9");
+    typeScript(*w.edit, *w.other, "<All><BS><Ret>");
+    EXPECT_EQ(text(*w.edit), "9");
 }
 
 TEST(WholeNumberEdit, ASpinnersEditShowsATypedNumberBeyondItsSteps) {
     testApp();
-    QWidget window;
-    auto* edit = new QLineEdit(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    UpDown spinner(&window);
-    spinner.setRange(0, 30);
-    spinner.associate(edit);
-    makeWholeNumberEdit(*edit);
-    int stored = 0;
-    onChange(*edit, [&] {
-        if (const std::optional<int> n = wholeNumber(*edit)) stored = *n;
-    });
-    window.show();
-    typeScript(*edit, *other, "<All>2000");
-    EXPECT_EQ(text(*edit), "2000");
-    EXPECT_EQ(stored, 2000);
+    NumberWindow w(30, false);
+    UpDown& spinner = *w.spinner;
+    typeScript(*w.edit, *w.other, "<All>2000");
+    EXPECT_EQ(text(*w.edit), "2000");
+    EXPECT_EQ(w.stored, 2000);
     EXPECT_EQ(spinner.position(), 30);
     spinner.showValue(12345); // shown by code as stored
-    EXPECT_EQ(text(*edit), "12345");
+    EXPECT_EQ(text(*w.edit), "12345");
     EXPECT_EQ(spinner.position(), 30);
-    EXPECT_EQ(stored, 12345);
-    typeScript(*edit, *other, "<All><Del><Out>");
-    EXPECT_EQ(text(*edit), "12345");
+    EXPECT_EQ(w.stored, 12345);
+    typeScript(*w.edit, *w.other, "<All><Del><Out>");
+    EXPECT_EQ(text(*w.edit), "12345");
     spinner.click(false); // the arrows step within their range
-    EXPECT_EQ(text(*edit), "29");
-    EXPECT_EQ(stored, 29);
+    EXPECT_EQ(text(*w.edit), "29");
+    EXPECT_EQ(w.stored, 29);
 }
 
 TEST(WholeNumberEdit, AnEditableListsEditKeepsTheSameRules) {
