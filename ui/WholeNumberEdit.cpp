@@ -38,7 +38,7 @@ Reading read(const std::string& typed) {
     return {Kind::NoNumber, 0};
 }
 
-// Lives on the edit: keeps the text to put back and corrects what the user types.
+// Lives on the edit: keeps the text to put back and corrects what is typed or written.
 class Keeper : public QObject {
   public:
     Keeper(QLineEdit& edit, QWidget& left, std::function<WholeNumberRange()> range)

@@ -11,8 +11,8 @@
 #include "Options.h"
 #include "PageBuilder.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -10,8 +10,8 @@
 #include "RadioGroup.h"
 #include "ScreenFit.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

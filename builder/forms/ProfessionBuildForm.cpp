@@ -28,8 +28,8 @@
 #include "Text.h"
 #include "TopScrollArea.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 namespace {
 

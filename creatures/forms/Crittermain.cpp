@@ -28,8 +28,8 @@
 #include "StringGrid.h"
 #include "Text.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QCheckBox>

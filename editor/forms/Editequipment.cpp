@@ -25,8 +25,8 @@
 #include "TreeView.h"
 #include "TypedNumbers.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 namespace el = equipment_lists;
 

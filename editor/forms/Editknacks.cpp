@@ -21,8 +21,8 @@
 #include "Text.h"
 #include "TreePick.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "TreePick.h"
 #include "TreeView.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 namespace {
 

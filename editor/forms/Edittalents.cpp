@@ -26,8 +26,8 @@
 #include "Guard.h"
 #include "Text.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 namespace {
 

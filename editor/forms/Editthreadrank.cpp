@@ -31,8 +31,8 @@
 #include "TopScrollArea.h"
 #include "TypedNumbers.h"
 #include "UpDown.h"
-#include "Windows.h"
 #include "WholeNumberEdit.h"
+#include "Windows.h"
 
 namespace {
 
