@@ -41,6 +41,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -927,7 +928,12 @@ TEST_F(MainFormTest, OptionsWindowEditsAndHides) {
     EXPECT_EQ(text(*o.AttributePointsEdit), "66");
     setText(*o.AttributePointsEdit, "140");
     EXPECT_EQ(o.AttributePoints, 140);
+    // Emptied to be typed anew: kept so while typing, the stored points back when it is left.
     setText(*o.AttributePointsEdit, "");
+    EXPECT_EQ(text(*o.AttributePointsEdit), "");
+    EXPECT_EQ(o.AttributePoints, 140);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(o.AttributePointsEdit, &leave);
     EXPECT_EQ(text(*o.AttributePointsEdit), "140");
     setText(*o.SecondDisciplineAvailEdit, "16");
     EXPECT_EQ(o.SecondDisciplineCircle, 5);

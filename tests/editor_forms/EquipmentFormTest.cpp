@@ -44,6 +44,11 @@ class EquipmentEditor : public EditorForms {
         form->EquipmentTreeClick();
     }
     void type(QLineEdit& edit, const std::string& text) { edit.setText(toQString(text)); }
+    // The edit's text selected and typed over, key by key.
+    static void retype(QLineEdit& edit, const std::string& text) {
+        edit.selectAll();
+        typeKeys(edit, text);
+    }
     std::string shown(QLineEdit& edit) { return fromQString(edit.text()); }
     QLineEdit& number(TEquipmentForm::Number n) { return *form->Numbers[n].edit; }
 };
@@ -77,11 +82,11 @@ TEST_F(EquipmentEditor, ShowSortsFillsSixteenRootsAndStartsOnTheFirstArmor) {
 TEST_F(EquipmentEditor, FieldsGoIntoTheCurrentCategorysCopyAndCommitOnAClick) {
     clickItem(el::Shields, 1);
     const std::string shieldName = l->Shields[1].Name;
-    type(number(TEquipmentForm::Shatter), "150"); // beyond the spinner, stored
+    retype(number(TEquipmentForm::Shatter), "150"); // beyond the spinner, stored
     EXPECT_EQ(form->workingCopies().shield.ShatterThreshold, 150);
-    type(number(TEquipmentForm::Armor), "x"); // refused: the stored value comes back
+    retype(number(TEquipmentForm::Armor), "x"); // refused: the stored value comes back
     EXPECT_EQ(shown(number(TEquipmentForm::Armor)), std::to_string(l->Shields[1].ArmorRating));
-    type(number(TEquipmentForm::Mystic), "-3");
+    retype(number(TEquipmentForm::Mystic), "-3");
     type(*form->NameEdit, "Renamed Shield");
     EXPECT_EQ(l->Shields[1].Name, shieldName); // not committed yet
     clickItem(el::MeleeWeapons, 0);
@@ -89,9 +94,9 @@ TEST_F(EquipmentEditor, FieldsGoIntoTheCurrentCategorysCopyAndCommitOnAClick) {
     EXPECT_EQ(l->Shields[1].MysticArmorBonus, -3);
     EXPECT_EQ(l->Shields[1].Name, "Renamed Shield");
     EXPECT_EQ(TreeView::text(TreeView::child(form->EquipmentTree->root(1), 1)), "Renamed Shield");
-    // Shown again: above 100 at the spinner's end, the record keeps 150.
+    // Shown again as stored, beyond the spinner's steps.
     clickItem(el::Shields, 1);
-    EXPECT_EQ(shown(number(TEquipmentForm::Shatter)), "100");
+    EXPECT_EQ(shown(number(TEquipmentForm::Shatter)), "150");
     clickItem(el::Shields, 0);
     EXPECT_EQ(l->Shields[1].ShatterThreshold, 150);
 
