@@ -204,7 +204,8 @@ struct TabWalk {
 // `width` gives a segment's width in points. Past the last stop a tab lands on the first multiple
 // of the default distance that leaves `room` after the text before it.
 template <class Width>
-TabWalk walkTabsWith(const QStringList& segments, const std::vector<double>& stops, Width width, double room = 0) {
+TabWalk walkTabsWith(const QStringList& segments, const std::vector<double>& stops, Width width,
+                     double room = 0) {
     TabWalk walk;
     double x = 0;
     for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -663,7 +664,7 @@ std::vector<std::vector<QTextBlock>> tablesOf(const QTextDocument& paper) {
     std::vector<std::vector<QTextBlock>> tables;
     std::vector<QTextBlock> table;
     int rows = 0;          // with a tab, in `table`
-    bool titleRow = false; // the last line of `table` is its one row with a tab
+    bool titleRow = false; // the last line of `table` has a tab
     auto end = [&] {
         if (rows > 0) tables.push_back(std::move(table));
         table.clear();
@@ -700,9 +701,9 @@ TableBreaks tableBreaks(const std::vector<PaperRow>& rows, double lineStart, dou
     for (const PaperRow& row : rows)
         places.insert(places.end(), row.starts.begin() + 1, row.starts.end());
     std::sort(places.begin(), places.end());
-    places.erase(std::unique(places.begin(), places.end(),
-                             [](double a, double b) { return b - a < BreakSlack; }),
-                 places.end());
+    places.erase(
+        std::unique(places.begin(), places.end(), [](double a, double b) { return b - a < BreakSlack; }),
+        places.end());
     std::erase_if(places, [&](double at) {
         for (const PaperRow& row : rows)
             for (std::size_t i = 0; i < row.starts.size(); ++i)
@@ -790,12 +791,14 @@ void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints
             std::vector<double> starts{0};
             starts.insert(starts.end(), walk.landings.begin(), walk.landings.end());
             QTextCharFormat chars = first.atEnd() ? b.charFormat() : first.fragment().charFormat();
-            rows.push_back({b.position(), segments, std::move(starts), std::move(walk.segmentEnds), chars, font});
+            rows.push_back(
+                {b.position(), segments, std::move(starts), std::move(walk.segmentEnds), chars, font});
             tooWide = tooWide || rows.back().ends.back() > widthPoints;
             const QString name = ContinuationIndent + segments.front();
             const double gap = continuedGap(widths, font);
             nameEnd = std::max(nameEnd, widths(font, name) + gap);
-            const qsizetype indent = std::find_if(name.begin(), name.end(), [](QChar c) { return c != ' '; }) - name.begin();
+            const qsizetype indent =
+                std::find_if(name.begin(), name.end(), [](QChar c) { return c != ' '; }) - name.begin();
             foldStart = std::max(foldStart, widths(font, name.left(indent)) + gap);
         }
         if (!tooWide) continue;
@@ -821,14 +824,16 @@ void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints
                 bool blank = true;
                 std::vector<double> points;
                 for (std::size_t i = 1; i < row->starts.size(); ++i) {
-                    if (row->starts[i] < breaks[k] - BreakSlack || row->starts[i] > until - BreakSlack) continue;
+                    if (row->starts[i] < breaks[k] - BreakSlack || row->starts[i] > until - BreakSlack)
+                        continue;
                     if (first == 0) first = i;
                     last = i;
                     blank = blank && row->segments[static_cast<qsizetype>(i)].trimmed().isEmpty();
                     points.push_back(row->starts[i] + shift);
                 }
                 if (first == 0) continue; // nothing of this row between these breaks
-                if (blank) { // empty cells: no line of their own
+                // Empty cells get no line of their own.
+                if (blank) {
                     QTextCursor cursor(&paper);
                     cursor.setPosition(row->position + at[first] - 1);
                     cursor.setPosition(row->position + at[last + 1] - 1, QTextCursor::KeepAnchor);

@@ -30,8 +30,8 @@
 #include "QtDialogs.h"
 #include "RtfWriter.h"
 #include "SaveTraps.h"
-#include "Text.h"
 #include "TempDir.h"
+#include "Text.h"
 
 namespace {
 
@@ -56,6 +56,14 @@ class DumpFormTest : public listingtest::ListingTest {
     void listing() {
         MakeCharacterListing(*form->DumpRich, input());
         form->showListing();
+    }
+    // The box printed through the Print button into a PDF file of that name, read back.
+    PdfWords printedPdf(const std::string& name) {
+        const auto pdf = folder.path() / name;
+        programPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
+        dialogs.printers.push_back(true);
+        button("PrintBtn").click();
+        return readPdfWords(pdf);
     }
 };
 
@@ -380,9 +388,9 @@ struct PlacedWord {
 // row's first word, and no line holds words of two paragraphs. Returns the first fault found,
 // empty when there is none, the words printed apart from the repeated names, the lines that
 // continue a row after a name that is not empty, and where each word of the box was printed.
-std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines, std::vector<std::string>& printed,
-                     std::vector<ContinuedLine>* continued = nullptr, std::vector<PlacedWord>* placed = nullptr,
-                     double foldIndent = INFINITY) {
+std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines,
+                     std::vector<std::string>& printed, std::vector<ContinuedLine>* continued = nullptr,
+                     std::vector<PlacedWord>* placed = nullptr, double foldIndent = INFINITY) {
     struct Word {
         std::string text;
         std::size_t column;
@@ -400,8 +408,9 @@ std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& l
     int run = 0;
     for (QTextBlock b = box.begin(); b.isValid(); b = b.next()) {
         // A table ends where the stops change or at an empty line.
-        if (b.previous().isValid() && (b.previous().blockFormat().tabPositions() != b.blockFormat().tabPositions() ||
-                                       b.previous().text().trimmed().isEmpty()))
+        if (b.previous().isValid() &&
+            (b.previous().blockFormat().tabPositions() != b.blockFormat().tabPositions() ||
+             b.previous().text().trimmed().isEmpty()))
             ++run;
         std::vector<Word> words;
         const QStringList columns = b.text().split('\t');
@@ -431,19 +440,23 @@ std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& l
             bool named = true;
             for (std::size_t n = 0; n < p.name.size() && named; ++n)
                 named = n < line.words.size() && line.words[n].text == p.name[n];
-            const bool folded = !named && !p.name.empty() && line.words.front().xMin >= rowStart.xMin + foldIndent;
-            if (!named && !folded) return where("a row goes on without its name \"" + p.words.front().text + "\"");
+            const bool folded =
+                !named && !p.name.empty() && line.words.front().xMin >= rowStart.xMin + foldIndent;
+            if (!named && !folded)
+                return where("a row goes on without its name \"" + p.words.front().text + "\"");
             if (named) k = p.name.size();
             if (continued && (folded || k > 0) && k < line.words.size())
-                continued->push_back({folded ? rowStart : line.words[k - 1], line.words[k], p.run, p.words[word].column,
-                                      p.words[word].startsColumn, p.words[word].blanks, folded});
+                continued->push_back({folded ? rowStart : line.words[k - 1], line.words[k], p.run,
+                                      p.words[word].column, p.words[word].startsColumn, p.words[word].blanks,
+                                      folded});
         }
         for (; k < line.words.size(); ++k, ++word) {
             if (word == p.words.size()) return where("holds words of the next paragraph");
             if (line.words[k].text != p.words[word].text)
                 return where("\"" + line.words[k].text + "\" where \"" + p.words[word].text + "\" belongs");
             printed.push_back(p.words[word].text);
-            if (placed) placed->push_back({p.block, p.words[word].column, word, lineOfParagraph, line.words[k]});
+            if (placed)
+                placed->push_back({p.block, p.words[word].column, word, lineOfParagraph, line.words[k]});
         }
         ++lineOfParagraph;
         if (word == p.words.size()) {
@@ -553,7 +566,8 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
             titleWord = firstWord(page, title);
             if (!titleWord) continue;
             for (const PdfWord& w : page.words)
-                if (w.text == value && w.yMin > titleWord->yMin + 1 && (!valueWord || w.yMin < valueWord->yMin))
+                if (w.text == value && w.yMin > titleWord->yMin + 1 &&
+                    (!valueWord || w.yMin < valueWord->yMin))
                     valueWord = &w;
         }
         ASSERT_NE(titleWord, nullptr);
@@ -590,15 +604,13 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
         const double size = form->DumpRich->boxPointSize();
         c.make(*form->DumpRich, input());
         form->showListing();
-        const auto pdf = folder.path() / (std::string(c.name) + std::to_string(c.points) + ".pdf");
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
-        dialogs.printers.push_back(true);
-        button("PrintBtn").click();
-        const PdfWords read = readPdfWords(pdf);
+        const PdfWords read = printedPdf(std::string(c.name) + std::to_string(c.points) + ".pdf");
         ASSERT_EQ(read.error, "");
         std::vector<std::string> printed;
         std::vector<ContinuedLine> continued;
-        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed, &continued, nullptr, 1.9 * size), "");
+        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed, &continued, nullptr,
+                           1.9 * size),
+                  "");
         EXPECT_EQ(overlaps(read), std::vector<std::string>{});
         std::vector<std::string> offPaper;
         for (const PdfPage& page : read.pages)
@@ -630,9 +642,9 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
             const double gap = line.value.xMin - line.name.xMax;
             if (!line.folded && gap < 1.9 * size && close.size() < 5)
                 close.push_back(line.name.text + " " + line.value.text + ": " + std::to_string(gap) + " pt");
-            const auto [place, fresh] =
-                columnAt.emplace(std::make_tuple(line.run, line.column, line.startsColumn, line.blanks, line.folded),
-                                 line.value.xMin);
+            const auto [place, fresh] = columnAt.emplace(
+                std::make_tuple(line.run, line.column, line.startsColumn, line.blanks, line.folded),
+                line.value.xMin);
             if (!fresh && std::abs(place->second - line.value.xMin) > 1 && apart.size() < 5)
                 apart.push_back(line.value.text + " at " + std::to_string(line.value.xMin) + ", its column at " +
                                 std::to_string(place->second));
@@ -671,7 +683,8 @@ std::map<int, int> titleRowsOf(const QTextDocument& box) {
 struct Titles {
     std::string wide, narrow;
 };
-std::map<std::pair<int, std::size_t>, Titles> titlesOf(const QTextDocument& box, const std::vector<PlacedWord>& wide,
+std::map<std::pair<int, std::size_t>, Titles> titlesOf(const QTextDocument& box,
+                                                       const std::vector<PlacedWord>& wide,
                                                        const std::vector<PlacedWord>& narrow) {
     std::map<std::pair<int, std::size_t>, std::pair<const PlacedWord*, const PlacedWord*>> both;
     for (const PlacedWord& w : wide)
@@ -695,7 +708,8 @@ std::map<std::pair<int, std::size_t>, Titles> titlesOf(const QTextDocument& box,
             const PlacedWord* onWide = nullptr;
             const std::pair<const PlacedWord*, const PlacedWord*>* onNarrow = nullptr;
             for (const auto& t : titles) {
-                if (t.first->box.xMin <= w.first->box.xMin + 1 && (!onWide || t.first->box.xMin > onWide->box.xMin))
+                if (t.first->box.xMin <= w.first->box.xMin + 1 &&
+                    (!onWide || t.first->box.xMin > onWide->box.xMin))
                     onWide = t.first;
                 const double line = moved(t) - moved(w); // above 0: an earlier line
                 if (line < -0.5 || (line < 0.5 && t.second->box.xMin > w.second->box.xMin + 1)) continue;
@@ -704,7 +718,8 @@ std::map<std::pair<int, std::size_t>, Titles> titlesOf(const QTextDocument& box,
                     continue;
                 }
                 const double later = moved(*onNarrow) - moved(t);
-                if (later > 0.5 || (later > -0.5 && t.second->box.xMin > onNarrow->second->box.xMin)) onNarrow = &t;
+                if (later > 0.5 || (later > -0.5 && t.second->box.xMin > onNarrow->second->box.xMin))
+                    onNarrow = &t;
             }
             out[{row, w.first->word}] = {name(onWide), name(onNarrow ? onNarrow->second : nullptr)};
         }
@@ -748,9 +763,11 @@ TEST_F(DumpFormTest, PrintedValuesStandUnderTheirTitlesAsOnAWidePage) {
             services.lookup = &fullLookup();
             services.currentCharacter = full.get();
         }
-        const ListingInput listed = fullCapacity ? ListingInput{*full, fullLookup(), options, fullWindow} : input();
+        const ListingInput listed =
+            fullCapacity ? ListingInput{*full, fullLookup(), options, fullWindow} : input();
         for (const int points : {0, 8, 10, 12, 14, 16}) {
-            const std::string what = std::string(fullCapacity ? "full-capacity" : "sample") + " character at " +
+            const std::string what = std::string(fullCapacity ? "full-capacity" : "sample") +
+                                     " character at " +
                                      (points ? std::to_string(points) + " points" : "the first font");
             SCOPED_TRACE(what);
             if (points > 0) {
@@ -766,11 +783,7 @@ TEST_F(DumpFormTest, PrintedValuesStandUnderTheirTitlesAsOnAWidePage) {
             std::vector<PlacedWord> placed[2]; // on the wide page, on A4
             for (const int page : {0, 1}) {
                 printer.setPageSize(page == 0 ? wide : QPageSize(QPageSize::A4));
-                const auto pdf = folder.path() / (std::to_string(page) + ".pdf");
-                printer.setOutputFileName(QString::fromStdString(pdf.string()));
-                dialogs.printers.push_back(true);
-                button("PrintBtn").click();
-                const PdfWords read = readPdfWords(pdf);
+                const PdfWords read = printedPdf(std::to_string(page) + ".pdf");
                 ASSERT_EQ(read.error, "");
                 std::vector<std::string> printed;
                 ASSERT_EQ(walkRows(box, printedLines(read), printed, nullptr, &placed[page], 1.9 * size), "");
@@ -790,9 +803,9 @@ TEST_F(DumpFormTest, PrintedValuesStandUnderTheirTitlesAsOnAWidePage) {
             }
             for (const auto& [at, titles] : titlesOf(box, placed[0], placed[1]))
                 if (titles.narrow != titles.wide && offTitle.size() < 10)
-                    offTitle.push_back(fromQString(box.findBlockByNumber(at.first).text().simplified()) + ": word " +
-                                       std::to_string(at.second) + " under " + titles.narrow + " on A4, under " +
-                                       titles.wide + " on the wide page");
+                    offTitle.push_back(fromQString(box.findBlockByNumber(at.first).text().simplified()) +
+                                       ": word " + std::to_string(at.second) + " under " + titles.narrow +
+                                       " on A4, under " + titles.wide + " on the wide page");
             EXPECT_EQ(broken, std::vector<std::string>{}); // the wide page holds every row on one line
             EXPECT_EQ(offTitle, std::vector<std::string>{});
             EXPECT_EQ(split, std::vector<std::string>{});
