@@ -189,7 +189,8 @@ void setStops(QTextDocument& doc, const QTextBlock& block, const std::vector<dou
     cursor.setBlockFormat(format);
 }
 
-// Past the last stop, a tab goes to the next multiple of Qt's default tab distance (80 pixels).
+// Past the last stop, a tab goes to the next multiple of Qt's default tab distance (80 pixels on
+// the screen); on paper a row that goes past its stops gets stops of its own at such multiples.
 constexpr double DefaultTabPoints = 60;
 
 // Where each tab of a line lands (the stop, stops.size() past the last one, and the position)
@@ -200,8 +201,11 @@ struct TabWalk {
     std::vector<double> segmentEnds; // one per text: before the first tab, then after each
 };
 
-// `width` gives a segment's width in points.
-template <class Width> TabWalk walkTabsWith(const QStringList& segments, const std::vector<double>& stops, Width width) {
+// `width` gives a segment's width in points. Past the last stop a tab lands on the first multiple
+// of the default distance that leaves `room` after the text before it.
+template <class Width>
+TabWalk walkTabsWith(const QStringList& segments, const std::vector<double>& stops, Width width,
+                     double room = 0) {
     TabWalk walk;
     double x = 0;
     for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -209,7 +213,9 @@ template <class Width> TabWalk walkTabsWith(const QStringList& segments, const s
             std::size_t stop = 0;
             while (stop < stops.size() && stops[stop] <= x)
                 ++stop;
-            x = stop < stops.size() ? stops[stop] : (std::floor(x / DefaultTabPoints) + 1) * DefaultTabPoints;
+            x = stop < stops.size() ? stops[stop]
+                : room > 0          ? std::ceil((x + room) / DefaultTabPoints) * DefaultTabPoints
+                                    : (std::floor(x / DefaultTabPoints) + 1) * DefaultTabPoints;
             walk.stops.push_back(stop);
             walk.landings.push_back(x);
         }
@@ -636,49 +642,133 @@ double continuedGap(PaperWidths& widths, const QFont& font) {
     return font.pointSizeF() > 0 ? 2 * font.pointSizeF() : 2 * widths(font, QStringLiteral("M"));
 }
 
-// Where a row is cut for the paper: at a tab, which stays and leads to the first stop of the new
-// line, or at a blank between two words of a column too wide for the paper, which goes.
-struct Cut {
-    int at; // in the row's text
-    bool blank;
-    std::vector<double> stops; // of the new line, in points
+// A row of a table as the paper lays it out: where it starts in the document, its texts between
+// tabs, where each of them starts (0, then where each tab lands) and ends, in points, and its font.
+struct PaperRow {
+    int position;
+    QStringList segments;
+    std::vector<double> starts;
+    std::vector<double> ends;
+    QTextCharFormat chars;
+    QFont font;
 };
 
-// Each run of rows that share their stops and hold a text past the paper's edge is broken before
-// the first stop whose text runs past it; the later columns go on lines of their own, each starting
-// with the row's own name a little indented, then those columns right of the longest name by a
-// column's gap, with the same distances between them. Every row of the run breaks before the same
-// stops, so that the columns stay lined up on paper and no value or mark heads a line of its own.
-// A column still too wide for the paper goes on under itself, on a further line of the row that
-// starts with the row's name again, at the column's own place: nothing is printed smaller.
+// Where the paper is broken less than this from a text's start or end, it is taken as broken there.
+constexpr double BreakSlack = 0.01;
+
+// The blocks broken for the paper as one table: a run of lines with the same stops, together with
+// the row of column titles above it where that row has stops of its own (a run whose one row with a
+// tab is its last line). An empty line ends a table, so that a text below a table with the same
+// stops (the thread items after the goods) is broken by its own columns.
+std::vector<std::vector<QTextBlock>> tablesOf(const QTextDocument& paper) {
+    std::vector<std::vector<QTextBlock>> tables;
+    std::vector<QTextBlock> table;
+    int rows = 0;          // with a tab, in `table`
+    bool titleRow = false; // the last line of `table` has a tab
+    auto end = [&] {
+        if (rows > 0) tables.push_back(std::move(table));
+        table.clear();
+        rows = 0;
+    };
+    for (QTextBlock b = paper.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (text.trimmed().isEmpty()) {
+            end();
+            continue;
+        }
+        if (!table.empty() && !sameLayoutStops(table.back(), b) && !(rows == 1 && titleRow)) end();
+        const bool tabbed = text.contains('\t');
+        table.push_back(b);
+        rows += tabbed ? 1 : 0;
+        titleRow = tabbed;
+    }
+    end();
+    return tables;
+}
+
+// Where a table's rows are broken for the paper, in points along the rows as the stops lay them
+// out, and whether every continued line fits the paper: each line takes the columns from the break
+// before it on as far as they fit (a continued line starting them at `lineStart`), and no break
+// falls inside a text of any row, so that every row of the table, its title row too, breaks before
+// the same columns and no cell is split. Where a column alone is too wide for its line, the line
+// holds as little as the texts allow.
+struct TableBreaks {
+    std::vector<double> at;
+    bool fits = true;
+};
+TableBreaks tableBreaks(const std::vector<PaperRow>& rows, double lineStart, double widthPoints) {
+    std::vector<double> places;
+    for (const PaperRow& row : rows)
+        places.insert(places.end(), row.starts.begin() + 1, row.starts.end());
+    std::sort(places.begin(), places.end());
+    places.erase(
+        std::unique(places.begin(), places.end(), [](double a, double b) { return b - a < BreakSlack; }),
+        places.end());
+    std::erase_if(places, [&](double at) {
+        for (const PaperRow& row : rows)
+            for (std::size_t i = 0; i < row.starts.size(); ++i)
+                if (row.starts[i] < at - BreakSlack && row.ends[i] > at + BreakSlack) return true;
+        return false;
+    });
+
+    TableBreaks breaks;
+    double from = 0, shift = 0; // the line's first place and how far its texts move on the paper
+    // How far the texts that start from `from` up to `to` reach on the paper.
+    auto reach = [&](double to) {
+        double most = 0;
+        for (const PaperRow& row : rows)
+            for (std::size_t i = 0; i < row.starts.size(); ++i)
+                if (row.starts[i] > from - BreakSlack && row.starts[i] < to - BreakSlack)
+                    most = std::max(most, row.ends[i] + shift);
+        return most;
+    };
+    for (;;) {
+        if (reach(INFINITY) <= widthPoints) break;
+        auto next = std::upper_bound(places.begin(), places.end(), from + BreakSlack);
+        if (next == places.end()) {
+            breaks.fits = breaks.fits && from == 0; // a first line too wide is the paper's to wrap
+            break;
+        }
+        double to = *next;
+        if (from > 0 && reach(to) > widthPoints) breaks.fits = false;
+        for (++next; next != places.end() && reach(*next) <= widthPoints; ++next)
+            to = *next;
+        breaks.at.push_back(to);
+        from = to;
+        shift = lineStart - to;
+    }
+    return breaks;
+}
+
+// Each table that holds a text past the paper's edge is broken before the columns that would run
+// past it (tableBreaks); the later columns go on lines of their own, each starting with the row's
+// own name a little indented, then those columns right of the longest name of the table by a
+// column's gap, with the same distances between them as on the row's first line. Where a column
+// is too wide to stand beside the longest name, the table's rows go on folded instead: the later
+// columns start a column's gap right of the names' indent, without the name. Every row of the
+// table, its title row with them, breaks at the same places and its columns move by the same
+// distance, so that each value stays under the title it stands under on a paper wide enough for
+// the whole row, and nothing is printed smaller.
 void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints,
                    const std::function<double(double)>& pointsToUnits,
                    const std::function<double(double)>& unitsToPoints) {
-    QTextBlock block = paper.begin();
-    while (block.isValid()) {
-        const std::vector<double> stops = layoutStops(block, unitsToPoints);
-        std::vector<QTextBlock> rows;
-        for (QTextBlock b = block; b.isValid() && sameLayoutStops(b, block); b = b.next())
-            rows.push_back(b);
-        block = rows.back().next();
-        if (stops.empty()) continue;
-
-        struct Row {
-            int position;
-            QString text;
-            QStringList segments;
-            QTextCharFormat chars;
-            QFont font;
-            TabWalk walk;
-        };
-        std::vector<Row> tabbed;
-        double nameEnd = 0; // where the columns of the continued lines start: right of every name
+    const std::vector<std::vector<QTextBlock>> tables = tablesOf(paper);
+    // From the last table up, so that the positions still to use hold.
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
+        std::vector<PaperRow> rows;
+        double nameEnd = 0;   // where the columns of the continued lines start: right of every name
+        double foldStart = 0; // where they start on folded lines: right of every name's indent
         bool tooWide = false;
+        std::optional<QTextBlock> stopsOf;
+        std::vector<double> stops;
         int fontFormat = -1;
         QFont font;
-        for (const QTextBlock& b : rows) {
+        for (const QTextBlock& b : *table) {
             const QString text = b.text();
             if (!text.contains('\t')) continue;
+            if (!stopsOf || !sameLayoutStops(*stopsOf, b)) stops = layoutStops(b, unitsToPoints);
+            stopsOf = b;
+            if (stops.empty()) continue; // typed by the user: the paper wraps it
             // Rows in one format share their font.
             const auto first = b.begin();
             const int format = first.atEnd() ? b.charFormatIndex() : first.fragment().charFormatIndex();
@@ -688,105 +778,76 @@ void breakWideRows(QTextDocument& paper, PaperWidths& widths, double widthPoints
             }
             const QStringList segments = text.split('\t');
             const auto width = [&](const QString& segment) { return widths(font, segment); };
-            tabbed.push_back({b.position(), text, segments, {}, font, walkTabsWith(segments, stops, width)});
-            tooWide = tooWide || tabbed.back().walk.segmentEnds.back() > widthPoints;
+            TabWalk walk = walkTabsWith(segments, stops, width, widths(font, QStringLiteral(" ")));
+            // Past its stops the row takes stops of its own, a blank or more right of each text.
+            if (!walk.stops.empty() && walk.stops.back() == stops.size()) {
+                std::vector<double> own = stops;
+                for (std::size_t t = 0; t < walk.stops.size(); ++t)
+                    if (walk.stops[t] == stops.size()) own.push_back(walk.landings[t]);
+                QTextBlockFormat format = b.blockFormat();
+                format.setTabPositions(tabsAt(own, pointsToUnits));
+                QTextCursor(b).setBlockFormat(format);
+            }
+            std::vector<double> starts{0};
+            starts.insert(starts.end(), walk.landings.begin(), walk.landings.end());
+            QTextCharFormat chars = first.atEnd() ? b.charFormat() : first.fragment().charFormat();
+            rows.push_back(
+                {b.position(), segments, std::move(starts), std::move(walk.segmentEnds), chars, font});
+            tooWide = tooWide || rows.back().ends.back() > widthPoints;
             const QString name = ContinuationIndent + segments.front();
-            nameEnd = std::max(nameEnd, widths(font, name) + continuedGap(widths, font));
+            const double gap = continuedGap(widths, font);
+            nameEnd = std::max(nameEnd, widths(font, name) + gap);
+            const qsizetype indent =
+                std::find_if(name.begin(), name.end(), [](QChar c) { return c != ' '; }) - name.begin();
+            foldStart = std::max(foldStart, widths(font, name.left(indent)) + gap);
         }
         if (!tooWide) continue;
-        // The stops before which the rows break: the first one after the first stop whose text
-        // runs past the paper, then likewise on each continued line.
-        auto firstTabFrom = [](const TabWalk& walk, std::size_t stop) {
-            std::size_t tab = 0;
-            while (tab < walk.stops.size() && walk.stops[tab] < stop)
-                ++tab;
-            return tab;
-        };
-        std::vector<std::size_t> breaks;
-        for (;;) {
-            const std::size_t from = breaks.empty() ? 0 : breaks.back() + 1;
-            std::size_t cut = SIZE_MAX;
-            for (const Row& row : tabbed) {
-                double shift = 0;
-                if (!breaks.empty()) {
-                    const std::size_t lead = firstTabFrom(row.walk, breaks.back());
-                    if (lead == row.walk.stops.size()) continue;
-                    shift = nameEnd - row.walk.landings[lead];
-                }
-                for (std::size_t tab = firstTabFrom(row.walk, from); tab < row.walk.stops.size(); ++tab)
-                    if (row.walk.segmentEnds[tab + 1] + shift > widthPoints) {
-                        cut = std::min(cut, row.walk.stops[tab]);
-                        break;
-                    }
-            }
-            if (cut == SIZE_MAX) break;
-            breaks.push_back(cut);
-        }
+        TableBreaks broken = tableBreaks(rows, nameEnd, widthPoints);
+        const bool named = broken.fits;
+        if (!named) broken = tableBreaks(rows, foldStart, widthPoints);
+        const std::vector<double>& breaks = broken.at;
+        const double lineStart = named ? nameEnd : foldStart;
 
-        // From the last row up, each from its last cut, so that the positions still to use hold.
-        for (auto row = tabbed.rbegin(); row != tabbed.rend(); ++row) {
-            // Where each segment starts in the text.
-            std::vector<int> starts{0};
-            for (const QString& s : row->segments)
-                starts.push_back(starts.back() + static_cast<int>(s.size()) + 1);
-            const QString name = ContinuationIndent + row->segments.front();
-            const double nameWidth = widths(row->font, name) + continuedGap(widths, row->font);
-            std::vector<Cut> cuts;
-            // The segment that ends a line of the row, its places shifted by `shift`, continued under
-            // itself where it runs past the paper.
-            auto wrapLast = [&](std::size_t last, double shift) {
-                if (last == 0) return; // the name alone is too wide: the paper wraps it
-                const double end = row->walk.segmentEnds[last] + shift;
-                if (end <= widthPoints) return;
-                const QString& text = row->segments[static_cast<qsizetype>(last)];
-                double x = row->walk.landings[last - 1] + shift;
-                qsizetype from = 0;
-                for (;;) {
-                    const QString rest = text.mid(from);
-                    if (x + widths(row->font, rest) <= widthPoints) return;
-                    // The last blank before which the words still fit.
-                    qsizetype blank = -1;
-                    for (qsizetype at = rest.indexOf(' '); at > 0; at = rest.indexOf(' ', at + 1)) {
-                        if (x + widths(row->font, rest.left(at)) > widthPoints) break;
-                        blank = at;
-                    }
-                    if (blank < 0) return; // a word too wide on its own: the paper wraps it
-                    x = std::max(x, nameWidth);
-                    cuts.push_back({starts[last] + static_cast<int>(from + blank), true, {x}});
-                    from += blank + 1;
-                }
-            };
-            double shift = 0; // of the line being walked
-            for (auto cut = breaks.begin(); cut != breaks.end(); ++cut) {
-                const std::size_t lead = firstTabFrom(row->walk, *cut);
-                if (lead == row->walk.stops.size()) continue;
-                if (cut + 1 != breaks.end() && lead == firstTabFrom(row->walk, *std::next(cut))) continue;
-                wrapLast(lead, shift); // the segment before tab `lead` ends the line before
-                const double start = row->walk.landings[lead];
-                std::vector<double> points{nameEnd};
-                for (double stop : stops)
-                    if (stop > start) points.push_back(nameEnd + stop - start);
-                cuts.push_back({starts[lead + 1] - 1, false, std::move(points)});
-                shift = nameEnd - start;
-            }
-            wrapLast(static_cast<std::size_t>(row->segments.size()) - 1, shift);
-
-            if (cuts.empty()) continue;
-            std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.at > b.at; });
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
             const QTextBlock b = paper.findBlock(row->position);
             const QTextBlockFormat format = b.blockFormat();
-            row->chars = b.charFormat();
-            if (auto it = b.begin(); !it.atEnd()) row->chars = it.fragment().charFormat();
-            for (const Cut& cut : cuts) {
+            const QString name = ContinuationIndent + row->segments.front();
+            // Where each segment starts in the text.
+            std::vector<int> at{0};
+            for (const QString& s : row->segments)
+                at.push_back(at.back() + static_cast<int>(s.size()) + 1);
+            // From the last break back, each at the tab before the first text it moves on.
+            for (std::size_t k = breaks.size(); k-- > 0;) {
+                const double until = k + 1 < breaks.size() ? breaks[k + 1] : INFINITY;
+                const double shift = lineStart - breaks[k];
+                std::size_t first = 0, last = 0;
+                bool blank = true;
+                std::vector<double> points;
+                for (std::size_t i = 1; i < row->starts.size(); ++i) {
+                    if (row->starts[i] < breaks[k] - BreakSlack || row->starts[i] > until - BreakSlack)
+                        continue;
+                    if (first == 0) first = i;
+                    last = i;
+                    blank = blank && row->segments[static_cast<qsizetype>(i)].trimmed().isEmpty();
+                    points.push_back(row->starts[i] + shift);
+                }
+                if (first == 0) continue; // nothing of this row between these breaks
+                // Empty cells get no line of their own.
+                if (blank) {
+                    QTextCursor cursor(&paper);
+                    cursor.setPosition(row->position + at[first] - 1);
+                    cursor.setPosition(row->position + at[last + 1] - 1, QTextCursor::KeepAnchor);
+                    cursor.removeSelectedText();
+                    continue;
+                }
                 QTextBlockFormat continued = format;
-                continued.setTabPositions(tabsAt(cut.stops, pointsToUnits));
-                continued.setProperty(FittedPointsProperty, pointsList(cut.stops));
+                continued.setTabPositions(tabsAt(points, pointsToUnits));
+                continued.setProperty(FittedPointsProperty, pointsList(points));
                 continued.setProperty(ContinuedProperty, true);
                 QTextCursor cursor(&paper);
-                cursor.setPosition(row->position + cut.at);
-                if (cut.blank) cursor.deleteChar();
+                cursor.setPosition(row->position + at[first] - 1); // the tab stays, after the name
                 cursor.insertBlock(continued, row->chars);
-                cursor.insertText(cut.blank ? name + '\t' : name, row->chars);
+                if (named) cursor.insertText(name, row->chars);
             }
         }
     }

@@ -25,12 +25,13 @@
 #include "../builder/ListingFixture.h"
 #include "../ui/QtTestApp.h"
 #include "Dump.h"
+#include "FullCapacityCharacter.h"
 #include "PdfWords.h"
 #include "QtDialogs.h"
 #include "RtfWriter.h"
 #include "SaveTraps.h"
-#include "Text.h"
 #include "TempDir.h"
+#include "Text.h"
 
 namespace {
 
@@ -55,6 +56,14 @@ class DumpFormTest : public listingtest::ListingTest {
     void listing() {
         MakeCharacterListing(*form->DumpRich, input());
         form->showListing();
+    }
+    // The box printed through the Print button into a PDF file of that name, read back.
+    PdfWords printedPdf(const std::string& name) {
+        const auto pdf = folder.path() / name;
+        programPrinter().setOutputFileName(QString::fromStdString(pdf.string()));
+        dialogs.printers.push_back(true);
+        button("PrintBtn").click();
+        return readPdfWords(pdf);
     }
 };
 
@@ -347,25 +356,41 @@ std::vector<std::string> wordsOf(const QString& text) {
     return out;
 }
 
-// A line that continues a row: the last word of the repeated name, the first value after it, the
-// row's run (the rows before it with the same tab stops in the box), and the value's place in the
-// row: the column it is in (its text after that many tabs), whether it starts that column, and the
-// blanks before it there.
+// A line that continues a row: the last word of the repeated name (folded: the row's first word),
+// the first value after it, the row's run (the rows before it with the same tab stops in the box,
+// up to an empty line),
+// and the value's place in the row: the column it is in (its text after that many tabs), whether it
+// starts that column, and the blanks before it there; and whether it goes on folded, without the
+// name.
 struct ContinuedLine {
     PdfWord name, value;
     int run;
     std::size_t column;
     bool startsColumn;
     int blanks;
+    bool folded;
+};
+
+// A printed word of a paragraph: the paragraph's block, the column (its text after that many tabs),
+// its place among the paragraph's words, the line of the paragraph it was printed on (0 its first)
+// and its box.
+struct PlacedWord {
+    int block;
+    std::size_t column;
+    std::size_t word;
+    std::size_t line;
+    PdfWord box;
 };
 
 // Walks the printed lines along the box's paragraphs: each paragraph's words are printed in their
 // order; a row (a paragraph with a tab) that goes on to a further line starts that line with its
-// own name (the words before its first tab), and no line holds words of two paragraphs. Returns
-// the first fault found, empty when there is none, the words printed apart from the repeated
-// names, and the lines that continue a row after a name that is not empty.
-std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines, std::vector<std::string>& printed,
-                     std::vector<ContinuedLine>* continued = nullptr) {
+// own name (the words before its first tab) or, folded, `foldIndent` points or more right of the
+// row's first word, and no line holds words of two paragraphs. Returns the first fault found,
+// empty when there is none, the words printed apart from the repeated names, the lines that
+// continue a row after a name that is not empty, and where each word of the box was printed.
+std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& lines,
+                     std::vector<std::string>& printed, std::vector<ContinuedLine>* continued = nullptr,
+                     std::vector<PlacedWord>* placed = nullptr, double foldIndent = INFINITY) {
     struct Word {
         std::string text;
         std::size_t column;
@@ -377,11 +402,16 @@ std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& l
         std::vector<std::string> name;
         bool row;
         int run;
+        int block;
     };
     std::vector<Paragraph> paragraphs;
     int run = 0;
     for (QTextBlock b = box.begin(); b.isValid(); b = b.next()) {
-        if (b.previous().isValid() && b.previous().blockFormat().tabPositions() != b.blockFormat().tabPositions()) ++run;
+        // A table ends where the stops change or at an empty line.
+        if (b.previous().isValid() &&
+            (b.previous().blockFormat().tabPositions() != b.blockFormat().tabPositions() ||
+             b.previous().text().trimmed().isEmpty()))
+            ++run;
         std::vector<Word> words;
         const QStringList columns = b.text().split('\t');
         for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -391,9 +421,10 @@ std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& l
                 words.push_back({inColumn[w], static_cast<std::size_t>(c), w == 0, w == 0 ? blanks : 0});
         }
         if (words.empty()) continue;
-        paragraphs.push_back({words, wordsOf(columns.front()), columns.size() > 1, run});
+        paragraphs.push_back({words, wordsOf(columns.front()), columns.size() > 1, run, b.blockNumber()});
     }
-    std::size_t at = 0, word = 0;
+    std::size_t at = 0, word = 0, lineOfParagraph = 0;
+    PdfWord rowStart; // the first word of the paragraph being walked
     for (const PrintedLine& line : lines) {
         auto where = [&](const std::string& what) {
             std::string text;
@@ -404,26 +435,34 @@ std::string walkRows(const QTextDocument& box, const std::vector<PrintedLine>& l
         if (at == paragraphs.size()) return where("more lines than paragraphs");
         const Paragraph& p = paragraphs[at];
         std::size_t k = 0;
+        if (word == 0 && !line.words.empty()) rowStart = line.words.front();
         if (word > 0 && p.row) {
-            for (const std::string& n : p.name) {
-                if (k >= line.words.size() || line.words[k].text != n)
-                    return where("a row goes on without its name \"" + p.words.front().text + "\"");
-                ++k;
-            }
-            if (continued && k > 0 && k < line.words.size())
-                continued->push_back(
-                    {line.words[k - 1], line.words[k], p.run, p.words[word].column, p.words[word].startsColumn,
-                     p.words[word].blanks});
+            bool named = true;
+            for (std::size_t n = 0; n < p.name.size() && named; ++n)
+                named = n < line.words.size() && line.words[n].text == p.name[n];
+            const bool folded =
+                !named && !p.name.empty() && line.words.front().xMin >= rowStart.xMin + foldIndent;
+            if (!named && !folded)
+                return where("a row goes on without its name \"" + p.words.front().text + "\"");
+            if (named) k = p.name.size();
+            if (continued && (folded || k > 0) && k < line.words.size())
+                continued->push_back({folded ? rowStart : line.words[k - 1], line.words[k], p.run,
+                                      p.words[word].column, p.words[word].startsColumn, p.words[word].blanks,
+                                      folded});
         }
         for (; k < line.words.size(); ++k, ++word) {
             if (word == p.words.size()) return where("holds words of the next paragraph");
             if (line.words[k].text != p.words[word].text)
                 return where("\"" + line.words[k].text + "\" where \"" + p.words[word].text + "\" belongs");
             printed.push_back(p.words[word].text);
+            if (placed)
+                placed->push_back({p.block, p.words[word].column, word, lineOfParagraph, line.words[k]});
         }
+        ++lineOfParagraph;
         if (word == p.words.size()) {
             ++at;
             word = 0;
+            lineOfParagraph = 0;
         }
     }
     return at == paragraphs.size() ? std::string() : "paragraph " + std::to_string(at) + " not printed";
@@ -527,10 +566,9 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
             titleWord = firstWord(page, title);
             if (!titleWord) continue;
             for (const PdfWord& w : page.words)
-                if (w.text == value && w.yMin > titleWord->yMin + 1) {
+                if (w.text == value && w.yMin > titleWord->yMin + 1 &&
+                    (!valueWord || w.yMin < valueWord->yMin))
                     valueWord = &w;
-                    break;
-                }
         }
         ASSERT_NE(titleWord, nullptr);
         ASSERT_NE(valueWord, nullptr);
@@ -539,7 +577,8 @@ TEST_F(DumpFormTest, PrintedListingIsReadableOnEveryPage) {
 }
 
 // Both listings printed on A4 at the box's first font and at 10 to 16 points: each row's words
-// stay on their row (a row too wide goes on under its own name), in their order, no two words
+// stay on their row (a row too wide goes on under its own name, or folded a column's gap right of
+// its start where a column is too wide to stand beside the names), in their order, no two words
 // overlap, and nothing is printed smaller. On the lines that continue a row, the values keep a
 // column's gap from the repeated name and those of one column stand at one place.
 TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
@@ -565,15 +604,13 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
         const double size = form->DumpRich->boxPointSize();
         c.make(*form->DumpRich, input());
         form->showListing();
-        const auto pdf = folder.path() / (std::string(c.name) + std::to_string(c.points) + ".pdf");
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
-        dialogs.printers.push_back(true);
-        button("PrintBtn").click();
-        const PdfWords read = readPdfWords(pdf);
+        const PdfWords read = printedPdf(std::string(c.name) + std::to_string(c.points) + ".pdf");
         ASSERT_EQ(read.error, "");
         std::vector<std::string> printed;
         std::vector<ContinuedLine> continued;
-        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed, &continued), "");
+        EXPECT_EQ(walkRows(*form->DumpRich->document(), printedLines(read), printed, &continued, nullptr,
+                           1.9 * size),
+                  "");
         EXPECT_EQ(overlaps(read), std::vector<std::string>{});
         std::vector<std::string> offPaper;
         for (const PdfPage& page : read.pages)
@@ -600,13 +637,14 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
         // The gap after a repeated name is a column's (two ems), not a blank; and on the
         // continued lines of one table each column starts at one place.
         std::vector<std::string> close, apart;
-        std::map<std::tuple<int, std::size_t, bool, int>, double> columnAt;
+        std::map<std::tuple<int, std::size_t, bool, int, bool>, double> columnAt;
         for (const ContinuedLine& line : continued) {
             const double gap = line.value.xMin - line.name.xMax;
-            if (gap < 1.9 * size && close.size() < 5)
+            if (!line.folded && gap < 1.9 * size && close.size() < 5)
                 close.push_back(line.name.text + " " + line.value.text + ": " + std::to_string(gap) + " pt");
-            const auto [place, fresh] =
-                columnAt.emplace(std::make_tuple(line.run, line.column, line.startsColumn, line.blanks), line.value.xMin);
+            const auto [place, fresh] = columnAt.emplace(
+                std::make_tuple(line.run, line.column, line.startsColumn, line.blanks, line.folded),
+                line.value.xMin);
             if (!fresh && std::abs(place->second - line.value.xMin) > 1 && apart.size() < 5)
                 apart.push_back(line.value.text + " at " + std::to_string(line.value.xMin) + ", its column at " +
                                 std::to_string(place->second));
@@ -614,6 +652,164 @@ TEST_F(DumpFormTest, PrintedRowsKeepTheirWordsAtEveryFontSize) {
         EXPECT_FALSE(continued.empty() && c.points >= 14); // the wide rows are continued
         EXPECT_EQ(close, std::vector<std::string>{});
         EXPECT_EQ(apart, std::vector<std::string>{});
+    }
+    printer.setOutputFileName(QString());
+}
+
+// The tables of a listing in the box: for each row of a table, the row of its column titles above
+// it (a table goes on to an empty line or the next title row).
+std::map<int, int> titleRowsOf(const QTextDocument& box) {
+    static const QStringList titles = {"TALENTS", "KNACKS", "SKILLS", "ATTRIBUTES :", "Name"};
+    std::map<int, int> out;
+    int titleRow = -1;
+    for (QTextBlock b = box.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (text.trimmed().isEmpty()) titleRow = -1;
+        if (!text.contains('\t')) continue;
+        if (titles.contains(text.section('\t', 0, 0).trimmed()))
+            titleRow = b.blockNumber();
+        else if (titleRow >= 0)
+            out[b.blockNumber()] = titleRow;
+    }
+    return out;
+}
+
+// The title each word of a table's rows right of its name stands under, printed on a page wide
+// enough for every row and on a narrower one, keyed by the row's block and the word's place in it.
+// On the wide page: the last word of the title row that starts at or left of it. On the narrower
+// page a line that continues the rows moves their words and titles left alike, each further line
+// further: the title is the last, in reading order, of the title row's words that moved less far
+// (on an earlier line) or as far and start at or left of it.
+struct Titles {
+    std::string wide, narrow;
+};
+std::map<std::pair<int, std::size_t>, Titles> titlesOf(const QTextDocument& box,
+                                                       const std::vector<PlacedWord>& wide,
+                                                       const std::vector<PlacedWord>& narrow) {
+    std::map<std::pair<int, std::size_t>, std::pair<const PlacedWord*, const PlacedWord*>> both;
+    for (const PlacedWord& w : wide)
+        both[{w.block, w.word}].first = &w;
+    for (const PlacedWord& w : narrow)
+        both[{w.block, w.word}].second = &w;
+    std::map<int, std::vector<std::pair<const PlacedWord*, const PlacedWord*>>> byBlock;
+    for (const auto& [at, placed] : both)
+        if (placed.first && placed.second) byBlock[at.first].push_back(placed);
+    const auto moved = [](const std::pair<const PlacedWord*, const PlacedWord*>& w) {
+        return w.second->box.xMin - w.first->box.xMin;
+    };
+    const auto name = [](const PlacedWord* t) {
+        return t ? t->box.text + " (title " + std::to_string(t->word) + ")" : std::string("none");
+    };
+    std::map<std::pair<int, std::size_t>, Titles> out;
+    for (const auto& [row, titleRow] : titleRowsOf(box)) {
+        const auto& titles = byBlock[titleRow];
+        for (const auto& w : byBlock[row]) {
+            if (w.first->column == 0) continue;
+            const PlacedWord* onWide = nullptr;
+            const std::pair<const PlacedWord*, const PlacedWord*>* onNarrow = nullptr;
+            for (const auto& t : titles) {
+                if (t.first->box.xMin <= w.first->box.xMin + 1 &&
+                    (!onWide || t.first->box.xMin > onWide->box.xMin))
+                    onWide = t.first;
+                const double line = moved(t) - moved(w); // above 0: an earlier line
+                if (line < -0.5 || (line < 0.5 && t.second->box.xMin > w.second->box.xMin + 1)) continue;
+                if (!onNarrow) {
+                    onNarrow = &t;
+                    continue;
+                }
+                const double later = moved(*onNarrow) - moved(t);
+                if (later > 0.5 || (later > -0.5 && t.second->box.xMin > onNarrow->second->box.xMin))
+                    onNarrow = &t;
+            }
+            out[{row, w.first->word}] = {name(onWide), name(onNarrow ? onNarrow->second : nullptr)};
+        }
+    }
+    return out;
+}
+
+// The full-capacity rule set, read once.
+Lookup& fullLookup() {
+    static struct Loaded {
+        TempDir folder;
+        std::unique_ptr<Lookup> lookup;
+        Loaded() {
+            SilentDialogs silent;
+            DialogsScope scope(silent);
+            writeFullRuleSet(folder.path());
+            lookup = std::make_unique<Lookup>(folder.path());
+            std::string errors;
+            lookup->LoadAll(errors, nullptr);
+        }
+    } loaded;
+    return *loaded.lookup;
+}
+
+// The full listing of the sample character and of the full-capacity one, printed at the box's
+// first font and at 8 to 16 points on A4 and on a page wide enough for every row: each value of
+// the tables stands under the same column title on both, so that a title row and the rows below
+// it are broken before the same columns, and no cell is split over two lines.
+TEST_F(DumpFormTest, PrintedValuesStandUnderTheirTitlesAsOnAWidePage) {
+    auto full = std::make_unique<Character>();
+    fullcharacter::build(*full, fullLookup());
+    PlainListingWindow fullWindow(*full);
+    const QFont firstFont = form->DumpRich->boxFont();
+    const QString family = firstFont.family();
+    QPrinter& printer = programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QPageSize wide(QSizeF(3000, 842), QPageSize::Point, "wide");
+    for (const bool fullCapacity : {false, true}) {
+        if (fullCapacity) {
+            services.lookup = &fullLookup();
+            services.currentCharacter = full.get();
+        }
+        const ListingInput listed =
+            fullCapacity ? ListingInput{*full, fullLookup(), options, fullWindow} : input();
+        for (const int points : {0, 8, 10, 12, 14, 16}) {
+            const std::string what = std::string(fullCapacity ? "full-capacity" : "sample") +
+                                     " character at " +
+                                     (points ? std::to_string(points) + " points" : "the first font");
+            SCOPED_TRACE(what);
+            if (points > 0) {
+                dialogs.fonts.push_back(FontChoice{fromQString(family), points, false, false});
+                button("BitBtn1").click();
+            } else {
+                form->DumpRich->setBoxFont(firstFont);
+            }
+            const double size = form->DumpRich->boxPointSize();
+            MakeCharacterListing(*form->DumpRich, listed);
+            form->showListing();
+            const QTextDocument& box = *form->DumpRich->document();
+            std::vector<PlacedWord> placed[2]; // on the wide page, on A4
+            for (const int page : {0, 1}) {
+                printer.setPageSize(page == 0 ? wide : QPageSize(QPageSize::A4));
+                const PdfWords read = printedPdf(std::to_string(page) + ".pdf");
+                ASSERT_EQ(read.error, "");
+                std::vector<std::string> printed;
+                ASSERT_EQ(walkRows(box, printedLines(read), printed, nullptr, &placed[page], 1.9 * size), "");
+            }
+            const std::map<int, int> tables = titleRowsOf(box);
+            std::vector<std::string> offTitle, split, broken;
+            std::map<std::pair<int, std::size_t>, std::size_t> cellLines;
+            auto wordOf = [&](const PlacedWord& w) {
+                return fromQString(box.findBlockByNumber(w.block).text().simplified()) + ": " + w.box.text;
+            };
+            for (const PlacedWord& w : placed[0])
+                if (w.line > 0 && tables.count(w.block) && broken.size() < 5) broken.push_back(wordOf(w));
+            for (const PlacedWord& w : placed[1]) {
+                if (!tables.count(w.block) || w.column == 0) continue;
+                const auto [cell, fresh] = cellLines.emplace(std::make_pair(w.block, w.column), w.line);
+                if (!fresh && cell->second != w.line && split.size() < 5) split.push_back(wordOf(w));
+            }
+            for (const auto& [at, titles] : titlesOf(box, placed[0], placed[1]))
+                if (titles.narrow != titles.wide && offTitle.size() < 10)
+                    offTitle.push_back(fromQString(box.findBlockByNumber(at.first).text().simplified()) +
+                                       ": word " + std::to_string(at.second) + " under " + titles.narrow +
+                                       " on A4, under " + titles.wide + " on the wide page");
+            EXPECT_EQ(broken, std::vector<std::string>{}); // the wide page holds every row on one line
+            EXPECT_EQ(offTitle, std::vector<std::string>{});
+            EXPECT_EQ(split, std::vector<std::string>{});
+        }
     }
     printer.setOutputFileName(QString());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A character whose every list is at capacity (2,500 spells, 25 thread items at their top rank,
 // every possession list full, blood magic and pattern items) on the full-capacity rule set, with
-// the globals the listings and the sheet reach. One instance per benchmark program.
+// the globals the listings and the sheet reach (`Fixture`, one instance per benchmark program), or
+// the character alone (`build`).
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,45 @@ inline void fillPossessions(Character& c, const Lookup& l) {
         c.CustomItems[at(i)] = "Custom item " + std::to_string(i);
 }
 
+// The character at full capacity: two disciplines at circle 15, every list full from the tables
+// of `l` (the full-capacity rule set).
+inline void build(Character& c, const Lookup& l) {
+    c.SetRace(l.Races[1]);
+    c.FirstDiscipline = l.Disciplines[1];
+    c.FirstDiscipline.CircleReached = 15;
+    c.SecondDiscipline = l.Disciplines[2];
+    c.SecondDiscipline.CircleReached = 15;
+    c.HasVersatility = true;
+    c.VersatilityTalentCount = Character::VersatilityTalentCapacity;
+    for (int i = 0; i < c.VersatilityTalentCount; ++i)
+        c.VersatilityTalents[at(i)] = l.Talents[at(i)];
+    c.KnackCount = Character::KnackCapacity;
+    for (int i = 0; i < c.KnackCount; ++i)
+        c.Knacks[at(i)] = l.Knacks[at(i % l.KnackCount)];
+    auto skills = [](auto& list, int& count, const auto& table, int tableCount) {
+        count = static_cast<int>(list.size());
+        for (int i = 0; i < count; ++i)
+            list[at(i)] = table[at(i % tableCount)];
+    };
+    skills(c.ArtisanSkills, c.ArtisanSkillCount, l.ArtisanSkills, l.ArtisanSkillCount);
+    skills(c.KnowledgeSkills, c.KnowledgeSkillCount, l.KnowledgeSkills, l.KnowledgeSkillCount);
+    skills(c.GeneralSkills, c.GeneralSkillCount, l.GeneralSkills, l.GeneralSkillCount);
+    for (int s = 0; s < Character::SpellListCapacity; ++s) {
+        c.SpellCounts[at(s)] = Character::SpellCapacity;
+        for (int i = 0; i < Character::SpellCapacity; ++i)
+            c.Spells[at(s)][at(i)] = l.Spells[at(s)][at(i)];
+    }
+    fillPossessions(c, l);
+    for (int i = 0; i < c.ThreadItemCount; ++i) {
+        c.ThreadItems[at(i)].CurrentRank = c.ThreadItems[at(i)].MaxRank;
+        c.ThreadItems[at(i)].KnownRank = c.ThreadItems[at(i)].MaxRank;
+    }
+    c.BloodPromiseCount = c.BloodPeaceCount = Character::BloodMagicCapacity;
+    c.PatternItemCount = Character::PatternItemCapacity;
+    c.BloodSwornBond.Active = c.GroupPatternBond.Active = c.FamiliarData.Active = true;
+    c.WornArmor = c.WornShield = 0;
+}
+
 struct Fixture {
     SilentDialogs silent;
     DialogsScope scope{silent};
@@ -87,43 +127,8 @@ struct Fixture {
         options.ThreadItemTalents = 0;
         options.ThreadItemListing = 0;
 
-        Character& c = *character;
-        const Lookup& l = *lookup;
-        c.SetRace(l.Races[1]);
-        c.FirstDiscipline = l.Disciplines[1];
-        c.FirstDiscipline.CircleReached = 15;
-        c.SecondDiscipline = l.Disciplines[2];
-        c.SecondDiscipline.CircleReached = 15;
-        c.HasVersatility = true;
-        c.VersatilityTalentCount = Character::VersatilityTalentCapacity;
-        for (int i = 0; i < c.VersatilityTalentCount; ++i)
-            c.VersatilityTalents[at(i)] = l.Talents[at(i)];
-        c.KnackCount = Character::KnackCapacity;
-        for (int i = 0; i < c.KnackCount; ++i)
-            c.Knacks[at(i)] = l.Knacks[at(i % l.KnackCount)];
-        auto skills = [](auto& list, int& count, const auto& table, int tableCount) {
-            count = static_cast<int>(list.size());
-            for (int i = 0; i < count; ++i)
-                list[at(i)] = table[at(i % tableCount)];
-        };
-        skills(c.ArtisanSkills, c.ArtisanSkillCount, l.ArtisanSkills, l.ArtisanSkillCount);
-        skills(c.KnowledgeSkills, c.KnowledgeSkillCount, l.KnowledgeSkills, l.KnowledgeSkillCount);
-        skills(c.GeneralSkills, c.GeneralSkillCount, l.GeneralSkills, l.GeneralSkillCount);
-        for (int s = 0; s < Character::SpellListCapacity; ++s) {
-            c.SpellCounts[at(s)] = Character::SpellCapacity;
-            for (int i = 0; i < Character::SpellCapacity; ++i)
-                c.Spells[at(s)][at(i)] = l.Spells[at(s)][at(i)];
-        }
-        fillPossessions(c, l);
-        for (int i = 0; i < c.ThreadItemCount; ++i) {
-            c.ThreadItems[at(i)].CurrentRank = c.ThreadItems[at(i)].MaxRank;
-            c.ThreadItems[at(i)].KnownRank = c.ThreadItems[at(i)].MaxRank;
-        }
-        c.BloodPromiseCount = c.BloodPeaceCount = Character::BloodMagicCapacity;
-        c.PatternItemCount = Character::PatternItemCapacity;
-        c.BloodSwornBond.Active = c.GroupPatternBond.Active = c.FamiliarData.Active = true;
-        c.WornArmor = c.WornShield = 0;
-        window = std::make_unique<PlainListingWindow>(c);
+        build(*character, *lookup);
+        window = std::make_unique<PlainListingWindow>(*character);
     }
     ListingInput input() { return {*character, *lookup, options, *window}; }
 };
