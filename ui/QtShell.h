@@ -13,6 +13,3 @@ class QtShell final : public Shell {
 // defunct process: where this process adopts orphans and the program becomes its child, it is
 // reaped when it ends.
 bool startDetachedProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
-
-// The folder of the running program file.
-std::filesystem::path programFolder();
