@@ -1,7 +1,7 @@
 // AmberCairn started as a user may start it: from a program folder whose name is no UTF-8, is in
-// UTF-8 or is long, and from another working folder. Its messages name the files of its own
-// folder by their full paths, and what it writes (the settings at its close, the HTML sheet it
-// shows) goes into that folder and nowhere else.
+// UTF-8 or is long, and from another working folder or its own. Its messages name the files of
+// its folder by their full paths, and what it writes (the settings at its close, the HTML sheet
+// it shows) goes into that folder and nowhere else.
 #include "StartedElsewhere.h"
 #include "../ui/QtTestApp.h"
 #include "AheadTableLoad.h"

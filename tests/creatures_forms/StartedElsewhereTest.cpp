@@ -1,6 +1,6 @@
 // Beastwright started from a program folder whose name is no UTF-8, is in UTF-8 or is long, and
-// from another working folder: a missing Data folder is named by its full path, and Save and Exit
-// writes the creatures into the program folder and nowhere else.
+// from another working folder or its own: a missing Data folder is named by its full path, and
+// Save and Exit writes the creatures into the program folder and nowhere else.
 #include "StartedElsewhere.h"
 #include "BeastwrightWindows.h"
 #include "DataFolderNotice.h"

@@ -1,6 +1,6 @@
 // Ledgerforge started from a program folder whose name is no UTF-8, is in UTF-8 or is long, and
-// from another working folder: its messages name the tables by their full paths, and OK writes the
-// tables into the program folder and nowhere else.
+// from another working folder or its own: its messages name the tables by their full paths, and
+// OK writes the tables into the program folder and nowhere else.
 #include "StartedElsewhere.h"
 #include "AheadTableLoad.h"
 #include "DataFolderNotice.h"

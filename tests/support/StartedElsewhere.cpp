@@ -97,10 +97,10 @@ bool registerElsewhereStart(const std::string& name, ElsewhereStart start) {
 }
 
 StartedElsewhere startElsewhere(const fs::path& root, const std::string& folderName, const std::string& start,
-                                const std::function<void(const fs::path&)>& fill) {
+                                const std::function<void(const fs::path&)>& fill, From from) {
     StartedElsewhere run;
     run.programFolder = fs::absolute(root) / folderName;
-    run.workingFolder = fs::absolute(root) / "work";
+    run.workingFolder = from == From::ItsOwnFolder ? run.programFolder : fs::absolute(root) / "work";
     fs::create_directories(run.programFolder);
     fs::create_directories(run.workingFolder);
     placeProgram(run.programFolder);
@@ -116,9 +116,11 @@ StartedElsewhere startElsewhere(const fs::path& root, const std::string& folderN
     environment.push_back(const_cast<char*>(resultSetting.c_str()));
     environment.push_back(nullptr);
 
-    // Started by its full name, as from a desktop's menu, in the working folder.
-    std::string program = (run.programFolder / fs::read_symlink("/proc/self/exe").filename()).string();
-    char* arguments[] = {program.data(), nullptr};
+    // Started by its full name, as from a desktop's menu, or as typed in its own folder.
+    const std::string fileName = fs::read_symlink("/proc/self/exe").filename().string();
+    const std::string program = (run.programFolder / fileName).string();
+    std::string typed = from == From::ItsOwnFolder ? "./" + fileName : program;
+    char* arguments[] = {typed.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, run.workingFolder.c_str());
@@ -161,20 +163,26 @@ std::vector<std::string> leftOutsideItsFolder(const fs::path& root, const Starte
 
 void startInAwkwardFolders(const std::string& start, const std::vector<std::string>& tablesLeftOut,
                            const std::function<void(const StartedElsewhere& run, bool withData)>& check) {
+    struct Case {
+        bool withData;
+        From from;
+    };
     for (const std::string& name : awkwardFolderNames()) {
-        for (const bool withData : {true, false}) {
-            SCOPED_TRACE(testing::PrintToString(name) + (withData ? " with Data" : " without Data"));
+        for (const Case c : {Case{true, From::AnotherFolder}, Case{false, From::AnotherFolder},
+                             Case{true, From::ItsOwnFolder}}) {
+            SCOPED_TRACE(testing::PrintToString(name) + (c.withData ? " with Data" : " without Data") +
+                         (c.from == From::ItsOwnFolder ? ", started in its own folder" : ""));
             TempDir root;
-            const StartedElsewhere run =
-                startElsewhere(root.path(), name, start, [&](const fs::path& folder) {
-                    if (!withData) return;
-                    fs::copy(AC_SAMPLE_DATA, folder / "Data", fs::copy_options::recursive);
-                    for (const std::string& table : tablesLeftOut)
-                        fs::remove(folder / "Data" / table);
-                });
+            const auto fill = [&](const fs::path& folder) {
+                if (!c.withData) return;
+                fs::copy(AC_SAMPLE_DATA, folder / "Data", fs::copy_options::recursive);
+                for (const std::string& table : tablesLeftOut)
+                    fs::remove(folder / "Data" / table);
+            };
+            const StartedElsewhere run = startElsewhere(root.path(), name, start, fill, c.from);
             ASSERT_TRUE(run.ran);
             EXPECT_EQ(leftOutsideItsFolder(root.path(), run), std::vector<std::string>{});
-            check(run, withData);
+            check(run, c.withData);
         }
     }
 }

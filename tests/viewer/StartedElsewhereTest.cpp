@@ -1,6 +1,6 @@
 // RankRoll started from a program folder whose name is no UTF-8, is in UTF-8 or is long, and from
-// another working folder: the message about its missing table names the table by its full path,
-// and it writes nothing.
+// another working folder or its own: the message about its missing table names the table by its
+// full path, and it writes nothing.
 #include "StartedElsewhere.h"
 #include "ProgramFolder.h"
 #include "Rankrollmain.h"
