@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 extern char** environ;
 #endif
 
@@ -61,7 +63,13 @@ void reapWhenItEnds(qint64 pid) {
     int status = 0;
     if (child <= 0 || waitpid(child, &status, WNOHANG) != 0) return; // not our child, or reaped already
     const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    if (handle < 0) return;
+    if (handle < 0) { // a system without process handles: a thread of its own waits
+        std::thread([child] {
+            int ended = 0;
+            waitpid(child, &ended, 0);
+        }).detach();
+        return;
+    }
     // Readable once the program has ended.
     auto* ended = new QSocketNotifier(handle, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, handle, child] {
@@ -137,6 +145,10 @@ bool startDetachedProgram(const std::filesystem::path& program, const std::files
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+#if __GLIBC_PREREQ(2, 34)
+    // Only the standard channels go along: no lock or file of this process stays held by it.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     std::string name = program.native();
     char* arguments[] = {name.data(), nullptr};

@@ -6,8 +6,10 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QUrl>
 
@@ -66,11 +68,18 @@ TEST(QtShellStart, AProgramInAFolderOfAnyNameStartsThereByItsOwnBytes) {
     testApp();
     TempDir dir;
     const std::filesystem::path folder = dir.path() / "caf\xFF";
-    const auto program = dir.write("caf\xFF/RankRoll", "#!/bin/sh\npwd > ran-in\n");
+    // A file this process holds open (as a lock is held) stays this process's own.
+    const int opened = ::open("/dev/null", O_RDONLY);
+    const int held = ::fcntl(opened, F_DUPFD, 200);
+    ::close(opened);
+    ASSERT_GE(held, 200);
+    const auto program = dir.write("caf\xFF/RankRoll", "#!/bin/sh\npwd > ran-in\n[ -e /proc/$$/fd/" +
+                                                          std::to_string(held) + " ] && echo held >> ran-in\n");
     ::chmod(program.c_str(), 0755);
     ASSERT_TRUE(startDetachedProgram(program, folder));
     ASSERT_TRUE(processEventsUntil([&] { return noChildLeft() && std::filesystem::exists(folder / "ran-in"); }));
     EXPECT_EQ(readFileBytes(folder / "ran-in"), folder.string() + "\n");
+    ::close(held);
 }
 
 TEST(QtShellStart, AStartedProgramThatEndsLeavesNoDefunctProcess) {
