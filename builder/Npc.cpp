@@ -12,6 +12,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "PossessionKinds.h"
+#include "ProgramFolder.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ NPCGenerator::NPCGenerator(NPCMainWindow* mainWindow, std::filesystem::path prof
     : ProfessionsFile(std::move(professionsFile)), main_(mainWindow) {
     if (ProfessionsFile.empty()) {
         const Lookup* tables = main_ ? main_->ruleTables() : nullptr;
-        const std::filesystem::path folder = tables ? tables->BasePath : Lookup::programFolder();
+        const std::filesystem::path folder = tables ? tables->BasePath : programFolder();
         ProfessionsFile = professionsFilePath(folder);
     }
     if (readAhead) {

@@ -1,6 +1,7 @@
 #include "Lookup.h"
 #include "Dialogs.h"
 #include "LookupReader.h"
+#include "ProgramFolder.h"
 #include "ReplaceFile.h"
 #include "ShownPath.h"
 
@@ -126,9 +127,3 @@ TableReport Lookup::tableReport(const std::string& table) const {
     return lookup_detail::lastReport(dataFile(table));
 }
 
-std::filesystem::path Lookup::programFolder() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || program.empty()) return std::filesystem::current_path(error);
-    return program.parent_path();
-}

@@ -338,8 +338,6 @@ class Lookup {
 
     // "<BasePath>/Data/<table>.mo2data"
     std::filesystem::path dataFile(const std::string& table) const;
-    // Folder of the running program.
-    static std::filesystem::path programFolder();
 
   private:
     void fillFibonacci();

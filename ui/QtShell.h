@@ -10,9 +10,5 @@ class QtShell final : public Shell {
 };
 
 // Starts the program in the working folder without waiting for it. It never stays behind as a
-// defunct process: where this process adopts orphans and the program becomes its child, it is
-// reaped when it ends.
+// defunct process: where it is this process's child, it is reaped when it ends.
 bool startDetachedProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
-
-// The folder of the running program file.
-std::filesystem::path programFolder();

@@ -1,5 +1,6 @@
 #include "QtShell.h"
 
+#include "ProgramFolder.h"
 #include "Text.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,14 @@
 #ifdef Q_OS_LINUX
 #include <QSocketNotifier>
 
+#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
+
+extern char** environ;
 #endif
 
 namespace {
@@ -47,22 +53,23 @@ ShellScope::~ShellScope() {
     current = previous_;
 }
 
-std::filesystem::path programFolder() {
-    return std::filesystem::path(toPathString(QCoreApplication::applicationDirPath()));
-}
-
 namespace {
 
 #ifdef Q_OS_LINUX
-// A program started on its own normally passes to the system's first process when its starter
-// leaves; a process that adopts orphans (a subreaper) gets it back as its child instead, and must
-// wait for it, or it stays defunct until this process ends.
+// A started program is this process's child until this process ends: it must be waited for when
+// it ends, or it stays defunct until then.
 void reapWhenItEnds(qint64 pid) {
     const auto child = static_cast<pid_t>(pid);
     int status = 0;
     if (child <= 0 || waitpid(child, &status, WNOHANG) != 0) return; // not our child, or reaped already
     const int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    if (handle < 0) return;
+    if (handle < 0) { // a system without process handles: a thread of its own waits
+        std::thread([child] {
+            int ended = 0;
+            waitpid(child, &ended, 0);
+        }).detach();
+        return;
+    }
     // Readable once the program has ended.
     auto* ended = new QSocketNotifier(handle, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, handle, child] {
@@ -99,13 +106,27 @@ bool runOpener(const QString& opener, const QUrl& url, std::function<void()> fai
 }
 #endif
 
+// The address of a file. On Unix it is built from the name's bytes, every one that is not plain
+// kept by its code: a name decoded into text loses the bytes that are no letter of the locale.
+QUrl fileUrl(const std::string& path) {
+#ifdef Q_OS_UNIX
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) absolute = path;
+    const QByteArray bytes = QByteArray::fromStdString(absolute.lexically_normal().native());
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+#else
+    return QUrl::fromLocalFile(QDir(fromPathString(path)).absolutePath());
+#endif
+}
+
 } // namespace
 
 bool QtShell::openDocument(const std::string& target, std::function<void()> failed) {
-    QString text = fromPathString(target);
     // A scheme of two letters or more makes a link; "C:" alone is a drive.
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    QUrl url = scheme.match(text).hasMatch() ? QUrl(text) : QUrl::fromLocalFile(QDir(text).absolutePath());
+    const QString text = QString::fromLocal8Bit(target);
+    const QUrl url = scheme.match(text).hasMatch() ? QUrl(text) : fileUrl(target);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!opener.isEmpty()) return runOpener(opener, url, std::move(failed));
@@ -116,19 +137,39 @@ bool QtShell::openDocument(const std::string& target, std::function<void()> fail
 }
 
 bool startDetachedProgram(const std::filesystem::path& program, const std::filesystem::path& workingFolder) {
-    qint64 pid = 0;
-    if (!QProcess::startDetached(fromPathString(program.string()), {}, fromPathString(workingFolder.string()), &pid))
-        return false;
 #ifdef Q_OS_LINUX
-    reapWhenItEnds(pid);
+    // Started by the names' bytes (a name turned into text and back may lose some), in a session
+    // of its own as a detached program is.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+#if __GLIBC_PREREQ(2, 34)
+    // Only the standard channels go along: no lock or file of this process stays held by it.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string name = program.native();
+    char* arguments[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    const int failure = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0) return false;
+    reapWhenItEnds(pid);
     return true;
+#else
+    qint64 pid = 0;
+    return QProcess::startDetached(fromPathString(program.string()), {}, fromPathString(workingFolder.string()), &pid);
+#endif
 }
 
 bool QtShell::startProgram(const std::string& programName) {
-    std::filesystem::path program = programFolder() / programName;
+    const std::filesystem::path& folder = programFolder();
+    std::filesystem::path program = folder / programName;
 #ifdef _WIN32
     if (program.extension().empty()) program += ".exe";
 #endif
-    return startDetachedProgram(program, programFolder());
+    return startDetachedProgram(program, folder);
 }

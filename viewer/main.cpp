@@ -1,15 +1,16 @@
 // The step-to-dice table viewer.
 #include "Application.h"
-#include "QtShell.h"
+#include "ProgramFolder.h"
 #include "Rankrollmain.h"
 
 #include <exception>
 
 int main(int argc, char** argv) {
+    const std::filesystem::path& folder = programFolder(); // before anything can change the working folder
     Application application(argc, argv, QStringLiteral("Rank Roll"));
     rankroll::initialiseViewer();
     try {
-        TRankRollForm form(programFolder());
+        TRankRollForm form(folder);
         form.show();
         application.exec();
     } catch (const std::exception& e) {

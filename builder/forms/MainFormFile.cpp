@@ -74,8 +74,8 @@ void TMainForm::refreshReopenMenu() {
     Reopen1->menuAction()->setEnabled(!recentFiles.paths[0].empty());
     for (int i = 0; i < RecentFiles::Count; ++i) {
         const std::string& path = recentFiles.paths[static_cast<std::size_t>(i)];
-        // Menus read "&" as an accelerator mark; a path shows as the file system names it.
-        ReopenMenuLeaf[i]->setText(fromPathString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // Menus read "&" as an accelerator mark; a path shows as the messages show it.
+        ReopenMenuLeaf[i]->setText(messageQString(shownPath(path)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         ReopenMenuLeaf[i]->setVisible(!path.empty());
     }
 }

@@ -4,7 +4,7 @@
 #include "BuilderWindows.h"
 #include "Functions.h"
 #include "Lookup.h"
-#include "QtShell.h"
+#include "ProgramFolder.h"
 
 #include <exception>
 #include <memory>
@@ -12,12 +12,13 @@
 int main(int argc, char** argv) {
     // The tables are read while Qt starts, with the decimal point of the user's locale.
     const bool desktop = prepareForWorkBeforeQt(argc, argv);
+    const std::filesystem::path& folder = programFolder();
     initStartupValues(BuilderVersionText);
-    std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(Lookup::programFolder()) : nullptr;
+    std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(folder) : nullptr;
     Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     try {
         // The windows live to the end of the process: closing the main window ends it at once.
-        startCharacterBuilder(programFolder(), argc > 1 ? std::string(argv[1]) : std::string(), std::move(ahead));
+        startCharacterBuilder(folder, argc > 1 ? std::string(argv[1]) : std::string(), std::move(ahead));
         application.exec();
     } catch (const std::exception& e) {
         showException(e.what());

@@ -466,6 +466,22 @@ TEST_F(MainFormTest, SaveOpenAndReopenFollowTheFileRules) {
     EXPECT_FALSE(main().modified);
 }
 
+// The Reopen menu names a file as the messages do: a byte the system's encoding cannot read is
+// shown by its code, not as a replacement mark.
+TEST_F(MainFormTest, TheReopenMenuShowsAPathAsTheMessagesDo) {
+    std::vector<ForeignFolder> cases = foreignFolders();
+    cases.push_back({"Salt & Ash", QStringLiteral("Salt && Ash")});
+    start();
+    for (const ForeignFolder& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.name));
+        std::filesystem::create_directories(folder.path() / k.name);
+        openThroughMenu(writeCharacter(k.name + "/caf.mo2", "Roamer"));
+        ASSERT_TRUE(main().ReopenMenuLeaf[0]->isVisible());
+        EXPECT_EQ(main().ReopenMenuLeaf[0]->text(),
+                  QString::fromUtf8(folder.path().string()) + "/" + k.shown + "/caf.mo2");
+    }
+}
+
 TEST_F(MainFormTest, ARecentPathTheSettingsCannotHoldIsSaidOnce) {
     start();
     const std::string notice = "' stays in the Reopen menu only until AmberCairn closes: the settings file cannot "

@@ -6,7 +6,10 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QUrl>
 
@@ -46,6 +49,37 @@ TEST(QtShellOpen, TheOpenersAnswerReachesTheCaller) {
     ASSERT_TRUE(processEventsUntil(noChildLeft));
     QCoreApplication::processEvents();
     EXPECT_EQ(failing.askedFor(), "https://example.org/a%20b");
+}
+
+// A folder whose name is no UTF-8 reaches the opener and the started program byte for byte (a name
+// turned into text and back would have lost the byte).
+TEST(QtShellOpen, AFileInAFolderOfAnyNameIsOpenedByItsOwnBytes) {
+    testApp();
+    TempDir dir;
+    const auto sheet = dir.write("caf\xFF/~Temp.html", "<HTML></HTML>");
+    FakeOpener opener(0);
+    QtShell desktop;
+    EXPECT_TRUE(desktop.openDocument(sheet.string()));
+    ASSERT_TRUE(processEventsUntil(noChildLeft));
+    EXPECT_EQ(opener.askedFor(), "file://" + dir.path().string() + "/caf%FF/~Temp.html");
+}
+
+TEST(QtShellStart, AProgramInAFolderOfAnyNameStartsThereByItsOwnBytes) {
+    testApp();
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "caf\xFF";
+    // A file this process holds open (as a lock is held) stays this process's own.
+    const int opened = ::open("/dev/null", O_RDONLY);
+    const int held = ::fcntl(opened, F_DUPFD, 200);
+    ::close(opened);
+    ASSERT_GE(held, 200);
+    const auto program = dir.write("caf\xFF/RankRoll", "#!/bin/sh\npwd > ran-in\n[ -e /proc/$$/fd/" +
+                                                          std::to_string(held) + " ] && echo held >> ran-in\n");
+    ::chmod(program.c_str(), 0755);
+    ASSERT_TRUE(startDetachedProgram(program, folder));
+    ASSERT_TRUE(processEventsUntil([&] { return noChildLeft() && std::filesystem::exists(folder / "ran-in"); }));
+    EXPECT_EQ(readFileBytes(folder / "ran-in"), folder.string() + "\n");
+    ::close(held);
 }
 
 TEST(QtShellStart, AStartedProgramThatEndsLeavesNoDefunctProcess) {
