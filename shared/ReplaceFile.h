@@ -2,6 +2,8 @@
 // Saving a whole file so that neither a failed or interrupted write nor anything planted beside the
 // target can cost the old file: the bytes go to a temporary file made new beside the target, are put
 // on the disk, and the temporary file is then renamed over the target.
+#include "ContentSum.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -11,21 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A checksum of bytes given piece by piece, the same whatever the pieces: a group save's journal
-// holds it for each new file, so that recovery installs only what the save wrote.
-class ContentSum {
-  public:
-    void add(std::string_view bytes);
-    std::uint64_t value() const;
-
-  private:
-    void mix(std::uint64_t word);
-    std::uint64_t hash_ = 0x243F6A8885A308D3u;
-    std::uint64_t length_ = 0;
-    unsigned char tail_[8] = {};
-    std::size_t tailSize_ = 0;
-};
 
 // One save's temporary file, ".<name>.XXXXXX.saving" beside the file it replaces (X random). It is
 // made exclusively, never following or truncating anything already there, and gets the permission
