@@ -2,12 +2,14 @@
 #include "Application.h"
 #include "QtShell.h"
 #include "Rankrollmain.h"
+#include "StartRecovery.h"
 
 #include <exception>
 
 int main(int argc, char** argv) {
     Application application(argc, argv, QStringLiteral("Rank Roll"));
     rankroll::initialiseViewer();
+    recoverSavesBeforeReading(programFolder());
     try {
         TRankRollForm form(programFolder());
         form.show();

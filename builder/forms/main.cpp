@@ -5,6 +5,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "QtShell.h"
+#include "StartRecovery.h"
 
 #include <exception>
 #include <memory>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // The tables are read while Qt starts, with the decimal point of the user's locale.
     const bool desktop = prepareForWorkBeforeQt(argc, argv);
     initStartupValues(BuilderVersionText);
+    recoverSavesBeforeReading(Lookup::programFolder());
     std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(Lookup::programFolder()) : nullptr;
     Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     try {
