@@ -292,6 +292,11 @@ std::optional<std::set<std::string, std::less<>>> journaledTemporaries(const fs:
 
 // ---- Recovery ---------------------------------------------------------------------------------
 
+// A name from a journal as a message shows it.
+std::string shownName(const std::string& name) {
+    return shownPath(fs::path(name));
+}
+
 // One journal found in the folder, with its lock held while it lives.
 struct FoundJournal {
     std::string name;
@@ -315,7 +320,7 @@ std::vector<std::string> namesOf(const Journal& journal) {
 // What following a journal does, found out before anything is done.
 class JournalCheck {
   public:
-    JournalCheck(const Folder& folder, const fs::path& path) : folder_(folder), path_(path) {}
+    explicit JournalCheck(const Folder& folder) : folder_(folder) {}
 
     // Where a journal's name lies: the open folder and the file's own name; empty for a sub-folder
     // that is not a folder of its own (a link, a file, nothing).
@@ -326,7 +331,7 @@ class JournalCheck {
     };
     std::optional<Place> place(const std::string& path) {
         const std::size_t slash = path.find('/');
-        if (slash == std::string::npos) return Place{folder_.fd(), path, path};
+        if (slash == std::string::npos) return Place{folder_.fd(), path, shownName(path)};
         const std::string sub = path.substr(0, slash);
         auto found = subFolders_.find(sub);
         if (found == subFolders_.end())
@@ -335,10 +340,10 @@ class JournalCheck {
                                                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)))
                         .first;
         if (!found->second.isOpen()) {
-            refuse("'" + sub + "' is not a folder of its own");
+            refuse("'" + shownName(sub) + "' is not a folder of its own");
             return std::nullopt;
         }
-        return Place{found->second.fd(), path.substr(slash + 1), path};
+        return Place{found->second.fd(), path.substr(slash + 1), shownName(path)};
     }
 
     // The reason a name's file is not one a save replaces, or empty.
@@ -354,7 +359,7 @@ class JournalCheck {
         std::vector<std::string> names = namesOf(journal);
         std::sort(names.begin(), names.end());
         if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
-            refuse("it names '" + *twice + "' twice");
+            refuse("it names '" + shownName(*twice) + "' twice");
         for (const auto& [file, temporary] : journal.renames) {
             const std::optional<Place> at = place(file.path);
             if (!at) continue;
@@ -363,14 +368,15 @@ class JournalCheck {
                 continue;
             }
             if (!isTemporaryOf(temporary, at->name)) {
-                refuse("the new version of '" + at->shown + "', '" + temporary +
+                refuse("the new version of '" + at->shown + "', '" + shownName(temporary) +
                        "', is not a file saved here");
                 continue;
             }
             const std::optional<struct stat> staged = statAt(at->folder, temporary);
             if (!staged) {
                 if (!holdsAt(at->folder, at->name, file))
-                    refuse("the new version of '" + at->shown + "', '" + temporary + "', is missing");
+                    refuse("the new version of '" + at->shown + "', '" + shownName(temporary) +
+                           "', is missing");
                 continue;
             }
             if (file.size == 0) {
@@ -378,7 +384,7 @@ class JournalCheck {
                 continue;
             }
             if (!holdsAt(at->folder, temporary, file)) {
-                refuse("the new version of '" + at->shown + "', '" + temporary +
+                refuse("the new version of '" + at->shown + "', '" + shownName(temporary) +
                        "', is not the one the save wrote");
                 continue;
             }
@@ -431,7 +437,6 @@ class JournalCheck {
     void refuse(std::string reason) { reasons_.push_back(std::move(reason)); }
 
     const Folder& folder_;
-    fs::path path_;
     std::map<std::string, Folder> subFolders_;
     std::vector<std::pair<Place, std::string>> renames_;
     std::vector<Place> removals_;
@@ -630,7 +635,7 @@ GroupSaveRecovery recoverGroupSaves(const fs::path& folder,
         std::string names;
         for (const std::size_t j : clashing)
             names += (names.empty() ? "'" : ", '") + shown(found[j].name) + "'";
-        addLine(said.problems, "The journals " + names + " name the same file '" + clash +
+        addLine(said.problems, "The journals " + names + " name the same file '" + shownName(clash) +
                                    "'; none of them was followed, and they are left as they are.");
     }
 
@@ -647,7 +652,7 @@ GroupSaveRecovery recoverGroupSaves(const fs::path& folder,
                                    " to remove and none to replace; it was undone, and the files are kept.");
             continue;
         }
-        JournalCheck check(at, path);
+        JournalCheck check(at);
         check.check(*f.journal);
         if (check.refused()) {
             addLine(said.problems, "The journal '" + shownPath(path) +
