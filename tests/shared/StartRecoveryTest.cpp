@@ -8,11 +8,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ContentSum.h"
+#include "Dialogs.h"
 #include "GroupSave.h"
+#include "Lookup.h"
+#include "ScriptedDialogs.h"
 #include "StartRecovery.h"
 #include "TempDir.h"
 
@@ -262,4 +266,24 @@ TEST(StartRecovery, CompletesWhatItsSavesBeganAndChangesNothingElse) {
         takeRecoveredSaves(dir.path() / "Program");
         EXPECT_EQ(everything(dir.path()), expected);
     }
+}
+
+// Reading the tables renames and removes nothing: the start's recovery does, before.
+TEST(StartRecovery, NoReaderWrites) {
+    TempDir dir;
+    const Planted planted(dir);
+    planted.write(std::string(data) + "/" + racesTemporary, newRaces);
+    planted.journal(data, "Jrnl01", renameOf("Races.mo2data", racesTemporary, newRaces));
+    planted.write(std::string(creatures) + "/.AshHound.mo2creature.Zz9999.saving", "a killed save's");
+    const std::map<std::string, std::string> before = everything(dir.path());
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    auto lookup = std::make_unique<Lookup>(dir.path() / "Program");
+    std::string errors;
+    lookup->LoadAll(errors, nullptr);
+    EXPECT_EQ(everything(dir.path()), before);
+
+    EXPECT_NE(recoverSavesBeforeReading(dir.path() / "Program").find("was completed"), std::string::npos);
+    EXPECT_EQ(readFileBytes(dir.path() / data / "Races.mo2data"), newRaces);
+    EXPECT_FALSE(fs::exists(dir.path() / creatures / ".AshHound.mo2creature.Zz9999.saving"));
 }
