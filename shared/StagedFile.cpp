@@ -35,8 +35,8 @@ std::optional<InjectedWriteFailure> injected;
 
 // Whether the open file is still the one at this name.
 bool stillNamed(int fd, const fs::path& name) {
-    struct stat open {
-    }, named{};
+    struct stat open {};
+    struct stat named {};
     return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
