@@ -286,14 +286,16 @@ std::string saveSheet(std::span<const SheetFiles> sheets) {
             return "The HTML sheet's page folder " + shownPath(sheet.pageFolder) + " could not be made: " +
                    (error ? error.message() : std::string("a file of that name is in the way"));
     }
-    // A sheet saved here before and stopped by a kill is completed first; its files are then
-    // replaced by this one's. What cannot be completed is left to the journal, as at a start.
+    // A sheet saved here before and stopped by a kill is completed first, and its files are then
+    // replaced by this one's; no start knows every folder a sheet was saved in. What was completed
+    // or undone is said, and what cannot be completed is left to its journal.
     std::vector<fs::path> folders;
     for (const SheetFiles& sheet : sheets) {
         const fs::path folder = sheet.pages.front().first.parent_path();
         if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
         folders.push_back(folder);
-        recoverGroupSaves(folder.empty() ? fs::path(".") : folder);
+        const GroupSaveRecovery recovered = recoverGroupSaves(folder.empty() ? fs::path(".") : folder);
+        if (const std::string said = recovered.text(); !said.empty()) dialogs().showMessage(said);
     }
 
     std::vector<StagedFile> files;

@@ -9,7 +9,6 @@ void Lookup::LoadCreatureTables(LoadProgress* progress) {
     auto step = [progress](int position) {
         if (progress) progress->setPosition(position);
     };
-    finishInterruptedSaves(BasePath / "Data" / "Creatures");
     LoadAttributes();
     step(20);
     LoadStepToDice();

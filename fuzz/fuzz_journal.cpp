@@ -1,9 +1,10 @@
 // Arbitrary bytes as the journal of a killed group save in a folder beside another one: recovery
-// must never touch a file outside its folder, follow a link out of it, or install anything but the
-// new file that a save wrote. A field "$S1"/"$H1" stands for the size/checksum of the waiting new
+// must never touch a file outside its folder, follow a link out of it (a file's or a folder's, with
+// a new version planted where it leads), or install anything but the new file that a save wrote. A field "$S1"/"$H1" stands for the size/checksum of the waiting new
 // version of One.mo2data, "$S2"/"$H2" for those of Gone.mo2data, so that inputs reach the renames.
 #include "FuzzSupport.h"
-#include "ReplaceFile.h"
+#include "ContentSum.h"
+#include "GroupSave.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(folder / ".One.mo2data.AbCdEf.saving", newOne);
     fuzz::writeFile(folder / "Gone.mo2data", stale);
     fs::create_symlink("../Outside.txt", folder / "Link.mo2data", ignored);
+    // The user's own folder, reached through a folder link, with a version of its file planted.
+    const fs::path home = base / "Home";
+    fs::create_directory(home, ignored);
+    fuzz::writeFile(home / "Outside.txt", outside);
+    fuzz::writeFile(home / ".Outside.txt.AbCdEf.saving", newOne);
+    fs::create_symlink("../Home", folder / "extras", ignored);
     fuzz::writeFile(folder / ".groupsave.Fuzz00.journal",
                     journalOf(std::string_view(reinterpret_cast<const char*>(data), size)));
 
@@ -82,8 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)entry;
         ++entries;
     }
-    check(entries == 2);
+    check(entries == 3);
     check(fs::is_symlink(folder / "Link.mo2data"));
+    check(fs::is_symlink(folder / "extras"));
+    check(fuzz::readFile(home / "Outside.txt") == std::string(outside));
+    check(fuzz::readFile(home / ".Outside.txt.AbCdEf.saving") == std::string(newOne));
     // The table is the old one or the new one the save wrote, never anything else.
     const std::optional<std::string> one = fuzz::readFile(folder / "One.mo2data");
     check(one == std::string(oldOne) || one == std::string(newOne));

@@ -117,6 +117,11 @@ def damaged_seeds(out, tables, creatures):
                          "remove", "Link.mo2data", "1", "0000000000000000"],
         "removals-only": ["remove", "One.mo2data", "7", "0000000000000001", "remove", "Gone.mo2data", "$S2", "$H2"],
         "wrong-sum": ["rename", "One.mo2data", ".One.mo2data.AbCdEf.saving", "$S1", "0123456789abcdef"],
+        "folder-link": ["rename", "extras/Outside.txt", ".Outside.txt.AbCdEf.saving", "$S1", "$H1",
+                        "rename", "One.mo2data", ".One.mo2data.AbCdEf.saving", "$S1", "$H1"],
+        "empty-new": ["rename", "One.mo2data", ".One.mo2data.AbCdEf.saving", "0", "0000000000000000"],
+        "named-twice": ["rename", "Gone.mo2data", ".Gone.mo2data.AbCdEf.saving", "$S2", "$H2",
+                        "remove", "Gone.mo2data", "$S2", "$H2"],
     }
     for name, fields in journals.items():
         put(out, "fuzz_journal", name, b"".join(f.encode() + b"\0" for f in ["group save 2"] + fields + ["end"]))

@@ -1,6 +1,7 @@
 #include "AheadTableLoad.h"
 
 #include "Dialogs.h"
+#include "StartRecovery.h"
 
 namespace {
 // Keeps the plain messages of the reading thread; a question (the reading asks none) gets the
@@ -68,6 +69,8 @@ void AheadTableLoad::read(const Reading& reading) {
 }
 
 std::unique_ptr<Lookup> AheadTableLoad::finish(std::string& errors, LoadProgress* progress) {
+    // What the start's recovery of killed saves did comes first: it ran before this reading.
+    if (const std::string recovered = takeRecoveredSaves(folder_); !recovered.empty()) dialogs().showMessage(recovered);
     int shown = -1;
     auto moveTo = [&](int position) {
         if (position <= shown) return;

@@ -2,7 +2,6 @@
 #include "Dialogs.h"
 #include "LookupReader.h"
 #include "ProgramFolder.h"
-#include "ReplaceFile.h"
 #include "ShownPath.h"
 
 #include <algorithm>
@@ -47,17 +46,7 @@ void Lookup::fillFibonacci() {
                                             static_cast<uint32_t>(Fibonacci[k - 2]));
 }
 
-void Lookup::finishInterruptedSaves(const std::filesystem::path& folder) const {
-    if (MemoryData) return;
-    const std::string problems = recoverGroupSaves(folder);
-    if (!problems.empty())
-        dialogs().showMessage("A save in '" + shownPath(folder) +
-                              "' that was stopped could not be completed:\n" + problems);
-}
-
 void Lookup::LoadAll(std::string& errorText, LoadProgress* progress, LoadSequence sequence) {
-    finishInterruptedSaves(BasePath / "Data");
-    finishInterruptedSaves(BasePath / "Data" / "Creatures");
     int position = 0;
     auto advance = [&](int to) {
         position = to;

@@ -247,10 +247,6 @@ class Lookup {
     // circle abilities to errorText (never clears it); progress may be null.
     void LoadAll(std::string& errorText, LoadProgress* progress,
                  LoadSequence sequence = LoadSequence::CharacterBuilder);
-    // Completes, before anything is read, the group saves of that folder (the tables, the creature
-    // files) that a killed program left half done, and says what could not be completed; a store
-    // read from memory has none.
-    void finishInterruptedSaves(const std::filesystem::path& folder) const;
 
     // Grid readers.
     void LoadAttributes();

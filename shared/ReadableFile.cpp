@@ -16,18 +16,33 @@ std::string systemReason(int error) {
 } // namespace
 
 ReadableFile::ReadableFile(const std::filesystem::path& file) {
+    open(AT_FDCWD, file.c_str(), true);
+}
+
+ReadableFile::ReadableFile(int folder, const std::string& name) {
+    open(folder, name.c_str(), false);
+}
+
+void ReadableFile::open(int folder, const char* name, bool followLinks) {
     // A file that is known not to be regular is not opened: opening some devices does something.
     struct stat before {};
-    if (::stat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    if (::fstatat(folder, name, &before, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(before.st_mode)) {
         state_ = State::NotRegular;
         fileType_ = before.st_mode & S_IFMT;
         return;
     }
     do {
-        fd_ = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd_ = ::openat(folder, name,
+                       O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     } while (fd_ == -1 && errno == EINTR);
     if (fd_ == -1) {
         openError_ = errno;
+        if (!followLinks && openError_ == ELOOP) {
+            state_ = State::NotRegular;
+            fileType_ = S_IFLNK;
+            return;
+        }
         state_ = openError_ == ENOENT ? State::Missing : State::Failed;
         return;
     }
@@ -88,6 +103,8 @@ std::string ReadableFile::kind() const {
         return "a device";
     case S_IFSOCK:
         return "a socket";
+    case S_IFLNK:
+        return "a symbolic link";
     default:
         return "not a regular file";
     }

@@ -19,6 +19,9 @@ class ReadableFile {
     };
 
     explicit ReadableFile(const std::filesystem::path& file);
+    // The file of that name directly in an open folder, never through a link: a symbolic link at
+    // the name is not regular ("a symbolic link"). For what a journal names.
+    ReadableFile(int folder, const std::string& name);
     ~ReadableFile();
     ReadableFile(ReadableFile&& other) noexcept;
     ReadableFile& operator=(ReadableFile&& other) noexcept;
@@ -43,6 +46,8 @@ class ReadableFile {
     bool failed() const { return readError_ != 0; }
     // The system's reason of the failed read.
     std::string readFailure() const;
+    // The open descriptor (-1 when not open), for a lock on the file read.
+    int descriptor() const { return fd_; }
 
     enum class Whole { Read, TooLarge, Failed };
     // The rest of the file into bytes, at most `limit` bytes: a larger file is read no further
@@ -50,6 +55,7 @@ class ReadableFile {
     Whole readAll(std::string& bytes, std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max());
 
   private:
+    void open(int folder, const char* name, bool followLinks);
     void close();
 
     int fd_ = -1;

@@ -1,4 +1,5 @@
 #include "Rankrollmain.h"
+#include "StartRecovery.h"
 
 #include "Controls.h"
 #include "Dialogs.h"
@@ -91,6 +92,9 @@ TRankRollForm::TRankRollForm(const std::filesystem::path& programFolder, QWidget
     onClose(*this, [this](QCloseEvent& event) { FormClose(event); });
 
     loadProblem_ = lookup_->LoadStepToDice();
+    // What the start's recovery of killed saves did, before the table's own problem.
+    if (std::string recovered = takeRecoveredSaves(programFolder); !recovered.empty())
+        loadProblem_ = recovered + (loadProblem_.empty() ? "" : "\n\n" + loadProblem_);
     centreOnScreen(*this);
 }
 

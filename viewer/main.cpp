@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "ProgramFolder.h"
 #include "Rankrollmain.h"
+#include "StartRecovery.h"
 
 #include <exception>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path& folder = programFolder(); // before anything can change the working folder
     Application application(argc, argv, QStringLiteral("Rank Roll"));
     rankroll::initialiseViewer();
+    recoverSavesBeforeReading(folder);
     try {
         TRankRollForm form(folder);
         form.show();

@@ -7,6 +7,7 @@
 #include "BuilderWindows.h"
 #include "Functions.h"
 #include "MainForm.h"
+#include "StartRecovery.h"
 #include "Text.h"
 
 #include <QTimer>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     const bool desktop = prepareForWorkBeforeQt(argc, argv);
     initStartupValues(BuilderVersionText);
+    recoverSavesBeforeReading(folder);
     std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(folder) : nullptr;
     Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     double at[5] = {}, cpu[5] = {};

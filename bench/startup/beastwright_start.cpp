@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BeastwrightWindows.h"
 #include "Functions.h"
+#include "StartRecovery.h"
 
 #include "../StartupChild.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     startup_child::useDisplayOrOffscreen();
     Application application(argc, argv, QStringLiteral("Beast Wright"));
     initStartupValues("1.5.2.2");
+    recoverSavesBeforeReading(argc > 1 ? argv[1] : ".");
     beastwright::BeastwrightWindows windows(argc > 1 ? argv[1] : ".");
     startup_child::waitForFirstPaint(windows.critter);
     startup_child::end(times, start, "beastwright");

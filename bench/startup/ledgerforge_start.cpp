@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "EditorWindows.h"
 #include "Functions.h"
+#include "StartRecovery.h"
 #include "Warning.h"
 
 #include "../StartupChild.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     prepareForWorkBeforeQt(argc, argv);
     initStartupValues("1.5.2.2");
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+    recoverSavesBeforeReading(folder);
     std::unique_ptr<AheadTableLoad> ahead = readRuleTablesAhead(folder);
     Application application(argc, argv, QStringLiteral("Ledger Forge"));
     startRuleTableEditor(folder, std::move(ahead));

@@ -5,6 +5,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "ProgramFolder.h"
+#include "StartRecovery.h"
 
 #include <exception>
 #include <memory>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const bool desktop = prepareForWorkBeforeQt(argc, argv);
     const std::filesystem::path& folder = programFolder();
     initStartupValues(BuilderVersionText);
+    recoverSavesBeforeReading(folder);
     std::unique_ptr<AheadTableLoad> ahead = desktop ? std::make_unique<AheadTableLoad>(folder) : nullptr;
     Application application(argc, argv, QString::fromLatin1(BuilderTitle));
     try {

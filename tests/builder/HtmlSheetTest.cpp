@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "ContentSum.h"
 #include "Functions.h"
 #include "HtmlSheet.h"
 #include "ListingFixture.h"
@@ -391,7 +393,10 @@ TEST_F(HtmlSheetTest, TheNextSheetSavedThereCompletesAKilledOne) {
         EXPECT_EQ(journalsIn(out.path() / "Hero"), std::vector<std::string>{});
         EXPECT_EQ(savingFilesIn(out.path() / "Hero"), std::vector<std::string>{});
     }
-    EXPECT_TRUE(dialogs.messages().empty());
+    // Said once for each: the save completed before this one.
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    for (const std::string& said : dialogs.messages())
+        EXPECT_NE(said.find("' was completed: "), std::string::npos) << said;
 }
 
 namespace {
@@ -497,11 +502,80 @@ TEST_F(HtmlSheetTest, AKilledSheetWithPagesComesBackAllOldOrAllNew) {
             EXPECT_TRUE(filesOfSheet(out.path()) == oldFiles);
         }
 
-        EXPECT_EQ(recoverGroupSaves(out.path()), "");
+        EXPECT_EQ(recoverGroupSaves(out.path()).problems, "");
         EXPECT_TRUE(filesOfSheet(out.path()) == (c.journal ? newFiles : oldFiles));
         if (c.journal) expectNoLeftovers(out.path());
     }
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A journal planted in a sheet's folder that would remove a file of the user's through a folder
+// link: the next sheet saved there follows none of it and says so.
+TEST_F(HtmlSheetTest, APlantedJournalInTheSheetsFolderReachesNothingThroughALink) {
+    use(samplecharacter::build(lookup()));
+    TempDir out, home;
+    home.write("notes.txt", "the user's notes");
+    fs::create_symlink(home.path(), out.path() / "extras");
+    out.write("Hero.html", "the old sheet");
+    out.write(".Hero.html.AbC123.saving", "planted");
+    auto sum = [](const std::string& bytes) {
+        ContentSum s;
+        s.add(bytes);
+        std::ostringstream text;
+        text << std::hex << std::setw(16) << std::setfill('0') << s.value();
+        return text.str();
+    };
+    std::string journal;
+    for (const std::string& field : {std::string("group save 2"), std::string("rename"), std::string("Hero.html"),
+                                    std::string(".Hero.html.AbC123.saving"), std::string("7"), sum("planted"),
+                                    std::string("remove"), std::string("extras/notes.txt"), std::string("16"),
+                                    sum("the user's notes"), std::string("end")})
+        journal += field + '\0';
+    out.write(".groupsave.Plant1.journal", journal);
+
+    ASSERT_TRUE(ch().WriteHtmlSheet((out.path() / "Other.html").string(), false, true, window.get()));
+    EXPECT_EQ(readFileBytes(home.path() / "notes.txt"), "the user's notes");
+    EXPECT_EQ(readFileBytes(out.path() / "Hero.html"), "the old sheet");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].find("'extras' is not a folder of its own"), std::string::npos)
+        << dialogs.messages()[0];
+}
+
+// No start knows the folders sheets were saved in: the next sheet saved into one completes a killed
+// sheet there, or says why it does not, before it writes its own.
+TEST_F(HtmlSheetTest, TheNextSheetInAFolderSaysWhatItsRecoveryDid) {
+    sampleWithPortrait("face");
+    const struct {
+        const char* what;
+        bool spoiled; // a page's new version cut after the kill
+        const char* says;
+    } cases[] = {
+        {"a killed sheet completed", false, "was completed: 8 files replaced."},
+        {"a journal that does not hold", true, "was not followed, and nothing was changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = dialogs.messages().size();
+        TempDir out;
+        const fs::path sheet = out.path() / "Hero.html";
+        ch().Name = "Old Hero";
+        ASSERT_TRUE(ch().WriteHtmlSheetWithPages(sheet.string(), window.get()));
+        ch().Name = "Renamed Hero";
+        ASSERT_TRUE(stoppedAtSeam(2, [&] { ch().WriteHtmlSheetWithPages(sheet.string(), window.get()); }));
+        if (c.spoiled)
+            for (const std::string& saving : savingFilesIn(out.path() / "Hero"))
+                if (saving.starts_with(".p2.html.")) fs::resize_file(out.path() / "Hero" / saving, 10);
+        ASSERT_EQ(dialogs.messages().size(), before);
+
+        ASSERT_TRUE(ch().WriteHtmlSheet((out.path() / "Other.html").string(), false, true, window.get()));
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_NE(dialogs.messages().back().find(c.says), std::string::npos) << dialogs.messages().back();
+        EXPECT_EQ(journalsIn(out.path()).size(), c.spoiled ? 1u : 0u);
+        if (!c.spoiled) {
+            EXPECT_NE(readFileBytes(sheet).find("Renamed Hero"), std::string::npos);
+            EXPECT_NE(readFileBytes(out.path() / "Hero" / "p1.html").find("Renamed Hero"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(HtmlSheetTest, EveryTextIsEscapedExactlyOnce) {

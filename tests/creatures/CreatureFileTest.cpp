@@ -12,6 +12,7 @@
 #include "Lookup.h"
 #include "MemoryFiles.h"
 #include "SaveTraps.h"
+#include "StartRecovery.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
@@ -484,6 +485,8 @@ TEST(SaveCreatures, AKilledSaveLeavesTheOldFilesOrIsCompletedAtTheNextStart) {
         ASSERT_TRUE(stoppedAtSeam(c.stop, [&] { edited->SaveCreatures(error); }));
         EXPECT_EQ(journalsIn(folder).size(), c.journaled ? 1u : 0u);
 
+        // As a start does: the recovery, then the reading.
+        EXPECT_EQ(recoverSavesBeforeReading(dir.path()).empty(), !c.journaled);
         auto started = lookupAt(dir.path());
         started->LoadCreatureTables(nullptr);
         EXPECT_EQ(visibleFiles(folder), c.journaled ? newFiles : oldFiles);

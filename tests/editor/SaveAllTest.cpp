@@ -7,6 +7,7 @@
 
 #include "Lookup.h"
 #include "SaveTraps.h"
+#include "StartRecovery.h"
 #include "ScriptedDialogs.h"
 #include "TableFileCommit.h"
 #include "TempDir.h"
@@ -164,6 +165,8 @@ TEST(SaveAll, AKilledSaveLeavesTheOldTablesOrIsCompletedAtTheNextStart) {
             EXPECT_NE(visibleFiles(dir.path() / "Data"), newTables);
         }
 
+        // As a start does: the recovery, then the reading.
+        EXPECT_EQ(recoverSavesBeforeReading(dir.path()).empty(), !c.journaled);
         auto started = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
         std::string errors;
         started->LoadAll(errors, nullptr, LoadSequence::RuleTableEditor);

@@ -43,6 +43,12 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
+// What a start's recovery of a folder of tables says went wrong: completes the killed saves and
+// removes the temporary files of the tables' saves.
+std::string recoveryProblems(const fs::path& folder) {
+    return recoverGroupSaves(folder, [](std::string_view file) { return file.ends_with(".mo2data"); }).problems;
+}
+
 } // namespace
 
 TEST(ReplaceFile, KeepsThePermissionBitsOfTheReplacedFile) {
@@ -221,7 +227,9 @@ TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfKilledSavesInItsFolder) {
     for (const std::string& name : kept)
         dir.write(name, "keep");
     dir.write(".Hero.ac.Zz9999.saving", "left by an earlier save");
+    // Another file's, in the form a save makes, is not this save's to remove.
     dir.write(".Other.ac.AbC123.saving", "left by a killed save of another file");
+    dir.write(".thesis.tex.draft1.saving", "the user's own");
     // A link of that name is no file left by a save.
     fs::create_symlink(dir.path() / "bait.txt", dir.path() / ".Hero.ac.Link00.saving");
     dir.write("bait.txt", "bait");
@@ -229,7 +237,8 @@ TEST(ReplaceFile, TheNextSaveRemovesTheLeftoversOfKilledSavesInItsFolder) {
     EXPECT_EQ(replaceFile(file, "new"), "");
     EXPECT_EQ(readFileBytes(file), "new");
     std::vector<std::string> expected = kept;
-    expected.insert(expected.end(), {"Hero.ac", "bait.txt", ".Hero.ac.Link00.saving"});
+    expected.insert(expected.end(), {"Hero.ac", "bait.txt", ".Hero.ac.Link00.saving", ".Other.ac.AbC123.saving",
+                                     ".thesis.tex.draft1.saving"});
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(dir.path()), expected);
     EXPECT_EQ(readFileBytes(dir.path() / "bait.txt"), "bait");
@@ -380,7 +389,7 @@ TEST(ReplaceTogether, AKillAtAnyStepLeavesTheOldSetOrTheNewOneOnceRecovered) {
         }
         // Another save's clean-up of leftovers keeps the new files that the journal still needs.
         { StagedFile other(dir.path() / "Two.mo2data"); }
-        EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+        EXPECT_EQ(recoveryProblems(dir.path()), "");
         EXPECT_EQ(visibleFiles(dir.path()), journaled ? sets.newSet : sets.oldSet);
         EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
         EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
@@ -398,7 +407,7 @@ TEST(ReplaceTogether, RecoveryLeavesASaveThatStillRuns) {
         if (++step != 3) return; // the journal written, one file renamed
         EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
         const std::map<std::string, std::string> before = visibleFiles(dir.path());
-        EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+        EXPECT_EQ(recoveryProblems(dir.path()), "");
         EXPECT_EQ(visibleFiles(dir.path()), before);
         EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
     });
@@ -458,13 +467,13 @@ TEST(ReplaceTogether, AFolderMovedOrCopiedAfterAKillCompletesItsOwnSaveOnly) {
         else
             fs::rename(original, other);
 
-        EXPECT_EQ(recoverGroupSaves(other), "");
+        EXPECT_EQ(recoveryProblems(other), "");
         EXPECT_EQ(visibleFiles(other), sets.newSet);
         EXPECT_EQ(savingFilesIn(other), std::vector<std::string>{});
         EXPECT_EQ(journalsIn(other), std::vector<std::string>{});
         if (copied) {
             EXPECT_EQ(visibleFiles(original), mixed); // untouched until its own recovery
-            EXPECT_EQ(recoverGroupSaves(original), "");
+            EXPECT_EQ(recoveryProblems(original), "");
             EXPECT_EQ(visibleFiles(original), sets.newSet);
         }
     }
@@ -500,8 +509,11 @@ TEST(ReplaceTogether, AJournalThatDoesNotHoldIsNotFollowedAndChangesNothing) {
          },
          "cannot be read as the journal of a save"},
         {"another file's temporary", 2,
+         [&](const fs::path& folder, const fs::path&) { edited(folder, "One.mo2data", "Four.mo2data"); },
+         "the new version of 'Four.mo2data', '.One.mo2data."},
+        {"one file named twice", 2,
          [&](const fs::path& folder, const fs::path&) { edited(folder, "One.mo2data", "Two.mo2data"); },
-         "Two.mo2data' could not be replaced: its new version"},
+         "it names 'Two.mo2data' twice"},
         {"a cut temporary", 2,
          [&](const fs::path& folder, const fs::path&) {
              fs::resize_file(temporaryOf(folder, "Two.mo2data"), 3);
@@ -510,6 +522,14 @@ TEST(ReplaceTogether, AJournalThatDoesNotHoldIsNotFollowedAndChangesNothing) {
         {"an emptied temporary", 2,
          [&](const fs::path& folder, const fs::path&) {
              std::ofstream(temporaryOf(folder, "Three.mo2data"), std::ios::trunc);
+         },
+         "is not the one the save wrote"},
+        {"a temporary made a link to the user's file", 2,
+         [&](const fs::path& folder, const fs::path& outside) {
+             const fs::path temporary = temporaryOf(folder, "Two.mo2data");
+             fs::copy_file(temporary, outside.parent_path() / "Copy.txt");
+             fs::remove(temporary);
+             fs::create_symlink(outside.parent_path() / "Copy.txt", temporary);
          },
          "is not the one the save wrote"},
         {"a missing temporary of a file not yet replaced", 3,
@@ -530,7 +550,7 @@ TEST(ReplaceTogether, AJournalThatDoesNotHoldIsNotFollowedAndChangesNothing) {
         const std::map<std::string, std::string> before = visibleFiles(folder);
         const std::vector<std::string> journals = journalsIn(folder);
 
-        const std::string problems = recoverGroupSaves(folder);
+        const std::string problems = recoveryProblems(folder);
         EXPECT_NE(problems.find(c.says), std::string::npos) << problems;
         EXPECT_EQ(visibleFiles(folder), before); // nothing renamed, no stale file removed
         EXPECT_EQ(journalsIn(folder), journals); // left for the user to see
@@ -539,7 +559,7 @@ TEST(ReplaceTogether, AJournalThatDoesNotHoldIsNotFollowedAndChangesNothing) {
     }
 }
 
-TEST(ReplaceTogether, APlantedJournalRemovesOnlyFilesAsTheSaveSawThem) {
+TEST(ReplaceTogether, APlantedJournalOfRemovalsAloneIsUndone) {
     TempDir dir;
     const fs::path folder = dir.path();
     dir.write("Races.mo2data", "the user's races");
@@ -548,15 +568,16 @@ TEST(ReplaceTogether, APlantedJournalRemovesOnlyFilesAsTheSaveSawThem) {
     gone.add("removed by the save");
     std::ostringstream sum;
     sum << std::hex << std::setw(16) << std::setfill('0') << gone.value();
-    // The sizes and checksums of files nobody saved: the user's table stays.
+    // Even with the size and checksum of the file as it is, no file goes: no save removes alone.
     dir.write(".groupsave.Plant0.journal",
-              journalOf({"group save 2", "remove", "Races.mo2data", "16", "0000000000000001", "remove",
-                         "Gone.mo2data", "19", sum.str(), "end"}));
-    const std::string problems = recoverGroupSaves(folder);
-    EXPECT_EQ(problems, "'" + (folder / "Races.mo2data").string() +
-                            "' was not removed: it is not the file the save replaced.");
+              journalOf({"group save 2", "remove", "Gone.mo2data", "19", sum.str(), "end"}));
+    const GroupSaveRecovery recovered = recoverGroupSaves(folder);
+    EXPECT_EQ(recovered.problems, "");
+    EXPECT_EQ(recovered.done, "The journal '" + (folder / ".groupsave.Plant0.journal").string() +
+                                  "' named 1 file to remove and none to replace; it was undone, and the files are kept.");
     EXPECT_EQ(readFileBytes(folder / "Races.mo2data"), "the user's races");
-    EXPECT_FALSE(fs::exists(folder / "Gone.mo2data"));
+    EXPECT_EQ(readFileBytes(folder / "Gone.mo2data"), "removed by the save");
+    EXPECT_EQ(journalsIn(folder), std::vector<std::string>{});
 }
 
 TEST(ReplaceTogether, ARecoveryReadsNoJournalThatIsNoPlainFileOrTooLarge) {
@@ -569,7 +590,7 @@ TEST(ReplaceTogether, ARecoveryReadsNoJournalThatIsNoPlainFileOrTooLarge) {
     }
     fs::resize_file(huge, std::uintmax_t(300) << 20); // sparse: costs no disk
     ::alarm(60); // a blocking open of the pipe would hang here: the alarm ends the test instead
-    const std::string problems = recoverGroupSaves(dir.path());
+    const std::string problems = recoverGroupSaves(dir.path()).problems;
     ::alarm(0);
     EXPECT_EQ(problems, "'" + huge.string() + "' cannot be read as the journal of a save; it is left as it is.");
     EXPECT_EQ(readFileBytes(dir.path() / "Races.mo2data"), "the user's races");
@@ -580,24 +601,27 @@ TEST(ReplaceTogether, AStartRemovesTheTemporaryFilesOfSavesKilledBeforeTheirJour
     const GroupSaveSets sets(dir.path());
     ASSERT_TRUE(stoppedAtSeam(1, [&] { sets.save(); })); // written and on the disk, no journal yet
     ASSERT_EQ(savingFilesIn(dir.path()).size(), 3u);
-    EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+    EXPECT_EQ(recoveryProblems(dir.path()), "");
     EXPECT_EQ(savingFilesIn(dir.path()), std::vector<std::string>{});
     EXPECT_EQ(visibleFiles(dir.path()), sets.oldSet);
 }
 
-TEST(ReplaceTogether, ARecoveryThatCannotRenameSaysSoAndTriesAgainAtTheNextStart) {
+TEST(ReplaceTogether, AJournalThatCannotBeFollowedWholeChangesNothingAndIsTriedAgain) {
     TempDir dir;
     const GroupSaveSets sets(dir.path());
     ASSERT_TRUE(stoppedAtSeam(3, [&] { sets.save(); })); // One renamed, Two and Three waiting
     fs::remove(dir.path() / "Two.mo2data");
     fs::create_directories(dir.path() / "Two.mo2data" / "inside");
-    EXPECT_EQ(recoverGroupSaves(dir.path()),
-              "'" + (dir.path() / "Two.mo2data").string() + "' could not be replaced: Is a directory");
+    // Found before anything is renamed: Three stays old, Gone stays.
+    const std::map<std::string, std::string> before = visibleFiles(dir.path());
+    EXPECT_EQ(recoveryProblems(dir.path()),
+              "The journal '" + (dir.path() / journalsIn(dir.path()).at(0)).string() +
+                  "' was not followed, and nothing was changed: 'Two.mo2data' is a folder. It is left as it is.");
     EXPECT_EQ(journalsIn(dir.path()).size(), 1u);
-    EXPECT_EQ(readFileBytes(dir.path() / "Gone.mo2data"), "stale Gone.mo2data"); // not removed yet
+    EXPECT_EQ(visibleFiles(dir.path()), before);
 
     fs::remove_all(dir.path() / "Two.mo2data");
-    EXPECT_EQ(recoverGroupSaves(dir.path()), "");
+    EXPECT_EQ(recoveryProblems(dir.path()), "");
     EXPECT_EQ(visibleFiles(dir.path()), sets.newSet);
     EXPECT_EQ(journalsIn(dir.path()), std::vector<std::string>{});
 }
