@@ -11,7 +11,7 @@
 #include "Controls.h"
 #include "EquipmentSelection.h"
 #include "FamiliarForm.h"
-#include "FileStamp.h"
+#include "SaveLock.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
