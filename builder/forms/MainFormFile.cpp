@@ -6,6 +6,7 @@
 #include "Filling.h"
 #include "Menus.h"
 #include "SaveLock.h"
+#include "SaveWaitBox.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "Windows.h"
@@ -109,7 +110,8 @@ bool TMainForm::writeCharacter(std::string& fileName) {
         diskStamp_ = {name, written};
         return true;
     };
-    return saveOverSeenVersion(fileName, diskStamp_, ask, write);
+    SaveWaitBox waiting(*this);
+    return saveOverSeenVersion(fileName, diskStamp_, ask, write, &waiting);
 }
 
 bool TMainForm::saveToCurrentFile() {

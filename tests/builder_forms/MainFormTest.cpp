@@ -11,7 +11,6 @@
 #include "Controls.h"
 #include "EquipmentSelection.h"
 #include "FamiliarForm.h"
-#include "SaveLock.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
@@ -25,6 +24,7 @@
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
 #include "ProfessionOptionForm.h"
+#include "SaveLock.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "ShownPath.h"
@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -53,6 +54,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -641,6 +643,66 @@ TEST_F(MainFormTest, ASaveThatAnotherSaveHoldsTooLongSavesNothingAndKeepsTheEdit
     EXPECT_EQ(scripted.messages(), std::vector<std::string>{});
     EXPECT_EQ(nameInFile(file), "Mine");
     EXPECT_FALSE(main().modified);
+}
+
+// While another save holds the file, the window goes on answering: at first it only repaints (a
+// click waits), after a second a modal box shows the wait with Cancel; a tab clicked then is not
+// taken halfway through the save, and Cancel keeps the edits and saves nothing.
+TEST_F(MainFormTest, ASaveWaitingForAnotherSaveShowsTheWaitAndCancelKeepsTheEdits) {
+    start();
+    const std::string file = writeCharacter("held.mo2", "Before");
+    openThroughMenu(file);
+    typeName(QStringLiteral("Mine"));
+    scripted.asked.clear();
+    setSaveHoldWait(std::chrono::seconds(30));
+    main().show(); // a box is modal to a window on the screen
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    const auto waitBox = [&] { return main().findChild<QProgressDialog*>(QStringLiteral("SaveWaitBox")); };
+    QTabWidget& pages = *main().PageControl;
+    const int page = pages.currentIndex();
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(50);
+    bool shownEarly = true, tabTaken = true, cancelled = false;
+    QString label;
+    QTimer::singleShot(300, [&] { shownEarly = waitBox() != nullptr; });
+    QTimer::singleShot(1300, [&] {
+        QProgressDialog* box = waitBox();
+        if (!box || !box->isVisible()) return;
+        label = box->labelText();
+        const int other = page == 0 ? 1 : 0;
+        // Through the window, as the system gives the click, where modal boxes are minded.
+        QTest::mouseClick(main().windowHandle(), Qt::LeftButton, {},
+                          pages.tabBar()->mapTo(&main(), pages.tabBar()->tabRect(other).center()));
+        tabTaken = pages.currentIndex() != page;
+        QPushButton* cancel = box->findChild<QPushButton*>();
+        if (!cancel) return;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        cancelled = true;
+    });
+    {
+        const SaveHold otherCopy(file); // another AmberCairn in the middle of its save
+        trigger(*main().Save1);
+    }
+    setSaveHoldWait(std::chrono::milliseconds(0));
+    EXPECT_FALSE(shownEarly);
+    EXPECT_GE(ticks, 20); // the events went on all through the wait
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(tabTaken);
+    EXPECT_EQ(label, QStringLiteral("Waiting for another AmberCairn (or another program) to finish saving '") +
+                         fromPathString(file) +
+                         QStringLiteral("'; the save is given up after 30 seconds.\n\nCancel: nothing is saved, "
+                                        "the changes here are kept."));
+    EXPECT_EQ(waitBox(), nullptr);
+    EXPECT_EQ(scripted.messages(),
+              std::vector<std::string>{"'" + file +
+                                       "' was not saved: the wait for another AmberCairn (or another program) that "
+                                       "is saving it was cancelled. The file is unchanged and the changes here are "
+                                       "kept: try Save again."});
+    EXPECT_TRUE(main().modified);
+    EXPECT_EQ(nameInFile(file), "Before");
+    EXPECT_EQ(pages.currentIndex(), page);
 }
 
 TEST_F(MainFormTest, AFifoPutInPlaceOfTheCharacterFileIsRefusedWithoutWaiting) {
