@@ -32,7 +32,8 @@ FileStamp stampOfFile(ReadableFile& readable) {
     ContentSum sum;
     std::uintmax_t read = 0;
     while (read < stampedBytes) {
-        const std::size_t room = static_cast<std::size_t>(std::min<std::uintmax_t>(piece.size(), stampedBytes - read));
+        const std::size_t room =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(piece.size(), stampedBytes - read));
         const std::size_t got = readable.read(piece.data(), room);
         if (readable.failed()) return {};
         sum.add({piece.data(), got});

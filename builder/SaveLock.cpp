@@ -105,7 +105,8 @@ SaveHold::Attempt SaveHold::attempt(const fs::path& target, std::chrono::steady_
         std::this_thread::sleep_for(holdRetry);
     }
     // The save that held it may have changed a link or renamed the folder meanwhile.
-    struct stat locked {}, named {};
+    struct stat locked {};
+    struct stat named {};
     if (replacedBySave(target) != file_ || ::fstat(fd, &locked) != 0 || ::stat(folder.c_str(), &named) != 0 ||
         !sameFile(locked, named))
         return giveUp(Attempt::Again);
@@ -140,18 +141,20 @@ bool SaveHold::holds(const FileStamp& version) const {
     return stampOfFile(file) == version;
 }
 
-bool saveOverSeenVersion(std::string& fileName, const SeenFile& seen,
-                         const std::function<OtherVersion(std::string& fileName, const FileStamp& other)>& ask,
-                         const std::function<bool(const std::string& fileName)>& write, SaveWait* wait) {
+bool saveOverSeenVersion(
+    std::string& fileName, const SeenFile& seen,
+    const std::function<OtherVersion(std::string& fileName, const FileStamp& other)>& ask,
+    const std::function<bool(const std::string& fileName)>& write, SaveWait* wait) {
     std::optional<FileStamp> toOverwrite; // the version the user said to overwrite
     for (;;) {
         SaveHold hold{fs::path(fileName), wait};
         if (hold.busy() || hold.cancelled()) {
             dialogs().showMessage(
                 "'" + shownPath(fileName) + "' was not saved: " +
-                (hold.busy() ? "another AmberCairn (or another program) is saving it and did not finish in time."
-                             : "the wait for another AmberCairn (or another program) that is saving it was "
-                               "cancelled.") +
+                (hold.busy()
+                     ? "another AmberCairn (or another program) is saving it and did not finish in time."
+                     : "the wait for another AmberCairn (or another program) that is saving it was "
+                       "cancelled.") +
                 " The file is unchanged and the changes here are kept: try Save again.");
             return false;
         }

@@ -58,7 +58,7 @@ class SaveHold {
                     std::chrono::milliseconds limit, SaveWait* wait, bool* waited);
 
     std::filesystem::path file_; // the file a save replaces: where the target's links lead
-    int folder_ = -1; // the locked folder, or -1
+    int folder_ = -1;            // the locked folder, or -1
     bool busy_ = false;
     bool cancelled_ = false;
 };
@@ -78,7 +78,7 @@ enum class OtherVersion { SaveElsewhere, Overwrite, Keep };
 // whether it saved (after its own message when not). wait is told of every wait for another save.
 // False when nothing was saved: Keep, a failed write, the wait stopped, or the file held by
 // another save past the wait (each of the last two after a message naming the file).
-bool saveOverSeenVersion(std::string& fileName, const SeenFile& seen,
-                         const std::function<OtherVersion(std::string& fileName, const FileStamp& other)>& ask,
-                         const std::function<bool(const std::string& fileName)>& write,
-                         SaveWait* wait = nullptr);
+bool saveOverSeenVersion(
+    std::string& fileName, const SeenFile& seen,
+    const std::function<OtherVersion(std::string& fileName, const FileStamp& other)>& ask,
+    const std::function<bool(const std::string& fileName)>& write, SaveWait* wait = nullptr);

@@ -20,6 +20,7 @@ OpenWatch::~OpenWatch() {
 bool OpenWatch::opened() {
     alignas(inotify_event) std::array<char, 4096> events{};
     bool any = false;
-    while (::read(fd_, events.data(), events.size()) > 0) any = true;
+    while (::read(fd_, events.data(), events.size()) > 0)
+        any = true;
     return any;
 }
