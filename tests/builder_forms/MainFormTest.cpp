@@ -19,6 +19,7 @@
 #include "Menus.h"
 #include "NPCForm.h"
 #include "NewSkillForm.h"
+#include "OpenWatch.h"
 #include "OptionsWindow.h"
 #include "Picture.h"
 #include "PostcardForm.h"
@@ -811,6 +812,7 @@ TEST_F(MainFormTest, AFifoAsTheCharacterOrTheSettingsFileIsNamedAndNothingWaits)
     const std::string settings = (folder.path() / "Settings.dat").string();
     ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
     Watchdog watchdog("AmberCairn opening a FIFO");
+    OpenWatch watch{fifo, settings}; // not even opened to be asked what it is
     const std::string notRead = "The file '" + fifo + "' is a FIFO, not a regular file; it is not read.";
     start(fifo);
     EXPECT_EQ(scripted.messages(),
@@ -828,6 +830,7 @@ TEST_F(MainFormTest, AFifoAsTheCharacterOrTheSettingsFileIsNamedAndNothingWaits)
     trigger(*main().Open1);
     EXPECT_EQ(scripted.messages(), std::vector<std::string>{notRead});
     EXPECT_TRUE(main().currentFileName.empty());
+    EXPECT_FALSE(watch.opened());
 
     scripted.asked.clear();
     main().FormClose();
