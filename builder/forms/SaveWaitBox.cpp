@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -29,6 +31,15 @@ bool SaveWaitBox::keepWaiting(const std::filesystem::path& file, std::chrono::mi
                            shownPath(file) + "'; the save is given up after " + seconds +
                            " seconds.\n\nCancel: nothing is saved, the changes here are kept."),
             QStringLiteral("Cancel"), 0, static_cast<int>(limit.count()), &window_);
+        // The text wraps at a width of its own; the bar shows the wait, without a percentage.
+        auto* label = new QLabel(box_->labelText());
+        label->setWordWrap(true);
+        label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 60);
+        box_->setLabel(label);
+        auto* bar = new QProgressBar;
+        bar->setTextVisible(false);
+        box_->setBar(bar);
+        box_->setRange(0, static_cast<int>(limit.count()));
         box_->setObjectName(QStringLiteral("SaveWaitBox"));
         box_->setWindowTitle(QStringLiteral("Saving"));
         box_->setWindowModality(Qt::WindowModal);
