@@ -90,6 +90,33 @@ class MainFormTest : public MainWindowTest {
         main().NameEdit->selectAll();
         typeText(*main().NameEdit, name);
     }
+    // A character file opened through the menu and renamed "Mine" here, the questions so far cleared.
+    std::string openedAndRenamed(const std::string& name) {
+        start();
+        const std::string file = writeCharacter(name, "Before");
+        openThroughMenu(file);
+        typeName(QStringLiteral("Mine"));
+        scripted.asked.clear();
+        return file;
+    }
+    // Save, while another AmberCairn in the middle of its save holds the file; a save waits for it
+    // at most `wait`.
+    void saveWhileHeld(const std::string& file, std::chrono::milliseconds wait) {
+        setSaveHoldWait(wait);
+        {
+            const SaveHold otherCopy(file);
+            trigger(*main().Save1);
+        }
+        setSaveHoldWait(std::chrono::milliseconds(0));
+    }
+    // The save said it was not made, why, and kept the file and the edits.
+    void expectNotSaved(const std::string& file, const std::string& why) {
+        EXPECT_EQ(scripted.messages(), std::vector<std::string>{"'" + file + "' was not saved: " + why +
+                                                                " The file is unchanged and the changes here are "
+                                                                "kept: try Save again."});
+        EXPECT_TRUE(main().modified);
+        EXPECT_EQ(nameInFile(file), "Before");
+    }
     // The name of the character that the file holds.
     std::string nameInFile(const std::string& file) {
         Character back;
@@ -620,24 +647,9 @@ TEST_F(MainFormTest, AVersionSavedWhileTheQuestionIsOpenIsAskedAboutInItsTurn) {
 }
 
 TEST_F(MainFormTest, ASaveThatAnotherSaveHoldsTooLongSavesNothingAndKeepsTheEdits) {
-    start();
-    const std::string file = writeCharacter("held.mo2", "Before");
-    openThroughMenu(file);
-    typeName(QStringLiteral("Mine"));
-    scripted.asked.clear();
-    setSaveHoldWait(std::chrono::milliseconds(50));
-    {
-        const SaveHold otherCopy(file); // another AmberCairn stuck in the middle of its save
-        trigger(*main().Save1);
-    }
-    setSaveHoldWait(std::chrono::milliseconds(0));
-    EXPECT_EQ(scripted.messages(),
-              std::vector<std::string>{"'" + file +
-                                       "' was not saved: another AmberCairn (or another program) is saving it and "
-                                       "did not finish in time. The file is unchanged and the changes here are "
-                                       "kept: try Save again."});
-    EXPECT_TRUE(main().modified);
-    EXPECT_EQ(nameInFile(file), "Before");
+    const std::string file = openedAndRenamed("held.mo2");
+    saveWhileHeld(file, std::chrono::milliseconds(50));
+    expectNotSaved(file, "another AmberCairn (or another program) is saving it and did not finish in time.");
 
     scripted.asked.clear();
     trigger(*main().Save1); // let go: saved without a question, it was this window's version
@@ -650,12 +662,7 @@ TEST_F(MainFormTest, ASaveThatAnotherSaveHoldsTooLongSavesNothingAndKeepsTheEdit
 // click waits), after a second a modal box shows the wait with Cancel; a tab clicked then is not
 // taken halfway through the save, and Cancel keeps the edits and saves nothing.
 TEST_F(MainFormTest, ASaveWaitingForAnotherSaveShowsTheWaitAndCancelKeepsTheEdits) {
-    start();
-    const std::string file = writeCharacter("held.mo2", "Before");
-    openThroughMenu(file);
-    typeName(QStringLiteral("Mine"));
-    scripted.asked.clear();
-    setSaveHoldWait(std::chrono::seconds(30));
+    const std::string file = openedAndRenamed("held.mo2");
     main().show(); // a box is modal to a window on the screen
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     const auto waitBox = [&] { return main().findChild<QProgressDialog*>(QStringLiteral("SaveWaitBox")); };
@@ -682,11 +689,7 @@ TEST_F(MainFormTest, ASaveWaitingForAnotherSaveShowsTheWaitAndCancelKeepsTheEdit
         QTest::mouseClick(cancel, Qt::LeftButton);
         cancelled = true;
     });
-    {
-        const SaveHold otherCopy(file); // another AmberCairn in the middle of its save
-        trigger(*main().Save1);
-    }
-    setSaveHoldWait(std::chrono::milliseconds(0));
+    saveWhileHeld(file, std::chrono::seconds(30));
     EXPECT_FALSE(shownEarly);
     EXPECT_GE(ticks, 20); // the events went on all through the wait
     EXPECT_TRUE(cancelled);
@@ -696,13 +699,7 @@ TEST_F(MainFormTest, ASaveWaitingForAnotherSaveShowsTheWaitAndCancelKeepsTheEdit
                          QStringLiteral("'; the save is given up after 30 seconds.\n\nCancel: nothing is saved, "
                                         "the changes here are kept."));
     EXPECT_EQ(waitBox(), nullptr);
-    EXPECT_EQ(scripted.messages(),
-              std::vector<std::string>{"'" + file +
-                                       "' was not saved: the wait for another AmberCairn (or another program) that "
-                                       "is saving it was cancelled. The file is unchanged and the changes here are "
-                                       "kept: try Save again."});
-    EXPECT_TRUE(main().modified);
-    EXPECT_EQ(nameInFile(file), "Before");
+    expectNotSaved(file, "the wait for another AmberCairn (or another program) that is saving it was cancelled.");
     EXPECT_EQ(pages.currentIndex(), page);
 }
 
