@@ -28,6 +28,9 @@ inline constexpr std::uintmax_t characterFileLimit = std::uintmax_t{1} << 20;
 // Whether the path names a regular file with a picture extension (jpg, jpeg, bmp, png, gif, ico,
 // emf, wmf, tif, tiff; any case): the only portraits that are copied or kept on loading.
 bool isPictureFile(const std::string& path);
+// Why the path is no portrait, to follow it in a message: "does not exist", what it is when it is
+// no regular file ("is a FIFO, not a regular file"), "is not a picture file"; empty for a picture.
+std::string notPictureReason(const std::string& path);
 
 // The whole file as the writer writes it, for a portrait path already settled (empty: "None").
 std::string characterFileText(const Character& character, const Lookup& lookup,

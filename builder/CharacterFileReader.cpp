@@ -1070,10 +1070,21 @@ class Loader {
         if (path == "None") {
             path.clear();
         } else if (!isPictureFile(path)) {
-            path = portraitBesideFile(path);
-            if (path.empty()) dialogs().showMessage("Portrait file not found");
+            const std::string stored = path;
+            path = portraitBesideFile(stored);
+            if (path.empty()) portraitNotUsed(stored);
         }
         c_.PortraitFile = path;
+    }
+
+    // A portrait that is there but cannot be one is named, with what it is.
+    static void portraitNotUsed(const std::string& stored) {
+        const std::string why = notPictureReason(stored);
+        if (why == "does not exist")
+            dialogs().showMessage("Portrait file not found");
+        else
+            dialogs().showMessage("The portrait '" + shownPath(stored) + "' " + why +
+                                  "; the character has no portrait.");
     }
 
     // The picture of the stored path's name beside the character file, empty when there is none.

@@ -16,6 +16,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "PossessionKinds.h"
+#include "ReadableFile.h"
 #include "ReplaceFile.h"
 
 namespace fs = std::filesystem;
@@ -447,10 +448,9 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
     case PortraitStep::None:
         return portrait;
     case PortraitStep::NotAPicture: {
-        std::error_code error;
-        const bool exists = fs::exists(fs::path(portrait), error);
+        const std::string why = notPictureReason(portrait);
         dialogs().showMessage("The portrait '" + shownPath(portrait) + "' " +
-                              (exists ? "is not a picture file" : "was not found") +
+                              (why == "does not exist" ? "was not found" : why) +
                               "; it was not copied beside the character file.");
         return portrait;
     }
@@ -490,6 +490,13 @@ bool isPictureFile(const std::string& path) {
     const std::string extension = lowerExtension(fs::path(path));
     return std::any_of(std::begin(extensions), std::end(extensions),
                        [&](const char* e) { return extension == e; });
+}
+
+std::string notPictureReason(const std::string& path) {
+    if (isPictureFile(path)) return {};
+    // Only a regular file is opened (and closed at once): what anything else is comes from its name.
+    const ReadableFile file{fs::path(path)};
+    return file.isOpen() ? "is not a picture file" : file.reason();
 }
 
 std::string characterFileText(const Character& character, const Lookup& lookup,

@@ -382,9 +382,8 @@ void TMainForm::KarmaChange() {
 void TMainForm::SelectPortraitBtnClick() {
     std::string file = OpenPortraitDialog.fileName;
     if (!dialogs().openPicture(OpenPortraitDialog, file) || file.empty()) return;
-    if (!isPictureFile(file)) {
-        dialogs().messageDlg("The file " + shownPath(file) + " is not a picture file.", MsgType::Error,
-                             MsgButtons::OK);
+    if (const std::string why = notPictureReason(file); !why.empty()) {
+        dialogs().messageDlg("The file " + shownPath(file) + " " + why + ".", MsgType::Error, MsgButtons::OK);
         return;
     }
     // A picture that cannot be read changes nothing: the old portrait and its file stay.

@@ -5,6 +5,8 @@
 #include "CharacterFile.h"
 #include "Filling.h"
 #include "Menus.h"
+#include "SaveLock.h"
+#include "SaveWaitBox.h"
 #include "Text.h"
 #include "UpDown.h"
 #include "Windows.h"
@@ -89,7 +91,7 @@ void TMainForm::setSaveEnabled(bool enabled) {
 bool TMainForm::writeCharacter(std::string& fileName) {
     const auto ask = [this](std::string& name, const FileStamp&) {
         const MsgResult answer = dialogs().messageDlg(
-            "'" + name +
+            "'" + shownPath(name) +
                 "' was changed on disk since it was opened or last saved here, by another program or another "
                 "AmberCairn.\n\nYes: save this character under another name.\nNo: overwrite the file; the other "
                 "change is lost.\nCancel: keep the other change; nothing is saved.",
@@ -108,7 +110,8 @@ bool TMainForm::writeCharacter(std::string& fileName) {
         diskStamp_ = {name, written};
         return true;
     };
-    return saveOverSeenVersion(fileName, diskStamp_, ask, write);
+    SaveWaitBox waiting(*this);
+    return saveOverSeenVersion(fileName, diskStamp_, ask, write, &waiting);
 }
 
 bool TMainForm::saveToCurrentFile() {

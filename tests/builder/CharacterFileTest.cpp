@@ -8,6 +8,7 @@
 
 #include "CharacterFileTestSupport.h"
 #include "Functions.h"
+#include "OpenWatch.h"
 #include "Watchdog.h"
 
 namespace fs = std::filesystem;
@@ -459,13 +460,58 @@ TEST_F(CharacterFileTest, PortraitCopiesNeverReplaceTheirSourceOrTheCharacterFil
     ASSERT_EQ(dialogs_.messages().size(), 1u);
     EXPECT_EQ(c.PortraitFile, notPicture.string());
 
-    // On loading, a portrait that is gone or is no picture is dropped with a message.
+    // On loading, a portrait that is no picture is dropped with a message.
     std::string warnings;
     dialogs_.asked.clear();
     auto loaded = loadCharacter((dir.path() / "Tom.mo2").string(), warnings, *lookup);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->PortraitFile, "");
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Portrait file not found"});
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"The portrait '" + notPicture.string() +
+                                                            "' is not a picture file; the character has no portrait."});
+}
+
+// A portrait that is there but cannot be one is named with what it is, when saved and when opened;
+// one that is gone is "not found". Nothing but a regular file is opened.
+TEST_F(CharacterFileTest, APortraitThatIsNoPictureIsNamedWithWhatItIs) {
+    const fs::path fifo = dir.path() / "pipe.jpg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "shelf.jpg");
+    fs::create_symlink("/dev/null", dir.path() / "device.jpg");
+    dir.write("notes.txt", "not a picture");
+    const struct {
+        const char* portrait;
+        const char* saved; // what the save says of it
+        const char* opened; // what the load says of it
+    } cases[] = {
+        {"pipe.jpg", "is a FIFO, not a regular file", "is a FIFO, not a regular file"},
+        {"shelf.jpg", "is a folder, not a regular file", "is a folder, not a regular file"},
+        {"device.jpg", "is a device, not a regular file", "is a device, not a regular file"},
+        {"notes.txt", "is not a picture file", "is not a picture file"},
+        {"gone.jpg", "was not found", nullptr},
+    };
+    Watchdog watchdog("a FIFO as the portrait");
+    OpenWatch watch{fifo, dir.path() / "shelf.jpg"};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.portrait);
+        const std::string portrait = (dir.path() / k.portrait).string();
+        Character c;
+        c.SetRace(lookup->Races[1]);
+        c.PortraitFile = portrait;
+        dialogs_.asked.clear();
+        ASSERT_TRUE(c.SaveToFile((dir.path() / "Tom.mo2").string()));
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"The portrait '" + portrait + "' " + k.saved +
+                                                                "; it was not copied beside the character file."});
+        std::string warnings;
+        dialogs_.asked.clear();
+        auto loaded = loadCharacter((dir.path() / "Tom.mo2").string(), warnings, *lookup);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->PortraitFile, "");
+        EXPECT_EQ(dialogs_.messages(),
+                  std::vector<std::string>{k.opened ? "The portrait '" + portrait + "' " + k.opened +
+                                                          "; the character has no portrait."
+                                                    : "Portrait file not found"});
+    }
+    EXPECT_FALSE(watch.opened());
 }
 
 // A portrait that is not copied is named as the system names its folder.

@@ -17,6 +17,7 @@
 #include "Text.h"
 #include "UpDown.h"
 #include "VersatilityForm.h"
+#include "Watchdog.h"
 #include "Windows.h"
 #include "../ui/KeyDrive.h"
 
@@ -32,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <deque>
 
 namespace {
@@ -261,6 +264,30 @@ TEST_F(CoreTabsTest, PortraitTakesReadablePicturesOnly) {
     EXPECT_TRUE(main().PortraitImg->isHidden());
     EXPECT_EQ(fromQString(main().PortraitPanel->text()), "(No portrait selected)");
     EXPECT_TRUE(main().modified);
+}
+
+// A FIFO or a folder chosen as the portrait is named with what it is, and never opened.
+TEST_F(CoreTabsTest, APortraitThatIsNoFileIsNamedWithWhatItIs) {
+    const std::string fifo = (folder.path() / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string shelf = (folder.path() / "shelf.png").string();
+    std::filesystem::create_directory(shelf);
+    const struct {
+        const std::string& file;
+        const char* is;
+    } cases[] = {{fifo, "a FIFO"}, {shelf, "a folder"}};
+    Watchdog watchdog("a FIFO chosen as the portrait");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        main().modified = false;
+        scripted.asked.clear();
+        scripted.fileNames = {k.file};
+        QTest::mouseClick(main().findChild<QPushButton*>(QStringLiteral("SelectPortraitBtn")), Qt::LeftButton);
+        EXPECT_EQ(scripted.messages(), std::vector<std::string>{"The file " + k.file + " is " + k.is +
+                                                                ", not a regular file."});
+        EXPECT_EQ(ch().PortraitFile, "");
+        EXPECT_FALSE(main().modified);
+    }
 }
 
 TEST_F(CoreTabsTest, BloodExtrasStoreBasePlusExtra) {

@@ -11,7 +11,6 @@
 #include "Controls.h"
 #include "EquipmentSelection.h"
 #include "FamiliarForm.h"
-#include "FileStamp.h"
 #include "FirstShow.h"
 #include "Functions.h"
 #include "LPBreakDownForm.h"
@@ -20,11 +19,13 @@
 #include "Menus.h"
 #include "NPCForm.h"
 #include "NewSkillForm.h"
+#include "OpenWatch.h"
 #include "OptionsWindow.h"
 #include "Picture.h"
 #include "PostcardForm.h"
 #include "ProfessionBuildForm.h"
 #include "ProfessionOptionForm.h"
+#include "SaveLock.h"
 #include "ScriptedDialogs.h"
 #include "Shell.h"
 #include "ShownPath.h"
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -54,6 +56,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,33 @@ class MainFormTest : public MainWindowTest {
         main().NameEdit->setFocus();
         main().NameEdit->selectAll();
         typeText(*main().NameEdit, name);
+    }
+    // A character file opened through the menu and renamed "Mine" here, the questions so far cleared.
+    std::string openedAndRenamed(const std::string& name) {
+        start();
+        const std::string file = writeCharacter(name, "Before");
+        openThroughMenu(file);
+        typeName(QStringLiteral("Mine"));
+        scripted.asked.clear();
+        return file;
+    }
+    // Save, while another AmberCairn in the middle of its save holds the file; a save waits for it
+    // at most `wait`.
+    void saveWhileHeld(const std::string& file, std::chrono::milliseconds wait) {
+        setSaveHoldWait(wait);
+        {
+            const SaveHold otherCopy(file);
+            trigger(*main().Save1);
+        }
+        setSaveHoldWait(std::chrono::milliseconds(0));
+    }
+    // The save said it was not made, why, and kept the file and the edits.
+    void expectNotSaved(const std::string& file, const std::string& why) {
+        EXPECT_EQ(scripted.messages(), std::vector<std::string>{"'" + file + "' was not saved: " + why +
+                                                                " The file is unchanged and the changes here are "
+                                                                "kept: try Save again."});
+        EXPECT_TRUE(main().modified);
+        EXPECT_EQ(nameInFile(file), "Before");
     }
     // The name of the character that the file holds.
     std::string nameInFile(const std::string& file) {
@@ -645,30 +675,60 @@ TEST_F(MainFormTest, AVersionSavedWhileTheQuestionIsOpenIsAskedAboutInItsTurn) {
 }
 
 TEST_F(MainFormTest, ASaveThatAnotherSaveHoldsTooLongSavesNothingAndKeepsTheEdits) {
-    start();
-    const std::string file = writeCharacter("held.mo2", "Before");
-    openThroughMenu(file);
-    typeName(QStringLiteral("Mine"));
-    scripted.asked.clear();
-    setSaveHoldWait(std::chrono::milliseconds(50));
-    {
-        const SaveHold otherCopy(file); // another AmberCairn stuck in the middle of its save
-        trigger(*main().Save1);
-    }
-    setSaveHoldWait(std::chrono::milliseconds(0));
-    EXPECT_EQ(scripted.messages(),
-              std::vector<std::string>{"'" + file +
-                                       "' was not saved: another AmberCairn (or another program) is saving it and "
-                                       "did not finish in time. The file is unchanged and the changes here are "
-                                       "kept: try Save again."});
-    EXPECT_TRUE(main().modified);
-    EXPECT_EQ(nameInFile(file), "Before");
+    const std::string file = openedAndRenamed("held.mo2");
+    saveWhileHeld(file, std::chrono::milliseconds(50));
+    expectNotSaved(file, "another AmberCairn (or another program) is saving it and did not finish in time.");
 
     scripted.asked.clear();
     trigger(*main().Save1); // let go: saved without a question, it was this window's version
     EXPECT_EQ(scripted.messages(), std::vector<std::string>{});
     EXPECT_EQ(nameInFile(file), "Mine");
     EXPECT_FALSE(main().modified);
+}
+
+// While another save holds the file, the window goes on answering: at first it only repaints (a
+// click waits), after a second a modal box shows the wait with Cancel; a tab clicked then is not
+// taken halfway through the save, and Cancel keeps the edits and saves nothing.
+TEST_F(MainFormTest, ASaveWaitingForAnotherSaveShowsTheWaitAndCancelKeepsTheEdits) {
+    const std::string file = openedAndRenamed("held.mo2");
+    main().show(); // a box is modal to a window on the screen
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    const auto waitBox = [&] { return main().findChild<QProgressDialog*>(QStringLiteral("SaveWaitBox")); };
+    QTabWidget& pages = *main().PageControl;
+    const int page = pages.currentIndex();
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(50);
+    bool shownEarly = true, tabTaken = true, cancelled = false;
+    QString label;
+    QTimer::singleShot(300, [&] { shownEarly = waitBox() != nullptr; });
+    QTimer::singleShot(1300, [&] {
+        QProgressDialog* box = waitBox();
+        if (!box || !box->isVisible()) return;
+        label = box->labelText();
+        const int other = page == 0 ? 1 : 0;
+        // Through the window, as the system gives the click, where modal boxes are minded.
+        QTest::mouseClick(main().windowHandle(), Qt::LeftButton, {},
+                          pages.tabBar()->mapTo(&main(), pages.tabBar()->tabRect(other).center()));
+        tabTaken = pages.currentIndex() != page;
+        QPushButton* cancel = box->findChild<QPushButton*>();
+        if (!cancel) return;
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        cancelled = true;
+    });
+    saveWhileHeld(file, std::chrono::seconds(30));
+    EXPECT_FALSE(shownEarly);
+    EXPECT_GE(ticks, 20); // the events went on all through the wait
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(tabTaken);
+    EXPECT_EQ(label, QStringLiteral("Waiting for another AmberCairn (or another program) to finish saving '") +
+                         fromPathString(file) +
+                         QStringLiteral("'; the save is given up after 30 seconds.\n\nCancel: nothing is saved, "
+                                        "the changes here are kept."));
+    EXPECT_EQ(waitBox(), nullptr);
+    expectNotSaved(file, "the wait for another AmberCairn (or another program) that is saving it was cancelled.");
+    EXPECT_EQ(pages.currentIndex(), page);
 }
 
 TEST_F(MainFormTest, AFifoPutInPlaceOfTheCharacterFileIsRefusedWithoutWaiting) {
@@ -777,6 +837,7 @@ TEST_F(MainFormTest, AFifoAsTheCharacterOrTheSettingsFileIsNamedAndNothingWaits)
     const std::string settings = (folder.path() / "Settings.dat").string();
     ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
     Watchdog watchdog("AmberCairn opening a FIFO");
+    OpenWatch watch{fifo, settings}; // not even opened to be asked what it is
     const std::string notRead = "The file '" + fifo + "' is a FIFO, not a regular file; it is not read.";
     start(fifo);
     EXPECT_EQ(scripted.messages(),
@@ -794,6 +855,7 @@ TEST_F(MainFormTest, AFifoAsTheCharacterOrTheSettingsFileIsNamedAndNothingWaits)
     trigger(*main().Open1);
     EXPECT_EQ(scripted.messages(), std::vector<std::string>{notRead});
     EXPECT_TRUE(main().currentFileName.empty());
+    EXPECT_FALSE(watch.opened());
 
     scripted.asked.clear();
     main().FormClose();
