@@ -1,8 +1,8 @@
 #include "FileStamp.h"
 
 #include "CharacterFile.h"
+#include "ContentSum.h"
 #include "ReadableFile.h"
-#include "ReplaceFile.h"
 
 #include <algorithm>
 #include <array>

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ReadableFile.h"
 #include "ShownPath.h"
+#include "StagedFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,22 +22,12 @@ constexpr std::chrono::milliseconds defaultHoldWait{10'000};
 constexpr std::chrono::milliseconds holdRetry{5};
 std::chrono::milliseconds holdWait{0};
 
-fs::path folderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-// The file a save of target replaces: the end of the target's links (the save follows them the
-// same way), or the target when a link cannot be read; the save then gives the reason.
+// The file a save of target replaces (the save follows its links the same way), or the target
+// when a link cannot be followed; the save then gives the reason.
 fs::path replacedBySave(const fs::path& target) {
-    constexpr int linkLimit = 40;
-    fs::path file = target;
-    std::error_code error;
-    for (int links = 0; links < linkLimit && fs::is_symlink(file, error); ++links) {
-        const fs::path link = fs::read_symlink(file, error);
-        if (error) return target;
-        file = link.is_absolute() ? link : folderOf(file) / link;
-    }
-    return file;
+    int error = 0;
+    const fs::path file = staged_file::replacedFile(target, error);
+    return error ? target : file;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -84,7 +75,7 @@ SaveHold::SaveHold(const fs::path& target, SaveWait* wait) {
 SaveHold::Attempt SaveHold::attempt(const fs::path& target, std::chrono::steady_clock::time_point start,
                                     std::chrono::milliseconds limit, SaveWait* wait, bool* waited) {
     file_ = replacedBySave(target);
-    const fs::path folder = folderOf(file_);
+    const fs::path folder = staged_file::folderOf(file_);
     // A folder is opened only as one: nothing else at its name is opened.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) return Attempt::Unheld;

@@ -39,7 +39,7 @@ fs::path onSearchPath(const std::string& name, const ProgramStart& start) {
 }
 
 // The folder of the file, its links followed; as written where it cannot be resolved.
-fs::path folderOf(const fs::path& file) {
+fs::path realFolderOf(const fs::path& file) {
     std::error_code error;
     const fs::path real = fs::canonical(file, error);
     return (error ? file.lexically_normal() : real).parent_path();
@@ -48,13 +48,13 @@ fs::path folderOf(const fs::path& file) {
 } // namespace
 
 fs::path programFolderOf(const ProgramStart& start) {
-    if (!start.runningFile.empty() && start.runningFile.is_absolute()) return folderOf(start.runningFile);
+    if (!start.runningFile.empty() && start.runningFile.is_absolute()) return realFolderOf(start.runningFile);
     const std::string& name = start.firstArgument;
     if (!name.empty()) {
         const fs::path named(name);
-        if (named.is_absolute()) return folderOf(named);
-        if (name.find('/') != std::string::npos) return folderOf(start.workingFolder / named);
-        if (const fs::path found = onSearchPath(name, start); !found.empty()) return folderOf(found);
+        if (named.is_absolute()) return realFolderOf(named);
+        if (name.find('/') != std::string::npos) return realFolderOf(start.workingFolder / named);
+        if (const fs::path found = onSearchPath(name, start); !found.empty()) return realFolderOf(found);
     }
     return start.workingFolder;
 }

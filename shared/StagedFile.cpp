@@ -57,7 +57,14 @@ void releaseTemporary(const fs::path& temporary) {
         liveTemporaries.erase(it);
 }
 
-// The file that a save of target replaces: the target, or the file at the end of its links.
+void flushFolder(const fs::path& file) {
+    staged_file::syncFolder(folderOf(file));
+}
+
+} // namespace
+
+namespace staged_file {
+
 fs::path replacedFile(const fs::path& target, int& error) {
     fs::path file = target;
     for (int links = 0;; ++links) {
@@ -81,13 +88,6 @@ fs::path replacedFile(const fs::path& target, int& error) {
     }
 }
 
-void flushFolder(const fs::path& file) {
-    staged_file::syncFolder(folderOf(file));
-}
-
-} // namespace
-
-namespace staged_file {
 
 std::string temporaryStart(std::string_view fileName) {
     std::string name(fileName.substr(0, keptNameLength));
@@ -163,7 +163,7 @@ StagedFile::StagedFile(const fs::path& target, bool createFolders) : target_(tar
         return;
     }
     int error = 0;
-    file_ = replacedFile(target, error);
+    file_ = staged_file::replacedFile(target, error);
     if (error != 0) {
         fail(error);
         return;

@@ -85,6 +85,9 @@ std::string randomPart();
 bool isRandomPart(std::string_view text);
 // The folder a file's path lies in ("." for a bare name).
 std::filesystem::path folderOf(const std::filesystem::path& file);
+// The file that a save of target replaces: the target, or the file at the end of its links; error
+// holds the system's reason where a link could not be followed.
+std::filesystem::path replacedFile(const std::filesystem::path& target, int& error);
 // Whether a save of this program holds the temporary file of this name now.
 bool heldHere(std::string_view name);
 // The system's words for an error.
