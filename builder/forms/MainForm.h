@@ -854,8 +854,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void showListingWindow();
     // The HTML sheet as SaveHtmlSheet writes it; false when a file could not be written (reported).
     bool writeHtmlSheet(const std::string& fileName);
-    // The reason a portrait could not be shown during the last ShowCharacter, empty when it was.
-    std::string portraitProblem;
 
     // ---- the window's own helpers ----
     void createMenus();
