@@ -895,7 +895,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
 
     QWidget* listingWindow_ = nullptr;
     RichTextBox* listingBox_ = nullptr;
-    bool closing_ = false;
     std::unique_ptr<Character> characterOwner; // set only by replaceCharacter
     // The file this window last read or wrote, with what it held then.
     SeenFile diskStamp_;
