@@ -1,5 +1,7 @@
 #include "Character.h"
 
+#include "AttributeGeneration.h"
+
 Character::Character() {
     // The two general skills every character starts with, both bought with free ranks.
     GeneralSkill& readWrite = GeneralSkills[0];
@@ -52,4 +54,40 @@ Character::Character() {
     GroupPatternBond.Active = false;
     FamiliarData.Name = "(None)";
     FamiliarData.Active = false;
+}
+
+namespace {
+using AttributeField = int Character::*;
+constexpr std::array<AttributeField, 6> AttributeValues{
+    &Character::DexterityValue,  &Character::StrengthValue,  &Character::ToughnessValue,
+    &Character::PerceptionValue, &Character::WillpowerValue, &Character::CharismaValue};
+constexpr std::array<AttributeField, 6> AttributeSteps{&Character::DexterityStep, &Character::StrengthStep,
+                                                       &Character::ToughnessStep, &Character::PerceptionStep,
+                                                       &Character::WillpowerStep, &Character::CharismaStep};
+constexpr std::array<AttributeField, 6> AttributeIncreases{
+    &Character::DexterityIncreases,  &Character::StrengthIncreases,  &Character::ToughnessIncreases,
+    &Character::PerceptionIncreases, &Character::WillpowerIncreases, &Character::CharismaIncreases};
+std::size_t at(int attribute) {
+    return static_cast<std::size_t>(attribute);
+}
+} // namespace
+
+int& Character::attributeValue(int attribute) {
+    return this->*AttributeValues[at(attribute)];
+}
+int Character::attributeValue(int attribute) const {
+    return this->*AttributeValues[at(attribute)];
+}
+int& Character::attributeStep(int attribute) {
+    return this->*AttributeSteps[at(attribute)];
+}
+int& Character::attributeIncreases(int attribute) {
+    return this->*AttributeIncreases[at(attribute)];
+}
+int Character::attributeIncreases(int attribute) const {
+    return this->*AttributeIncreases[at(attribute)];
+}
+int Character::attributeBase(int attribute) const {
+    return attributeValue(attribute) - AttributeGeneration::raceModifier(RaceData, attribute) -
+           attributeIncreases(attribute);
 }

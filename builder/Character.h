@@ -111,6 +111,15 @@ class Character {
     int PerceptionIncreases = 0;
     int WillpowerIncreases = 0;
     int CharismaIncreases = 0;
+    // The same by attribute 0..5 (Dexterity, Strength, Toughness, Perception, Willpower,
+    // Charisma), for the code that walks all six.
+    int& attributeValue(int attribute);
+    int attributeValue(int attribute) const;
+    int& attributeStep(int attribute);
+    int& attributeIncreases(int attribute);
+    int attributeIncreases(int attribute) const;
+    // The base value the user chose: the value less the race's modifier and the increases.
+    int attributeBase(int attribute) const;
 
     int CurrentKarma = 0;
     int KarmaBought = 0;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "AttributeGeneration.h"
 #include "Character.h"
 #include "Dialogs.h"
 #include "Functions.h"
@@ -17,15 +18,6 @@
 namespace {
 
 using std::size_t;
-
-constexpr std::array<const char*, 6> AttributeNames{"Dexterity",  "Strength",  "Toughness",
-                                                    "Perception", "Willpower", "Charisma"};
-constexpr std::array<int Character::*, 6> AttributeValues{
-    &Character::DexterityValue,  &Character::StrengthValue,  &Character::ToughnessValue,
-    &Character::PerceptionValue, &Character::WillpowerValue, &Character::CharismaValue};
-constexpr std::array<int Character::*, 6> AttributeIncreases{
-    &Character::DexterityIncreases,  &Character::StrengthIncreases,  &Character::ToughnessIncreases,
-    &Character::PerceptionIncreases, &Character::WillpowerIncreases, &Character::CharismaIncreases};
 
 // The weighted race tables: the highest draw (1..100) of each race, in table order.
 struct RaceRange {
@@ -528,16 +520,16 @@ void NPCGenerator::AssignAttributes() {
     const Lookup& rules = lookup();
     Character& c = character();
     const std::string& m = AttributeText;
-    for (auto increase : AttributeIncreases)
-        c.*increase = 0;
+    for (int a = 0; a < 6; ++a)
+        c.attributeIncreases(a) = 0;
     std::array<int, 6> pool{};
     bool optimized = false;
     if (m == "3d6 In order") {
-        for (auto value : AttributeValues)
-            c.*value = Roll3d6();
+        for (int a = 0; a < 6; ++a)
+            c.attributeValue(a) = Roll3d6();
     } else if (m == "4d6 In order") {
-        for (auto value : AttributeValues)
-            c.*value = RollBest3Of4d6();
+        for (int a = 0; a < 6; ++a)
+            c.attributeValue(a) = RollBest3Of4d6();
     } else if (m == "3d6 Optimized") {
         for (int& v : pool)
             v = Roll3d6();
@@ -550,8 +542,8 @@ void NPCGenerator::AssignAttributes() {
         pool = {RollBest3Of6d6(), RollBest3Of5d6(), RollBest3Of4d6(), RollBest3Of4d6(), Roll3d6(), Roll3d6()};
         optimized = true;
     } else if (m == "Don't Generate") {
-        for (auto value : AttributeValues)
-            c.*value = 5;
+        for (int a = 0; a < 6; ++a)
+            c.attributeValue(a) = 5;
     }
     if (optimized) {
         for (int i = 0; i < 6; ++i)
@@ -560,20 +552,17 @@ void NPCGenerator::AssignAttributes() {
                     std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(j)]);
         const auto& order = OptimizeText == "By Profession" ? ChosenProfession.StatOrder : CustomStatOrder;
         for (size_t k = 0; k < 6; ++k)
-            for (size_t a = 0; a < 6; ++a)
-                if (order[k] == AttributeNames[a]) c.*AttributeValues[a] = pool[k];
+            for (int a = 0; a < 6; ++a)
+                if (order[k] == AttributeGeneration::AttributeNames[static_cast<size_t>(a)])
+                    c.attributeValue(a) = pool[k];
     }
     int spent = 0;
-    for (auto value : AttributeValues)
-        spent += rules.attributeRow(c.*value).PointCost;
+    for (int a = 0; a < 6; ++a)
+        spent += rules.attributeRow(c.attributeValue(a)).PointCost;
     c.AttributePointsSpent = spent;
     c.AttributePoints = m == "Don't Generate" ? 66 : spent;
-    const Race& race = c.RaceData;
-    const std::array<int, 6> modifiers{race.DexterityModifier, race.StrengthModifier,
-                                       race.ToughnessModifier, race.PerceptionModifier,
-                                       race.WillpowerModifier, race.CharismaModifier};
-    for (size_t a = 0; a < 6; ++a)
-        c.*AttributeValues[a] += modifiers[a];
+    for (int a = 0; a < 6; ++a)
+        c.attributeValue(a) += AttributeGeneration::raceModifier(c.RaceData, a);
 }
 
 // ---- Skills ---------------------------------------------------------------------------------

@@ -854,8 +854,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void showListingWindow();
     // The HTML sheet as SaveHtmlSheet writes it; false when a file could not be written (reported).
     bool writeHtmlSheet(const std::string& fileName);
-    // The reason a portrait could not be shown during the last ShowCharacter, empty when it was.
-    std::string portraitProblem;
 
     // ---- the window's own helpers ----
     void createMenus();
@@ -897,7 +895,6 @@ class TMainForm : public QMainWindow, public MainFormServices {
 
     QWidget* listingWindow_ = nullptr;
     RichTextBox* listingBox_ = nullptr;
-    bool closing_ = false;
     std::unique_ptr<Character> characterOwner; // set only by replaceCharacter
     // The file this window last read or wrote, with what it held then.
     SeenFile diskStamp_;

@@ -278,28 +278,6 @@ void TMainForm::AttributesEnter() {
     UpdateAttributePoints();
 }
 
-namespace {
-int& valueOf(Character& c, int a) {
-    int* values[6] = {&c.DexterityValue, &c.StrengthValue, &c.ToughnessValue,
-                      &c.PerceptionValue, &c.WillpowerValue, &c.CharismaValue};
-    return *values[a];
-}
-int& stepOf(Character& c, int a) {
-    int* steps[6] = {&c.DexterityStep, &c.StrengthStep, &c.ToughnessStep,
-                     &c.PerceptionStep, &c.WillpowerStep, &c.CharismaStep};
-    return *steps[a];
-}
-int& increasesOf(Character& c, int a) {
-    int* increases[6] = {&c.DexterityIncreases, &c.StrengthIncreases, &c.ToughnessIncreases,
-                         &c.PerceptionIncreases, &c.WillpowerIncreases, &c.CharismaIncreases};
-    return *increases[a];
-}
-int storedBase(Character& c, int a) {
-    return valueOf(c, a) - AttributeGeneration::raceModifier(c.RaceData, a) - increasesOf(c, a);
-}
-
-} // namespace
-
 // Checks an edit against its limits: a text that is no number gets `stored` back (false), a
 // number outside is written back at the nearest limit.
 bool TMainForm::checkAttributeEdit(int field, int low, int high, int stored) {
@@ -317,8 +295,8 @@ bool TMainForm::checkAttributeEdit(int field, int low, int high, int stored) {
 void TMainForm::attributeChange(int a) {
     if (filling) return;
     Character& c = *currentCharacter;
-    const bool baseOk = checkAttributeEdit(a, 3, 18, storedBase(c, a));
-    const bool circleOk = checkAttributeEdit(6 + a, 0, 5, increasesOf(c, a));
+    const bool baseOk = checkAttributeEdit(a, 3, 18, c.attributeBase(a));
+    const bool circleOk = checkAttributeEdit(6 + a, 0, 5, c.attributeIncreases(a));
     if (!baseOk || !circleOk) return;
     const Race& race = c.RaceData;
     const int increases = toInteger(attributeText(6 + a)).value_or(0);
@@ -326,10 +304,11 @@ void TMainForm::attributeChange(int a) {
     const Attribute& row = lookup->attributeRow(value);
     const int step = row.Step;
     // Showing the page runs this for all six: only a value that differs marks the character.
-    if (increasesOf(c, a) != increases || valueOf(c, a) != value || stepOf(c, a) != step) modified = true;
-    increasesOf(c, a) = increases;
-    valueOf(c, a) = value;
-    stepOf(c, a) = step;
+    if (c.attributeIncreases(a) != increases || c.attributeValue(a) != value || c.attributeStep(a) != step)
+        modified = true;
+    c.attributeIncreases(a) = increases;
+    c.attributeValue(a) = value;
+    c.attributeStep(a) = step;
     showAttribute(FinalLbl[a], std::to_string(value));
     showAttribute(StepLbl[a], std::to_string(step));
     showAttribute(DiceLbl[a], lookup->diceText(step));
@@ -398,8 +377,8 @@ void TMainForm::UpdateAttributePoints() {
     int bases[6];
     int increases[6];
     for (int a = 0; a < 6; ++a) {
-        bases[a] = toInteger(attributeText(a)).value_or(storedBase(c, a));
-        increases[a] = toInteger(attributeText(6 + a)).value_or(increasesOf(c, a));
+        bases[a] = toInteger(attributeText(a)).value_or(c.attributeBase(a));
+        increases[a] = toInteger(attributeText(6 + a)).value_or(c.attributeIncreases(a));
     }
     const CoreTabRules::AttributeBudgets budgets = CoreTabRules::attributeBudgets(
         *lookup, bases, increases, c.AttributePoints, c.FirstDiscipline.CircleReached);

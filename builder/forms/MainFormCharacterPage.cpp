@@ -174,13 +174,9 @@ void TMainForm::CharacterTabEnter() {
 namespace {
 // The six stored base values: value less racial modifier and increase.
 std::array<int, 6> storedBases(const Character& c) {
-    const int values[6] = {c.DexterityValue, c.StrengthValue, c.ToughnessValue,
-                           c.PerceptionValue, c.WillpowerValue, c.CharismaValue};
-    const int increases[6] = {c.DexterityIncreases, c.StrengthIncreases, c.ToughnessIncreases,
-                              c.PerceptionIncreases, c.WillpowerIncreases, c.CharismaIncreases};
     std::array<int, 6> bases{};
     for (int a = 0; a < 6; ++a)
-        bases[static_cast<std::size_t>(a)] = values[a] - AttributeGeneration::raceModifier(c.RaceData, a) - increases[a];
+        bases[static_cast<std::size_t>(a)] = c.attributeBase(a);
     return bases;
 }
 } // namespace

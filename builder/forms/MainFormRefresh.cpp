@@ -27,21 +27,6 @@
 #include <utility>
 
 namespace {
-int attributeValue(const Character& c, int a) {
-    const int values[6] = {c.DexterityValue, c.StrengthValue, c.ToughnessValue,
-                           c.PerceptionValue, c.WillpowerValue, c.CharismaValue};
-    return values[a];
-}
-int attributeIncreases(const Character& c, int a) {
-    const int values[6] = {c.DexterityIncreases, c.StrengthIncreases, c.ToughnessIncreases,
-                           c.PerceptionIncreases, c.WillpowerIncreases, c.CharismaIncreases};
-    return values[a];
-}
-int racialModifier(const Race& r, int a) {
-    const int values[6] = {r.DexterityModifier, r.StrengthModifier, r.ToughnessModifier,
-                           r.PerceptionModifier, r.WillpowerModifier, r.CharismaModifier};
-    return values[a];
-}
 int16_t position16(long long value) {
     return static_cast<int16_t>(value); // the spinners hold 16-bit positions
 }
@@ -50,7 +35,6 @@ int16_t position16(long long value) {
 void TMainForm::ShowCharacter() {
     logCall("ShowCharacter");
     Character& c = *currentCharacter;
-    portraitProblem.clear();
     std::string portraitFailed;
     {
         FillingGuard guard(filling, false);
@@ -87,9 +71,8 @@ void TMainForm::ShowCharacter() {
         filling = true;
 
         for (int a = 0; a < 6; ++a) {
-            const int increases = attributeIncreases(c, a);
-            setAttributeText(6 + a, std::to_string(increases));
-            setAttributeText(a, std::to_string(attributeValue(c, a) - racialModifier(c.RaceData, a) - increases));
+            setAttributeText(6 + a, std::to_string(c.attributeIncreases(a)));
+            setAttributeText(a, std::to_string(c.attributeBase(a)));
         }
         UpdateAttributePoints();
 
@@ -159,7 +142,6 @@ void TMainForm::ShowCharacter() {
     }
     UpdateStatus();
     if (!portraitFailed.empty()) {
-        portraitProblem = portraitFailed;
         dialogs().messageDlg("The portrait " + shownPath(c.PortraitFile) +
                                  " cannot be shown: " + portraitFailed,
                              MsgType::Warning, MsgButtons::OK);

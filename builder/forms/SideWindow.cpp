@@ -24,7 +24,7 @@ SideWindow::SideWindow(const char* objectName, const std::string& caption) : QWi
 }
 
 QWidget* SideWindow::opener() const {
-    return opener_ ? opener_ : mainWindowWidget();
+    return mainWindowWidget();
 }
 
 void SideWindow::leave() {

@@ -13,8 +13,7 @@ class SideWindow : public QWidget {
   public:
     SideWindow(const char* objectName, const std::string& caption);
 
-    // The window to enable again when this one is left; the main window unless set.
-    void setOpener(QWidget* opener) { opener_ = opener; }
+    // The window to enable again when this one is left: the main window.
     QWidget* opener() const;
     // Enables the opener and hides this window.
     void leave();
@@ -22,9 +21,6 @@ class SideWindow : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-  private:
-    QWidget* opener_ = nullptr;
 };
 
 // The main window, which side windows enable by default; set by the main window.

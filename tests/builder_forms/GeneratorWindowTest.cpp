@@ -4,6 +4,7 @@
 #include "BuilderWindows.h"
 #include "Functions.h"
 #include "MainForm.h"
+#include "Menus.h"
 #include "NPCForm.h"
 #include "ProfessionBuildForm.h"
 #include "ProfessionOptionForm.h"
@@ -33,7 +34,7 @@ class GeneratorWindowTest : public MainWindowTest {
         start();
         saved = (folder.path() / "kept.mo2").string();
         scripted.fileNames.push_back(saved);
-        main().SaveAs1->trigger(); // the kept character has a file of its own
+        ASSERT_TRUE(trigger(*main().SaveAs1)); // the kept character has a file of its own
         ASSERT_EQ(main().currentFileName, saved);
     }
     TNPCForm& npc() { return *windows->npc; }
@@ -53,7 +54,7 @@ class GeneratorWindowTest : public MainWindowTest {
 
 TEST_F(GeneratorWindowTest, GenerateReplacesTheCharacterWhichBelongsToNoFile) {
     Character* kept = main().currentCharacter;
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     EXPECT_TRUE(npc().isVisible());
     EXPECT_FALSE(main().isEnabled());
     EXPECT_NE(main().currentCharacter, kept);
@@ -74,7 +75,7 @@ TEST_F(GeneratorWindowTest, GeneratedSkillsGetTheirFreeRanksByTheSkillsTabsRule)
     // A "Random" build makes no skill pass one time in twenty: generate until Smithing is learned.
     for (int attempt = 0; attempt < 20; ++attempt) {
         if (attempt > 0) scripted.answers.push_back(MsgResult::No); // the generated one is not saved
-        main().NPC1->trigger();
+        ASSERT_TRUE(trigger(*main().NPC1));
         ASSERT_TRUE(npc().isVisible());
         auto& professions = control<QComboBox>("ProfessionsBox");
         const int smith = professions.findText(QString::fromLatin1("\xB7 Village Smith"));
@@ -114,14 +115,14 @@ TEST_F(GeneratorWindowTest, GeneratedSkillsGetTheirFreeRanksByTheSkillsTabsRule)
 
 TEST_F(GeneratorWindowTest, CancelAndEscapePutTheVeryCharacterBack) {
     Character* kept = main().currentCharacter;
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     button("CancelBtn").click();
     EXPECT_EQ(main().currentCharacter, kept);
     EXPECT_EQ(owned(), kept);
     EXPECT_TRUE(main().isEnabled());
     EXPECT_EQ(main().currentFileName, saved);
 
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(&npc(), &escape);
     EXPECT_EQ(main().currentCharacter, kept);
@@ -130,7 +131,7 @@ TEST_F(GeneratorWindowTest, CancelAndEscapePutTheVeryCharacterBack) {
 }
 
 TEST_F(GeneratorWindowTest, ClosingTheProgramWithTheGeneratorOpenFreesBothCharacters) {
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     windows.reset(); // the sanitizer build reports a leak or a double free here
 }
 
@@ -138,46 +139,46 @@ TEST_F(GeneratorWindowTest, EveryWayThroughTheGeneratorLeavesTheMainWindowItsOne
     // A character owned twice, or by nobody, is reported at its free by the sanitizer build.
     Character* kept = main().currentCharacter;
     scripted.asked.clear();
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     EXPECT_NE(owned(), kept); // the fresh one is the window's; the generator holds the kept one
     EXPECT_EQ(owned(), main().currentCharacter);
     button("CancelBtn").click();
     EXPECT_EQ(owned(), kept);
-    main().New1->trigger(); // unchanged: no question
+    ASSERT_TRUE(trigger(*main().New1)); // unchanged: no question
     EXPECT_EQ(owned(), main().currentCharacter);
 
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     button("GenerateBtn").click();
     const Character* generated = main().currentCharacter;
     const std::string question = "Save changes to Character '" + generated->Name + "'?";
     EXPECT_EQ(owned(), generated);
     EXPECT_TRUE(main().modified);
     scripted.answers.push_back(MsgResult::No);
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     npc().close();
     EXPECT_EQ(owned(), generated);
     EXPECT_TRUE(main().modified); // given back as it was
     scripted.answers.push_back(MsgResult::No);
-    main().New1->trigger();
+    ASSERT_TRUE(trigger(*main().New1));
     EXPECT_EQ(owned(), main().currentCharacter);
     EXPECT_EQ(scripted.messages(), (std::vector<std::string>{question, question}));
 
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     windows.reset(); // closed with the generator open: both characters go once
 }
 
 TEST_F(GeneratorWindowTest, CancelOnAnUnchangedCharacterLeavesItUnchanged) {
     ASSERT_FALSE(main().modified);
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     button("CancelBtn").click();
     EXPECT_FALSE(main().modified);
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     npc().close();
     EXPECT_FALSE(main().modified);
 }
 
 TEST_F(GeneratorWindowTest, AProfessionJustMadeIsOfferedAtOnce) {
-    main().NPC1->trigger();
+    ASSERT_TRUE(trigger(*main().NPC1));
     button("AdvancedBtn").click();
     QWidget& options = *windows->professionOption;
     QWidget& builder = *windows->professionBuild;

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "ListBox.h"
 #include "MainWindowFixture.h"
+#include "Menus.h"
 #include "SampleCharacter.h"
 #include "StringGrid.h"
 #include "TreeView.h"
@@ -128,7 +129,7 @@ class LatePagesTest : public MainWindowTest {
         const std::filesystem::path file = folder.path() / "Sample.mo2";
         ASSERT_TRUE(saveCharacterFile(*samplecharacter::build(*main().lookup), file.string(), *main().lookup));
         scripted.fileNames = {file.string()};
-        main().Open1->trigger();
+        ASSERT_TRUE(trigger(*main().Open1));
         ASSERT_EQ(main().currentFileName, file.string());
     }
     // Edits on the character page, whose refreshes reach the other pages.
@@ -218,7 +219,7 @@ TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMaki
     for (bool atOnce : {true, false}) {
         TMainForm::everyPageAtOnce = atOnce;
         startOnSample();
-        main().Print1->trigger();
+        ASSERT_TRUE(trigger(*main().Print1));
         listed[atOnce ? 0 : 1] = fromQString(windows->dump->DumpRich->toPlainText());
         windows->dump->BtnClose->click();
         EXPECT_EQ(main().magicPage.built(), atOnce);
@@ -230,9 +231,10 @@ TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMaki
 
 TEST_F(LatePagesTest, TheAttributesPageNotMadeKeepsOneWriteForEachControlHoweverOftenTheCharacterIsShown) {
     start();
-    main().New1->trigger(); // unchanged: no question
+    ASSERT_TRUE(trigger(*main().New1)); // unchanged: no question
     const std::size_t kept = main().attributesPage.keptWrites();
-    for (int i = 0; i < 5; ++i) main().New1->trigger();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(trigger(*main().New1));
     EXPECT_EQ(main().attributesPage.keptWrites(), kept);
     EXPECT_FALSE(main().attributesPage.built());
 }

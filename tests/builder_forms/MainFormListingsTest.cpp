@@ -10,6 +10,7 @@
 #include "Functions.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
+#include "Menus.h"
 #include "OptionsWindow.h"
 #include "QtDialogs.h"
 #include "../ui/QtTestApp.h"
@@ -58,7 +59,7 @@ class MainFormListingsTest : public MainWindowTest {
     // Save As HTML, its dialog answered with this file.
     void saveAsHtml(const fs::path& file) {
         scripted.fileNames.push_back(file.string());
-        main().SaveAsHTML1->trigger();
+        ASSERT_TRUE(trigger(*main().SaveAsHTML1));
     }
 
 };
@@ -72,7 +73,7 @@ TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {
                     {main().ViewShortListing, "VALIDATION:"}};
     for (const auto& command : commands) {
         dump().DumpRich->clear();
-        command.action->trigger();
+        ASSERT_TRUE(trigger(*command.action)) << command.part;
         EXPECT_FALSE(main().isEnabled());
         EXPECT_TRUE(dump().isVisible());
         const std::string text = boxText();
@@ -94,7 +95,7 @@ TEST_F(MainFormListingsTest, ViewCommandsFillTheListingWindowFromTheCharacter) {
 
 TEST_F(MainFormListingsTest, ListingReadsTheBloodSpinners) {
     main().BloodMagicUD->setPosition(4);
-    main().Print1->trigger();
+    ASSERT_TRUE(trigger(*main().Print1));
     dump().BtnClose->click();
     EXPECT_EQ(main().currentCharacter->StoredBloodDamage, main().currentCharacter->TotalBloodDamage() + 4);
 }
@@ -141,12 +142,12 @@ TEST_F(MainFormListingsTest, TheListingAndTheSheetRefreshTheBreakdownWithTheSort
     windows->options->PrinterFriendlyHtml = false;
     const std::function<void()> commands[] = {
         [&] {
-            main().Print1->trigger();
+            ASSERT_TRUE(trigger(*main().Print1));
             dump().BtnClose->click();
         },
         [&] {
             scripted.fileNames.push_back(sheet.string());
-            main().SaveAsHTML1->trigger();
+            ASSERT_TRUE(trigger(*main().SaveAsHTML1));
         },
     };
     for (const auto& command : commands) {
@@ -167,14 +168,14 @@ TEST_F(MainFormListingsTest, TheListingAndTheSheetRefreshTheBreakdownWithTheSort
 
 // Both ask first: cancelled, they build nothing.
 TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
-    main().SaveAsText1->trigger();
-    main().PrintCharacterListing1->trigger();
+    ASSERT_TRUE(trigger(*main().SaveAsText1));
+    ASSERT_TRUE(trigger(*main().PrintCharacterListing1));
     ASSERT_EQ(scripted.asked.size(), 2u);
     EXPECT_EQ(scripted.asked[1].kind, "print");
     EXPECT_TRUE(boxText().empty());
     const fs::path rtf = folder.path() / "listing.rtf";
     scripted.fileNames.push_back("  " + rtf.string() + " ");
-    main().SaveAsText1->trigger();
+    ASSERT_TRUE(trigger(*main().SaveAsText1));
     EXPECT_NE(readFileBytes(rtf).find("VALIDATION :"), std::string::npos);
     EXPECT_FALSE(dump().isVisible());
 
@@ -183,7 +184,7 @@ TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
     const fs::path pdf = folder.path() / "listing.pdf";
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     scripted.printers.push_back(true);
-    main().PrintCharacterListing1->trigger();
+    ASSERT_TRUE(trigger(*main().PrintCharacterListing1));
     EXPECT_EQ(readFileBytes(pdf).substr(0, 5), "%PDF-");
     EXPECT_FALSE(dump().isVisible());
     EXPECT_TRUE(main().isEnabled());
@@ -193,7 +194,7 @@ TEST_F(MainFormListingsTest, SaveAsRichTextAndPrintWithoutShowingTheWindow) {
 
 TEST_F(MainFormListingsTest, SaveAsHtmlWithAndWithoutThePrinterFriendlyOption) {
     EXPECT_EQ(main().HTMLSaveDialog.defaultExtension, "HTML");
-    main().SaveAsHTML1->trigger(); // cancelled
+    ASSERT_TRUE(trigger(*main().SaveAsHTML1)); // cancelled
     ASSERT_FALSE(scripted.asked.empty());
     EXPECT_EQ(scripted.asked.back().kind, "save");
     EXPECT_TRUE(recording.calls.empty());
@@ -247,7 +248,7 @@ TEST_F(MainFormListingsTest, SaveAsHtmlWithPagesReplacesNothingWhenAPageCannotBe
 TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {
     main().BloodMagicEdit->setText("3");
     windows->options->PrinterFriendlyHtml = true;
-    main().HTML1->trigger();
+    ASSERT_TRUE(trigger(*main().HTML1));
     const fs::path temp = folder.path() / "~Temp.html";
     ASSERT_EQ(recording.calls.size(), 1u);
     EXPECT_EQ(recording.calls[0], (RecordingShell::Call{"open", temp.string()}));
@@ -258,7 +259,7 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {
 
     // A shell that cannot open it says so.
     recording.answer = false;
-    main().HTML1->trigger();
+    ASSERT_TRUE(trigger(*main().HTML1));
     ASSERT_EQ(scripted.messages().size(), 1u);
     EXPECT_NE(scripted.messages()[0].find(temp.string()), std::string::npos);
 
@@ -267,7 +268,7 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetWritesTheTemporarySheetAndOpensIt) {
     recording.answer = true;
     fs::remove_all(folder.path() / "~Temp");
     std::ofstream(folder.path() / "~Temp") << "in the way";
-    main().HTML1->trigger();
+    ASSERT_TRUE(trigger(*main().HTML1));
     EXPECT_TRUE(recording.calls.empty());
     EXPECT_EQ(scripted.messages().size(), 2u);
 }
@@ -276,7 +277,7 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetSaysWhereTheSheetIsWhenTheDesktopFinds
     const fs::path temp = folder.path() / "~Temp.html";
     ASSERT_TRUE(main().HTML1->isEnabled());
     // The desktop took the page and says only later that it could not show it.
-    main().HTML1->trigger();
+    ASSERT_TRUE(trigger(*main().HTML1));
     EXPECT_TRUE(scripted.messages().empty());
     ASSERT_TRUE(recording.lateFailure);
     recording.lateFailure();
@@ -288,7 +289,7 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetSaysWhereTheSheetIsWhenTheDesktopFinds
     FakeOpener opener(3);
     QtShell desktop;
     ShellScope scope(desktop);
-    main().HTML1->trigger();
+    ASSERT_TRUE(trigger(*main().HTML1));
     ASSERT_TRUE(processEventsUntil([&] { return scripted.messages().size() == 2; }));
     EXPECT_NE(scripted.messages()[1].find(temp.string()), std::string::npos);
     EXPECT_EQ(opener.askedFor(),

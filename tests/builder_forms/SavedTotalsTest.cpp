@@ -11,6 +11,7 @@
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
 #include "MainWindowFixture.h"
+#include "Menus.h"
 #include "OptionsWindow.h"
 #include "SampleCharacter.h"
 #include "StringGrid.h"
@@ -59,13 +60,11 @@ class SavedTotalsTest : public MainWindowTest {
     }
     void open() {
         scripted.fileNames = {file.string()};
-        ASSERT_TRUE(main().Open1->isEnabled());
-        main().Open1->trigger();
+        ASSERT_TRUE(trigger(*main().Open1));
         ASSERT_EQ(main().currentFileName, file.string());
     }
     void save() {
-        ASSERT_TRUE(main().Save1->isEnabled());
-        main().Save1->trigger();
+        ASSERT_TRUE(trigger(*main().Save1));
         ASSERT_FALSE(main().modified);
     }
     void page(QWidget* tab) { main().PageControl->setCurrentWidget(tab); }
@@ -235,7 +234,7 @@ TEST_F(SavedTotalsTest, WholeNumbersTypedAnewShowWhatIsStoredAndSaved) {
              *familiar.NameEdit);
     familiar.OKBtn->click();
 
-    main().Options1->trigger();
+    ASSERT_TRUE(trigger(*main().Options1));
     inWindow(options,
              {{"attribute points 66, two backspaces, 70", options.AttributePointsEdit, "66", "<End><BS><BS>70", "70",
                attributePoints},

@@ -6,6 +6,7 @@
 #include "Crittermain.h"
 #include "Functions.h"
 #include "ListBox.h"
+#include "Menus.h"
 #include "Lookup.h"
 #include "RichTextBox.h"
 #include "SaveTraps.h"
@@ -82,7 +83,8 @@ class CritterForm : public ::testing::Test {
     std::string textOf(const char* name) { return text(edit(name)); }
     // Types into an edit as the user does: its change handler runs.
     void type(const char* name, const std::string& value) { setText(edit(name), value); }
-    void trigger(const char* action) { find<QAction>(action).trigger(); }
+    // Chooses a command as the user does: it must be enabled.
+    void trigger(const char* action) { ASSERT_TRUE(::trigger(find<QAction>(action))) << action; }
     void clickList(const char* name, int index) {
         auto& list = find<ListBox>(name);
         list.setItemIndex(index);

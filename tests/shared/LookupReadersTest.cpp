@@ -1038,39 +1038,32 @@ std::string manyTokens() {
 
 } // namespace
 
-// Texts taken as views from a long run of tokens, each checked once all are read: the texts the
-// field reader gives, whichever tokens share a block, and none changed by the decoding of another.
-TEST(TokenReading, ManyTokensAgreeWithTheFieldReader) {
-    const std::string bytes = manyTokens();
-    std::istringstream in(bytes);
-    std::vector<std::string> expected;
-    for (std::string field; ReadField(field, in, false), !in.fail();)
-        expected.push_back(field);
-    lookup_detail::TokenReader reader = lookup_detail::TokenReader::fromBytes(bytes);
-    std::vector<std::string_view> views;
-    for (std::string_view view; reader.text(view);)
-        views.push_back(view);
-    ASSERT_EQ(views.size(), expected.size());
-    for (std::size_t i = 0; i < views.size(); ++i)
-        ASSERT_EQ(views[i], expected[i]) << "token " << i;
-}
-
-// Texts taken as views are decoded inside the reader's copy of the file: each must still hold its
-// text after every later token was read, the one after it included.
-TEST(TokenReading, ViewsKeepTheirTextsWhileTheReaderLives) {
-    const std::string bytes = std::string("\xB7key\xB7one\xB7 |two|\xB7 x\xB7y|z ") + std::string("ab\0cd", 5) +
-                              " \x01\xB7\x01 " + "last\xB7";
-    std::istringstream in(bytes);
-    lookup_detail::TokenReader reader = lookup_detail::TokenReader::fromBytes(bytes);
-    std::vector<std::string> expected;
-    std::vector<std::string_view> views;
-    for (std::string field; ReadField(field, in, false), !in.fail();)
-        expected.push_back(field);
-    for (std::string_view view; reader.text(view);)
-        views.push_back(view);
-    ASSERT_EQ(views.size(), expected.size());
-    for (std::size_t i = 0; i < views.size(); ++i)
-        EXPECT_EQ(views[i], expected[i]) << "token " << i;
+// Texts taken as views are decoded inside the reader's copy of the file: each, checked once all
+// are read, still holds the text the field reader gives, whichever tokens share a block and
+// however the decoding of later tokens (the one after it included) went.
+TEST(TokenReading, ViewsKeepTheFieldReadersTextsWhileTheReaderLives) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"fields next to each other", std::string("\xB7key\xB7one\xB7 |two|\xB7 x\xB7y|z ") +
+                                          std::string("ab\0cd", 5) + " \x01\xB7\x01 " + "last\xB7"},
+        // Many begin, end or lie across the bounds of the blocks of bytes a reader sorts out at once.
+        {"a long run of tokens", manyTokens()},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes);
+        std::vector<std::string> expected;
+        for (std::string field; ReadField(field, in, false), !in.fail();)
+            expected.push_back(field);
+        lookup_detail::TokenReader reader = lookup_detail::TokenReader::fromBytes(c.bytes);
+        std::vector<std::string_view> views;
+        for (std::string_view view; reader.text(view);)
+            views.push_back(view);
+        ASSERT_EQ(views.size(), expected.size()) << c.what;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            ASSERT_EQ(views[i], expected[i]) << c.what << ", token " << i;
+    }
 }
 
 // Whole numbers and the single-precision column read as stream extraction reads them: the sign,
