@@ -301,6 +301,13 @@ void BM_ProcessMinimalWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessMinimalWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor of the start-up limit on the full-capacity set: every file of its Data folder read,
+// then one label and one button shown and painted.
+void BM_ProcessFloorFullRules(benchmark::State& state) {
+    spawnChild(state, {AC_FLOOR_WINDOW, fullFolder().path().string()});
+}
+BENCHMARK(BM_ProcessFloorFullRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ProcessStartupSampleRules(benchmark::State& state) {
     spawnChild(state, {AC_AMBERCAIRN_START, sampleFolder().path().string()});
 }
