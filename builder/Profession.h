@@ -50,24 +50,29 @@ void sortProfessions(ProfessionTable& table, int count);
 // encoding; numbers in their shortest form that reads back exactly (5.0 as "5", 7.5 as "7.5").
 std::string professionsFileText(const ProfessionTable& table, int count);
 
-// How the professions file was read: its problems, and what writing it again would lose of what
-// it holds (nothing for a file read whole, a missing one or an empty one).
+// How the professions file was read: the problems it shows, what it notes without a message (an
+// end inside a profession, an empty label with more after it, a file there but not readable) and
+// what writing it again would change of what it holds. A file read whole, a missing one and an
+// empty one change nothing.
 struct ProfessionsReading {
-    std::string problems;            // one line each
-    std::vector<std::string> losses; // "the 1 list entry after a list's first 20", ...
-    bool whole() const { return losses.empty(); }
+    std::string problems;            // shown when the file is read, one line each
+    std::string notes;               // told only before the file is written again, one line each
+    std::vector<std::string> losses; // "the 2 professions after the first 100", ...
+    int completed = 0; // the profession (from 1, in the file's order) the file ends inside; 0 for none
+    bool whole() const { return losses.empty() && completed == 0; }
 };
 
-// Reads the file's bytes into table from entry 0 on and returns the count. Only whole professions
-// are kept: a word where a number belongs, a negative count or an end inside a profession stops
-// the reading there. More than 100 professions or 20 entries in a list keep the first ones.
-// Every problem is appended to problems as one line (empty when there was none).
+// Reads the file's bytes into table from entry 0 on and returns the count. A word where a number
+// belongs or a negative count stops the reading before that profession; a file that ends inside
+// a profession still adds it, with what the file lacks of it empty (texts empty, numbers 0, a
+// list as far as the file goes). More than 100 professions or 20 entries in a list keep the
+// first ones. Every problem to show is appended to problems as one line.
 int readProfessionsText(std::string_view bytes, ProfessionTable& table, std::string& problems);
 int readProfessionsText(std::string_view bytes, ProfessionTable& table, ProfessionsReading& reading);
 
-// Reads the file; a missing file or any problem gives one message naming the file. Returns the
-// count (0 for a missing file); the table holds the whole professions read, and `reading`, when
-// given, how the file was read.
+// Reads the file; its problems give one message naming the file. A missing, empty or unreadable
+// file gives none (an unreadable one is noted), nor does an end inside a profession. Returns the
+// count (0 for a missing file); `reading`, when given, tells how the file was read.
 int loadProfessionsFile(const std::filesystem::path& file, ProfessionTable& table,
                         ProfessionsReading* reading = nullptr);
 // The professions file read, with nothing told yet: for a reading on another thread whose
@@ -85,7 +90,7 @@ ProfessionsFileRead readProfessionsFile(const std::filesystem::path& file);
 // loadProfessionsFile would have; returns the count.
 int takeProfessionsFile(ProfessionsFileRead&& read, ProfessionTable& table, ProfessionsReading& reading);
 // The question before a file not read whole is written again: names the file, what the reading
-// left out and what writing loses. Yes writes it, No leaves it as it is.
+// found and what writing changes. Yes writes it, No leaves it as it is.
 std::string professionsRewriteQuestion(const std::filesystem::path& file, const ProfessionsReading& reading);
 // Writes professions 0..count-1 through a temporary file in the same folder; a failure gives a
 // message with the file and the reason and leaves the old file as it was.

@@ -110,7 +110,9 @@ class Jobs {
 } // namespace
 
 bool Lookup::SaveAll(UnreadTables unread) {
-    return SaveAll([unread](const std::vector<std::string>&) { return std::optional<UnreadTables>(unread); });
+    return SaveAll([unread](const std::vector<std::string>&, const std::vector<std::string>&) {
+        return std::optional<UnreadTables>(unread);
+    });
 }
 
 bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
@@ -155,6 +157,7 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
         std::vector<std::string_view> parts;
     };
     std::vector<Waiting> waiting;
+    std::vector<std::string> whole;
     TableFileStream stream(BasePath / "Data");
     const std::string* open = nullptr;
     for (std::size_t j = 0; j < count; ++j)
@@ -173,6 +176,7 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
             }
             if (open) stream.end();
             stream.begin(table);
+            whole.push_back(table);
             open = &table;
             stream.write(bytes);
         }
@@ -182,7 +186,7 @@ bool Lookup::SaveAll(const UnreadTablesChoice& choose) {
         std::vector<std::string> unread;
         for (const Waiting& w : waiting)
             unread.push_back(w.table);
-        const std::optional<UnreadTables> choice = choose(unread);
+        const std::optional<UnreadTables> choice = choose(unread, whole);
         if (!choice) return false; // the temporary files go with the stream
         if (*choice == UnreadTables::Write)
             for (const Waiting& w : waiting) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "GatheredMessages.h"
 #include "LookupReader.h"
@@ -117,8 +118,10 @@ class Reader {
             // Numeric mode: a point or a comma is read as this system's decimal separator.
             std::string value;
             if (!in_.numeric(value)) throw Ended{};
-            if (const std::optional<double> cost = toFloat(value); cost && !value.empty())
+            if (const std::optional<double> cost = field_codec::costFromText(value))
                 item_.Cost = *cost;
+            else if (IsFloat(value))
+                problem("(Cost) '" + quotedToken(value) + "' is out of range.");
             else
                 problem("(Cost) '" + quotedToken(value) + "' is not a number.");
         }

@@ -4,14 +4,19 @@
 
 #include <iostream>
 
+MsgResult keepingAnswer(MsgButtons buttons, MsgResult keeping) {
+    const bool offersCancel = buttons == MsgButtons::OKCancel || buttons == MsgButtons::YesNoCancel;
+    return offersCancel ? MsgResult::Cancel : keeping;
+}
+
 void SilentDialogs::showMessage(const std::string&) {}
 
 MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons buttons) {
     return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
 }
 
-MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons, MsgResult keeping) {
-    return keeping;
+MsgResult SilentDialogs::messageDlg(const std::string&, MsgType, MsgButtons buttons, MsgResult keeping) {
+    return keepingAnswer(buttons, keeping);
 }
 
 bool SilentDialogs::inputQuery(const std::string&, const std::string&, std::string&) {

@@ -31,7 +31,8 @@ class Dialogs {
     // A message of a kind with a set of buttons; returns the button pressed (Cancel when closed).
     virtual MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons) = 0;
     // The same for a question whose answers can throw away data or edits: `keeping`, one of its
-    // buttons, is the answer that keeps them, and Enter, Escape and the close box give it.
+    // buttons, is the answer that keeps them, and Enter, Escape and the close box give it. Where
+    // the buttons offer Cancel, Cancel keeps everything and is that answer (keepingAnswer).
     virtual MsgResult messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
                                  MsgResult keeping) = 0;
     // A one-line text query; false when cancelled, value unchanged then.
@@ -44,6 +45,10 @@ class Dialogs {
     // Asks for a printer; false when cancelled.
     virtual bool choosePrinter() = 0;
 };
+
+// The answer of Enter, Escape and the close box of a question that names `keeping`: Cancel where
+// the buttons offer it, whatever else is named, since Cancel changes nothing.
+MsgResult keepingAnswer(MsgButtons buttons, MsgResult keeping);
 
 // Shows nothing and answers as the program-wide default does: a plain message as OK, every
 // question as cancelled, or with its keeping answer where it has one. For fuzz targets and

@@ -1,6 +1,7 @@
 #include "FieldCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -146,6 +147,18 @@ std::optional<int> checkedWhole(std::string_view text, long long low, long long 
     const std::optional<int> value = toInteger(std::string(text));
     if (!value || *value < low || *value > high) return std::nullopt;
     return value;
+}
+
+std::optional<double> costOf(double value) {
+    const double tenths = std::nearbyint(value / 0.1);              // the default rounding: ties to even
+    if (!(std::fabs(tenths) <= maxCostTenths)) return std::nullopt; // also infinite or no number
+    return tenths * 0.1 + 0.0; // + 0.0: a cost rounded to zero from below is 0, not -0
+}
+
+std::optional<double> costFromText(const std::string& text) {
+    if (!IsFloat(text)) return std::nullopt;
+    const std::optional<double> value = toFloat(text);
+    return value ? costOf(*value) : std::nullopt;
 }
 
 } // namespace field_codec

@@ -306,4 +306,21 @@ template <class Number> bool strictNumber(std::string_view token, Number& out) {
 // A decoded text as a whole number within [low, high] by the Checked rule, else nothing.
 std::optional<int> checkedWhole(std::string_view text, long long low, long long high);
 
+// ---- Costs --------------------------------------------------------------------------------------
+//
+// A cost is a number of silver to a tenth, written as a text in the general format of at most 15
+// significant digits (generalNumberText). Its tenths are bounded so that every cost a reader takes
+// is written with all its digits and reads back as the same number: 15 digits, the tenth included.
+inline constexpr double maxCostTenths = 999'999'999'999'999.0;
+// The largest cost, 99999999999999.9 (and its negative the smallest).
+inline constexpr double maxCost = maxCostTenths / 10.0;
+
+// A number as a cost: rounded to one decimal place (divided by 0.1, to the nearest whole number
+// with exact halves to the even neighbour, times 0.1); nothing when that is no finite number or its
+// tenths lie beyond maxCostTenths. The bound is tested after the division, which can overflow.
+std::optional<double> costOf(double value);
+// A text in the locale's format (as a numeric-mode token decodes, or as the user types it) as a
+// cost; nothing when it is no number (empty included) or beyond the bound.
+std::optional<double> costFromText(const std::string& text);
+
 } // namespace field_codec

@@ -75,9 +75,11 @@ struct TableReport {
 // them too, or leave them as they are.
 enum class UnreadTables { Write, Keep };
 // Asked once by a save, after every table is written to its temporary file and before any is
-// replaced, with those among them whose reading was not whole (in writing order): what becomes of
-// them, or nothing to write no table at all.
-using UnreadTablesChoice = std::function<std::optional<UnreadTables>(const std::vector<std::string>& tables)>;
+// replaced, with those among them whose reading was not whole and those read whole, which either
+// answer writes (each in writing order): what becomes of the first, or nothing to write no table
+// at all.
+using UnreadTablesChoice = std::function<std::optional<UnreadTables>(const std::vector<std::string>& unread,
+                                                                     const std::vector<std::string>& whole)>;
 
 // One entry of the creature folder as the scan found it. A file not read whole is one the scan
 // skipped (empty, only a title, unreadable, beyond the capacity) or one whose reading met a problem

@@ -391,11 +391,9 @@ TokenReader::Number TokenReader::single(float& out) {
 }
 
 bool parseCost(const std::string& text, double& out) {
-    if (!IsFloat(text)) return false;
-    std::optional<double> value = toFloat(text);
-    if (!value || !std::isfinite(*value)) return false;
-    out = std::nearbyint(*value / 0.1) * 0.1;
-    return true;
+    const std::optional<double> cost = field_codec::costFromText(text);
+    if (cost) out = *cost;
+    return cost.has_value();
 }
 
 void RowReader::text(std::string& out) {

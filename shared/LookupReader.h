@@ -155,8 +155,8 @@ template <class Record> const Record& blank() {
     return record;
 }
 
-// A cost or weight token of numeric mode as a number rounded to tenths (exact halves to the even
-// neighbour); false when it is no number.
+// A cost token of numeric mode as a cost (field_codec::costFromText); false when it is no number
+// or beyond the costs a table holds.
 bool parseCost(const std::string& text, double& out);
 
 // Reads the columns of one row in order and remembers the first problem; later reads of the row

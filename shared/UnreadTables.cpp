@@ -65,10 +65,12 @@ std::string unreadTablesList(const Lookup& lookup, const std::vector<UnreadTable
 
 } // namespace
 
-std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables) {
-    return unreadTablesList(lookup, tables) +
-           "\n\nWrite these tables anyway?\nYes writes them. No leaves their files as they are and writes "
-           "the other tables. Cancel writes nothing.";
+std::string unreadTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables,
+                                 bool othersWritten) {
+    return unreadTablesList(lookup, tables) + "\n\nWrite these tables anyway?\nYes writes them. " +
+           (othersWritten ? "No leaves their files as they are and writes the other tables."
+                          : "No leaves their files as they are; there is no other table to write.") +
+           " Cancel writes nothing.";
 }
 
 std::string unreadSkillTablesQuestion(const Lookup& lookup, const std::vector<UnreadTable>& tables) {
@@ -76,8 +78,13 @@ std::string unreadSkillTablesQuestion(const Lookup& lookup, const std::vector<Un
            "\n\nWrite these skill tables anyway?\nYes writes them. No leaves their files as they are.";
 }
 
-std::string unreadTablesOutcome(const std::vector<UnreadTable>& tables, UnreadTables choice) {
+std::string unreadTablesOutcome(const std::vector<UnreadTable>& tables, UnreadTables choice,
+                                bool othersWritten) {
     if (choice == UnreadTables::Write)
-        return "Every table was written, also those not read whole: " + fileNames(tables) + ".";
-    return "The other tables were written. Left as they were: " + fileNames(tables) + ".";
+        return (othersWritten ? "Every table was written, also those not read whole: "
+                              : "Every table was written, though none was read whole: ") +
+               fileNames(tables) + ".";
+    return (othersWritten ? "The other tables were written. Left as they were: "
+                          : "No table was written. Left as they were: ") +
+           fileNames(tables) + ".";
 }

@@ -3,6 +3,7 @@
 #include "QtDialogs.h"
 #include "ScreenFit.h"
 #include "Windows.h"
+#include "WrappedText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,20 +63,16 @@ MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QStri
         picture->setPixmap(style()->standardIcon(pixmapOf(icon), nullptr, this).pixmap(size, size));
         picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         grid->addWidget(picture, 0, column++, Qt::AlignTop);
+        iconWidth_ = picture->sizeHint().width() + grid->horizontalSpacing();
     }
 
-    label_ = new QLabel(text);
+    label_ = new WrappedText(text);
     label_->setObjectName("MessageText");
-    label_->setTextFormat(Qt::PlainText);
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_->setTextInteractionFlags(Qt::TextInteractionFlags(
-        style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
     area_ = new QScrollArea(this);
     area_->setObjectName("MessageArea");
     area_->setFrameShape(QFrame::NoFrame);
     area_->setWidgetResizable(true);
-    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // every line wraps
     area_->viewport()->setAutoFillBackground(false);
     area_->setWidget(label_);
     label_->setAutoFillBackground(false);
@@ -105,7 +102,8 @@ void MessageBox::setKeeping(QDialogButtonBox::StandardButton keeping) {
         if (auto* push = qobject_cast<QPushButton*>(other)) push->setDefault(false);
     chosen->setDefault(true);
     chosen->setFocus();
-    escape_ = keeping;
+    // Cancel, where offered, changes nothing: Escape and the close box stay with it.
+    if (!button(QDialogButtonBox::Cancel)) escape_ = keeping;
 }
 
 QString MessageBox::text() const {
@@ -143,36 +141,37 @@ void MessageBox::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-// A short text keeps one line per line; a wider one wraps at about half the screen's width. The
-// box grows to its text, up to the height of the screen's free area with the box's frame, and is
-// wide enough for its title.
+// A short text keeps one line per line; a wider one wraps at about half the screen's width, a word
+// wider than that broken at the edge. The box grows to its text, up to the height of the screen's
+// free area with the box's frame, and is wide enough for its title.
 void MessageBox::fitToScreen() {
     QRect room = freeArea(parentWidget() ? *parentWidget() : *this);
     if (!room.isValid()) room = QRect(0, 0, 1024, 768);
     room = room.marginsRemoved(frameMargins(*this));
     const int maxHeight = room.height();
     const int maxWidth = room.width() * 9 / 10;
-    const int wrapWidth = std::min(room.width() / 2, 500);
+    const QMargins margins = layout()->contentsMargins();
+    // The widest text beside the icon within the widest box.
+    const int maxTextWidth =
+        std::max(maxWidth - margins.left() - margins.right() - iconWidth_, label_->minimumSizeHint().width());
+    const int wrapWidth = std::min({room.width() / 2, 500, maxTextWidth});
 
-    label_->setWordWrap(false);
-    int textWidth = label_->sizeHint().width();
-    if (textWidth > wrapWidth) {
-        label_->setWordWrap(true);
-        textWidth = std::max(wrapWidth, label_->minimumSizeHint().width());
-        textWidth = std::min(textWidth, maxWidth);
-    }
-    const int textHeight =
-        label_->wordWrap() ? label_->heightForWidth(textWidth) : label_->sizeHint().height();
+    const int textWidth = std::min(label_->naturalWidth(), wrapWidth);
+    const int textHeight = label_->heightForWidth(textWidth);
     area_->setMinimumSize(textWidth, textHeight);
     area_->setMaximumHeight(textHeight);
+    // Set, not left to the area: a bar shown while the box is still being laid out would narrow the
+    // text, whose wrapped lines would then need the bar for good.
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout()->activate();
     QSize box = layout()->totalMinimumSize();
     if (box.height() > maxHeight) {
         // The text scrolls; the area keeps room for the scroll bar beside it.
         const int areaHeight = std::max(textHeight - (box.height() - maxHeight), fontMetrics().height() * 3);
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
-        area_->setMinimumSize(std::min(textWidth + bar, maxWidth), areaHeight);
+        area_->setMinimumSize(std::min(textWidth + bar, maxTextWidth), areaHeight);
         area_->setMaximumHeight(areaHeight);
+        area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         layout()->activate();
         box = layout()->totalMinimumSize();
     }

@@ -1,13 +1,14 @@
 #pragma once
 // The one message box of the programs: an icon, the text and standard buttons. The box is sized to
-// its text and title within the screen; only a text taller than the screen's free area scrolls
-// inside the box, so that the buttons always stay on the screen.
+// its text and title within the screen; its lines wrap (a word too long for the box is broken), and
+// only a text taller than the screen's free area scrolls inside the box, so that every line can be
+// seen and the buttons always stay on the screen.
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 
-class QLabel;
 class QScrollArea;
+class WrappedText;
 
 class MessageBox : public QDialog {
     Q_OBJECT
@@ -19,12 +20,14 @@ class MessageBox : public QDialog {
     QMessageBox::Icon icon() const { return icon_; }
     QDialogButtonBox::StandardButtons standardButtons() const;
     QPushButton* button(QDialogButtonBox::StandardButton which) const;
-    // The area the text is shown in; it scrolls when the text is too long for the screen.
+    // The area the text is shown in; it scrolls, up and down only, when the text is too long for
+    // the screen.
     QScrollArea* textArea() const { return area_; }
     // The button pressed; Escape and the close box count as Cancel, else No, else OK.
     QDialogButtonBox::StandardButton answer() const { return answer_; }
-    // Makes one of the buttons the answer of Enter, Escape and the close box (the one that keeps
-    // data where another would throw it away).
+    // Makes one of the buttons the answer of Enter, and of Escape and the close box where the box
+    // offers no Cancel (the one that keeps data where another would throw it away). Cancel keeps
+    // everything: where offered, Escape and the close box always give it.
     void setKeeping(QDialogButtonBox::StandardButton keeping);
 
     void setVisible(bool visible) override;
@@ -42,7 +45,8 @@ class MessageBox : public QDialog {
     void fitToScreen();
 
     QMessageBox::Icon icon_;
-    QLabel* label_ = nullptr;
+    WrappedText* label_ = nullptr;
+    int iconWidth_ = 0; // the icon's column with the spacing beside it
     QScrollArea* area_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QDialogButtonBox::StandardButton escape_ = QDialogButtonBox::Ok;

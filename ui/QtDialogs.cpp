@@ -141,7 +141,8 @@ MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButton
 
 MsgResult QtDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
                                 MsgResult keeping) {
-    return answerOf(runMessageBox(iconOf(type), messageQString(text), buttonsOf(buttons), buttonOf(keeping)));
+    return answerOf(runMessageBox(iconOf(type), messageQString(text), buttonsOf(buttons),
+                                  buttonOf(keepingAnswer(buttons, keeping))));
 }
 
 bool QtDialogs::inputQuery(const std::string& caption, const std::string& prompt, std::string& value) {

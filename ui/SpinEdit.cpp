@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 
 SpinEdit makeReadOnlySpinEdit(QWidget* parent, const QString& name, int minimum, int maximum) {
     SpinEdit spin;
@@ -15,6 +16,7 @@ SpinEdit makeReadOnlySpinEdit(QWidget* parent, const QString& name, int minimum,
     spin.spinner->setRange(minimum, maximum);
     spin.spinner->associate(spin.edit);
     spin.spinner->setPosition(minimum);
+    makeWholeNumberEdit(*spin.edit, *spin.spinner);
     return spin;
 }
 

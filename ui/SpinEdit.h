@@ -1,6 +1,7 @@
 #pragma once
-// A whole number that the user changes only with a spinner: a read-only edit with an UpDown bound
-// to it. Setting the position from code writes the edit, which runs the edit's change handler.
+// A whole number that the user changes only with a spinner: a read-only whole-number edit
+// (WholeNumberEdit.h) with an UpDown bound to it. Setting the position from code writes the edit,
+// which runs the edit's change handler.
 #include <QString>
 
 class QHBoxLayout;

@@ -55,6 +55,14 @@ void UpDown::setPosition(int position) {
     writeEdit();
 }
 
+void UpDown::showValue(int value) {
+    position_ = std::clamp(value, min_, max_);
+    if (!edit_) return;
+    writing_ = true;
+    edit_->setText(QString::number(value));
+    writing_ = false;
+}
+
 void UpDown::click(bool up) {
     followEdit(); // a number typed meanwhile counts
     long long next = static_cast<long long>(position_) + (up ? increment_ : -increment_);

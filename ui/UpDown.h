@@ -30,6 +30,8 @@ class UpDown : public QWidget {
 
     int position() const { return position_; }
     void setPosition(int position);
+    // The edit shows the value, also one beyond the range; the position takes the nearest step.
+    void showValue(int value);
 
     // up: true for the upper arrow. It runs also when the position stayed at a bound.
     void onClick(std::function<void(bool up)> handler) { clicked_ = std::move(handler); }

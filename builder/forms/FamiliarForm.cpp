@@ -11,6 +11,7 @@
 #include "Options.h"
 #include "PageBuilder.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 #include <QCheckBox>
@@ -72,6 +73,7 @@ UpDown* spinnerRow(PageBuilder& b, const SpinnerRow& row, QLineEdit*& edit) {
     edit = b.edit(row.edit, row.caption, std::to_string(row.minimum));
     edit->setMaximumWidth(50);
     UpDown* spinner = b.spinner(row.spinner, *edit, row.minimum, row.maximum, row.minimum);
+    makeWholeNumberEdit(*edit, *spinner); // the field is the position: the edit shows it
     b.endRow();
     return spinner;
 }
@@ -111,6 +113,7 @@ void TFamiliarForm::build() {
     b.row();
     LPEdit = b.edit("LPEdit", {}, "0");
     LPEdit->setMaximumWidth(90);
+    makeWholeNumberEdit(*LPEdit);
     CircleLbl = b.value("CircleLbl", "Circle :", "0");
     b.endRow();
     AutoGainBox = b.check("AutoGainBox", "Automatically gain 10% of LP Awarded");
@@ -146,6 +149,7 @@ void TFamiliarForm::build() {
     CharTalentEdit = b.edit("CharTalentEdit", {}, "0");
     CharTalentEdit->setMaximumWidth(50);
     CharTalentUD = b.spinner("CharTalentUD", *CharTalentEdit, 0, 15, 0);
+    makeWholeNumberEdit(*CharTalentEdit, *CharTalentUD);
     b.endRow();
     for (int t = 0; t < 5; ++t)
         DefenseThreadUD[static_cast<std::size_t>(t)] =
@@ -176,7 +180,6 @@ void TFamiliarForm::build() {
     onChange(*NameEdit, [this] { NameEditChange(); });
     onClick(*BrokenBox, [this] { BrokenBoxClick(); });
     onChange(*LPEdit, [this] { LPEditChange(); });
-    onExit(*LPEdit, [this] { LPEditExit(); });
     onClick(*AutoGainBox, [this] { AutoGainBoxClick(); });
     for (int k = 0; k < FamiliarLimits::BonusCount; ++k)
         onChange(*BonusEdit[static_cast<std::size_t>(k)], [this, k] { BonusEditChange(k); });
@@ -212,16 +215,6 @@ int32_t& TFamiliarForm::talentRankField(int talent) {
     int32_t* fields[4] = {&Familiar.BloodShareRank, &Familiar.ThoughtLinkRank, &Familiar.AnimalPossessionRank,
                           &Familiar.SpellMatrixRank};
     return *fields[std::clamp(talent, 0, 3)];
-}
-
-int TFamiliarForm::spinnerValue(UpDown& spinner) {
-    const int position = spinner.position();
-    if (QLineEdit* edit = spinner.associate()) {
-        const std::optional<int> shown = toInteger(text(*edit));
-        // A number outside the range: the edit shows what is stored.
-        if (shown && *shown != position) setText(*edit, std::to_string(position));
-    }
-    return position;
 }
 
 void TFamiliarForm::FormShow() {
@@ -321,26 +314,12 @@ void TFamiliarForm::BrokenBoxClick() {
 
 void TFamiliarForm::LPEditChange() {
     if (Filling) return;
-    const std::string typed = text(*LPEdit);
-    if (typed.empty()) return; // emptied to type anew: the stored points come back when the edit is left
-    if (!IsInteger(typed)) {
-        setText(*LPEdit, std::to_string(Familiar.InvestedLegendPoints));
-        return;
-    }
-    const std::optional<int> value = toInteger(typed);
-    if (!value) {
-        setText(*LPEdit, std::to_string(Familiar.InvestedLegendPoints));
-        return;
-    }
+    const std::optional<int> value = wholeNumber(*LPEdit);
+    if (!value) return; // emptied to type anew: the stored points come back when the edit is left
     if (*value != Familiar.InvestedLegendPoints) changed_ = true;
     Familiar.InvestedLegendPoints = *value;
     setText(*CircleLbl, std::to_string(Familiar.RankFromLegendPoints()));
     UpdateBonusLimits();
-}
-
-void TFamiliarForm::LPEditExit() {
-    if (Filling || !text(*LPEdit).empty()) return;
-    setText(*LPEdit, std::to_string(Familiar.InvestedLegendPoints));
 }
 
 void TFamiliarForm::AutoGainBoxClick() {
@@ -350,7 +329,7 @@ void TFamiliarForm::AutoGainBoxClick() {
 
 void TFamiliarForm::BonusEditChange(int bonus) {
     if (Filling || bonus < 0 || bonus >= FamiliarLimits::BonusCount) return;
-    const int value = spinnerValue(*BonusUD[static_cast<std::size_t>(bonus)]);
+    const int value = BonusUD[static_cast<std::size_t>(bonus)]->position();
     int32_t& field = bonusField(bonus);
     if (field != value) changed_ = true;
     field = value;
@@ -371,7 +350,7 @@ void TFamiliarForm::BindingsBoxClick() {
 
 void TFamiliarForm::TalentRankEditChange(int talent) {
     if (Filling || talent < 0 || talent >= 4) return;
-    const int value = spinnerValue(*TalentRankUD[static_cast<std::size_t>(talent)]);
+    const int value = TalentRankUD[static_cast<std::size_t>(talent)]->position();
     int32_t& field = talentRankField(talent);
     if (field != value) changed_ = true;
     field = value;
@@ -396,14 +375,14 @@ void TFamiliarForm::CharTalentBoxChange() {
 
 void TFamiliarForm::CharTalentEditChange() {
     if (Filling) return;
-    Familiar.Pattern.ThreadRanks[0] = static_cast<int16_t>(spinnerValue(*CharTalentUD));
+    Familiar.Pattern.ThreadRanks[0] = static_cast<int16_t>(CharTalentUD->position());
     changed_ = true;
 }
 
 void TFamiliarForm::DefenseThreadEditChange(int thread) {
     if (Filling || thread < 0 || thread >= 5) return;
     Familiar.Pattern.DefenseThreadRanks[static_cast<std::size_t>(thread)] =
-        static_cast<int16_t>(spinnerValue(*DefenseThreadUD[static_cast<std::size_t>(thread)]));
+        static_cast<int16_t>(DefenseThreadUD[static_cast<std::size_t>(thread)]->position());
     changed_ = true;
 }
 

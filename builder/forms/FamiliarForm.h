@@ -31,7 +31,6 @@ class TFamiliarForm : public SideWindow {
     void NameEditChange();
     void BrokenBoxClick();
     void LPEditChange();
-    void LPEditExit(); // focus out or Return: an edit left empty shows the stored points again
     void AutoGainBoxClick();
     void BonusEditChange(int bonus); // DexBonusEditChange and its eleven twins
     void DexBonusEditChange() { BonusEditChange(FamiliarLimits::Dexterity); }
@@ -82,8 +81,6 @@ class TFamiliarForm : public SideWindow {
     void build(); // the controls, made before the first show
     int32_t& bonusField(int bonus);
     int32_t& talentRankField(int talent);
-    // The spinner's position, written back into its edit when that shows another number.
-    int spinnerValue(UpDown& spinner);
     void copyBack();
     void fill(); // the show steps, with Filling set
     bool changed_ = false; // a handler stored a value since the window was shown

@@ -15,6 +15,7 @@
 #include "Text.h"
 #include "UpDown.h"
 #include "OptionsWindow.h"
+#include "WholeNumberEdit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,10 +66,12 @@ void TMainForm::setupCharacterPage() {
     b.column();
     LegendPointsGroupBox = b.group("LegendPointsGroupBox", "Legend Points");
     LPAwardsEdit = b.edit("LPAwardsEdit", "Total Awarded :", "0");
+    makeWholeNumberEdit(*LPAwardsEdit, {0, INT_MAX, WholeNumberRange::Refused});
     LPSpentLbl = b.value("LPSpentLbl", "Total Spent :", "0");
     LPAvailableLbl = b.value("LPAvailableLbl", "Available :", "0");
     LegendLbl = b.value("LegendLbl", "Legendary Status", "None");
     MiscLPEdit = b.edit("MiscLPEdit", "Misc. Spent :", "0");
+    makeWholeNumberEdit(*MiscLPEdit);
     b.row();
     AwardLPsEdit = b.edit("AwardLPsEdit", "Award Legend Points :");
     AwardBtn = b.button("AwardBtn", "Award");
@@ -293,31 +296,21 @@ void TMainForm::NameGenBtnClick() {
 void TMainForm::LPAwardedChange() {
     if (filling) return;
     Character& c = *currentCharacter;
-    const std::optional<int> awarded = toInteger(text(*LPAwardsEdit));
-    if (awarded && *awarded >= 0) {
-        if (*awarded != c.LegendPoints) modified = true;
-        c.LegendPoints = *awarded;
-        setText(*LegendLbl, CoreTabRules::legendaryStatus(c.LegendPoints));
-    } else {
-        setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
-    }
+    const std::optional<int> awarded = wholeNumber(*LPAwardsEdit);
+    if (!awarded) return; // emptied to be typed anew; a negative number is refused by the edit
+    if (*awarded != c.LegendPoints) modified = true;
+    c.LegendPoints = *awarded;
+    setText(*LegendLbl, CoreTabRules::legendaryStatus(c.LegendPoints));
     UpdateStatus();
 }
 
 void TMainForm::MiscLPEditChange() {
     if (filling) return;
     Character& c = *currentCharacter;
-    const std::string typed = text(*MiscLPEdit);
-    if (typed.empty()) {
-        setText(*MiscLPEdit, "0"); // runs this handler again, which stores the 0
-        return;
-    }
-    if (const std::optional<int> misc = toInteger(typed)) {
-        if (*misc != c.MiscLegendPoints) modified = true;
-        c.MiscLegendPoints = *misc;
-    } else {
-        setText(*MiscLPEdit, std::to_string(c.MiscLegendPoints));
-    }
+    const std::optional<int> misc = wholeNumber(*MiscLPEdit);
+    if (!misc) return; // emptied to be typed anew
+    if (*misc != c.MiscLegendPoints) modified = true;
+    c.MiscLegendPoints = *misc;
     UpdateStatus();
 }
 
@@ -372,10 +365,13 @@ void TMainForm::SpendBtnClick() {
 
 void TMainForm::KarmaChange() {
     if (filling) return;
-    modified = true;
     Character& c = *currentCharacter;
-    c.KarmaBought = KarmaBoughtUD->position();
-    c.CurrentKarma = c.KarmaBought + c.RaceData.StartingKarma - KarmaSpentUD->position();
+    const int bought = KarmaBoughtUD->position();
+    const int current = bought + c.RaceData.StartingKarma - KarmaSpentUD->position();
+    // A click on the warning only works the numbers out again: the same numbers are no change.
+    if (bought != c.KarmaBought || current != c.CurrentKarma) modified = true;
+    c.KarmaBought = bought;
+    c.CurrentKarma = current;
     setText(*CurrentKarmaLbl, std::to_string(c.CurrentKarma));
     KarmaExclameImg->setVisible(c.CurrentKarma < 0 || c.CurrentKarma > c.RaceData.MaximumKarma);
     UpdateStatus();
@@ -418,11 +414,8 @@ namespace {
 // Stores base + the edit's extra amount; an edit that holds no number gets the stored extra back.
 // True when the stored total changed.
 bool storeBloodExtra(QLineEdit& edit, int& stored, int base, const UpDown* positionFrom) {
-    const std::optional<int> extra = toInteger(text(edit));
-    if (!extra) {
-        setText(edit, std::to_string(static_cast<long long>(stored) - base));
-        return false;
-    }
+    const std::optional<int> extra = wholeNumber(edit);
+    if (!extra) return false; // emptied to be typed anew
     const long long total = static_cast<long long>(base) + (positionFrom ? positionFrom->position() : *extra);
     if (total > INT_MAX || total < INT_MIN) {
         setText(edit, std::to_string(static_cast<long long>(stored) - base));

@@ -10,6 +10,7 @@
 #include "PageBuilder.h"
 #include "StackedPanels.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@ UpDown* spinRow(PageBuilder& b, const char* edit, const char* ud, const char* ca
     QLineEdit* e = b.edit(edit, caption, text, hint);
     e->setMaximumWidth(60);
     UpDown* spinner = b.spinner(ud, *e, minimum, maximum, minimum);
+    makeWholeNumberEdit(*e, *spinner); // the field is the position: the edit shows it
     if (!text.empty()) setText(*e, text);
     b.endRow();
     if (made) *made = e;
@@ -194,6 +196,7 @@ void TMainForm::setupMagicPage() {
             GroupTalentEdit[k] = p.builder.edit(("GroupTalentEdit" + n).c_str(), {}, "0", threads);
             GroupTalentEdit[k]->setMaximumWidth(50);
             GroupTalentUD[k] = p.builder.spinner(("GroupTalentUD" + n).c_str(), *GroupTalentEdit[k], 0, 5, 0);
+            makeWholeNumberEdit(*GroupTalentEdit[k], *GroupTalentUD[k]);
             p.builder.endRow();
         }
         const std::array<std::array<const char*, 3>, 5> defenses = {{
@@ -221,6 +224,7 @@ void TMainForm::setupMagicPage() {
         ItemTalentEdit = p.builder.edit("ItemTalentEdit", {}, "0");
         ItemTalentEdit->setMaximumWidth(50);
         ItemTalentUD = p.builder.spinner("ItemTalentUD", *ItemTalentEdit, 0, 15, 0);
+        makeWholeNumberEdit(*ItemTalentEdit, *ItemTalentUD);
         p.builder.endRow();
         const std::array<std::array<const char*, 3>, 5> defenses = {{
             {"ItemPhysDefEdit", "ItemPhysDefUD", "Physical Defense"},
@@ -249,6 +253,7 @@ void TMainForm::setupMagicPage() {
     BloodMagicEdit = b.edit("BloodMagicEdit", "Extra Damage :", "0");
     BloodMagicEdit->setMaximumWidth(50);
     BloodMagicUD = b.spinner("BloodMagicUD", *BloodMagicEdit, 0, BloodExtraMost, 0);
+    makeWholeNumberEdit(*BloodMagicEdit); // a typed extra is stored beyond the spinner's steps
     BloodDamageLbl = b.value("BloodDamageLbl", "Total Blood Damage :", "0");
     b.endRow();
     b.row();
@@ -256,6 +261,7 @@ void TMainForm::setupMagicPage() {
     BloodWoundEdit = b.edit("BloodWoundEdit", "Extra Wounds :", "0");
     BloodWoundEdit->setMaximumWidth(50);
     BloodWoundUD = b.spinner("BloodWoundUD", *BloodWoundEdit, 0, BloodExtraMost, 0);
+    makeWholeNumberEdit(*BloodWoundEdit);
     BloodWoundsLbl = b.value("BloodWoundsLbl", "Total Blood Wounds :", "0");
     b.endRow();
     b.row();
@@ -263,6 +269,7 @@ void TMainForm::setupMagicPage() {
     DepatterningEdit = b.edit("DepatterningEdit", "Extra Depatterning :", "0");
     DepatterningEdit->setMaximumWidth(50);
     DepatterningUD = b.spinner("DepatterningUD", *DepatterningEdit, 0, BloodExtraMost, 0);
+    makeWholeNumberEdit(*DepatterningEdit, *DepatterningUD); // stored from the position
     DepatternngLbl = b.value("DepatternngLbl", "Total Depatternng :", "0");
     b.endRow();
     b.endGroup();

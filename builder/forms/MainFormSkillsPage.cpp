@@ -14,6 +14,7 @@
 #include "StringGrid.h"
 #include "TreeView.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -71,9 +72,11 @@ void TMainForm::setupSkillsPage() {
     SkillRankEdit = b.edit("SkillRankEdit", "Rank :", "0");
     SkillRankEdit->setMaximumWidth(50);
     SkillRankUD = b.spinner("SkillRankUD", *SkillRankEdit, 0, 10, 0);
+    makeWholeNumberEdit(*SkillRankEdit);
     FreeSkillRankEdit = b.edit("FreeSkillRankEdit", "Free Ranks :", "0");
     FreeSkillRankEdit->setMaximumWidth(50);
     FreeSkillRankUpDown = b.spinner("FreeSkillRankUpDown", *FreeSkillRankEdit, 0, 0, 0);
+    makeWholeNumberEdit(*FreeSkillRankEdit);
     b.endRow();
     b.row();
     FreeArtisanSkillRanksLbl = b.value("FreeArtisanSkillRanksLbl", "Free Artisan Ranks :", "1");
@@ -295,7 +298,7 @@ void TMainForm::skillGridDblClick(int kind) {
 void TMainForm::SkillRankEditChange() {
     if (filling) return;
     const Skill* skill = SkillRanks::skillAt(*currentCharacter, selectedSkillKind, selectedSkillIndex);
-    if (!skill) return;
+    if (!skill || !wholeNumber(*SkillRankEdit)) return; // emptied to be typed anew: nothing stored
     const SkillRanks::EditDecision decision = SkillRanks::skillRankEdit(text(*SkillRankEdit), skill->Rank);
     if (!decision.accept) {
         setText(*SkillRankEdit, decision.rewrite); // runs this handler again with the bounded text
@@ -315,7 +318,7 @@ void TMainForm::SkillRankEditChange() {
 void TMainForm::FreeSkillRankEditChange() {
     if (filling) return;
     const Skill* skill = SkillRanks::skillAt(*currentCharacter, selectedSkillKind, selectedSkillIndex);
-    if (!skill) return;
+    if (!skill || !wholeNumber(*FreeSkillRankEdit)) return;
     const SkillRanks::EditDecision decision =
         SkillRanks::freeRankEdit(text(*FreeSkillRankEdit), selectedSkillKind, skill->FreeRanks);
     if (!decision.accept) {

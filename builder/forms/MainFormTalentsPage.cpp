@@ -11,6 +11,7 @@
 #include "VersatilityForm.h"
 #include "StringGrid.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -42,6 +43,7 @@ void TMainForm::setupTalentsPage() {
     TalentRankEdit = b.edit("TalentRankEdit", {}, "0", "Use these contros to assign higher ranks to a Talent.");
     TalentRankEdit->setMaximumWidth(50);
     TalentRankUD = b.spinner("TalentRankUD", *TalentRankEdit, 0, 15, 0);
+    makeWholeNumberEdit(*TalentRankEdit);
     TalentRankUD->setToolTip(QStringLiteral("Use these contros to assign higher ranks to a Talent."));
     const std::string freeHint = "At Character Creation, the Charater is awarded 8 free Talent ranks to distribute. "
                                  "Use these controls to assign these free ranks.";
@@ -171,12 +173,8 @@ void TMainForm::TalentRankEditChange() {
     Character& c = *currentCharacter;
     TalentRanks* talent = TalentGrid::selectedTalent(c, selectionOf(*this)).ranks;
     if (!talent) return; // no talent selected: nothing to store
-    const std::optional<int> typed = toInteger(text(*TalentRankEdit));
-    if (!typed) {
-        FillingGuard guard(filling);
-        setText(*TalentRankEdit, std::to_string(talent->Rank));
-        return;
-    }
+    const std::optional<int> typed = wholeNumber(*TalentRankEdit);
+    if (!typed) return; // emptied to be typed anew
     int rank = *typed;
     if (rank >= 16) rank = 15;
     else if (rank < 0) rank = 0;

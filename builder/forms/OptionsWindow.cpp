@@ -10,6 +10,7 @@
 #include "RadioGroup.h"
 #include "ScreenFit.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 #include <QCheckBox>
@@ -45,6 +46,7 @@ void TOptionsForm::build() {
     b.row();
     AttributePointsEdit = b.edit("AttributePointsEdit", {}, "66", "Number of points available for Attributes");
     AttributePtsUD = b.spinner("AttributePtsUD", *AttributePointsEdit, 0, 140, 66);
+    makeWholeNumberEdit(*AttributePointsEdit, *AttributePtsUD); // a number out of range is refused
     b.label("AttributePointsLbl", "These are the points used to buy Attributes");
     b.endRow();
     b.endGroup();
@@ -72,6 +74,7 @@ void TOptionsForm::build() {
                "The minimum Circle the first Discipline must be at to allow a Second  Discipline. First "
                "Edition: 1, Second Edition: 5");
     SecondDisciplineAvailUD = b.spinner("SecondDisciplineAvailUD", *SecondDisciplineAvailEdit, 1, 15, 5);
+    makeWholeNumberEdit(*SecondDisciplineAvailEdit, *SecondDisciplineAvailUD);
     b.endRow();
     FirstRankCostBox = b.combo("FirstRankCostBox", "New Talents first rank cost:", firstRankCostItems, false,
                                "The Legend Points cost of the first rank of a second Discipline Talent");
@@ -106,6 +109,7 @@ void TOptionsForm::build() {
     b.row();
     SheetLinesEdit = b.edit("SheetLinesEdit", {}, "10", "Use this to make extra equipment lines on the html sheet");
     SheetLinesUD = b.spinner("SheetLinesUD", *SheetLinesEdit, 0, 100, 10);
+    makeWholeNumberEdit(*SheetLinesEdit, *SheetLinesUD);
     b.endRow();
     b.endGroup();
     b.group("PrinterFriendlyGroup", "Printer friendly files");
@@ -199,22 +203,12 @@ void TOptionsForm::fillControls() {
 
 void TOptionsForm::AttributePointsEditChange() {
     if (Filling) return;
-    const std::string value = text(*AttributePointsEdit);
-    if (const auto n = toInteger(value); n && IsInteger(value) && *n >= 0 && *n <= 140) {
-        AttributePoints = *n;
-        return;
-    }
-    setText(*AttributePointsEdit, std::to_string(AttributePoints));
+    if (const std::optional<int> n = wholeNumber(*AttributePointsEdit)) AttributePoints = *n;
 }
 
 void TOptionsForm::SecondDisciplineAvailEditChange() {
     if (Filling) return;
-    const std::string value = text(*SecondDisciplineAvailEdit);
-    if (const auto n = toInteger(value); n && IsInteger(value) && *n >= 1 && *n <= 15) {
-        SecondDisciplineCircle = *n;
-        return;
-    }
-    setText(*SecondDisciplineAvailEdit, std::to_string(SecondDisciplineCircle));
+    if (const std::optional<int> n = wholeNumber(*SecondDisciplineAvailEdit)) SecondDisciplineCircle = *n;
 }
 
 void TOptionsForm::SheetLinesEditChange() {
@@ -247,8 +241,14 @@ void TOptionsForm::hideEvent(QHideEvent* event) {
 void TOptionsForm::FormHide() {
     TMainForm* main = MainFormWindow;
     if (!main || !main->currentCharacter) return;
-    main->modified = true;
     Character& character = *main->currentCharacter;
+    // Only the character's share of the options travels with it: a change there is a change of
+    // the character; a look at the window, or a change of any other option, is none.
+    if (character.AttributePoints != AttributePoints ||
+        character.SecondDisciplineMinCircle != SecondDisciplineCircle ||
+        character.SecondDisciplineFirstRankCost != FirstRankCost ||
+        character.SecondDisciplineNextRankCost != NextRankCost)
+        main->modified = true;
     character.AttributePoints = AttributePoints;
     character.SecondDisciplineMinCircle = SecondDisciplineCircle;
     main->CircleStartedAtUD->setRange(SecondDisciplineCircle, main->CircleStartedAtUD->maximum());

@@ -28,6 +28,7 @@
 #include "Text.h"
 #include "TopScrollArea.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -212,6 +213,8 @@ void TProfessionBuildForm::build() {
 
     MinSilverUD->associate(MinSilverEdit);
     MaxSilverUD->associate(MaxSilverEdit);
+    makeWholeNumberEdit(*MinSilverEdit);
+    makeWholeNumberEdit(*MaxSilverEdit);
     MinSilverUD->setRange(0, 20);
     MaxSilverUD->setRange(5, 10000);
     onChange(*NameEdit, [this] { Profession.Name = trimmedName(text(*NameEdit)); });
@@ -312,20 +315,16 @@ void TProfessionBuildForm::FormShow() {
 }
 
 void TProfessionBuildForm::MinSilverEditChange() {
-    if (const std::optional<int> value = toInteger(text(*MinSilverEdit))) {
+    if (const std::optional<int> value = wholeNumber(*MinSilverEdit)) {
         Profession.MinimumSilver = *value;
         MaxSilverUD->setRange(*value, MaxSilverUD->maximum());
-    } else {
-        setText(*MinSilverEdit, std::to_string(static_cast<long long>(Profession.MinimumSilver)));
     }
 }
 
 void TProfessionBuildForm::MaxSilverEditChange() {
-    if (const std::optional<int> value = toInteger(text(*MaxSilverEdit))) {
+    if (const std::optional<int> value = wholeNumber(*MaxSilverEdit)) {
         Profession.MaximumSilver = *value;
         MinSilverUD->setRange(MinSilverUD->minimum(), *value);
-    } else {
-        setText(*MaxSilverEdit, std::to_string(static_cast<long long>(Profession.MaximumSilver)));
     }
 }
 

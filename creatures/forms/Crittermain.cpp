@@ -28,6 +28,7 @@
 #include "StringGrid.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 #include <QApplication>
@@ -90,6 +91,10 @@ SpinField spinField(QWidget* parent, const std::string& editName, const std::str
     // Before any handler, so that the position is current in it; the first show writes every
     // position, so the edit is not written here as well.
     field.ud->associateUnwritten(field.edit);
+    // A field that keeps its number for text out of the range shows it kept; the others store any
+    // whole number typed.
+    if (keepOutOfRange) makeWholeNumberEdit(*field.edit, *field.ud);
+    else makeWholeNumberEdit(*field.edit);
     return field;
 }
 
@@ -262,11 +267,13 @@ QWidget* TCritterForm::buildTopRows() {
     first->addWidget(label(top, "Creature Type"));
     first->addWidget(TypeBox);
     CostEdit = lineEdit(top, "CostEdit", 60);
+    makeWholeNumberEdit(*CostEdit);
     first->addWidget(label(top, "Cost"));
     first->addWidget(CostEdit);
     first->addStretch(1);
     auto* second = new QHBoxLayout();
     LPValueEdit = lineEdit(top, "LPValueEdit", 70);
+    makeWholeNumberEdit(*LPValueEdit);
     second->addWidget(label(top, "Legend Points Value"));
     second->addWidget(LPValueEdit);
     SuggestBtn = makeButton(*top, "SuggestBtn", "Suggest");
@@ -962,24 +969,12 @@ void TCritterForm::HookEditChange() {
     if (!updating_) creature_.AdventureHook = HookEdit->text();
 }
 
-namespace {
-// Stores the edit's whole number, or puts the stored one back.
-template <class SetBack> void wholeNumber(QLineEdit& edit, int& field, SetBack setBack) {
-    if (const auto number = IsInteger(text(edit)) ? toInteger(text(edit)) : std::nullopt)
-        field = *number;
-    else
-        setBack(std::to_string(field));
-}
-} // namespace
-
 void TCritterForm::CostEditChange() {
-    if (updating_) return;
-    wholeNumber(*CostEdit, creature_.Cost, [this](const std::string& t) { setQuietText(CostEdit, t); });
+    if (!updating_) storeWholeNumber(*CostEdit, creature_.Cost);
 }
 
 void TCritterForm::LPValueEditChange() {
-    if (updating_) return;
-    wholeNumber(*LPValueEdit, creature_.LegendPoints, [this](const std::string& t) { setQuietText(LPValueEdit, t); });
+    if (!updating_) storeWholeNumber(*LPValueEdit, creature_.LegendPoints);
 }
 
 } // namespace beastwright

@@ -6,6 +6,7 @@
 #include "Functions.h"
 #include "Lookup.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,12 +49,8 @@ int& rowField(Creature& c, int row) {
 void TCritterForm::attributeValueChange(Attr attr) {
     if (updating_) return;
     AttributeControls& c = attributes[static_cast<std::size_t>(attr)];
-    const std::string typed = text(*c.value.edit);
-    const auto number = IsInteger(typed) ? toInteger(typed) : std::nullopt;
-    if (!number) {
-        setQuietText(c.value.edit, std::to_string(attribute(creature_, attr)));
-        return;
-    }
+    const std::optional<int> number = wholeNumber(*c.value.edit);
+    if (!number) return;
     // A value above the table's last row is held there, so that every base has a row.
     const int value = showing_ ? *number : heldAttribute(*number);
     if (value != *number) setQuietText(c.value.edit, std::to_string(value));
@@ -70,12 +67,8 @@ void TCritterForm::attributeValueChange(Attr attr) {
 void TCritterForm::attributeStepChange(Attr attr) {
     if (updating_) return;
     AttributeControls& c = attributes[static_cast<std::size_t>(attr)];
-    const std::string typed = text(*c.step.edit);
-    const auto number = IsInteger(typed) ? toInteger(typed) : std::nullopt;
-    if (!number) {
-        setQuietText(c.step.edit, std::to_string(stepForAttribute(*lookup_, attribute(creature_, attr))));
-        return;
-    }
+    const std::optional<int> number = wholeNumber(*c.step.edit);
+    if (!number) return;
     const int step = heldStep(*number);
     if (step != *number) setQuietText(c.step.edit, std::to_string(step));
     creature_rules::setAttribute(creature_, attr, attributeForStep(step));
@@ -229,12 +222,7 @@ void TCritterForm::VariableEffeckCheckClick() {
 
 void TCritterForm::AttackNumberEditChange() {
     if (updating_) return;
-    const std::string typed = text(*AttackNumber.edit);
-    const auto number = IsInteger(typed) ? toInteger(typed) : std::nullopt;
-    if (!number || *number < 0 || *number > 50) {
-        setQuietText(AttackNumber.edit, std::to_string(creature_.AttackCount));
-        return;
-    }
+    if (!wholeNumber(*AttackNumber.edit)) return; // a number out of 0..50 is refused by the edit
     creature_.AttackCount = AttackNumber.ud->position();
     Updating guard(*this);
     if (creature_.AttackCount > 0) {

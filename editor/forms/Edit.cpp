@@ -120,27 +120,30 @@ void TEditEntranceForm::end() {
 
 bool TEditEntranceForm::saveAll() {
     std::vector<UnreadTable> unread;
+    bool othersWritten = false;
     std::optional<UnreadTables> choice;
     lookup_->SortAll();
     // Asked about the tables the save would write though they were not read whole; Enter, Escape
-    // and the close box leave their files as they are.
-    const bool saved = lookup_->SaveAll([&](const std::vector<std::string>& tables) {
-        unread = unreadTables(*lookup_, tables);
-        switch (dialogs().messageDlg(unreadTablesQuestion(*lookup_, unread), MsgType::Confirmation,
-                                     MsgButtons::YesNoCancel, MsgResult::No)) {
-        case MsgResult::Yes:
-            choice = UnreadTables::Write;
-            break;
-        case MsgResult::No:
-            choice = UnreadTables::Keep;
-            break;
-        default:
-            break;
-        }
-        return choice;
-    });
+    // and the close box cancel, writing nothing.
+    const bool saved =
+        lookup_->SaveAll([&](const std::vector<std::string>& tables, const std::vector<std::string>& whole) {
+            unread = unreadTables(*lookup_, tables);
+            othersWritten = !whole.empty();
+            switch (dialogs().messageDlg(unreadTablesQuestion(*lookup_, unread, othersWritten),
+                                         MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::Cancel)) {
+            case MsgResult::Yes:
+                choice = UnreadTables::Write;
+                break;
+            case MsgResult::No:
+                choice = UnreadTables::Keep;
+                break;
+            default:
+                break;
+            }
+            return choice;
+        });
     if (!saved) return false;
-    if (choice) dialogs().showMessage(unreadTablesOutcome(unread, *choice));
+    if (choice) dialogs().showMessage(unreadTablesOutcome(unread, *choice, othersWritten));
     return true;
 }
 

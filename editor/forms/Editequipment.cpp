@@ -25,6 +25,7 @@
 #include "TreeView.h"
 #include "TypedNumbers.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace el = equipment_lists;
@@ -324,7 +325,7 @@ void TEquipmentForm::ShowItem() {
     setItemIndex(*OfficialBox, official);
     for (int n = 0; n < NumberCount; ++n)
         if (const int* field = numberField(static_cast<Number>(n)))
-            Numbers[n].spinner->setPosition(*field); // shown within 0..100; the record keeps its value
+            Numbers[n].spinner->showValue(*field); // the spinner's steps stay within 0..100
     for (int r = 0; r < RangeCount; ++r)
         if (const std::string* field = rangeField(static_cast<Range>(r))) setText(*RangeEdits[r], *field);
     if (editing_.category == el::ThrowingWeapons)
@@ -439,22 +440,14 @@ void TEquipmentForm::WeightEditChange() {
 
 void TEquipmentForm::CostEditChange() {
     if (filling_ || !editing_.onItem(tables())) return;
-    const std::string typed = text(*CostEdit);
-    if (const std::optional<double> cost = toFloat(typed)) {
-        editing_.current().Cost = *cost;
-        return;
-    }
-    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error, MsgButtons::OK);
+    typedCost(*CostEdit, editing_.current().Cost);
 }
 
 void TEquipmentForm::NumberEditChange(Number n) {
     if (filling_ || !editing_.onItem(tables())) return;
     int* field = numberField(n);
     if (!field) return;
-    if (!typedNumber(*Numbers[n].edit, *field)) {
-        FillingGuard guard(filling_);
-        setText(*Numbers[n].edit, std::to_string(*field));
-    }
+    storeWholeNumber(*Numbers[n].edit, *field);
 }
 
 void TEquipmentForm::RangeEditChange(Range r) {

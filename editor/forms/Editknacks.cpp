@@ -21,6 +21,7 @@
 #include "Text.h"
 #include "TreePick.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -59,6 +60,7 @@ void TKnackForm::build() {
     LPBox = named<QComboBox>(*this, "LPBox");
     LPBox->setEditable(true);
     LPBox->setInsertPolicy(QComboBox::NoInsert);
+    makeWholeNumberEdit(*LPBox);
     MinRank = makeReadOnlySpinEdit(this, "MinRank", -10, 25);
     fitSpinEdit(MinRank);
     FieldGrid fields(*this);
@@ -259,13 +261,7 @@ void TKnackForm::TalentBoxChange() {
 
 void TKnackForm::LPBoxChange() {
     if (filling_) return;
-    const std::string typed = text(*LPBox);
-    if (IsInteger(typed)) {
-        knack_.LPCost = toInteger(typed).value_or(knack_.LPCost);
-        return;
-    }
-    FillingGuard guard(filling_);
-    LPBox->setEditText(QString::number(knack_.LPCost));
+    if (const std::optional<int> cost = wholeNumber(*LPBox)) knack_.LPCost = *cost;
 }
 
 void TKnackForm::NewKnackBtnClick() {

@@ -30,13 +30,3 @@ QComboBox* makeOfficialBox(QWidget& parent) {
         addItem(*box, item);
     return box;
 }
-
-bool storeWholeNumber(const SpinEdit& spin, int& field) {
-    const std::string typed = text(*spin.edit);
-    if (!IsInteger(typed)) {
-        spin.spinner->setPosition(field);
-        return false;
-    }
-    field = toInteger(typed).value_or(field);
-    return true;
-}

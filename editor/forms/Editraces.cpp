@@ -26,6 +26,7 @@
 #include "Guard.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -173,7 +174,7 @@ void TRaceForm::build() {
                 onChange(*spin->edit, [this] { KarmaStepEditChange(); });
             } else {
                 onChange(*spin->edit, [this, spin, field] {
-                    if (!filling_) numberChange(*spin, race_.*field);
+                    if (!filling_) storeWholeNumber(*spin->edit, race_.*field);
                 });
             }
             if (spin == &Move) {
@@ -185,7 +186,7 @@ void TRaceForm::build() {
                 grid->addWidget(Fly.edit, r, 1);
                 grid->addWidget(Fly.spinner, r, 2);
                 onChange(*Fly.edit, [this] {
-                    if (!filling_) numberChange(Fly, race_.FlyingModifier);
+                    if (!filling_) storeWholeNumber(*Fly.edit, race_.FlyingModifier);
                 });
                 onClick(*FlyBox, [this] { FlyBoxClick(); });
             }
@@ -266,16 +267,6 @@ void TRaceForm::ShowRace() {
     Fly.spinner->setEnabled(flies);
 }
 
-bool TRaceForm::numberChange(const SpinEdit& spin, int& field) {
-    const std::string typed = text(*spin.edit);
-    if (!IsInteger(typed)) {
-        spin.spinner->setPosition(field);
-        return false;
-    }
-    field = toInteger(typed).value_or(field);
-    return true;
-}
-
 AttributeLimits TRaceForm::limits(int attribute) const {
     const AttributeFields& f = attributeFields[attribute];
     return {race_.*f.modifier, race_.*f.minimum, race_.*f.maximum};
@@ -288,7 +279,7 @@ void TRaceForm::attributeChange(int attribute, Limit which) {
     const SpinEdit& spin = which == Limit::Modifier ? Mod[attribute]
                            : which == Limit::Minimum ? Min[attribute]
                                                      : Max[attribute];
-    if (!numberChange(spin, race_.*field)) return;
+    if (!storeWholeNumber(*spin.edit, race_.*field)) return;
     const int value = race_.*field;
     const AttributeLimits before = limits(attribute);
     const AttributeLimits after = which == Limit::Modifier  ? afterModifierChange(before, value)
@@ -306,7 +297,7 @@ void TRaceForm::attributeChange(int attribute, Limit which) {
 
 void TRaceForm::KarmaStepEditChange() {
     if (filling_) return;
-    if (numberChange(KarmaStep, race_.KarmaStep))
+    if (storeWholeNumber(*KarmaStep.edit, race_.KarmaStep))
         setText(*KarmaDiceLbl, karmaDiceText(tables(), race_.KarmaStep));
 }
 

@@ -62,8 +62,6 @@ class TRaceForm : public QWidget {
 
     void FillRaceList();
     void ShowRace();
-    // A whole number from the spinner's edit into field; other text gets the stored value back.
-    bool numberChange(const SpinEdit& spin, int& field);
     void attributeChange(int attribute, Limit which);
     AttributeLimits limits(int attribute) const;
     void commit();

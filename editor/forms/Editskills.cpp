@@ -24,6 +24,7 @@
 #include "TreePick.h"
 #include "TreeView.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -256,7 +257,7 @@ void TSkillForm::AttributeBoxChange() {
 
 void TSkillForm::ModEditChange() {
     if (filling_) return;
-    storeWholeNumber(Mod, general_.AttributeModifier);
+    storeWholeNumber(*Mod.edit, general_.AttributeModifier);
 }
 
 void TSkillForm::StrainEditChange() {

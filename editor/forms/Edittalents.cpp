@@ -26,6 +26,7 @@
 #include "Guard.h"
 #include "Text.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -209,7 +210,7 @@ void TTalentForm::ShowTalent() {
 
 void TTalentForm::numberChange(const SpinEdit& spin, int& field) {
     if (filling_) return;
-    storeWholeNumber(spin, field);
+    storeWholeNumber(*spin.edit, field);
 }
 
 void TTalentForm::NameEditChange() {

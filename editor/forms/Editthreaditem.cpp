@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <climits>
+
 #include "Controls.h"
 #include "Dialogs.h"
 #include "DisabledClose.h"
@@ -33,6 +35,7 @@
 #include "TopScrollArea.h"
 #include "TypedNumbers.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -142,6 +145,8 @@ void TThreadItemForm::build() {
     };
     auto addNumber = [this](QWidget* parent, QGridLayout* grid, const NumberDef& d, int row, int column) {
         *d.spin = makeTypedSpinEdit(parent, d.name, d.minimum, d.maximum);
+        // What is typed is stored times factor: the edit holds what that product can hold.
+        makeWholeNumberEdit(*d.spin->edit, {INT_MIN / d.factor, INT_MAX / d.factor});
         FieldGrid(*parent, *grid).at(row, column, d.caption, *d.spin);
         SpinEdit* spin = d.spin;
         auto field = d.field;
@@ -337,19 +342,20 @@ void TThreadItemForm::ShowItem() {
     setItemIndex(*ItemTypeBox, on ? indexOfText(itemTypes, 7, shown.ItemType, 0) : -1);
     setText(*WeightEdit, shown.Weight);
     setText(*CostEdit, on ? generalNumberText(shown.Cost) : "");
-    MaxThreads.spinner->setPosition(shown.MaxThreads);
-    SpellDefense.spinner->setPosition(shown.SpellDefense);
+    // A number typed beyond a spinner's steps is shown as stored.
+    MaxThreads.spinner->showValue(shown.MaxThreads);
+    SpellDefense.spinner->showValue(shown.SpellDefense);
     setItemIndex(*BaseCostBox, on && shown.LPCostBase >= 0 && shown.LPCostBase < BaseCostBox->count()
                                    ? shown.LPCostBase
                                    : -1);
-    DexMin.spinner->setPosition(shown.DexRequirement);
-    StrMin.spinner->setPosition(shown.StrRequirement);
-    TghMin.spinner->setPosition(shown.TghRequirement);
-    PerMin.spinner->setPosition(shown.PerRequirement);
-    WilMin.spinner->setPosition(shown.WilRequirement);
-    ChaMin.spinner->setPosition(shown.ChaRequirement);
-    LPMin.spinner->setPosition(shown.LPRequirement / 100);
-    CircleMin.spinner->setPosition(shown.CircleRequirement);
+    DexMin.spinner->showValue(shown.DexRequirement);
+    StrMin.spinner->showValue(shown.StrRequirement);
+    TghMin.spinner->showValue(shown.TghRequirement);
+    PerMin.spinner->showValue(shown.PerRequirement);
+    WilMin.spinner->showValue(shown.WilRequirement);
+    ChaMin.spinner->showValue(shown.ChaRequirement);
+    LPMin.spinner->showValue(shown.LPRequirement / 100);
+    CircleMin.spinner->showValue(shown.CircleRequirement);
 
     showRestriction(true, shown.RaceRequirement, on);
     showRestriction(false, shown.DisciplineRequirement, on);
@@ -380,11 +386,7 @@ void TThreadItemForm::textChange(std::string& field, std::string value) {
 
 void TThreadItemForm::numberChange(const SpinEdit& spin, int& field, int factor) {
     if (filling_ || !onItem()) return;
-    if (!typedNumber(*spin.edit, field, factor)) {
-        // The stored value back; the spinner shows it within its range.
-        FillingGuard guard(filling_);
-        spin.spinner->setPosition(field / factor);
-    }
+    storeWholeNumber(*spin.edit, field, factor);
     Preview();
 }
 
@@ -401,13 +403,7 @@ void TThreadItemForm::NameEditChange() {
 
 void TThreadItemForm::CostEditChange() {
     if (filling_ || !onItem()) return;
-    const std::string typed = text(*CostEdit);
-    if (const std::optional<double> cost = toFloat(typed)) {
-        item_.Cost = *cost;
-        Preview();
-        return;
-    }
-    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error, MsgButtons::OK);
+    if (typedCost(*CostEdit, item_.Cost)) Preview();
 }
 
 void TThreadItemForm::commit() {

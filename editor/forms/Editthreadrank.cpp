@@ -31,6 +31,7 @@
 #include "TopScrollArea.h"
 #include "TypedNumbers.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 #include "Windows.h"
 
 namespace {
@@ -135,6 +136,7 @@ void TThreadRankForm::build() {
     DeedBonusBox = named<QComboBox>(*panel, "DeedBonusBox");
     DeedBonusBox->setEditable(true);
     DeedBonusBox->setInsertPolicy(QComboBox::NoInsert);
+    makeWholeNumberEdit(*DeedBonusBox, {0, INT_MAX, WholeNumberRange::Refused});
     deedRow->addWidget(DeedBonusBox);
     deedRow->addStretch();
     fields->addLayout(deedRow, 4, 0, 1, 2);
@@ -142,7 +144,8 @@ void TThreadRankForm::build() {
     auto spinRow = [this](QWidget* box, QGridLayout* grid, Spin s, int row, int column) {
         const SpinDef& d = spinDefs[s];
         Spins[s] = makeTypedSpinEdit(box, d.name, d.minimum, d.maximum);
-        Spins[s].spinner->setKeepOutOfRange(false); // the spinner rule keeps the position within the range
+        if (!d.typed) // the spinner rule: the field is the position, so a number beyond the range is refused
+            makeWholeNumberEdit(*Spins[s].edit, *Spins[s].spinner);
         FieldGrid(*box, *grid).at(row, column, d.caption, Spins[s]);
         onChange(*Spins[s].edit, [this, s] { spinChange(s); });
     };
@@ -223,6 +226,7 @@ void TThreadRankForm::build() {
     TalentBonusUD = named<UpDown>(*talents, "TalentBonusUD");
     TalentBonusUD->setRange(-15, 15);
     TalentBonusUD->associate(TalentBonusEdit);
+    makeWholeNumberEdit(*TalentBonusEdit);
     talentGrid->addWidget(TalentBonusGrid, 0, 0, 4, 1);
     talentGrid->addWidget(AddTalentBtn, 0, 1);
     talentGrid->addWidget(CutTalentBtn, 1, 1);
@@ -348,7 +352,8 @@ void TThreadRankForm::showRank() {
     DeedMemo->setText(r.Deed);
     DeedBonusBox->setEditText(QString::number(r.DeedBonus));
     for (int s = 0; s < SpinCount; ++s)
-        Spins[s].spinner->setPosition(r.*spinDefs[s].field);
+        if (spinDefs[s].typed) Spins[s].spinner->showValue(r.*spinDefs[s].field); // shown as stored
+        else Spins[s].spinner->setPosition(r.*spinDefs[s].field);
     setText(*ShortEdit, r.ShortRange);
     setText(*MediumEdit, r.MediumRange);
     setText(*LongEdit, r.LongRange);
@@ -386,14 +391,8 @@ int* TThreadRankForm::spinField(Spin s) {
 void TThreadRankForm::spinChange(Spin s) {
     if (filling_) return;
     int& field = *spinField(s);
-    if (!spinDefs[s].typed) {
-        field = Spins[s].spinner->position();
-        return;
-    }
-    if (!typedNumber(*Spins[s].edit, field)) {
-        FillingGuard guard(filling_);
-        Spins[s].spinner->setPosition(field);
-    }
+    if (spinDefs[s].typed) storeWholeNumber(*Spins[s].edit, field);
+    else field = Spins[s].spinner->position();
 }
 
 void TThreadRankForm::textChange(std::string ThreadItemRank::*field, std::string value) {
@@ -403,13 +402,7 @@ void TThreadRankForm::textChange(std::string ThreadItemRank::*field, std::string
 
 void TThreadRankForm::DeedBonusBoxChange() {
     if (filling_) return;
-    const std::optional<int> bonus = toInteger(text(*DeedBonusBox));
-    if (bonus && *bonus >= 0) {
-        current().DeedBonus = *bonus;
-        return;
-    }
-    FillingGuard guard(filling_);
-    DeedBonusBox->setEditText(QString::number(shown().DeedBonus));
+    if (const std::optional<int> bonus = wholeNumber(*DeedBonusBox)) current().DeedBonus = *bonus;
 }
 
 void TThreadRankForm::ShowSelectedBonus() {
@@ -428,7 +421,7 @@ void TThreadRankForm::ShowSelectedBonus() {
     const std::string& id = r.TalentIds[static_cast<std::size_t>(selected_)];
     const Talent* talent = talentWithIdentifier(tables(), id);
     setText(*TalentNameLbl, talent ? talent->Name : id);
-    TalentBonusUD->setPosition(r.TalentBonuses[static_cast<std::size_t>(selected_)]);
+    TalentBonusUD->showValue(r.TalentBonuses[static_cast<std::size_t>(selected_)]);
 }
 
 void TThreadRankForm::AddTalent() {
@@ -462,14 +455,10 @@ void TThreadRankForm::TalentBonusEditChange() {
     if (filling_) return;
     ThreadItemRank& r = current();
     if (selected_ < 0 || selected_ >= usedCount(r.TalentCount, ThreadItemRank::ListCapacity)) return;
-    const std::string typed = text(*TalentBonusEdit);
-    const std::optional<int> bonus = toInteger(typed);
-    if (!bonus) {
-        dialogs().messageDlg("'" + typed + "' is not a valid integer value.", MsgType::Error, MsgButtons::OK);
-        return;
-    }
+    const std::optional<int> bonus = wholeNumber(*TalentBonusEdit);
+    if (!bonus) return;
     r.TalentBonuses[static_cast<std::size_t>(selected_)] = *bonus;
-    TalentBonusGrid->setCell(1, selected_ + 1, typed);
+    TalentBonusGrid->setCell(1, selected_ + 1, text(*TalentBonusEdit));
 }
 
 void TThreadRankForm::CutTalent() {

@@ -3,12 +3,13 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include <limits>
-
 #include "Controls.h"
+#include "Dialogs.h"
+#include "FieldCodec.h"
 #include "Functions.h"
 #include "PageBuilder.h"
 #include "UpDown.h"
+#include "WholeNumberEdit.h"
 
 SpinEdit makeTypedSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum) {
     SpinEdit spin;
@@ -19,16 +20,20 @@ SpinEdit makeTypedSpinEdit(QWidget* parent, const QString& name, int minimum, in
     spin.spinner->setKeepOutOfRange(true);
     spin.spinner->associate(spin.edit);
     spin.spinner->setFixedHeight(spin.edit->sizeHint().height());
+    makeWholeNumberEdit(*spin.edit);
     return spin;
 }
 
-bool typedNumber(const QLineEdit& edit, int& value, int factor) {
-    const std::optional<int> number = toInteger(text(edit));
-    if (!number) return false;
-    const long long product = static_cast<long long>(*number) * factor;
-    if (product < std::numeric_limits<int>::min() || product > std::numeric_limits<int>::max()) return false;
-    value = static_cast<int>(product);
-    return true;
+bool typedCost(const QLineEdit& edit, double& cost) {
+    const std::string typed = text(edit);
+    // The table's reader takes no more: a cost it would not read back is refused here.
+    if (const std::optional<double> taken = field_codec::costFromText(typed)) {
+        cost = *taken;
+        return true;
+    }
+    dialogs().messageDlg("'" + typed + "' is not a valid floating point value.", MsgType::Error,
+                         MsgButtons::OK);
+    return false;
 }
 
 void setFieldEnabled(QLineEdit& edit, bool enabled) {

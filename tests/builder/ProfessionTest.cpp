@@ -1,6 +1,9 @@
 // The profession record, its order and the professions file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -175,7 +178,7 @@ TEST_F(ProfessionTest, SortPutsAdeptsFirstEachByName) {
     EXPECT_EQ((Items{table[0].Name, table[1].Name, table[2].Name}), (Items{"A", "W", "B"}));
 }
 
-TEST_F(ProfessionTest, DamagedFilesKeepTheWholeProfessionsWithOneMessage) {
+TEST_F(ProfessionTest, DamagedFilesKeepTheProfessionsBeforeTheDamageWithOneMessage) {
     table[0].Name = "First";
     table[1].Name = "Second";
     const std::string two = professionsFileText(table, 2);
@@ -193,7 +196,8 @@ TEST_F(ProfessionTest, DamagedFilesKeepTheWholeProfessionsWithOneMessage) {
         const char* problem;
     } cases[] = {
         {"header only", Header, 0, ""},
-        {"empty file", "", 0, "It is empty.\n"},
+        {"empty file", "", 0, ""},
+        {"blanks only", " \n\t\r\n", 0, ""},
         {"an empty first label", Header + "\xB7\n", 0, ""},
         {"no final line break", two.substr(0, two.size() - 2), 2, ""},
         {"CR LF",
@@ -205,15 +209,13 @@ TEST_F(ProfessionTest, DamagedFilesKeepTheWholeProfessionsWithOneMessage) {
          }(),
          2, ""},
         {"a word for a number", replaced("\t20\t", "\tten\t"), 1,
-         "The profession after the first 1 could not be read: \"ten\" stands where a number belongs.\n"},
+         "Profession 2, \"Second\", could not be read: \"ten\" stands where a number belongs.\n"},
         {"a number with a tail", replaced("\t20\t", "\t20x\t"), 1,
-         "The profession after the first 1 could not be read: \"20x\" stands where a number belongs.\n"},
+         "Profession 2, \"Second\", could not be read: \"20x\" stands where a number belongs.\n"},
         {"a negative count", replaced("numMandatoryEq\xB7\t0", "numMandatoryEq\xB7\t-1"), 1,
-         "The profession after the first 1 could not be read: a count of -1 is negative.\n"},
-        {"an end inside a profession", two.substr(0, two.size() - 20), 1,
-         "The profession after the first 1 could not be read: it ends inside a profession.\n"},
+         "Profession 2, \"Second\", could not be read: a count of -1 is negative.\n"},
         {"a count beyond the file", replaced("numSecondarySkills\xB7\t0", "numSecondarySkills\xB7\t3"), 1,
-         "The profession after the first 1 could not be read: \"5\" stands where a number belongs.\n"},
+         "Profession 2, \"Second\", could not be read: \"5\" stands where a number belongs.\n"},
     };
     for (const auto& c : cases) {
         ProfessionTable back{};
@@ -231,16 +233,9 @@ TEST_F(ProfessionTest, DamagedFilesKeepTheWholeProfessionsWithOneMessage) {
     const fs::path file = folder.write("Data/Professions.mo2data", replaced("\t20\t", "\tten\t"));
     EXPECT_EQ(loadProfessionsFile(file, table), 1);
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0],
-              "Error in the professions file '" + file.string() +
-                  "':\nThe profession after the first 1 could not be read: \"ten\" stands "
-                  "where a number belongs.\n");
-}
-
-TEST_F(ProfessionTest, AMissingFileGivesAnEmptyTableAndOneMessage) {
-    const fs::path file = folder.path() / "Data" / "Professions.mo2data";
-    EXPECT_EQ(loadProfessionsFile(file, table), 0);
-    EXPECT_EQ(dialogs.messages(), Items{"The professions file '" + file.string() + "' could not be opened."});
+    EXPECT_EQ(dialogs.messages()[0], "Error in the professions file '" + file.string() +
+                                         "':\nProfession 2, \"Second\", could not be read: \"ten\" stands "
+                                         "where a number belongs.\n");
 }
 
 TEST_F(ProfessionTest, AFifoOrAFolderInTheFilesPlaceIsNamedAtOnce) {
@@ -264,7 +259,8 @@ TEST_F(ProfessionTest, AFileThatIsThereButCannotBeReadIsNotWrittenOverUnasked) {
     fs::create_symlink("/proc/self/mem", file);
     ProfessionsReading reading;
     EXPECT_EQ(loadProfessionsFile(file, table, &reading), 0);
-    EXPECT_EQ(dialogs.messages(), Items{"The professions file '" + file.string() + "' could not be opened."});
+    EXPECT_TRUE(dialogs.messages().empty()); // the generator starts without professions, unasked
+    EXPECT_EQ(reading.notes.rfind("It could not be read: ", 0), 0u) << reading.notes;
     EXPECT_FALSE(reading.whole());
     EXPECT_EQ(reading.losses, Items{"everything it holds"});
 
@@ -302,53 +298,211 @@ TEST_F(ProfessionTest, LongListsAndTablesKeepTheFirstEntries) {
     EXPECT_EQ(problems, "Only 100 professions are kept; 2 were left out.\n");
 }
 
-TEST_F(ProfessionTest, TheReadingNotesWhatARewriteWouldLose) {
-    table[0].Name = "First";
-    table[0].MandatoryEquipment[0] = "Rope";
-    table[0].NumMandatoryEq = 1;
-    table[1].Name = "Second";
-    const std::string two = professionsFileText(table, 2);
-    std::string tooLong = two;
-    std::string items;
-    for (int k = 0; k < 22; ++k)
-        items += "Item" + std::to_string(k) + "\xB7\t8\t";
-    auto replace = [&](const std::string& from, const std::string& to) {
-        tooLong.replace(tooLong.find(from), from.size(), to);
+// Three professions with every list in use, as the writer writes them.
+std::string threeProfessions() {
+    ProfessionTable t{};
+    t[0].Name = "Ferryman";
+    t[0].MandatoryEquipment[0] = "Rope";
+    t[0].MandatoryEquipmentCategory[0] = 8;
+    t[0].NumMandatoryEq = 1;
+    t[1].Name = "Lamplighter";
+    t[1].AssociatedDiscipline = "Wizard";
+    t[1].MinimumSilver = 2.5;
+    t[1].UrbanWeight = 4;
+    t[1].RuralWeight = 0;
+    t[1].MandatoryEquipment[0] = "Lantern";
+    t[1].MandatoryEquipmentCategory[0] = 8;
+    t[1].MandatoryEquipment[1] = "Oil";
+    t[1].MandatoryEquipmentCategory[1] = 7;
+    t[1].NumMandatoryEq = 2;
+    t[1].MandatorySkills[0] = "Climbing";
+    t[1].MandatorySkillCategory[0] = 2;
+    t[1].MandatorySkills[1] = "Craft skillgroup";
+    t[1].MandatorySkillCategory[1] = 3;
+    t[1].NumMandatorySkills = 2;
+    t[1].SecondarySkills[0] = "Street Lore";
+    t[1].SecondarySkillCategory[0] = 1;
+    t[1].NumSecondarySkills = 1;
+    t[1].StatOrder = {"Perception", "Dexterity", "Willpower", "Charisma", "Toughness", "Strength"};
+    t[2].Name = "Rat Catcher";
+    return professionsFileText(t, 3);
+}
+
+// Every kind of file the start can meet: the box it shows, the professions it reads and what the
+// question before writing it again says (none for a file that writing changes nothing of).
+TEST_F(ProfessionTest, EachKindOfFileGivesItsBoxItsProfessionsAndItsQuestion) {
+    const std::string three = threeProfessions();
+    auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+        s.replace(s.rfind(from), from.size(), to);
+        return s;
     };
-    replace("numMandatoryEq\xB7\t1", "numMandatoryEq\xB7\t22");
-    replace("Rope\xB7\t0\t", items);
+    const std::string body = three.substr(Header.size());
+    const std::string last = body.substr(body.rfind("Name\xB7\t"));
+    auto professions = [&](int n) {
+        std::string s = three;
+        for (int i = 3; i < n; ++i)
+            s += last;
+        return s;
+    };
+    std::string pairs;
+    for (int k = 0; k < 22; ++k)
+        pairs += "Skill" + std::to_string(k) + "\xB7\t2\t";
+    auto longList = [&](int entries) {
+        const std::size_t cut = pairs.find("Skill" + std::to_string(entries) + "\xB7");
+        return replaced(replaced(three, "numSecondarySkills\xB7\t1",
+                                 "numSecondarySkills\xB7\t" + std::to_string(entries)),
+                        "Street\xB7Lore\xB7\t1\t", cut == std::string::npos ? pairs : pairs.substr(0, cut));
+    };
+    const std::string completes3 =
+        "completes profession 3 (the file ends inside it) with empty texts and zeros";
     const struct {
         const char* what;
-        std::string bytes;
-        std::vector<std::string> losses;
+        std::optional<std::string> bytes; // none: no file
+        std::string box;                  // after "Error in the professions file '...':\n"
+        int count;
+        std::string found;   // the lines the question lists
+        std::string writing; // what it says writing does; empty: no question
     } cases[] = {
-        {"a whole file", two, {}},
-        {"header only", Header, {}},
-        {"an empty file", "", {}},
-        {"two entries too many", tooLong, {"the 2 list entries after a list's first 20"}},
-        {"too many and then cut", tooLong.substr(0, tooLong.size() - 12),
-         {"what it holds from the profession after the first 1 on", "the 2 list entries after a list's first 20"}},
+        {"no file", std::nullopt, "", 0, "", ""},
+        {"an empty file", "", "", 0, "", ""},
+        {"blanks only", "\n \r\n", "", 0, "", ""},
+        {"the header only", Header, "", 0, "", ""},
+        {"three whole professions", three, "", 3, "", ""},
+        {"an end inside the last profession", three.substr(0, three.size() - 12), "", 3,
+         "It ends inside profession 3, \"Rat Catcher\".", completes3},
+        {"an end after its first label", Header + "Name\xB7\t", "", 1, "It ends inside profession 1.",
+         "completes profession 1 (the file ends inside it) with empty texts and zeros"},
+        {"a damaged last profession", replaced(three, "Silver\xB7\t5\t", "Silver\xB7\tfive\t"),
+         "Profession 3, \"Rat Catcher\", could not be read: \"five\" stands where a number belongs.\n", 2,
+         "Profession 3, \"Rat Catcher\", could not be read: \"five\" stands where a number belongs.",
+         "loses profession 3 (the last in the file)"},
+        {"damage with professions after it",
+         replaced(professions(5), "Lamplighter\xB7", "Lamp\xB7\tlighter\xB7"),
+         "Profession 2, \"Lamp\", could not be read: \"Minimum Silver\" stands where a number belongs.\n", 1,
+         "Profession 2, \"Lamp\", could not be read: \"Minimum Silver\" stands where a number belongs.",
+         "loses professions 2 to 5 (the last 4 in the file)"},
+        {"101 professions", professions(101), "Only 100 professions are kept; 1 was left out.\n", 100,
+         "Only 100 professions are kept; 1 was left out.", "loses the profession after the first 100"},
+        {"102 professions", professions(102), "Only 100 professions are kept; 2 were left out.\n", 100,
+         "Only 100 professions are kept; 2 were left out.", "loses the 2 professions after the first 100"},
+        {"21 entries in a list", longList(21), "A list holds at most 20 entries; 1 was left out.\n", 3,
+         "A list holds at most 20 entries; 1 was left out.", "loses the list entry after a list's first 20"},
+        {"22 entries and an end inside", longList(22).substr(0, longList(22).size() - 12),
+         "A list holds at most 20 entries; 2 were left out.\n", 3,
+         "A list holds at most 20 entries; 2 were left out.\n    It ends inside profession 3, \"Rat "
+         "Catcher\".",
+         "loses the 2 list entries after a list's first 20 and " + completes3},
+        {"an empty label before the last profession", replaced(three, "Name\xB7\tRat", "\xB7\tRat"), "", 2,
+         "An empty label stands where profession 3 would begin; what follows it is not read.",
+         "loses what follows that label"},
     };
+    const fs::path file = folder.path() / "Data" / "Professions.mo2data";
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.bytes) folder.write("Data/Professions.mo2data", *c.bytes);
+        dialogs.asked.clear();
         ProfessionTable back{};
         ProfessionsReading reading;
-        readProfessionsText(c.bytes, back, reading);
-        EXPECT_EQ(reading.losses, c.losses) << c.what;
-        EXPECT_EQ(reading.whole(), c.losses.empty()) << c.what;
+        EXPECT_EQ(loadProfessionsFile(file, back, &reading), c.count);
+        EXPECT_EQ(dialogs.messages(),
+                  c.box.empty() ? Items{}
+                                : Items{"Error in the professions file '" + file.string() + "':\n" + c.box});
+        EXPECT_EQ(reading.whole(), c.writing.empty());
+        if (c.count > 1) {
+            EXPECT_EQ(back[0].Name, "Ferryman");
+            EXPECT_EQ(back[1].StatOrder[0], "Perception");
+        }
+        if (c.writing.empty()) continue;
+        EXPECT_EQ(
+            professionsRewriteQuestion(file, reading),
+            "The professions file '" + file.string() +
+                "' was not read whole when the program started:\n    " + c.found + "\nWriting it " +
+                c.writing +
+                ".\n\nWrite it anyway?\nYes writes it with the professions as they are now. No leaves it as "
+                "it is; the changes made to the professions are not saved.");
     }
+}
 
-    const fs::path file = folder.write("Data/Professions.mo2data", tooLong.substr(0, tooLong.size() - 12));
-    ProfessionsReading reading;
-    EXPECT_EQ(loadProfessionsFile(file, table, &reading), 1);
-    EXPECT_EQ(professionsRewriteQuestion(file, reading),
-              "The professions file '" + file.string() +
-                  "' was not read whole when the program started:\n"
-                  "    The profession after the first 1 could not be read: it ends inside a profession.\n"
-                  "    A list holds at most 20 entries; 2 were left out.\n"
-                  "Writing it loses what it holds from the profession after the first 1 on and the 2 list entries "
-                  "after a list's first 20.\n\n"
-                  "Write it anyway?\nYes writes it with the professions as they are now. No leaves it as it is; the "
-                  "changes made to the professions are not saved.");
+// Wherever the file ends inside a profession, that profession is kept as far as the file holds
+// it, with the rest empty: its fields in the file's order are the written ones up to some field
+// and empty from there on, and that point never moves back as the file grows.
+TEST_F(ProfessionTest, AProfessionTheFileEndsInsideIsKeptWithWhatItLacksEmpty) {
+    const std::string three = threeProfessions();
+    ProfessionTable whole{};
+    ASSERT_EQ(readProfessionsText(three, whole, *std::make_unique<std::string>()), 3);
+    const Profession& written = whole[1];
+    // The fields of a profession in the order the file holds them, as texts.
+    auto fields = [](const Profession& p) {
+        std::vector<std::string> f{p.Name,
+                                   p.AssociatedDiscipline,
+                                   std::to_string(p.MinimumSilver),
+                                   std::to_string(p.MaximumSilver),
+                                   std::to_string(p.UrbanWeight),
+                                   std::to_string(p.RuralWeight)};
+        auto list = [&](const Profession::List<std::string>& names, const Profession::List<int32_t>& codes,
+                        int) {
+            for (int k = 0; k < Profession::ListCapacity; ++k) {
+                f.push_back(names[static_cast<std::size_t>(k)]);
+                f.push_back(std::to_string(codes[static_cast<std::size_t>(k)]));
+            }
+        };
+        list(p.MandatoryEquipment, p.MandatoryEquipmentCategory, p.NumMandatoryEq);
+        list(p.MandatorySkills, p.MandatorySkillCategory, p.NumMandatorySkills);
+        list(p.SecondarySkills, p.SecondarySkillCategory, p.NumSecondarySkills);
+        f.insert(f.end(), p.StatOrder.begin(), p.StatOrder.end());
+        return f;
+    };
+    const std::vector<std::string> full = fields(written);
+    Profession blank;
+    blank.Name = blank.AssociatedDiscipline = "";
+    blank.MinimumSilver = blank.MaximumSilver = 0;
+    blank.UrbanWeight = blank.RuralWeight = 0;
+    blank.StatOrder = {};
+    const std::vector<std::string> empty = fields(blank);
+    const std::size_t from = three.find("Name\xB7\tLamplighter");
+    const std::size_t to = three.find("Name\xB7\tRat");
+    std::size_t reached = 0;
+    const std::size_t lastStatEnd = to - 3; // "\t\n\n" follow the last stat
+    for (std::size_t size = from + 1; size < to; ++size) {
+        if (size >= lastStatEnd) {
+            // Only line breaks missing: read whole.
+            ProfessionTable back{};
+            ProfessionsReading reading;
+            EXPECT_EQ(readProfessionsText(std::string_view(three).substr(0, size), back, reading), 2);
+            EXPECT_TRUE(reading.whole()) << size - from;
+            EXPECT_EQ(fields(back[1]), full);
+            continue;
+        }
+        SCOPED_TRACE("cut after " + std::to_string(size - from) + " bytes of the profession");
+        ProfessionTable back{};
+        ProfessionsReading reading;
+        ASSERT_EQ(readProfessionsText(std::string_view(three).substr(0, size), back, reading), 2);
+        EXPECT_EQ(reading.problems, ""); // nothing to show
+        EXPECT_EQ(reading.notes, "It ends inside profession 2" +
+                                     std::string(back[1].Name.empty() ? "" : ", \"Lamplighter\"") + ".\n");
+        EXPECT_EQ(reading.completed, 2);
+        EXPECT_EQ(back[0].Name, "Ferryman");
+        EXPECT_EQ(back[0].MandatoryEquipment[0], "Rope");
+        const std::vector<std::string> got = fields(back[1]);
+        std::size_t same = 0;
+        while (same < got.size() && got[same] == full[same])
+            ++same;
+        for (std::size_t k = same; k < got.size(); ++k)
+            EXPECT_TRUE(got[k] == empty[k] || (full[k] == empty[k] && got[k] == full[k]))
+                << "field " << k << " is '" << got[k] << "'";
+        // A list's count follows the entries the file holds: none is made up.
+        const auto held = [](const Profession::List<std::string>& names) {
+            return static_cast<int32_t>(
+                std::count_if(names.begin(), names.end(), [](auto& n) { return !n.empty(); }));
+        };
+        EXPECT_EQ(back[1].NumMandatoryEq, held(back[1].MandatoryEquipment));
+        EXPECT_EQ(back[1].NumMandatorySkills, held(back[1].MandatorySkills));
+        EXPECT_EQ(back[1].NumSecondarySkills, held(back[1].SecondarySkills));
+        EXPECT_GE(same, reached);
+        reached = same;
+    }
+    EXPECT_EQ(reached, full.size() - 1); // up to the last stat, cut in its end mark
 }
 
 TEST_F(ProfessionTest, AFailedSaveSaysSoAndLeavesTheOldFile) {

@@ -11,14 +11,17 @@
 #include "StringGrid.h"
 #include "Text.h"
 #include "TreeView.h"
+#include "UpDown.h"
 #include "../ui/KeyDrive.h"
 #include "../ui/MouseDrive.h"
 #include "../ui/Typing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -246,4 +249,81 @@ TEST_F(ChangedFlagTest, TheCharacterPageAfterNewOpenAndReopenFromAnyPageShowsWha
         ASSERT_TRUE(trigger(*main().ReopenMenuLeaf[0]));
         EXPECT_EQ(differences(loaded, characterPage()), "") << "Reopen from " << name;
     }
+}
+
+// The options window changes the character only through its share of the options: leaving it
+// with none of them changed, by Escape or OK, leaves nothing to save.
+TEST_F(ChangedFlagTest, LeavingTheOptionsWindowSetsTheFlagOnlyForAChangeOfTheCharactersShare) {
+    open(ilse);
+    TOptionsForm& options = *OptionsWindow;
+    const auto openOptions = [&] {
+        ASSERT_TRUE(trigger(*main().Options1));
+        ASSERT_TRUE(options.isVisible());
+    };
+    const auto newAsks = [&] {
+        const std::size_t asked = scripted.asked.size();
+        scripted.answers.push_back(MsgResult::Cancel);
+        EXPECT_TRUE(trigger(*main().New1));
+        const bool didAsk = scripted.asked.size() > asked;
+        if (!didAsk) scripted.answers.pop_back();
+        return didAsk;
+    };
+    openOptions();
+    QTest::keyClick(&options, Qt::Key_Escape);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_FALSE(main().modified);
+    openOptions();
+    mousedrive::clickMiddle(*options.OKBtn);
+    EXPECT_FALSE(options.isVisible());
+    EXPECT_FALSE(main().modified);
+    // An option the character file does not hold is no change of the character.
+    openOptions();
+    const bool wear = options.AutoWearFirstArmor;
+    mousedrive::clickMiddle(*options.AutoWearCheck);
+    ASSERT_NE(options.AutoWearFirstArmor, wear);
+    mousedrive::clickMiddle(*options.OKBtn);
+    EXPECT_FALSE(main().modified);
+    mousedrive::clickMiddle(*options.AutoWearCheck); // back as it was, for the test after
+    EXPECT_FALSE(newAsks()) << "after the options window was left with nothing of the character changed";
+
+    // A rule of the character's own changed, and changed back: no change.
+    open(ilse);
+    ASSERT_EQ(ch().SecondDisciplineNextRankCost, "Second Edition");
+    openOptions();
+    options.NextRankCostBox->setFocus();
+    QTest::keyClick(options.NextRankCostBox, Qt::Key_Down);
+    ASSERT_EQ(options.NextRankCost, "First Edition");
+    QTest::keyClick(options.NextRankCostBox, Qt::Key_Up);
+    QTest::keyClick(&options, Qt::Key_Escape);
+    EXPECT_FALSE(main().modified);
+    // Changed, it sets the flag, and New asks.
+    openOptions();
+    options.NextRankCostBox->setFocus();
+    QTest::keyClick(options.NextRankCostBox, Qt::Key_Down);
+    mousedrive::clickMiddle(*options.OKBtn);
+    EXPECT_EQ(ch().SecondDisciplineNextRankCost, "First Edition");
+    EXPECT_TRUE(main().modified);
+    EXPECT_TRUE(newAsks());
+}
+
+// A click on the karma warning works the karma out again; with nothing changed, nothing is to save.
+TEST_F(ChangedFlagTest, AClickOnTheKarmaWarningLeavesTheFlagAsItWas) {
+    open(ilse);
+    choose(*main().CharacterTab);
+    UpDown& spent = *main().KarmaSpentUD;
+    // Spent beyond what there is: the warning shows.
+    while (ch().CurrentKarma >= 0)
+        spent.click(true);
+    ASSERT_TRUE(main().modified);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main().KarmaExclameImg->isVisible());
+    main().modified = false;
+    const int current = ch().CurrentKarma;
+    mousedrive::clickMiddle(*main().KarmaExclameImg);
+    EXPECT_EQ(ch().CurrentKarma, current);
+    EXPECT_TRUE(main().KarmaExclameImg->isVisible());
+    EXPECT_FALSE(main().modified);
+    const std::size_t asked = scripted.asked.size();
+    ASSERT_TRUE(trigger(*main().New1));
+    EXPECT_EQ(scripted.asked.size(), asked);
 }

@@ -21,6 +21,7 @@
 #include "../ui/KeyDrive.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,17 +150,22 @@ TEST_F(CoreTabsTest, AwardedPointsThresholdsAndRestores) {
     EXPECT_EQ(fromQString(main().LPAwardedMainLbl->text()), "2560000");
 }
 
-TEST_F(CoreTabsTest, MiscellaneousPointsTakeNegativesAndAnEmptyTextIsZero) {
+TEST_F(CoreTabsTest, MiscellaneousPointsTakeNegativesAndAnEmptiedEditIsTypedAnew) {
     setText(*main().MiscLPEdit, "-5");
     EXPECT_EQ(ch().MiscLegendPoints, -5);
     EXPECT_TRUE(main().modified);
     main().modified = false;
-    setText(*main().MiscLPEdit, "");
-    EXPECT_EQ(edit("MiscLPEdit"), "0");
-    EXPECT_EQ(ch().MiscLegendPoints, 0);
-    EXPECT_TRUE(main().modified);
+    setText(*main().MiscLPEdit, ""); // kept while the user types
+    EXPECT_EQ(edit("MiscLPEdit"), "");
+    EXPECT_EQ(ch().MiscLegendPoints, -5);
+    EXPECT_FALSE(main().modified);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(main().MiscLPEdit, &leave);
+    EXPECT_EQ(edit("MiscLPEdit"), "-5");
+    EXPECT_EQ(ch().MiscLegendPoints, -5);
+    EXPECT_FALSE(main().modified);
     setText(*main().MiscLPEdit, "x");
-    EXPECT_EQ(edit("MiscLPEdit"), "0");
+    EXPECT_EQ(edit("MiscLPEdit"), "-5");
 }
 
 TEST_F(CoreTabsTest, AwardAndSpendAddTheAmountRefuseWordsAndOverflow) {

@@ -41,6 +41,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -217,15 +218,24 @@ TEST_F(MainFormTest, TheGeneratorHoldsTheProfessionsFileReadWhileTheWindowsAreMa
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(bytes.size(), 100u);
-    const std::pair<const char*, std::string> files[] = {{"whole", bytes}, {"cut short", bytes.substr(0, bytes.size() / 2)}};
-    for (const auto& [what, contents] : files) {
+    std::string damaged = bytes;
+    damaged.replace(damaged.rfind("Urban\xB7Weight\xB7\t"), 15, "Urban\xB7Weight\xB7\tmany");
+    const struct {
+        const char* what;
+        std::string contents;
+        bool told; // a box at the start
+    } files[] = {{"whole", bytes, false},
+                 {"cut short", bytes.substr(0, bytes.size() / 2), false},
+                 {"damaged", damaged, true}};
+    for (const auto& [what, contents, shown] : files) {
         SCOPED_TRACE(what);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
         ProfessionTable read{};
         ProfessionsReading reading;
         const int count = loadProfessionsFile(file, read, &reading);
         const std::vector<std::string> told = scripted.messages();
-        EXPECT_EQ(told.empty(), contents == bytes); // a file cut short is said to be
+        EXPECT_EQ(!told.empty(), shown);
+        EXPECT_EQ(reading.whole(), contents == bytes); // a file cut short is noted all the same
         scripted.asked.clear();
         create();
         EXPECT_EQ(scripted.messages(), told);
@@ -237,7 +247,9 @@ TEST_F(MainFormTest, TheGeneratorHoldsTheProfessionsFileReadWhileTheWindowsAreMa
                       read[static_cast<std::size_t>(i)].RuralWeight);
         }
         EXPECT_EQ(npc.ProfessionsFileReading.problems, reading.problems);
+        EXPECT_EQ(npc.ProfessionsFileReading.notes, reading.notes);
         EXPECT_EQ(npc.ProfessionsFileReading.losses, reading.losses);
+        EXPECT_EQ(npc.ProfessionsFileReading.completed, reading.completed);
         windows.reset();
         scripted.asked.clear();
     }
@@ -916,7 +928,12 @@ TEST_F(MainFormTest, OptionsWindowEditsAndHides) {
     EXPECT_EQ(text(*o.AttributePointsEdit), "66");
     setText(*o.AttributePointsEdit, "140");
     EXPECT_EQ(o.AttributePoints, 140);
+    // Emptied to be typed anew: kept so while typing, the stored points back when it is left.
     setText(*o.AttributePointsEdit, "");
+    EXPECT_EQ(text(*o.AttributePointsEdit), "");
+    EXPECT_EQ(o.AttributePoints, 140);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(o.AttributePointsEdit, &leave);
     EXPECT_EQ(text(*o.AttributePointsEdit), "140");
     setText(*o.SecondDisciplineAvailEdit, "16");
     EXPECT_EQ(o.SecondDisciplineCircle, 5);

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "../ui/QtTestApp.h"
 #include "Character.h"
@@ -238,12 +239,14 @@ TEST_F(NPCFormTest, ProfessionListEditsWeightsAndSavesWhenLeft) {
     form->hide();
 }
 
-// Professions files that the start could not read whole, and what the reading left out.
+// Professions files that the start could not read whole: the box the start shows (none where
+// the reading only notes what it met), a line the question lists and what it says writing does.
 struct UnreadProfessions {
     const char* what;
     std::string bytes;
-    const char* problem;
-    const char* loss;
+    const char* shown; // in the start's box; empty: no box
+    const char* found;
+    const char* writing;
 };
 
 std::vector<UnreadProfessions> unreadProfessionsFiles() {
@@ -267,25 +270,38 @@ std::vector<UnreadProfessions> unreadProfessionsFiles() {
         many += one.substr(header.size());
     return {
         {"21 secondary skills",
-         replaced(replaced(two, "numSecondarySkills\xB7\t1", "numSecondarySkills\xB7\t21"), "Rowing\xB7\t0\t", pairs),
-         "A list holds at most 20 entries; 1 were left out.", "the 1 list entry after a list's first 20"},
-        {"a profession cut off", two.substr(0, two.size() - 30), "it ends inside a profession",
-         "what it holds from the profession after the first 1 on"},
-        {"101 professions", many, "Only 100 professions are kept; 1 were left out.",
-         "the 1 profession after the first 100"},
+         replaced(replaced(two, "numSecondarySkills\xB7\t1", "numSecondarySkills\xB7\t21"), "Rowing\xB7\t0\t",
+                  pairs),
+         "A list holds at most 20 entries; 1 was left out.",
+         "A list holds at most 20 entries; 1 was left out.",
+         "Writing it loses the list entry after a list's first 20."},
+        {"a profession cut off", two.substr(0, two.size() - 30), "",
+         "It ends inside profession 2, \"Lamplighter\".",
+         "Writing it completes profession 2 (the file ends inside it) with empty texts and zeros."},
+        {"101 professions", many, "Only 100 professions are kept; 1 was left out.",
+         "Only 100 professions are kept; 1 was left out.",
+         "Writing it loses the profession after the first 100."},
         {"a damaged number", replaced(two, "Silver\xB7\t5\t", "Silver\xB7\tfive\t"),
-         "\"five\" stands where a number belongs", "what it holds from the profession after the first 1 on"},
+         "\"five\" stands where a number belongs", "Profession 2, \"Lamplighter\", could not be read",
+         "Writing it loses profession 2 (the last in the file)."},
     };
 }
 
 TEST_F(NPCFormTest, AProfessionsFileNotReadWholeIsKeptUnlessTheUserSaysToWriteIt) {
     const fs::path file = folder.path() / "Unread.mo2data";
     for (const UnreadProfessions& c : unreadProfessionsFiles()) {
+        SCOPED_TRACE(c.what);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        dialogs.asked.clear();
         TNPCForm npc(&window, file);
         TProfessionOptionForm list(npc, &npc);
-        ASSERT_FALSE(dialogs.messages().empty()) << c.what; // the start-up's message
-        EXPECT_NE(dialogs.messages().back().find(c.problem), std::string::npos) << c.what;
+        if (*c.shown) {
+            ASSERT_EQ(dialogs.messages().size(), 1u); // the start-up's box
+            EXPECT_NE(dialogs.messages().back().find(c.shown), std::string::npos)
+                << dialogs.messages().back();
+        } else {
+            EXPECT_TRUE(dialogs.messages().empty());
+        }
         // Done, Enter or Escape on the question, and the close box: the file stays as it was.
         for (int way = 0; way < 2; ++way) {
             dialogs.asked.clear();
@@ -294,48 +310,61 @@ TEST_F(NPCFormTest, AProfessionsFileNotReadWholeIsKeptUnlessTheUserSaysToWriteIt
                 child<QPushButton>(list, "OKBtn").click();
             else
                 list.close();
-            EXPECT_FALSE(list.isVisible()) << c.what;
-            ASSERT_EQ(dialogs.asked.size(), 1u) << c.what;
+            EXPECT_FALSE(list.isVisible());
+            ASSERT_EQ(dialogs.asked.size(), 1u);
             const ScriptedDialogs::Asked& question = dialogs.asked[0];
-            EXPECT_EQ(question.buttons, MsgButtons::YesNo) << c.what;
-            EXPECT_EQ(question.keeping, MsgResult::No) << c.what;
-            EXPECT_EQ(question.text.rfind("The professions file '" + file.string() + "' was not read whole", 0), 0u)
-                << c.what;
-            EXPECT_NE(question.text.find(c.problem), std::string::npos) << question.text;
-            EXPECT_NE(question.text.find(std::string("Writing it loses ") + c.loss + "."), std::string::npos)
+            EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(question.keeping, MsgResult::No);
+            EXPECT_EQ(
+                question.text.rfind("The professions file '" + file.string() + "' was not read whole", 0),
+                0u);
+            EXPECT_NE(question.text.find(std::string("\n    ") + c.found), std::string::npos)
                 << question.text;
-            EXPECT_EQ(readFileBytes(file), c.bytes) << c.what;
+            EXPECT_NE(question.text.find(std::string("\n") + c.writing + "\n"), std::string::npos)
+                << question.text;
+            EXPECT_EQ(readFileBytes(file), c.bytes);
         }
         // Yes writes what the table holds; the file is then read whole and Done asks no more.
         dialogs.asked.clear();
         dialogs.answers.push_back(MsgResult::Yes);
         list.show();
         child<QPushButton>(list, "OKBtn").click();
-        EXPECT_EQ(dialogs.asked.size(), 1u) << c.what;
-        EXPECT_EQ(readFileBytes(file), professionsFileText(npc.Professions, npc.ProfessionCount)) << c.what;
+        EXPECT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(readFileBytes(file), professionsFileText(npc.Professions, npc.ProfessionCount));
         list.show();
         child<QPushButton>(list, "OKBtn").click();
-        EXPECT_EQ(dialogs.asked.size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.asked.size(), 1u);
     }
 }
 
-TEST_F(NPCFormTest, AProfessionsFileReadWholeIsWrittenWithoutAQuestion) {
+// Nothing of these is lost by writing them: the start shows no box and Done writes the file
+// without a question.
+TEST_F(NPCFormTest, AProfessionsFileWithNothingToLoseIsWrittenWithoutABoxOrAQuestion) {
     ProfessionTable table{};
     table[0].Name = "Ferryman";
     const struct {
         const char* what;
-        std::string bytes;
-    } cases[] = {{"a whole file", professionsFileText(table, 1)}, {"an empty file", ""}};
+        std::optional<std::string> bytes; // none: no file
+        int count;
+    } cases[] = {{"a whole file", professionsFileText(table, 1), 1},
+                 {"an empty file", "", 0},
+                 {"the header only", professionsFileText(table, 0), 0},
+                 {"no file", std::nullopt, 0}};
     const fs::path file = folder.path() / "Whole.mo2data";
     for (const auto& c : cases) {
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.bytes) std::ofstream(file, std::ios::binary | std::ios::trunc) << *c.bytes;
+        dialogs.asked.clear();
         TNPCForm npc(&window, file);
         TProfessionOptionForm list(npc, &npc);
-        dialogs.asked.clear();
+        EXPECT_TRUE(dialogs.asked.empty()); // no box at the start
+        EXPECT_EQ(npc.ProfessionCount, c.count);
         list.show();
         child<QPushButton>(list, "OKBtn").click();
-        EXPECT_TRUE(dialogs.asked.empty()) << c.what;
-        EXPECT_EQ(readFileBytes(file), professionsFileText(npc.Professions, npc.ProfessionCount)) << c.what;
+        EXPECT_TRUE(dialogs.asked.empty()); // nor a question
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(readFileBytes(file), professionsFileText(npc.Professions, npc.ProfessionCount));
     }
 }
 

@@ -1,14 +1,17 @@
 // What the main window shows of the character's totals, and what Save writes, after an edit on any
 // page: both must be what a fresh load of the saved file shows. The sample character is opened
 // through the File menu, edited through the page's own controls, saved, and opened again.
+#include "../ui/KeyScript.h"
 #include "../ui/Typing.h"
 #include "BuilderWindows.h"
 #include "CharacterFile.h"
 #include "Controls.h"
+#include "FamiliarForm.h"
 #include "LPBreakDown.h"
 #include "LPBreakDownForm.h"
 #include "MainForm.h"
 #include "MainWindowFixture.h"
+#include "OptionsWindow.h"
 #include "SampleCharacter.h"
 #include "StringGrid.h"
 #include "Text.h"
@@ -191,3 +194,74 @@ TEST_F(SavedTotalsTest, EveryEditShowsAndSavesWhatAFreshLoadShows) {
 }
 
 } // namespace
+
+// Typed through the keys into the familiar's legend points, the options' attribute points and the
+// legend points of the character page: each edit, emptied and typed anew, typed over, given a
+// letter or a number beyond its range, shows what is stored, and the saved file holds it.
+TEST_F(SavedTotalsTest, WholeNumbersTypedAnewShowWhatIsStoredAndSaved) {
+    TFamiliarForm& familiar = *windows->familiar;
+    TOptionsForm& options = *windows->options;
+    struct Case {
+        const char* what;
+        QLineEdit* edit;
+        const char* start;
+        const char* keys;
+        const char* shown;
+        std::function<int()> stored;
+    };
+    const auto familiarPoints = [&] { return familiar.Familiar.InvestedLegendPoints; };
+    const auto attributePoints = [&] { return options.AttributePoints; };
+    const auto awarded = [&] { return main().currentCharacter->LegendPoints; };
+    const auto inWindow = [&](QWidget& window, const std::vector<Case>& cases, QWidget& elsewhere) {
+        ASSERT_TRUE(window.isVisible());
+        for (const Case& k : cases) {
+            setText(*k.edit, k.start);
+            typeScript(*k.edit, elsewhere, k.keys);
+            EXPECT_EQ(text(*k.edit), k.shown) << k.what;
+            EXPECT_EQ(std::to_string(k.stored()), k.shown[0] ? k.shown : k.start) << k.what;
+        }
+    };
+
+    page(main().MagicTab);
+    main().FamiliarList->setItemIndex(0);
+    main().FamiliarListClick();
+    main().FamiliarEditBtn->click();
+    inWindow(familiar,
+             {{"familiar 300, three backspaces, 400", familiar.LPEdit, "300", "<End><BS><BS><BS>400", "400", familiarPoints},
+              {"familiar emptied, typing", familiar.LPEdit, "400", "<All><Del>", "", familiarPoints},
+              {"familiar left empty", familiar.LPEdit, "400", "<All><Del><Out>", "400", familiarPoints},
+              {"familiar, a letter", familiar.LPEdit, "400", "<End>k", "400", familiarPoints},
+              {"familiar typed over", familiar.LPEdit, "400", "<All>1200", "1200", familiarPoints}},
+             *familiar.NameEdit);
+    familiar.OKBtn->click();
+
+    main().Options1->trigger();
+    inWindow(options,
+             {{"attribute points 66, two backspaces, 70", options.AttributePointsEdit, "66", "<End><BS><BS>70", "70",
+               attributePoints},
+              {"attribute points beyond 140: refused", options.AttributePointsEdit, "70", "<All>141", "14",
+               attributePoints},
+              {"attribute points typed over", options.AttributePointsEdit, "14", "<All>75", "75", attributePoints},
+              // Return is also the window's OK, which hides it.
+              {"attribute points, Return on the emptied edit", options.AttributePointsEdit, "75", "<All><BS><Ret>",
+               "75", attributePoints}},
+             *options.SheetLinesEdit);
+    if (options.isVisible()) options.OKBtn->click();
+
+    page(main().CharacterTab);
+    inWindow(main(),
+             {{"awarded, a minus sign: refused", main().LPAwardsEdit, "9000", "<End>-", "9000", awarded},
+              {"awarded left empty", main().LPAwardsEdit, "9000", "<All><Del><Out>", "9000", awarded},
+              {"awarded beyond 32 bits: refused", main().LPAwardsEdit, "9000", "<All>99999999999", "999999999",
+               awarded},
+              {"awarded typed over", main().LPAwardsEdit, "9000", "<All>3000000", "3000000", awarded}},
+             *main().NameEdit);
+    save();
+
+    Character back;
+    std::string warnings;
+    ASSERT_TRUE(loadCharacterFile(back, file.string(), warnings, *main().lookup)) << warnings;
+    EXPECT_EQ(back.FamiliarData.InvestedLegendPoints, 1200);
+    EXPECT_EQ(back.AttributePoints, 75);
+    EXPECT_EQ(back.LegendPoints, 3000000);
+}

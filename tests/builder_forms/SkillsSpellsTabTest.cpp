@@ -178,7 +178,7 @@ TEST_F(SkillsSpellsTabTest, TheRankEditBoundsItsTextAndZeroForgets) {
         const char* shown;
         int stored;
     };
-    const Case cases[] = {{"4", "4", 4}, {"15", "10", 10}, {"x", "10", 10}, {"", "10", 10}, {"7", "7", 7}};
+    const Case cases[] = {{"4", "4", 4}, {"15", "10", 10}, {"x", "10", 10}, {"", "", 10}, {"7", "7", 7}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);
         typeRank(k.typed);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "CreatureFile.h"
 #include "FullRuleSet.h"
 #include "Lookup.h"
+#include "MemoryFiles.h"
 #include "SaveTraps.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -102,6 +104,69 @@ TEST(CreatureFile, BlocksFlagsNumbersAndTexts) {
     EXPECT_NE(text.find(onDisk(" Description\ta|b")), std::string::npos);
     // A TAB typed by the user would split the value into two tokens: it is stored as a blank.
     EXPECT_NE(text.find(onDisk(" Loot\tgold and gems")), std::string::npos);
+}
+
+// Every whole number of a creature at its extremes comes back from the file as written.
+TEST(CreatureFile, EveryWholeNumberReadsBackAsWritten) {
+    const int wholes[] = {INT32_MIN, INT32_MAX, -2, -1, 0, 1};
+    int Creature::*const plain[] = {
+        &Creature::Dexterity,       &Creature::Strength,     &Creature::Toughness,
+        &Creature::Perception,      &Creature::Willpower,    &Creature::Charisma,
+        &Creature::AttackCount,     &Creature::SpellCount,   &Creature::SpellcastingStep,
+        &Creature::SpellEffectStep, &Creature::LegendPoints, &Creature::Cost};
+    // clang-format off
+    CreatureStat Creature::*const stats[] = {
+        &Creature::Initiative, &Creature::PhysicalDefense, &Creature::SpellDefense, &Creature::SocialDefense,
+        &Creature::PhysicalArmor, &Creature::MysticalArmor, &Creature::CombatMove, &Creature::FullMove,
+        &Creature::WoundThreshold, &Creature::Knockdown, &Creature::RecoveryTests, &Creature::RecoveryStep,
+        &Creature::UnconsciousnessRating, &Creature::DeathRating, &Creature::KarmaPoints, &Creature::KarmaStep,
+        &Creature::MinimumDurability, &Creature::MaximumDurability};
+    // clang-format on
+    const fs::path base = "/memory/creature-numbers";
+    auto written = lookupAt(base);
+    MemoryFolder folder;
+    std::vector<Creature> creatures;
+    for (std::size_t k = 0; k < std::size(wholes); ++k) {
+        auto whole = [&](std::size_t n) { return wholes[(k + n) % std::size(wholes)]; };
+        Creature c;
+        c.Species = "Kind " + std::to_string(k); // in the order the reader sorts them
+        std::size_t n = 0;
+        for (int Creature::*field : plain)
+            c.*field = whole(n++);
+        for (CreatureStat Creature::*stat : stats)
+            c.*stat = whole(n++);
+        // The blocks at none and at their capacities.
+        c.AttackTypeCount = k % 2 ? Creature::AttackCapacity : 0;
+        for (int a = 0; a < c.AttackTypeCount; ++a) {
+            c.AttackSteps[static_cast<std::size_t>(a)] = whole(n++);
+            c.DamageSteps[static_cast<std::size_t>(a)] = whole(n++);
+        }
+        c.PowerCount = k % 2 ? Creature::PowerCapacity : 0;
+        for (int p = 0; p < c.PowerCount; ++p)
+            c.PowerSteps[static_cast<std::size_t>(p)] = whole(n++);
+        folder.put(base / "Data" / "Creatures" / creatureFileName(c.Species), creatureFileText(c));
+        creatures.push_back(c);
+    }
+    ScriptedDialogs dialogs;
+    DialogsScope scope(dialogs);
+    written->MemoryData = &folder;
+    written->LoadCreatures();
+    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front();
+    ASSERT_EQ(written->CreatureCount, static_cast<int>(creatures.size()));
+    for (std::size_t k = 0; k < creatures.size(); ++k) {
+        const Creature& want = creatures[k];
+        const Creature& got = written->Creatures[k];
+        SCOPED_TRACE(want.Species);
+        for (int Creature::*field : plain)
+            EXPECT_EQ(got.*field, want.*field);
+        for (CreatureStat Creature::*stat : stats)
+            EXPECT_EQ((got.*stat).Value, (want.*stat).Value);
+        EXPECT_EQ(got.AttackTypeCount, want.AttackTypeCount);
+        EXPECT_EQ(got.AttackSteps, want.AttackSteps);
+        EXPECT_EQ(got.DamageSteps, want.DamageSteps);
+        EXPECT_EQ(got.PowerCount, want.PowerCount);
+        EXPECT_EQ(got.PowerSteps, want.PowerSteps);
+    }
 }
 
 TEST(CreatureFile, CountsBeyondTheCapacitiesAreHeldToThem) {

@@ -19,6 +19,7 @@
 #include "../ui/QtTestApp.h"
 #include "../ui/MouseDrive.h"
 #include "../ui/Typing.h"
+#include "../ui/KeyScript.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -226,6 +227,59 @@ TEST_F(CritterForm, ListClickCommitsTheWorkingCopyAndShowsTheChosenOne) {
     EXPECT_EQ(form->lookup()->Creatures[0].Cost, 12);
     EXPECT_EQ(form->currentIndex(), 3);
     EXPECT_EQ(textOf("SpeciesEdit"), form->lookup()->Creatures[3].Species);
+}
+
+// Typed through the keys: what each number edit shows is what the creature holds and its file
+// gets, emptied and typed anew, typed over, with letters, and beyond what the field takes.
+TEST_F(CritterForm, WholeNumbersTypedAnewShowWhatIsStoredAndSaved) {
+    start();
+    struct Case {
+        const char* what;
+        const char* edit;
+        const char* start;
+        const char* keys;
+        const char* shown;
+        std::function<int(const Creature&)> stored;
+        int expected;
+    };
+    const auto cost = [](const Creature& c) { return c.Cost; };
+    const auto points = [](const Creature& c) { return c.LegendPoints; };
+    const auto dexterity = [](const Creature& c) { return c.Dexterity; };
+    const auto karma = [](const Creature& c) { return c.KarmaPoints.Value; };
+    const auto armor = [](const Creature& c) { return c.PhysicalArmor.Value; };
+    const Case cases[] = {
+        {"Cost 80, two backspaces, 95", "CostEdit", "80", "<End><BS><BS>95", "95", cost, 95},
+        {"Cost beyond 32 bits", "CostEdit", "80", "<All>99999999999", "2147483647", cost, INT_MAX},
+        {"Cost, a letter", "CostEdit", "80", "<End>x", "80", cost, 80},
+        {"Legend Points 120, three backspaces, 200", "LPValueEdit", "120", "<End><BS><BS><BS>200", "200", points, 200},
+        {"Legend Points left empty", "LPValueEdit", "120", "<All><Del><Out>", "120", points, 120},
+        {"Legend Points, Return on the emptied edit", "LPValueEdit", "120", "<All><BS><Ret>", "120", points, 120},
+        {"Dexterity above the table, held at its last row", "DexEdit", "12", "<All>200", "150", dexterity, 150},
+        {"Dexterity typed over", "DexEdit", "12", "<All>9", "9", dexterity, 9},
+        {"Karma beyond the spinner: refused", "KarmaEdit", "5", "<All>1001", "100", karma, 100},
+        {"Armor, a negative typed anew", "ArmorEdit", "4", "<All>-1", "-1", armor, -1},
+        {"Armor below the spinner: refused", "ArmorEdit", "4", "<All>-3", "4", armor, 4},
+        {"Armor, a fraction", "ArmorEdit", "4", "<End>.", "4", armor, 4},
+    };
+    for (const Case& k : cases) {
+        type(k.edit, k.start);
+        typeScript(edit(k.edit), edit("SpeciesEdit"), k.keys);
+        EXPECT_EQ(textOf(k.edit), k.shown) << k.what;
+        EXPECT_EQ(k.stored(form->workingCopy()), k.expected) << k.what;
+    }
+    const std::string species = text(edit("SpeciesEdit"));
+    trigger("Savechanges1");
+    Lookup saved(dir.path());
+    saved.LoadCreatures();
+    const Creature* back = nullptr;
+    for (const Creature& c : used(saved.Creatures, saved.CreatureCount))
+        if (c.Species == species) back = &c;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Cost, 80);
+    EXPECT_EQ(back->LegendPoints, 120);
+    EXPECT_EQ(back->Dexterity, 9);
+    EXPECT_EQ(back->KarmaPoints.Value, 100);
+    EXPECT_EQ(back->PhysicalArmor.Value, 4);
 }
 
 TEST_F(CritterForm, AttributeHandlersThroughTheControls) {

@@ -136,14 +136,19 @@ TEST(ThreadItemFile, ExportThenImportKeepsWhatTheFileCarries) {
     EXPECT_EQ(back.item.Category, ThreadItem().Category);
 }
 
-TEST(ThreadItemFile, ACostIsWrittenWithAnExponentOnlyWhenTinyOrHugeAndReadsBackTheSame) {
+TEST(ThreadItemFile, ACostIsWrittenWithAnExponentOnlyWhenTinyOrHugeAndReadBackToTheTenth) {
+    // What the file holds is read as the table reads a cost: to the tenth, and refused beyond the
+    // costs a table holds (read: -1).
     const struct {
         double cost;
         const char* point;
         const char* comma;
-    } cases[] = {{0.00005, "0.00005", "0,00005"}, {0.00001, "0.00001", "0,00001"}, {0.000009, "9e-06", "9e-06"},
-                 {0.0000025, "2.5e-06", "2,5e-06"}, {1250.5, "1250.5", "1250,5"},
-                 {123456789012345, "123456789012345", "123456789012345"}, {2e15, "2e+15", "2e+15"}};
+        double read;
+    } cases[] = {
+        {0.00005, "0.00005", "0,00005", 0},   {0.00001, "0.00001", "0,00001", 0},
+        {0.000009, "9e-06", "9e-06", 0},      {0.0000025, "2.5e-06", "2,5e-06", 0},
+        {1250.5, "1250.5", "1250,5", 1250.5}, {123456789012345, "123456789012345", "123456789012345", -1},
+        {2e15, "2e+15", "2e+15", -1}};
     for (const bool isDot : {true, false}) {
         ItemDecimalPointScope separator(isDot);
         for (const auto& c : cases) {
@@ -151,12 +156,20 @@ TEST(ThreadItemFile, ACostIsWrittenWithAnExponentOnlyWhenTinyOrHugeAndReadsBackT
             item.RaceRequirement = "Only Vellish"; // no trailing blank, which reading trims
             item.Cost = c.cost;
             const std::string bytes = tif::text(item);
-            const std::string line = std::string("\n\xB7") + "Cost\t" + (isDot ? c.point : c.comma) + "\xB7\n";
+            const std::string written = isDot ? c.point : c.comma;
+            const std::string line = std::string("\n\xB7") + "Cost\t" + written + "\xB7\n";
             EXPECT_NE(bytes.find(line), std::string::npos) << c.point << "\n" << blanksShown(bytes.substr(0, 120));
             const tif::Reading back = tif::read(bytes);
+            if (c.read < 0) {
+                ASSERT_EQ(back.problems.size(), 1u) << c.point;
+                EXPECT_EQ(back.problems[0], "(Cost) '" + written + "' is out of range.");
+                continue;
+            }
             ASSERT_TRUE(back.ok()) << c.point;
-            EXPECT_EQ(back.item.Cost, c.cost) << c.point;
-            EXPECT_EQ(tif::text(back.item), bytes) << c.point;
+            EXPECT_EQ(back.item.Cost, c.read) << c.point;
+            if (c.read == c.cost) {
+                EXPECT_EQ(tif::text(back.item), bytes) << c.point;
+            }
         }
     }
 }

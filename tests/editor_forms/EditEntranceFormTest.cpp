@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -9,6 +10,8 @@
 #include "EditorFormsFixture.h"
 #include "Editorsplash.h"
 #include "Editraces.h"
+#include "MessageBox.h"
+#include "QtDialogs.h"
 #include "SaveTraps.h"
 
 namespace {
@@ -309,6 +312,128 @@ TEST_F(DamagedTable, CancelledQuestionWritesNothingAndKeepsTheProgramOpen) {
 
 namespace {
 
+constexpr auto EscapeKey = QDialogButtonBox::NoButton;  // no button of a box
+constexpr auto ReturnKey = QDialogButtonBox::Help;      // no button of this box
+constexpr auto CloseBox = QDialogButtonBox::LastButton; // no button of a box
+
+// A button of the shown box clicked, a key pressed where its focus is, or its close box.
+void answerShownBox(MessageBox& box, QDialogButtonBox::StandardButton press) {
+    if (press == CloseBox) {
+        box.close();
+    } else if (press == EscapeKey || press == ReturnKey) {
+        QKeyEvent key(QEvent::KeyPress, press == EscapeKey ? Qt::Key_Escape : Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &box, &key);
+    } else {
+        box.button(press)->click();
+    }
+}
+
+// The file names a closing message lists after its colon.
+std::vector<std::string> namesListed(const std::string& words) {
+    std::vector<std::string> names;
+    std::size_t at = words.find(": ");
+    while (at != std::string::npos) {
+        const std::size_t from = at + 2;
+        at = words.find(", ", from);
+        names.push_back(words.substr(from, (at == std::string::npos ? words.size() - 1 : at) - from));
+    }
+    return names;
+}
+
+} // namespace
+
+// The question through the program's own box, as the user meets it, with one table damaged and
+// with every table damaged: Enter, Escape and the box's close box give Cancel, which writes nothing
+// and keeps the program open; the words after the save name only what was written.
+TEST_F(DamagedTable, TheProgramsBoxWritesWhatItsAnswerSaysAndEscapeWritesNothing) {
+    struct Case {
+        bool every; // every table emptied, else Races misread
+        QDialogButtonBox::StandardButton press;
+        const char* words; // the start of the words after the save; none when nothing is written
+    } cases[] = {
+        {false, EscapeKey, nullptr},
+        {false, ReturnKey, nullptr},
+        {false, CloseBox, nullptr},
+        {false, QDialogButtonBox::Cancel, nullptr},
+        {false, QDialogButtonBox::No, "The other tables were written. Left as they were: Races.mo2data."},
+        {false, QDialogButtonBox::Yes, "Every table was written, also those not read whole: Races.mo2data."},
+        {true, EscapeKey, nullptr},
+        {true, QDialogButtonBox::Cancel, nullptr},
+        {true, QDialogButtonBox::No, "No table was written. Left as they were: "},
+        {true, QDialogButtonBox::Yes, "Every table was written, though none was read whole: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.every ? "every table" : "Races") + ", answer " +
+                     std::to_string(static_cast<int>(c.press)));
+        restart();
+        if (c.every) {
+            for (const auto& entry : std::filesystem::directory_iterator(data()))
+                if (entry.path().extension() == ".mo2data")
+                    dir.write("Data/" + entry.path().filename().string(), "");
+        } else {
+            damage(Damage::BadNumber);
+        }
+        start();
+        QtDialogs qt;
+        DialogsScope shown(qt);
+        // The first box is the question; any box after it is read and closed with OK, for as long
+        // as the click runs.
+        QString question;
+        QStringList after;
+        QTimer boxes;
+        boxes.setInterval(10);
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (question.isEmpty()) {
+                question = box->text();
+                answerShownBox(*box, c.press);
+            } else {
+                after.append(box->text());
+                box->button(QDialogButtonBox::Ok)->click();
+            }
+        });
+        boxes.start();
+        mouseClick(*EditEntranceForm->OkBtn);
+        boxes.stop();
+        const QString words = after.value(0);
+        EXPECT_EQ(after.size(), c.words ? 1 : 0) << after.join(QLatin1Char('|')).toStdString();
+
+        EXPECT_NE(
+            question.indexOf(c.every ? "No leaves their files as they are; there is no other table to write. "
+                                       "Cancel writes nothing."
+                                     : "No leaves their files as they are and writes the other tables. "
+                                       "Cancel writes nothing."),
+            -1)
+            << question.toStdString();
+        if (!c.words) {
+            EXPECT_FALSE(ended);
+            for (const auto& [name, bytes] : before)
+                EXPECT_TRUE(readFileBytes(data() / name) == bytes) << name << " changed";
+            continue;
+        }
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(fromQString(words).rfind(c.words, 0), 0u) << words.toStdString();
+        const std::vector<std::string> left = namesListed(fromQString(words));
+        if (c.every) {
+            EXPECT_GT(left.size(), 10u) << words.toStdString();
+        } else {
+            EXPECT_EQ(left, std::vector<std::string>{"Races.mo2data"});
+            expectOthersAsFromTheSample();
+        }
+        const bool written = c.press == QDialogButtonBox::Yes;
+        for (const auto& [name, bytes] : before) {
+            const bool asked = std::find(left.begin(), left.end(), name) != left.end();
+            // Only the tables asked about change when every table was damaged.
+            if (c.every || asked) {
+                EXPECT_EQ(readFileBytes(data() / name) == bytes, !(written && asked)) << name;
+            }
+        }
+    }
+}
+
+namespace {
+
 // A damage of one table of the sample, as a game master's file might have it.
 struct TableDamage {
     const char* what;
@@ -343,7 +468,7 @@ const TableDamage tableDamages[] = {
 
 // Each damaged table through the real readers and the real OK, answered by default (Enter), and
 // by each answer: only Yes writes it; every other file is written as from the undamaged sample,
-// except after Cancel, which writes nothing and keeps the program open.
+// except after Cancel (also Enter's answer), which writes nothing and keeps the program open.
 TEST_F(DamagedTable, EveryTableNotReadWholeIsKeptUnlessTheAnswerIsYes) {
     const std::optional<MsgResult> answers[] = {ScriptedDialogs::byDefault, MsgResult::Yes, MsgResult::No,
                                                 MsgResult::Cancel};
@@ -373,7 +498,7 @@ TEST_F(DamagedTable, EveryTableNotReadWholeIsKeptUnlessTheAnswerIsYes) {
             ASSERT_GE(dialogs.asked.size(), 1u);
             const ScriptedDialogs::Asked& question = dialogs.asked[0];
             EXPECT_EQ(question.buttons, MsgButtons::YesNoCancel);
-            EXPECT_EQ(question.keeping, MsgResult::No);
+            EXPECT_EQ(question.keeping, MsgResult::Cancel);
             EXPECT_NE(question.text.find("'" + file().string() + "' "), std::string::npos) << question.text;
             EXPECT_NE(question.text.find(d.said), std::string::npos) << question.text;
             // Only this table is asked about (its problems follow it, indented).
@@ -382,7 +507,7 @@ TEST_F(DamagedTable, EveryTableNotReadWholeIsKeptUnlessTheAnswerIsYes) {
                  p = question.text.find("\nThe rule table '", p + 1))
                 ++tablesNamed;
             EXPECT_EQ(tablesNamed, 1u) << question.text;
-            const MsgResult taken = answer.value_or(MsgResult::No);
+            const MsgResult taken = answer.value_or(MsgResult::Cancel);
             if (taken == MsgResult::Cancel) {
                 EXPECT_FALSE(ended);
                 EXPECT_EQ(dialogs.asked.size(), 1u);
@@ -418,8 +543,8 @@ TEST_F(DamagedTable, AMisspeltEndLineKeepsTheNextThreadItem) {
 }
 
 // A folder in place of a table: the table was not read, and its file cannot take a new version.
-// The question comes before anything is written; every answer that keeps it writes the others and
-// leaves the folder as it is; Yes fails, names the table and the reason, and replaces nothing.
+// The question comes before anything is written; No writes the others and leaves the folder as it
+// is; Yes fails, names the table and the reason, and replaces nothing.
 TEST_F(DamagedTable, ATableThatCannotBeWrittenIsAskedAboutAndLeftWhileTheOthersAreWritten) {
     // A fresh start with a folder holding a file in place of Races, and a talent renamed.
     auto startWithAFolderForRaces = [this] {
@@ -430,11 +555,9 @@ TEST_F(DamagedTable, ATableThatCannotBeWrittenIsAskedAboutAndLeftWhileTheOthersA
         start();
         EditEntranceForm->lookup().Talents[0].Name = "Zzz edited";
     };
-    const std::optional<MsgResult> keeping[] = {ScriptedDialogs::byDefault, MsgResult::No};
-    for (const std::optional<MsgResult>& answer : keeping) {
-        SCOPED_TRACE(answer ? "No" : "by default");
+    {
         startWithAFolderForRaces();
-        dialogs.answers = {answer};
+        dialogs.answers = {MsgResult::No};
         mouseClick(*EditEntranceForm->OkBtn);
 
         ASSERT_EQ(dialogs.asked.size(), 2u);

@@ -3,8 +3,11 @@
 // end recorded instead of done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,6 +17,7 @@
 #include "Edit.h"
 #include "EditorWindows.h"
 #include "Functions.h"
+#include "Lookup.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "Text.h"
@@ -88,6 +92,23 @@ class EditorForms : public ::testing::Test {
     static void treeKey(TreeView& tree, Qt::Key k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(&tree, &press);
+    }
+
+    // The menu's OK, then the tables it wrote read back by `read` as the next start reads them.
+    template <class Read> std::unique_ptr<Lookup> savedAndReadBack(Read read) {
+        EditEntranceForm->OkBtn->click();
+        EXPECT_EQ(ended, 0);
+        auto back = std::make_unique<Lookup>(dir.path(), Lookup::EditorThreadItemCapacity);
+        read(*back);
+        return back;
+    }
+    // The entry of that name among the first count of the list, or null.
+    template <class List>
+    static const auto* entryNamed(const List& list, int count, const std::string& name) {
+        const auto entries = used(list, count);
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [&](const auto& entry) { return entry.Name == name; });
+        return found == entries.end() ? nullptr : &*found;
     }
 
     // Saves a picture of the window when AC_SCREENSHOTS names a folder.

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "Controls.h"
-#include "EditorFormsFixture.h"
 #include "Editequipment.h"
+#include "EditorFormsFixture.h"
 #include "Editorsplash.h"
+#include "FieldCodec.h"
 #include "Text.h"
 #include "TreeView.h"
+#include "UnreadTables.h"
 #include "UpDown.h"
 
 namespace {
@@ -42,6 +44,11 @@ class EquipmentEditor : public EditorForms {
         form->EquipmentTreeClick();
     }
     void type(QLineEdit& edit, const std::string& text) { edit.setText(toQString(text)); }
+    // The edit's text selected and typed over, key by key.
+    static void retype(QLineEdit& edit, const std::string& text) {
+        edit.selectAll();
+        typeKeys(edit, text);
+    }
     std::string shown(QLineEdit& edit) { return fromQString(edit.text()); }
     QLineEdit& number(TEquipmentForm::Number n) { return *form->Numbers[n].edit; }
 };
@@ -75,11 +82,11 @@ TEST_F(EquipmentEditor, ShowSortsFillsSixteenRootsAndStartsOnTheFirstArmor) {
 TEST_F(EquipmentEditor, FieldsGoIntoTheCurrentCategorysCopyAndCommitOnAClick) {
     clickItem(el::Shields, 1);
     const std::string shieldName = l->Shields[1].Name;
-    type(number(TEquipmentForm::Shatter), "150"); // beyond the spinner, stored
+    retype(number(TEquipmentForm::Shatter), "150"); // beyond the spinner, stored
     EXPECT_EQ(form->workingCopies().shield.ShatterThreshold, 150);
-    type(number(TEquipmentForm::Armor), "x"); // refused: the stored value comes back
+    retype(number(TEquipmentForm::Armor), "x"); // refused: the stored value comes back
     EXPECT_EQ(shown(number(TEquipmentForm::Armor)), std::to_string(l->Shields[1].ArmorRating));
-    type(number(TEquipmentForm::Mystic), "-3");
+    retype(number(TEquipmentForm::Mystic), "-3");
     type(*form->NameEdit, "Renamed Shield");
     EXPECT_EQ(l->Shields[1].Name, shieldName); // not committed yet
     clickItem(el::MeleeWeapons, 0);
@@ -87,9 +94,9 @@ TEST_F(EquipmentEditor, FieldsGoIntoTheCurrentCategorysCopyAndCommitOnAClick) {
     EXPECT_EQ(l->Shields[1].MysticArmorBonus, -3);
     EXPECT_EQ(l->Shields[1].Name, "Renamed Shield");
     EXPECT_EQ(TreeView::text(TreeView::child(form->EquipmentTree->root(1), 1)), "Renamed Shield");
-    // Shown again: above 100 at the spinner's end, the record keeps 150.
+    // Shown again as stored, beyond the spinner's steps.
     clickItem(el::Shields, 1);
-    EXPECT_EQ(shown(number(TEquipmentForm::Shatter)), "100");
+    EXPECT_EQ(shown(number(TEquipmentForm::Shatter)), "150");
     clickItem(el::Shields, 0);
     EXPECT_EQ(l->Shields[1].ShatterThreshold, 150);
 
@@ -122,6 +129,38 @@ TEST_F(EquipmentEditor, CostThatDoesNotConvertIsReportedAndKept) {
     clickItem(el::Clothing, 1);
     EXPECT_DOUBLE_EQ(l->ClothingItems[0].Cost, 12.5);
     EXPECT_NE(cost, 12.5);
+}
+
+// A typed cost is kept to the tenth, within what the tables read back: 1e308, which the table would
+// hold as "1e+308" and the next start read as no number, is refused as it is typed.
+TEST_F(EquipmentEditor, TypedCostsAreKeptToTheTenthWithinWhatTheTablesHold) {
+    clickItem(el::Armors, 0);
+    const std::string armour = l->Armors[0].Name;
+    const std::size_t before = dialogs.messages().size();
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, "1e308");
+    const std::vector<std::string> all = dialogs.messages();
+    const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    EXPECT_EQ(said, (std::vector<std::string>{"'1e' is not a valid floating point value.",
+                                              "'1e30' is not a valid floating point value.",
+                                              "'1e308' is not a valid floating point value."}));
+    EXPECT_EQ(shown(*form->CostEdit), "1e308");
+    EXPECT_EQ(form->workingCopies().armor.Cost, 1000); // "1e3" was the last text taken
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "12.34" : "12,34");
+    EXPECT_EQ(form->workingCopies().armor.Cost, 12.3);
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "99999999999999.9" : "99999999999999,9");
+    EXPECT_EQ(form->workingCopies().armor.Cost, field_codec::maxCost);
+    EXPECT_EQ(dialogs.messages().size(), before + 3);
+
+    // Written by OK and read back as typed, without a note.
+    form->OkBtn->click();
+    const auto back = savedAndReadBack([](Lookup& tables) { tables.LoadEquipment(); });
+    EXPECT_EQ(back->tableReport("EqArmor").reading, FileReading::Whole);
+    const Armor* read = entryNamed(back->Armors, back->ArmorCount, armour);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Cost, field_codec::maxCost);
 }
 
 TEST_F(EquipmentEditor, MissileKeepsASizeThatNamesNoMissileWeapon) {

@@ -15,6 +15,7 @@
 #include "Editorsplash.h"
 #include "Editthreaditem.h"
 #include "Editthreadrank.h"
+#include "FieldCodec.h"
 #include "FrameGroupBox.h"
 #include "ListBox.h"
 #include "Memo.h"
@@ -23,6 +24,8 @@
 #include "Text.h"
 #include "ThreadItemFile.h"
 #include "UpDown.h"
+
+#include "../ui/KeyScript.h"
 
 namespace {
 
@@ -44,6 +47,11 @@ class ThreadItemEditor : public EditorForms {
     }
     const ThreadItem& slot(int i) const { return l->ThreadItems[static_cast<std::size_t>(i)]; }
     static void type(QLineEdit& edit, const std::string& text) { edit.setText(toQString(text)); }
+    // The edit's text selected and typed over, key by key.
+    static void retype(QLineEdit& edit, const std::string& text) {
+        edit.selectAll();
+        typeKeys(edit, text);
+    }
     static std::string shown(const QLineEdit& edit) { return fromQString(edit.text()); }
     void clickRow(int row) {
         form->ItemList->setItemIndex(row);
@@ -75,20 +83,83 @@ TEST_F(ThreadItemEditor, ShowStartsOnItemZeroWithEveryListRebuilt) {
     EXPECT_EQ(form->ItemList->itemIndex(), 0);
 }
 
+// Typed through the keys: what each number edit shows is what the item holds and the table file
+// gets, emptied and typed anew, typed over, with letters, and beyond what the field can hold.
+TEST_F(ThreadItemEditor, WholeNumbersTypedAnewShowWhatIsStoredAndSaved) {
+    struct Case {
+        const char* what;
+        SpinEdit TThreadItemForm::*spin;
+        int ThreadItem::*field;
+        int start;
+        const char* keys;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {
+        {"Max Threads, backspace and 5", &TThreadItemForm::MaxThreads, &ThreadItem::MaxThreads, 1, "<End><BS>5", "5", 5},
+        {"Max Threads beyond 32 bits", &TThreadItemForm::MaxThreads, &ThreadItem::MaxThreads, 1, "<All>99999999999",
+         "2147483647", INT_MAX},
+        {"Max Threads left empty", &TThreadItemForm::MaxThreads, &ThreadItem::MaxThreads, 7, "<All><Del><Out>", "7", 7},
+        {"Dex beyond 32 bits", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 0, "<All>12345678901",
+         "2147483647", INT_MAX},
+        {"Dex, a letter", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 12, "<End>q", "12", 12},
+        {"Dex, Return on the emptied edit", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 12, "<All><BS><Ret>",
+         "12", 12},
+        {"Dex beyond the spinner", &TThreadItemForm::DexMin, &ThreadItem::DexRequirement, 12, "<All>45", "45", 45},
+        {"Legend Points, three backspaces and 200", &TThreadItemForm::LPMin, &ThreadItem::LPRequirement, 12000,
+         "<End><BS><BS><BS>200", "200", 20000},
+        {"Legend Points beyond 32 bits", &TThreadItemForm::LPMin, &ThreadItem::LPRequirement, 0, "<All>21474837",
+         "21474836", 2147483600},
+        {"Spell Defense, a fraction", &TThreadItemForm::SpellDefense, &ThreadItem::SpellDefense, 13, "<End>.",
+         "13", 13},
+        {"Spell Defense beyond the spinner", &TThreadItemForm::SpellDefense, &ThreadItem::SpellDefense, 13,
+         "<All>250", "250", 250},
+    };
+    for (const Case& k : cases) {
+        form->workingCopy().*k.field = k.start;
+        form->ShowItem();
+        QLineEdit& edit = *(form->*k.spin).edit;
+        typeScript(edit, *form->WeightEdit, k.keys);
+        EXPECT_EQ(shown(edit), k.shown) << k.what;
+        EXPECT_EQ(form->workingCopy().*k.field, k.stored) << k.what;
+    }
+    // The last value of each field, shown again as stored and written to the table file.
+    const ThreadItem typed = form->workingCopy();
+    form->ShowItem();
+    EXPECT_EQ(shown(*form->MaxThreads.edit), "7");
+    EXPECT_EQ(shown(*form->DexMin.edit), "45");
+    EXPECT_EQ(shown(*form->LPMin.edit), "21474836");
+    EXPECT_EQ(shown(*form->SpellDefense.edit), "250");
+    form->OkBtn->click();
+    EditEntranceForm->OkBtn->click();
+    ASSERT_EQ(ended, 0);
+    Lookup saved(dir.path(), Lookup::EditorThreadItemCapacity);
+    saved.LoadThreadItems();
+    const ThreadItem* back = nullptr;
+    for (const ThreadItem& item : used(saved.ThreadItems, saved.ThreadItemCount))
+        if (item.Name == typed.Name) back = &item;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->MaxThreads, 7);
+    EXPECT_EQ(back->DexRequirement, 45);
+    EXPECT_EQ(back->LPRequirement, 2147483600);
+    EXPECT_EQ(back->SpellDefense, 250);
+}
+
 TEST_F(ThreadItemEditor, FieldsStoreTypedNumbersAndRefreshThePreview) {
-    type(*form->LPMin.edit, "20");
+    retype(*form->LPMin.edit, "20");
     EXPECT_EQ(form->workingCopy().LPRequirement, 2000);
-    type(*form->LPMin.edit, "50000"); // beyond the spinner, stored
+    retype(*form->LPMin.edit, "50000"); // beyond the spinner, stored
     EXPECT_EQ(form->workingCopy().LPRequirement, 5000000);
-    type(*form->LPMin.edit, "30000000"); // a hundredfold beyond 32 bits: refused
-    EXPECT_EQ(form->workingCopy().LPRequirement, 5000000);
-    EXPECT_EQ(shown(*form->LPMin.edit), "32000");
+    EXPECT_EQ(shown(*form->LPMin.edit), "50000");
+    retype(*form->LPMin.edit, "30000000"); // a hundredfold beyond 32 bits: the most that fits
+    EXPECT_EQ(form->workingCopy().LPRequirement, 2147483600);
+    EXPECT_EQ(shown(*form->LPMin.edit), "21474836");
     form->workingCopy().LPRequirement = 2050;
     form->ShowItem();
     EXPECT_EQ(shown(*form->LPMin.edit), "20");
     EXPECT_EQ(form->workingCopy().LPRequirement, 2050);
 
-    type(*form->CircleMin.edit, "x");
+    retype(*form->CircleMin.edit, "x");
     EXPECT_EQ(shown(*form->CircleMin.edit), std::to_string(slot(0).CircleRequirement));
     setItemIndex(*form->ItemTypeBox, 1);
     form->workingCopy().ItemType = "Miscellaneous";
@@ -99,6 +170,33 @@ TEST_F(ThreadItemEditor, FieldsStoreTypedNumbersAndRefreshThePreview) {
     form->CostEdit->clear();
     EXPECT_EQ(dialogs.messages().back(), "'' is not a valid floating point value.");
     EXPECT_EQ(form->workingCopy().Cost, cost);
+}
+
+// A typed cost is kept to the tenth, within what the table reads back; 1e308 is refused as typed.
+TEST_F(ThreadItemEditor, TypedCostsAreKeptToTheTenthWithinWhatTheTableHolds) {
+    const std::string name = form->workingCopy().Name;
+    const std::size_t before = dialogs.messages().size();
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, "1e308");
+    ASSERT_EQ(dialogs.messages().size(), before + 3); // at "1e", "1e30" and "1e308"
+    EXPECT_EQ(dialogs.messages().back(), "'1e308' is not a valid floating point value.");
+    EXPECT_EQ(form->workingCopy().Cost, 1000); // "1e3" was the last text taken
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "-0.04" : "-0,04");
+    EXPECT_EQ(dialogs.messages().back(), "'-' is not a valid floating point value.");
+    EXPECT_EQ(generalNumberText(form->workingCopy().Cost), "0"); // not "-0"
+    form->CostEdit->selectAll();
+    typeKeys(*form->CostEdit, DecimalPointIsDot ? "99999999999999.9" : "99999999999999,9");
+    EXPECT_EQ(form->workingCopy().Cost, field_codec::maxCost);
+    EXPECT_NE(preview().find("Cost : " + generalNumberText(field_codec::maxCost)), std::string::npos);
+    EXPECT_EQ(dialogs.messages().size(), before + 4);
+
+    form->OkBtn->click();
+    const auto back = savedAndReadBack([](Lookup& tables) { tables.LoadThreadItems(); });
+    EXPECT_EQ(back->tableReport("EqThread").reading, FileReading::Whole);
+    const ThreadItem* read = entryNamed(back->ThreadItems, back->ThreadItemCount, name);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Cost, field_codec::maxCost);
 }
 
 TEST_F(ThreadItemEditor, RestrictionsBuildTheirTexts) {
@@ -319,19 +417,30 @@ TEST_F(ThreadRankEditor, TalentsAndSpells) {
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentCount, 1);
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentIds[0], l->Talents[0].Identifier);
     EXPECT_EQ(ranks->TalentBonusGrid->cell(1, 1), "1");
-    ranks->TalentBonusEdit->setText("5");
+    const std::size_t messages = dialogs.messages().size();
+    ranks->TalentBonusEdit->selectAll();
+    typeKeys(*ranks->TalentBonusEdit, "5");
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], 5);
     EXPECT_EQ(ranks->TalentBonusGrid->cell(1, 1), "5");
-    ranks->TalentBonusEdit->setText("-");
-    EXPECT_EQ(dialogs.messages().back(), "'-' is not a valid integer value.");
+    // A lone minus sign is the start of a number: kept without a message, the bonus unchanged.
+    ranks->TalentBonusEdit->selectAll();
+    typeKeys(*ranks->TalentBonusEdit, "-");
+    EXPECT_EQ(fromQString(ranks->TalentBonusEdit->text()), "-");
     EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], 5);
+    typeKeys(*ranks->TalentBonusEdit, "2");
+    EXPECT_EQ(ranks->ownCopy().Ranks[1].TalentBonuses[0], -2);
+    typeKeys(*ranks->TalentBonusEdit, "x"); // a letter: the stored bonus back at once
+    EXPECT_EQ(fromQString(ranks->TalentBonusEdit->text()), "-2");
+    EXPECT_EQ(dialogs.messages().size(), messages);
 
     // The deed bonus box takes any whole number of at least 0, listed or not.
-    ranks->DeedBonusBox->setEditText("250");
-    emit ranks->DeedBonusBox->lineEdit()->textEdited("250");
+    ranks->DeedBonusBox->lineEdit()->selectAll();
+    typeKeys(*ranks->DeedBonusBox, "250");
     EXPECT_EQ(ranks->ownCopy().Ranks[1].DeedBonus, 250);
-    ranks->DeedBonusBox->setEditText("-");
-    emit ranks->DeedBonusBox->lineEdit()->textEdited("-");
+    typeKeys(*ranks->DeedBonusBox, "x");
+    EXPECT_EQ(fromQString(ranks->DeedBonusBox->currentText()), "250");
+    ranks->DeedBonusBox->lineEdit()->selectAll();
+    typeKeys(*ranks->DeedBonusBox, "-5"); // below 0: the stored bonus back
     EXPECT_EQ(ranks->ownCopy().Ranks[1].DeedBonus, 250);
     EXPECT_EQ(fromQString(ranks->DeedBonusBox->currentText()), "250");
     ranks->SpellGrid->selectGridRow(0);

@@ -836,6 +836,50 @@ TEST(EquipmentReader, CategoriesCostsAndWeights) {
     EXPECT_EQ(l.MissileWeaponCount, 0);
 }
 
+// A cost beyond what a table holds, once rounded to the tenth (as the editor wrote 1e308 before it
+// refused it), counts as 0 with a note in both readers, never as an infinite or unwritable number.
+TEST(EquipmentReader, ACostBeyondTheTablesCountsAsZeroWithANote) {
+    const double beyond = 0.5; // no cost of a table: it counts as 0
+    const struct {
+        const char* token;
+        double cost;
+    } cases[] = {{"1e+308", beyond},
+                 {"-1e+308", beyond},
+                 {"100000000000000", beyond},
+                 {"99999999999999.95", beyond},
+                 {"99999999999999.9", 99999999999999.9},
+                 {"-99999999999999,9", -99999999999999.9},
+                 {"1,5e1", 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        TempDir dir;
+        Loaded r = load(
+            {{"Data/EqArmor.mo2data",
+              header(13) + row({field("Mail"), field("Armor"), field("1"), field(c.token), "0", "0", "0",
+                                field("Yes"), field("PG"), "1", "0", "0"})}},
+            [](Lookup& l, std::string&) { l.LoadEquipment(); }, dir);
+        Loaded thread =
+            loadThreadItems(replaced(swordItem, " Cost\t12.36", std::string(" Cost\t") + c.token), dir);
+        ASSERT_EQ(r.lookup->ArmorCount, 1);
+        ASSERT_EQ(thread.lookup->ThreadItemCount, 1);
+        const TableReport armour = r.lookup->tableReport("EqArmor");
+        const TableReport threads = thread.lookup->tableReport("EqThread");
+        if (c.cost == beyond) {
+            EXPECT_EQ(r.lookup->Armors[0].Cost, 0.0);
+            EXPECT_EQ(armour.problems,
+                      Lines{"A cost '" + std::string(c.token) + "' is written as 0 (row 1, 'Mail')."});
+            EXPECT_EQ(thread.lookup->ThreadItems[0].Cost, 0.0);
+            EXPECT_EQ(threads.problems,
+                      Lines{"Thread item 'Sword': a cost '" + std::string(c.token) + "' is written as 0."});
+        } else {
+            EXPECT_EQ(r.lookup->Armors[0].Cost, c.cost);
+            EXPECT_EQ(armour.reading, FileReading::Whole);
+            EXPECT_EQ(thread.lookup->ThreadItems[0].Cost, c.cost);
+            EXPECT_EQ(threads.reading, FileReading::Whole);
+        }
+    }
+}
+
 TEST(GridReaders, DamagedFiles) {
     const std::string talents = header(14) + talentRow("A") + talentRow("B") + talentRow("C");
     auto loadTalents = [](const std::string& bytes, TempDir& dir) {

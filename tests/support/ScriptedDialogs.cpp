@@ -29,6 +29,7 @@ MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, Msg
 
 MsgResult ScriptedDialogs::messageDlg(const std::string& text, MsgType type, MsgButtons buttons,
                                       MsgResult keeping) {
+    keeping = keepingAnswer(buttons, keeping); // as the box gives it
     asked.push_back({"dlg", text, type, buttons, keeping});
     return answer(buttons, keeping);
 }

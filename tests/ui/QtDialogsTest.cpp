@@ -43,7 +43,7 @@ struct Seen {
 };
 
 constexpr auto Escape = QDialogButtonBox::NoButton;
-constexpr auto Return = QDialogButtonBox::FirstButton; // no button of a box
+constexpr auto Return = QDialogButtonBox::Help; // no button of these boxes
 
 // Presses a standard button, or the key Escape or Return.
 void answerBox(Seen& seen, QDialogButtonBox::StandardButton press) {
@@ -104,7 +104,8 @@ TEST_F(QtDialogsTest, MessageBoxesShowTheirButtonsAndGiveThePressedOne) {
 }
 
 // A question that can throw away data: Enter, Escape and the close box give the keeping answer,
-// whichever button that is; a click still gives the button clicked.
+// which is Cancel wherever the box offers it, whichever answer the question names; a click still
+// gives the button clicked.
 TEST_F(QtDialogsTest, AQuestionsKeepingAnswerIsTheAnswerOfEnterEscapeAndTheCloseBox) {
     constexpr auto CloseBox = QDialogButtonBox::LastButton; // no button of a box
     struct Case {
@@ -117,18 +118,26 @@ TEST_F(QtDialogsTest, AQuestionsKeepingAnswerIsTheAnswerOfEnterEscapeAndTheClose
         {MsgButtons::YesNo, MsgResult::No, Escape, MsgResult::No},
         {MsgButtons::YesNo, MsgResult::No, CloseBox, MsgResult::No},
         {MsgButtons::YesNo, MsgResult::No, QDialogButtonBox::Yes, MsgResult::Yes},
-        {MsgButtons::YesNoCancel, MsgResult::No, Return, MsgResult::No},
-        {MsgButtons::YesNoCancel, MsgResult::No, Escape, MsgResult::No},
-        {MsgButtons::YesNoCancel, MsgResult::No, CloseBox, MsgResult::No},
-        {MsgButtons::YesNoCancel, MsgResult::No, QDialogButtonBox::Cancel, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, Return, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, Escape, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, CloseBox, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::No, QDialogButtonBox::No, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Yes, Escape, MsgResult::Cancel},
         {MsgButtons::YesNoCancel, MsgResult::Cancel, Return, MsgResult::Cancel},
         {MsgButtons::YesNoCancel, MsgResult::Cancel, Escape, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, CloseBox, MsgResult::Cancel},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, QDialogButtonBox::Yes, MsgResult::Yes},
+        {MsgButtons::OKCancel, MsgResult::OK, Return, MsgResult::Cancel},
+        {MsgButtons::OKCancel, MsgResult::OK, Escape, MsgResult::Cancel},
+        {MsgButtons::OKCancel, MsgResult::OK, CloseBox, MsgResult::Cancel},
+        {MsgButtons::OKCancel, MsgResult::Cancel, QDialogButtonBox::Ok, MsgResult::OK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(&c - cases));
         bool keepingIsDefault = false;
         whenModal<MessageBox>([&c, &keepingIsDefault](MessageBox& box) {
-            const auto keeping = c.keeping == MsgResult::No ? QDialogButtonBox::No : QDialogButtonBox::Cancel;
+            const auto keeping =
+                box.button(QDialogButtonBox::Cancel) ? QDialogButtonBox::Cancel : QDialogButtonBox::No;
             keepingIsDefault = box.button(keeping)->isDefault() && box.focusWidget() == box.button(keeping);
             if (c.press == CloseBox) {
                 box.close();
@@ -216,6 +225,56 @@ TEST_F(QtDialogsTest, AMessageBoxStaysOnTheScreenWithItsButtons) {
         if (!c.scrolls) {
             EXPECT_TRUE(shown.textWhole);
         }
+    }
+}
+
+// A reader's message about a cut table in a program folder whose name is one long word: the word
+// is broken at the box's edge, so that the box needs no horizontal scroll bar, and every line,
+// the last one too, is drawn inside the text's area, with no scrolling.
+TEST_F(QtDialogsTest, AMessageBoxBreaksAWordTooLongForItAndShowsEveryLine) {
+    const QString folder = "/tmp/" + QString(210, QLatin1Char('k'));
+    const QString text = QStringLiteral("The rule table '%1/Data/Talents.mo2data' ends inside an entry; that "
+                                        "entry is left out.\nThe rule table '%1/Data/Talents.mo2data' has 2 "
+                                        "problems.\nTalent not found Thread Weaving.")
+                             .arg(folder);
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "question" : "message");
+        QRect screen, box;
+        bool sideways = true, textFits = false, lastLineDrawn = false;
+        int lines = 0;
+        whenModal<MessageBox>([&](MessageBox& shown) {
+            screen = shown.screen()->availableGeometry();
+            box = shown.frameGeometry();
+            QScrollArea* area = shown.textArea();
+            QWidget* label = area->widget();
+            const int lineHeight = label->fontMetrics().lineSpacing();
+            const int needed = label->heightForWidth(label->width());
+            lines = needed / lineHeight;
+            sideways = area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
+            const QRect textRect(label->pos(), QSize(label->width(), needed));
+            textFits =
+                area->viewport()->rect().contains(textRect) && label->width() <= area->viewport()->width();
+            // Ink in the last line's band of what the viewport shows.
+            const QImage seen = area->viewport()->grab().toImage();
+            const QRgb paper = seen.pixel(seen.width() - 1, seen.height() - 1);
+            for (int y = textRect.bottom() - lineHeight + 1; y <= textRect.bottom() && y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x)
+                    lastLineDrawn = lastLineDrawn || seen.pixel(x, y) != paper;
+            clickButton(*shown.button(question ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok));
+        });
+        if (question) {
+            EXPECT_EQ(
+                qt.messageDlg(fromQString(text), MsgType::Warning, MsgButtons::YesNoCancel, MsgResult::No),
+                MsgResult::Cancel);
+        } else {
+            qt.showMessage(fromQString(text));
+        }
+        EXPECT_TRUE(screen.contains(box)) << box.width() << " wide on " << screen.width();
+        EXPECT_LE(box.width(), screen.width() * 3 / 4);
+        EXPECT_FALSE(sideways);
+        EXPECT_TRUE(textFits);
+        EXPECT_GT(lines, 3); // the long words take more than one line each
+        EXPECT_TRUE(lastLineDrawn);
     }
 }
 
@@ -397,10 +456,17 @@ TEST(ScriptedAnswers, ByDefaultIsTheKeepingAnswerWhereAQuestionHasOne) {
     EXPECT_EQ(dialogs().messageDlg("Delete?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
               MsgResult::Yes);
     EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::No),
-              MsgResult::No);
+              MsgResult::Cancel);
     EXPECT_EQ(dialogs().messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel),
               MsgResult::Cancel);
     ASSERT_EQ(script.asked.size(), 5u);
     EXPECT_EQ(script.asked[0].keeping, MsgResult::No);
     EXPECT_EQ(script.asked[1].keeping, std::nullopt);
+    EXPECT_EQ(script.asked[3].keeping, MsgResult::Cancel); // as the box gives it
+    // So do the silent answers.
+    SilentDialogs silent;
+    EXPECT_EQ(silent.messageDlg("Write?", MsgType::Confirmation, MsgButtons::YesNoCancel, MsgResult::No),
+              MsgResult::Cancel);
+    EXPECT_EQ(silent.messageDlg("Discard?", MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No),
+              MsgResult::No);
 }
