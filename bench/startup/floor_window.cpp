@@ -1,13 +1,14 @@
 // The floor of the start-up limit: a minimal Qt Widgets program that first reads every file of the
 // program's Data folder with read(), as a program that reads its rule tables must, then shows one
 // window with a label and a button (so that it pays the font set-up every real window pays) and
-// ends once that window has been painted. "--times" prints the time.
+// ends once that window has been painted. "--times" prints how long each phase took.
 #include "../StartupChild.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
     startup_child::useDisplayOrOffscreen();
     const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
     const std::size_t bytes = readEveryFile(folder / "Data");
+    const double read = startup_child::millisecondsSince(start);
     QApplication application(argc, argv);
+    const double qt = startup_child::millisecondsSince(start);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor window"));
     auto* layout = new QVBoxLayout(&window);
@@ -45,5 +48,8 @@ int main(int argc, char** argv) {
     layout->addWidget(new QPushButton(QStringLiteral("OK")));
     window.show();
     startup_child::waitForFirstPaint(window);
+    if (times)
+        std::printf("read %.1f, qt %.1f, window and first paint %.1f ms; ", read, qt - read,
+                    startup_child::millisecondsSince(start) - qt);
     startup_child::end(times, start, "floor");
 }
