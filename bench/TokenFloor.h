@@ -91,4 +91,34 @@ inline void compare(const char* what, int rounds, const std::function<void()>& p
                 minimum(loads) / minimum(floors), median(loads) / median(floors));
 }
 
+// Measures the load and the floor the same way, in rounds: each round times a batch of that many
+// loads in a row and a batch of as many floor runs, the two batches taking turns to go first, so
+// that neither always runs straight after the other and the machine's load falls on both alike.
+// A round's time is its batch's mean; prints the minimum and median of the rounds and the ratios.
+inline void compareInBatches(const char* what, int rounds, int batch, const std::function<void()>& load,
+                             Floor& floor) {
+    auto meanOf = [batch](const std::function<void()>& f) {
+        return millisecondsOf([&] {
+                   for (int i = 0; i < batch; ++i)
+                       f();
+               }) /
+               batch;
+    };
+    const std::function<void()> floorRun = [&] { floor.run(); };
+    std::vector<double> loads, floors;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            loads.push_back(meanOf(load));
+            floors.push_back(meanOf(floorRun));
+        } else {
+            floors.push_back(meanOf(floorRun));
+            loads.push_back(meanOf(load));
+        }
+    }
+    std::printf("%s (%d rounds of %d) min %.3f ms, median %.3f ms; fair floor (%zu files) min %.3f ms, "
+                "median %.3f ms; ratio min %.2f, median %.2f (target: within 2)\n",
+                what, rounds, batch, minimum(loads), median(loads), floor.files().size(), minimum(floors),
+                median(floors), minimum(loads) / minimum(floors), median(loads) / median(floors));
+}
+
 } // namespace tokenfloor

@@ -1,6 +1,6 @@
-// Saving and loading a character whose every list is at capacity on the full-capacity rule set,
-// against writing and reading the same tokens with plain file streams, and the load beside its
-// fair floor (TokenFloor.h) over the same file.
+// Saving and loading a character whose every list is at capacity on the full-capacity rule set, in
+// the file the character builder writes for it, against writing and reading the same tokens with
+// plain file streams, and the load beside its fair floor (TokenFloor.h) over the same file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,13 +12,29 @@
 #include "Character.h"
 #include "CharacterFile.h"
 #include "FullCapacityCharacter.h"
+#include "SpellTree.h"
 #include "TokenFloor.h"
 
 namespace {
 
-// The full-capacity character of FullCapacityCharacter.h on the full-capacity rule set, with the
-// texts of its blood oaths, pattern items and description filled and its familiar of the last
-// species of the table, saved once.
+// The spells a character can hold: every list it may learn from (its disciplines' lists and those
+// its versatility talents open) filled from the table as learning a spell fills it, up to the
+// character's capacity; the other lists stay empty.
+void learnUsableSpells(Character& c, const Lookup& l) {
+    c.Spells = {};
+    c.SpellCounts.fill(0);
+    for (int list = 0; list < l.SpellListCount; ++list) {
+        if (!SpellTree::spellListUsable(c, l, list)) continue;
+        for (int i = 0; i < l.SpellCount[fullcharacter::at(list)]; ++i)
+            if (SpellTree::learnSpell(c, l, list, l.Spells[fullcharacter::at(list)][fullcharacter::at(i)])
+                    .outcome == SpellTree::LearnOutcome::Refused)
+                break;
+    }
+}
+
+// The full-capacity character of FullCapacityCharacter.h on the full-capacity rule set, with only
+// the spells of the lists it can use, the texts of its blood oaths, pattern items and description
+// filled and its familiar of the last species of the table, saved once by the program's writer.
 struct Setup {
     fullcharacter::Fixture& full = fullcharacter::fixture();
     Lookup* lookup = full.lookup.get();
@@ -26,6 +42,8 @@ struct Setup {
     std::string file = (full.folder.path() / "Full.mo2").string();
     std::string plainFile = (full.folder.path() / "plain.txt").string();
     std::vector<std::string> tokens;
+    int spells = 0;
+    int spellLists = 0;
 
     Setup() {
         Character& c = *character;
@@ -36,8 +54,13 @@ struct Setup {
         for (auto& p : c.PatternItems)
             p.Name = "A pattern item";
         c.FamiliarData.CreatureData = lookup->Creatures[static_cast<std::size_t>(lookup->CreatureCount - 1)];
+        learnUsableSpells(c, *lookup);
 
         saveCharacterFile(c, file, *lookup);
+        for (int count : c.SpellCounts) {
+            spells += count;
+            spellLists += count > 0;
+        }
         std::istringstream in(characterFileText(c, *lookup, c.PortraitFile));
         for (std::string token; in >> token;)
             tokens.push_back(token);
@@ -183,6 +206,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Setup& s = setup();
-    tokenfloor::compare("Character load", 21, [] {}, [&] { loadOnce(s); }, floor());
+    std::printf("Character file as the builder writes it: %ju bytes, %d spells in %d usable lists\n",
+                static_cast<std::uintmax_t>(std::filesystem::file_size(s.file)), s.spells, s.spellLists);
+    tokenfloor::compareInBatches(
+        "Character load", 21, 50, [&] { loadOnce(s); }, floor());
     return 0;
 }

@@ -1,7 +1,9 @@
 // The start-up of the character builder to its first shown main window, beside a minimal Qt window
 // started the same way (in this process, and as a whole new process: Qt's own start counted in);
-// the rule-table editor and the creature builder started as whole processes beside the same
-// minimal one; and the status refresh on a character whose lists are full.
+// the rule-table editor and the creature builder started as whole processes; the start-up limit:
+// AmberCairn and Beastwright as whole processes on their full-capacity sets against the floor
+// (startup/floor_window.cpp) on the same folder, pinned to two cores (bench/startup_ratios.sh runs
+// these on the two screen sizes); and the status refresh on a character whose lists are full.
 #include "Application.h"
 #include "BuilderWindows.h"
 #include "Dialogs.h"
@@ -25,12 +27,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sched.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -272,22 +281,27 @@ void keepChildEnvironment() {
     for (char** v = environ; *v; ++v) childEnvironment().emplace_back(*v);
 }
 
-void spawnChild(benchmark::State& state, std::vector<std::string> args) {
+// Starts the child and waits for its end: the milliseconds from before its start to its end, none
+// when it could not be started or failed.
+std::optional<double> runChild(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (std::string& v : childEnvironment()) envp.push_back(v.data());
     envp.push_back(nullptr);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return std::nullopt;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return startup_child::millisecondsSince(start);
+}
+
+void spawnChild(benchmark::State& state, const std::vector<std::string>& args) {
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            state.SkipWithError("cannot start the child process");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!runChild(args)) {
             state.SkipWithError("the child process failed");
             return;
         }
@@ -306,11 +320,6 @@ void BM_ProcessStartupSampleRules(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ProcessStartupFullRules(benchmark::State& state) {
-    spawnChild(state, {AC_AMBERCAIRN_START, fullFolder().path().string()});
-}
-BENCHMARK(BM_ProcessStartupFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
 // The rule-table editor to its warning window and the creature builder to its main window, on the
 // sample set and at their full capacity.
 void BM_ProcessLedgerforgeSampleRules(benchmark::State& state) {
@@ -328,10 +337,124 @@ void BM_ProcessBeastwrightSampleRules(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessBeastwrightSampleRules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ProcessBeastwrightFullRules(benchmark::State& state) {
-    spawnChild(state, {AC_BEASTWRIGHT_START, editorFullFolder().path().string()});
+// ---- The start-up limit: each program's whole process to its first paint against the floor ----
+
+namespace {
+// This process, and so every child it starts, kept to two of the cores it may use (the two that
+// were the least busy over a fifth of a second) while it lives; the cores it had come back after.
+class TwoCores {
+  public:
+    TwoCores() {
+        sched_getaffinity(0, sizeof before_, &before_);
+        const std::vector<long> first = idleTicks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::vector<long> second = idleTicks();
+        std::vector<std::pair<long, int>> idle; // idle ticks over the pause, core
+        for (int core = 0; core < CPU_SETSIZE && static_cast<std::size_t>(core) < second.size(); ++core)
+            if (CPU_ISSET(core, &before_))
+                idle.emplace_back(
+                    second[static_cast<std::size_t>(core)] - first[static_cast<std::size_t>(core)], core);
+        std::sort(idle.begin(), idle.end(), std::greater<>());
+        CPU_ZERO(&pinned_);
+        for (std::size_t i = 0; i < idle.size() && i < 2; ++i) {
+            CPU_SET(idle[i].second, &pinned_);
+            if (i > 0) cores_ += ',';
+            cores_ += std::to_string(idle[i].second);
+        }
+        if (idle.size() < 2 || sched_setaffinity(0, sizeof pinned_, &pinned_) != 0) cores_.clear();
+    }
+    ~TwoCores() { sched_setaffinity(0, sizeof before_, &before_); }
+    TwoCores(const TwoCores&) = delete;
+    TwoCores& operator=(const TwoCores&) = delete;
+
+    // The two cores ("3,7"); empty when this process could not be kept to two.
+    const std::string& cores() const { return cores_; }
+
+  private:
+    // Per core, its idle time so far in clock ticks (/proc/stat), by core number.
+    static std::vector<long> idleTicks() {
+        std::vector<long> ticks;
+        std::ifstream stat("/proc/stat");
+        for (std::string line; std::getline(stat, line);) {
+            if (line.rfind("cpu", 0) != 0 || line.size() < 4 ||
+                !std::isdigit(static_cast<unsigned char>(line[3])))
+                continue;
+            std::istringstream fields(line.substr(3));
+            long core = 0, user = 0, nice = 0, system = 0, idle = 0;
+            fields >> core >> user >> nice >> system >> idle;
+            if (core >= 0 && core < CPU_SETSIZE) {
+                if (ticks.size() <= static_cast<std::size_t>(core))
+                    ticks.resize(static_cast<std::size_t>(core) + 1, 0);
+                ticks[static_cast<std::size_t>(core)] = idle;
+            }
+        }
+        return ticks;
+    }
+
+    cpu_set_t before_{};
+    cpu_set_t pinned_{};
+    std::string cores_;
+};
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
-BENCHMARK(BM_ProcessBeastwrightFullRules)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The ratios measured, printed once more at the end of the run.
+std::vector<std::string>& ratioLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// The program started as a whole process, its time from the start of the process to the end after
+// its first paint, in rounds with the floor on the same folder: floor, program, floor, program ...,
+// so that a change of the machine's load falls on both; both pinned to the same two cores. The
+// benchmark's time is the program's; the counters are the medians and their ratio.
+void startAgainstFloor(benchmark::State& state, const char* name, const char* program,
+                       const std::filesystem::path& folder) {
+    const TwoCores pinned;
+    if (pinned.cores().empty()) {
+        state.SkipWithError("cannot keep the process to two cores");
+        return;
+    }
+    std::vector<double> programs, floors;
+    for (auto _ : state) {
+        const std::optional<double> floorTime = runChild({AC_FLOOR_WINDOW, folder.string()});
+        const std::optional<double> programTime = runChild({program, folder.string()});
+        if (!floorTime || !programTime) {
+            state.SkipWithError("a child process failed");
+            return;
+        }
+        floors.push_back(*floorTime);
+        programs.push_back(*programTime);
+        state.SetIterationTime(*programTime / 1000.0);
+    }
+    const double ratio = median(programs) / median(floors);
+    state.counters["program_ms"] = median(programs);
+    state.counters["floor_ms"] = median(floors);
+    state.counters["ratio"] = ratio;
+    state.SetLabel("cores " + pinned.cores());
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "%s start-up median %.1f ms, floor median %.1f ms (%zu rounds, cores %s): ratio %.2f "
+                  "(target: within 2)",
+                  name, median(programs), median(floors), programs.size(), pinned.cores().c_str(), ratio);
+    ratioLines().emplace_back(line);
+}
+} // namespace
+
+// AmberCairn on its full-capacity set (the professions file too) and Beastwright on the set of the
+// 200-item programs, each against the floor on the same folder.
+void BM_StartupRatioAmberCairn(benchmark::State& state) {
+    startAgainstFloor(state, "AmberCairn", AC_AMBERCAIRN_START, fullFolder().path());
+}
+BENCHMARK(BM_StartupRatioAmberCairn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+void BM_StartupRatioBeastwright(benchmark::State& state) {
+    startAgainstFloor(state, "Beastwright", AC_BEASTWRIGHT_START, editorFullFolder().path());
+}
+BENCHMARK(BM_StartupRatioBeastwright)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0) return runChild(argc, argv);
@@ -349,5 +472,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const std::string& line : ratioLines())
+        std::printf("%s\n", line.c_str());
     return 0;
 }

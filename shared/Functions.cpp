@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -245,10 +244,6 @@ void resetRandomSource() {
 
 void seedRandom(unsigned int seed) {
     std::srand(seed);
-}
-
-void seedRandomFromClock() {
-    std::srand(static_cast<unsigned int>(std::time(nullptr)));
 }
 
 int rollDie() {

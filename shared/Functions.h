@@ -67,7 +67,6 @@ void setRandomSource(std::function<int()> source);
 void resetRandomSource();
 // Seeds the C library's generator (the builder seeds from the clock at first activation).
 void seedRandom(unsigned int seed);
-void seedRandomFromClock();
 
 // One six-sided die from the shared generator: randomNumber() % 6 + 1.
 int rollDie();

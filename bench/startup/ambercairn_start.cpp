@@ -16,21 +16,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
-namespace {
-double processorMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-} // namespace
-
 int main(int argc, char** argv) {
     using startup_child::millisecondsSince;
+    using startup_child::processorMilliseconds;
     const startup_child::Clock::time_point start = startup_child::Clock::now();
     const bool times = argc > 2 && std::strcmp(argv[2], "--times") == 0;
     startup_child::useDisplayOrOffscreen();
