@@ -45,31 +45,24 @@ TEST(FileStamp, TellsEveryOtherContentAlsoOfTheSameSizeWrittenInTheSameSecond) {
     }
 }
 
-TEST(FileStamp, AFifoADeviceOrAFolderHasNoStampAndKeepsNoOneWaiting) {
+// Only a regular file has a stamp: a FIFO, a device (also behind a link), a folder or a missing
+// file has none, and none of them is even opened to be asked what it is.
+TEST(FileStamp, OnlyARegularFileHasOneAndNothingElseIsOpenedOrWaitedFor) {
+    Watchdog watchdog("stamping a FIFO");
     TempDir folder;
+    EXPECT_EQ(stampOfFile(folder.write("Plain.mo2", "the character")), stampOfBytes("the character"));
     const fs::path fifo = folder.path() / "Hero.mo2";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path linkToDevice = folder.path() / "Endless.mo2";
     fs::create_symlink("/dev/zero", linkToDevice);
+    fs::create_directory(folder.path() / "folder.mo2");
     OpenWatch watch{fifo, folder.path()};
-    for (const fs::path& file : {fifo, linkToDevice, fs::path("/dev/zero"), folder.path(), folder.path() / "gone"}) {
+    for (const fs::path& file : {fifo, linkToDevice, fs::path("/dev/zero"), fs::path("/dev/null"), folder.path(),
+                                 folder.path() / "folder.mo2", folder.path() / "gone"}) {
         SCOPED_TRACE(file.string());
         EXPECT_FALSE(stampOfFile(file).known);
     }
-    EXPECT_FALSE(watch.opened()); // not even opened to be asked what it is
-}
-
-TEST(FileStamp, OnlyARegularFileHasOneAndNothingElseIsWaitedFor) {
-    TempDir dir;
-    const fs::path file = dir.write("Hero.mo2", "the character");
-    EXPECT_EQ(stampOfFile(file), stampOfBytes("the character"));
-
-    Watchdog watchdog("stamping a FIFO");
-    const fs::path fifo = dir.path() / "pipe.mo2";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_directory(dir.path() / "folder.mo2");
-    for (const fs::path& other : {fifo, dir.path() / "folder.mo2", fs::path("/dev/null")})
-        EXPECT_FALSE(stampOfFile(other).known) << other;
+    EXPECT_FALSE(watch.opened());
 }
 
 TEST(FileStamp, AHugeFileIsReadNoFurtherThanOpenWouldReadIt) {
