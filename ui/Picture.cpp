@@ -126,7 +126,7 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
 
 PictureLoad loadPicture(const std::string& fileName) {
     ReadableFile file{std::filesystem::path(fileName)};
-    const std::string shown = shownPath(fileName);
+    const ShownPath shown = shownPath(fileName);
     if (file.state() == ReadableFile::State::NotRegular) return {QImage(), shown + " " + file.reason()};
     if (!file.isOpen()) return {QImage(), "cannot open " + shown + ": " + file.openFailure()};
     std::string read;
