@@ -48,11 +48,10 @@ class Dialogs {
     virtual bool choosePrinter() = 0;
 
     // A message names a file through shownPath: a path itself would show as code-page text.
-    template <class P, RefusedPath<P> = 0>
-    void showMessage(const P&) = delete;
-    template <class P, RefusedPath<P> = 0, class... Rest>
-    MsgResult messageDlg(const P&, Rest...) = delete;
-    template <class Caption, class Prompt, std::enable_if_t<isFilePath<Caption> || isFilePath<Prompt>, int> = 0>
+    template <class P, RefusedPath<P> = 0> void showMessage(const P&) = delete;
+    template <class P, RefusedPath<P> = 0, class... Rest> MsgResult messageDlg(const P&, Rest...) = delete;
+    template <class Caption, class Prompt,
+              std::enable_if_t<isFilePath<Caption> || isFilePath<Prompt>, int> = 0>
     bool inputQuery(const Caption&, const Prompt&, std::string&) = delete;
 };
 

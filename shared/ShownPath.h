@@ -50,10 +50,8 @@ inline ShownPath shownPath(const std::filesystem::path& name) {
 // message's text refuse it with a deleted overload of this. (No concept: moc reads these headers.)
 template <class T>
 inline constexpr bool isFilePath = std::is_same_v<std::remove_cvref_t<T>, std::filesystem::path>;
-template <class T>
-using RefusedPath = std::enable_if_t<isFilePath<T>, int>;
-template <class P, RefusedPath<P> = 0>
-std::string& operator+=(std::string& text, const P& path) = delete;
+template <class T> using RefusedPath = std::enable_if_t<isFilePath<T>, int>;
+template <class P, RefusedPath<P> = 0> std::string& operator+=(std::string& text, const P& path) = delete;
 
 // Goes through a message in order: each piece of the text, and each name with its own bytes
 // (`isName`). A name whose end marker was cut off runs to the end of the text.

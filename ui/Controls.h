@@ -30,10 +30,8 @@ void setText(QLineEdit& edit, const std::string& value);
 void setText(QLabel& label, const std::string& value);
 void setCaption(QAbstractButton& button, const std::string& value);
 // A label names a file through shownPath and messageQString: a path itself would show as code-page text.
-template <class P, RefusedPath<P> = 0>
-void setText(QLabel&, const P&) = delete;
-template <class P, RefusedPath<P> = 0>
-void setCaption(QAbstractButton&, const P&) = delete;
+template <class P, RefusedPath<P> = 0> void setText(QLabel&, const P&) = delete;
+template <class P, RefusedPath<P> = 0> void setCaption(QAbstractButton&, const P&) = delete;
 
 void onChange(QLineEdit& edit, std::function<void()> handler);
 void onExit(QLineEdit& edit, std::function<void()> handler);

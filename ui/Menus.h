@@ -31,12 +31,10 @@ std::string caption(const QAction& action);
 void setHint(QAction& action, const std::string& hint);
 
 // A caption names a file through shownPath: a path itself would show as code-page text.
-template <class P, RefusedPath<P> = 0>
-void setCaption(QAction&, const P&) = delete;
+template <class P, RefusedPath<P> = 0> void setCaption(QAction&, const P&) = delete;
 template <class P, RefusedPath<P> = 0, class... Rest>
 QAction* addMenuItem(QMenu&, const char*, const P&, Rest&&...) = delete;
-template <class P, RefusedPath<P> = 0>
-QMenu* addSubmenu(QMenu&, const char*, const P&) = delete;
+template <class P, RefusedPath<P> = 0> QMenu* addSubmenu(QMenu&, const char*, const P&) = delete;
 
 // Runs an action as the user's choice does: only when it is enabled and visible. Returns whether it ran.
 bool trigger(QAction& action);

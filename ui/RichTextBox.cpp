@@ -911,8 +911,9 @@ std::string RichTextBox::print(QPrinter& printer) const {
 
 std::string RichTextBox::printFailure(const QPrinter& printer, const std::string& reason) {
     const QString file = printer.outputFileName();
-    return file.isEmpty() ? "The listing could not be printed: " + reason + "."
-                          : "The listing could not be printed to " + shownPath(toPathString(file)) + ": " + reason;
+    return file.isEmpty()
+               ? "The listing could not be printed: " + reason + "."
+               : "The listing could not be printed to " + shownPath(toPathString(file)) + ": " + reason;
 }
 
 namespace {

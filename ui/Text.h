@@ -12,8 +12,7 @@
 
 QString toQString(const std::string& bytes);
 // A path is no text of the code page: a name goes to a widget through messageQString.
-template <class P, RefusedPath<P> = 0>
-QString toQString(const P&) = delete;
+template <class P, RefusedPath<P> = 0> QString toQString(const P&) = delete;
 QStringList toQStrings(const std::vector<std::string>& texts);
 // A message's text (a box, its caption, its prompt): the code page, but the file and folder names
 // that the message put in with shownPath as the system names them. Only for texts never read back:
@@ -21,8 +20,7 @@ QStringList toQStrings(const std::vector<std::string>& texts);
 QString messageQString(const std::string& text);
 // A name alone (a menu item, a title) as the system names it.
 QString messageQString(const ShownPath& name);
-template <class P, RefusedPath<P> = 0>
-QString messageQString(const P&) = delete;
+template <class P, RefusedPath<P> = 0> QString messageQString(const P&) = delete;
 // Characters that the code page cannot hold become '?'.
 std::string fromQString(const QString& text);
 

@@ -259,8 +259,8 @@ TEST_F(DumpFormTest, APrintFailureNamesTheFolderAsTheSystemNamesIt) {
         EXPECT_FALSE(std::filesystem::exists(pdf));
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(messageQString(dialogs.messages()[0]).toStdString(),
-                  ("The listing could not be printed to " + fromPathString(folder.path().native()) + "/" + k.shown +
-                   "/listing.pdf: Permission denied")
+                  ("The listing could not be printed to " + fromPathString(folder.path().native()) + "/" +
+                   k.shown + "/listing.pdf: Permission denied")
                       .toStdString());
         EXPECT_EQ(withPlainPaths(dialogs.messages()[0]),
                   "The listing could not be printed to " + pdf.native() + ": Permission denied");

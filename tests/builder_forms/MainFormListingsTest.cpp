@@ -24,11 +24,12 @@
 #include "UpDown.h"
 
 #include <cerrno>
-#include <unistd.h>
 #include <cstdlib>
 #include <functional>
 #include <system_error>
 #include <fstream>
+
+#include <unistd.h>
 
 #include <QAction>
 #include <QUrl>
@@ -334,11 +335,11 @@ TEST_F(MainFormListingsTest, AFailedWriteNamesTheFolderAsTheSystemNamesIt) {
             EXPECT_EQ(plain.rfind(command.says, 0), 0u) << plain;
             const std::size_t at = plain.find(file.native());
             ASSERT_NE(at, std::string::npos) << plain;
-            const QString shownFile =
-                fromPathString(folder.path().native()) + "/" + name.shown + "/" + QString::fromLatin1(command.file);
-            EXPECT_EQ(messageQString(said).toStdString(),
-                      (toQString(plain.substr(0, at)) + shownFile + toQString(plain.substr(at + file.native().size())))
-                          .toStdString());
+            const QString shownFile = fromPathString(folder.path().native()) + "/" + name.shown + "/" +
+                                      QString::fromLatin1(command.file);
+            const QString shown = toQString(plain.substr(0, at)) + shownFile +
+                                  toQString(plain.substr(at + file.native().size()));
+            EXPECT_EQ(messageQString(said).toStdString(), shown.toStdString());
             scripted.asked.clear();
         }
     }

@@ -27,9 +27,13 @@ concept Concatenated = requires(std::string text, const Name& name) {
     name + "x";
 };
 template <class Name>
-concept Appended = requires(std::string text, const Name& name) { text += name; };
+concept Appended = requires(std::string text, const Name& name) {
+    text += name;
+};
 template <class Name>
-concept Told = requires(Dialogs& dialogs, const Name& name) { dialogs.showMessage(name); };
+concept Told = requires(Dialogs& dialogs, const Name& name) {
+    dialogs.showMessage(name);
+};
 template <class Name>
 concept Asked = requires(Dialogs& dialogs, const Name& name) {
     dialogs.messageDlg(name, MsgType::Error, MsgButtons::OK);
@@ -41,15 +45,25 @@ concept Queried = requires(Dialogs& dialogs, const Name& name, std::string value
     dialogs.inputQuery("caption", name, value);
 };
 template <class Name>
-concept Shown = requires(const Name& name) { messageQString(name); };
+concept Shown = requires(const Name& name) {
+    messageQString(name);
+};
 template <class Name>
-concept WidgetText = requires(const Name& name) { toQString(name); };
+concept WidgetText = requires(const Name& name) {
+    toQString(name);
+};
 template <class Name>
-concept MenuCaption = requires(QAction& action, QMenu& menu, const Name& name) { setCaption(action, name); };
+concept MenuCaption = requires(QAction& action, QMenu& menu, const Name& name) {
+    setCaption(action, name);
+};
 template <class Name>
-concept MenuItem = requires(QMenu& menu, const Name& name) { addMenuItem(menu, "Item", name, [] {}); };
+concept MenuItem = requires(QMenu& menu, const Name& name) {
+    addMenuItem(menu, "Item", name, [] {});
+};
 template <class Name>
-concept LabelText = requires(QLabel& label, const Name& name) { setText(label, name); };
+concept LabelText = requires(QLabel& label, const Name& name) {
+    setText(label, name);
+};
 
 using Path = std::filesystem::path;
 static_assert(Concatenated<ShownPath> && !Concatenated<Path>);
@@ -65,7 +79,8 @@ static_assert(LabelText<std::string> && !LabelText<Path>);
 // A file name from a widget is a path, refused as well.
 static_assert(std::is_same_v<decltype(toPathString(QString())), Path>);
 // Only shownPath makes a ShownPath, and a name alone is no message text.
-static_assert(!std::is_constructible_v<ShownPath, std::string> && !std::is_convertible_v<ShownPath, std::string>);
+static_assert(!std::is_constructible_v<ShownPath, std::string> &&
+              !std::is_convertible_v<ShownPath, std::string>);
 
 } // namespace refused
 
