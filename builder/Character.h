@@ -11,6 +11,7 @@
 // `LPBreakDownForm`, see CharacterWindowReads.cpp). The character keeps no pointer of its own.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "Bloodmagic.h"
@@ -278,8 +279,8 @@ class Character {
     // The character file (CharacterFile.h), against the rule tables of MainForm->lookup. Saving
     // reports a failure in a message and returns false; loading fills this freshly constructed
     // character, appends its warnings and returns false after a fatal error.
-    bool SaveToFile(const std::string& fileName);
-    bool LoadFromFile(const std::string& fileName, std::string& warnings);
+    bool SaveToFile(const std::filesystem::path& fileName);
+    bool LoadFromFile(const std::filesystem::path& fileName, std::string& warnings);
 
   private:
     // The first half of Validate: runs the checks of karma, attributes, disciplines, circles,

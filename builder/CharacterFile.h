@@ -9,6 +9,7 @@
 // dialogs(). The reader only ever fills the character it is given: load into a fresh one and
 // install it only on success (loadCharacter does both).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,7 +45,7 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
 // be written or would be larger than the reader takes (characterFileLimit; then nothing is
 // copied); the target is then unchanged. On success, written (when given) gets the stamp of the
 // bytes written.
-bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup,
+bool saveCharacterFile(Character& character, const std::filesystem::path& fileName, const Lookup& lookup,
                        FileStamp* written = nullptr);
 
 // Reads fileName into character, which must be freshly constructed and reached by no other thread
@@ -52,14 +53,15 @@ bool saveCharacterFile(Character& character, const std::string& fileName, const 
 // warning lines to warnings (never clears it). Returns false after a fatal error whose message was
 // shown. May append custom skills to the lookup's skill tables when the user agrees; such imports
 // stay.
-bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
+bool loadCharacterFile(Character& character, const std::filesystem::path& fileName, std::string& warnings,
                        Lookup& lookup);
 
 // The same over the bytes of a file already in memory.
 bool loadCharacterBytes(Character& character, std::string_view bytes, std::string& warnings, Lookup& lookup);
 
 // Loads into a fresh character; null (after the messages) when the load failed.
-std::unique_ptr<Character> loadCharacter(const std::string& fileName, std::string& warnings, Lookup& lookup);
+std::unique_ptr<Character> loadCharacter(const std::filesystem::path& fileName, std::string& warnings,
+                                         Lookup& lookup);
 
 // Called after the reader has imported a custom skill into the skill tables and rewritten them,
 // so that the main window refills its skill tree. Empty by default.

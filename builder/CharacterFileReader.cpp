@@ -1142,10 +1142,9 @@ bool loadCharacterBytes(Character& character, std::string_view bytes, std::strin
     return loadOwnBytes(character, own, warnings, lookup);
 }
 
-bool loadCharacterFile(Character& character, const std::string& fileName, std::string& warnings,
+bool loadCharacterFile(Character& character, const fs::path& fileName, std::string& warnings,
                        Lookup& lookup) {
-    const fs::path path(fileName);
-    ReadableFile file(path);
+    ReadableFile file(fileName);
     switch (file.state()) {
     case ReadableFile::State::Open:
         break;
@@ -1179,7 +1178,7 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     keptInUse = keptInUse || useKept;
     switch (file.readAll(bytes, characterFileLimit)) {
     case ReadableFile::Whole::Read:
-        return loadOwnBytes(character, bytes, warnings, lookup, path.parent_path());
+        return loadOwnBytes(character, bytes, warnings, lookup, fileName.parent_path());
     case ReadableFile::Whole::TooLarge:
         dialogs().showMessage("The file '" + shownPath(fileName) +
                               "' is larger than a character file can be (more than " +
@@ -1192,7 +1191,7 @@ bool loadCharacterFile(Character& character, const std::string& fileName, std::s
     return false;
 }
 
-std::unique_ptr<Character> loadCharacter(const std::string& fileName, std::string& warnings, Lookup& lookup) {
+std::unique_ptr<Character> loadCharacter(const fs::path& fileName, std::string& warnings, Lookup& lookup) {
     auto character = std::make_unique<Character>();
     if (!loadCharacterFile(*character, fileName, warnings, lookup)) return nullptr;
     return character;

@@ -470,7 +470,7 @@ std::string settlePortrait(const std::string& portrait, const std::string& fileN
 }
 
 // Whether the text is more than the reader takes; then says so and the save stops.
-bool refusedAsTooLarge(const std::string& bytes, const std::string& fileName) {
+bool refusedAsTooLarge(const std::string& bytes, const fs::path& fileName) {
     if (bytes.size() <= characterFileLimit) return false;
     dialogs().showMessage("The character was not saved to '" + shownPath(fileName) +
                           "': the file would be larger than a character file can be (more than " +
@@ -522,7 +522,7 @@ std::string characterFileText(const Character& character, const Lookup& lookup,
     return w.out;
 }
 
-bool saveCharacterFile(Character& character, const std::string& fileName, const Lookup& lookup,
+bool saveCharacterFile(Character& character, const fs::path& fileName, const Lookup& lookup,
                        FileStamp* written) {
     // The size is checked before the portrait is copied, with the path the copy is to have.
     const std::string planned = plannedPortrait(character.PortraitFile, fileName);
@@ -534,7 +534,7 @@ bool saveCharacterFile(Character& character, const std::string& fileName, const 
         if (refusedAsTooLarge(bytes, fileName)) return false;
     }
 
-    StagedFile file{fs::path(fileName)};
+    StagedFile file{fileName};
     file.write(bytes);
     file.replace();
     if (!file.failed()) {

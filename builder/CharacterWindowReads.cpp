@@ -45,7 +45,7 @@ int Character::Validate(std::string& text) {
     return Validate(text, tables(), options());
 }
 
-bool Character::SaveToFile(const std::string& fileName) {
+bool Character::SaveToFile(const std::filesystem::path& fileName) {
     if (!MainForm || !MainForm->lookup) {
         dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
         return false;
@@ -53,7 +53,7 @@ bool Character::SaveToFile(const std::string& fileName) {
     return saveCharacterFile(*this, fileName, tables());
 }
 
-bool Character::LoadFromFile(const std::string& fileName, std::string& warnings) {
+bool Character::LoadFromFile(const std::filesystem::path& fileName, std::string& warnings) {
     if (!MainForm || !MainForm->lookup) {
         dialogs().showMessage("Error opening file '" + shownPath(fileName) + "'");
         return false;
@@ -116,7 +116,7 @@ std::string Character::BloodMagicText() {
 namespace {
 
 // The sheets need the rule tables; without them, a message.
-bool sheetTablesLoaded(const std::string& fileName) {
+bool sheetTablesLoaded(const std::filesystem::path& fileName) {
     if (MainForm && MainForm->lookup) return true;
     dialogs().showMessage("The HTML sheet could not be written to " + shownPath(fileName) +
                           ": no rule tables are loaded.");

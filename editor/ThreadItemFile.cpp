@@ -268,7 +268,7 @@ Reading readFile(const std::filesystem::path& file) {
     return reading;
 }
 
-std::string problemMessage(const std::string& file, const std::vector<std::string>& problems) {
+std::string problemMessage(const std::filesystem::path& file, const std::vector<std::string>& problems) {
     std::string message = "The thread item file '" + shownPath(file) + "' was not imported:";
     for (const std::string& p : problems)
         message += "\n" + p;

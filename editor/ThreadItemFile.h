@@ -32,7 +32,7 @@ Reading read(const std::string& bytes);
 Reading readFile(const std::filesystem::path& file);
 
 // The one message of a file that is not imported: the file and every problem, one per line.
-std::string problemMessage(const std::string& file, const std::vector<std::string>& problems);
+std::string problemMessage(const std::filesystem::path& file, const std::vector<std::string>& problems);
 
 } // namespace thread_item_file
 

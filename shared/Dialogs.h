@@ -1,6 +1,8 @@
 #pragma once
 // Questions and messages that the model asks of the user. The programs install a Qt implementation,
 // the tests a scripted one; the model never sees a widget.
+#include "ShownPath.h"
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,13 @@ class Dialogs {
     virtual bool chooseFont(FontChoice& font) = 0;
     // Asks for a printer; false when cancelled.
     virtual bool choosePrinter() = 0;
+
+    // A message names a file through shownPath: a path itself would show as code-page text.
+    template <class P, RefusedPath<P> = 0> void showMessage(const P&) = delete;
+    template <class P, RefusedPath<P> = 0, class... Rest> MsgResult messageDlg(const P&, Rest...) = delete;
+    template <class Caption, class Prompt,
+              std::enable_if_t<isFilePath<Caption> || isFilePath<Prompt>, int> = 0>
+    bool inputQuery(const Caption&, const Prompt&, std::string&) = delete;
 };
 
 // The answer of Enter, Escape and the close box of a question that names `keeping`: Cancel where

@@ -293,7 +293,7 @@ std::optional<std::set<std::string, std::less<>>> journaledTemporaries(const fs:
 // ---- Recovery ---------------------------------------------------------------------------------
 
 // A name from a journal as a message shows it.
-std::string shownName(const std::string& name) {
+ShownPath shownName(const std::string& name) {
     return shownPath(fs::path(name));
 }
 
@@ -327,7 +327,7 @@ class JournalCheck {
     struct Place {
         int folder = -1;
         std::string name;
-        std::string shown; // for the message
+        ShownPath shown; // for the message
     };
     std::optional<Place> place(const std::string& path) {
         const std::size_t slash = path.find('/');
@@ -590,7 +590,7 @@ GroupSaveRecovery recoverGroupSaves(const fs::path& folder,
     GroupSaveRecovery said;
     const Folder at = openFolder(folder);
     if (!at.isOpen()) return said;
-    const std::string shownFolder = shownPath(folder);
+    const ShownPath shownFolder = shownPath(folder);
     auto shown = [&folder](const std::string& name) { return shownPath(folder / name); };
 
     std::vector<FoundJournal> found;

@@ -484,7 +484,7 @@ std::string subjectOf(std::string_view file, const char* label, std::string_view
     std::string text;
     text.reserve(the.size() + kind.size() + file.size() + 3 + rest.size());
     text.append(the).append(kind).append(" '");
-    appendShownPath(text, file);
+    text += shownPath(file);
     text.append("'").append(rest);
     return text;
 }

@@ -15,27 +15,17 @@ bool plain(std::string_view name) {
 
 } // namespace
 
-void appendShownPath(std::string& text, std::string_view name) {
-    if (plain(name)) {
-        text.append(name);
-        return;
-    }
+ShownPath shownPath(std::string_view name) {
+    if (plain(name)) return ShownPath(std::string(name));
+    std::string text;
+    text.reserve(name.size() + 2);
     text.push_back(shownPathStart);
     for (const char c : name) {
         if (marker(c)) text.push_back(shownPathEscape);
         text.push_back(c);
     }
     text.push_back(shownPathEnd);
-}
-
-std::string shownPath(std::string_view name) {
-    std::string text;
-    appendShownPath(text, name);
-    return text;
-}
-
-std::string shownPath(const std::filesystem::path& name) {
-    return shownPath(std::string_view(name.native()));
+    return ShownPath(std::move(text));
 }
 
 void forEachShownPiece(std::string_view text,

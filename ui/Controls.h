@@ -6,6 +6,8 @@
 // - a combo box's change handler runs only for the user's choice or typing, never for code;
 // - a page's entry handler runs whenever the page becomes the active one, also by code.
 // Texts go through the code-page boundary of Text.h.
+#include "ShownPath.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -27,6 +29,9 @@ std::string text(const QLineEdit& edit);
 void setText(QLineEdit& edit, const std::string& value);
 void setText(QLabel& label, const std::string& value);
 void setCaption(QAbstractButton& button, const std::string& value);
+// A label names a file through shownPath and messageQString: a path itself would show as code-page text.
+template <class P, RefusedPath<P> = 0> void setText(QLabel&, const P&) = delete;
+template <class P, RefusedPath<P> = 0> void setCaption(QAbstractButton&, const P&) = delete;
 
 void onChange(QLineEdit& edit, std::function<void()> handler);
 void onExit(QLineEdit& edit, std::function<void()> handler);

@@ -66,6 +66,10 @@ void setCaption(QAction& action, const std::string& caption) {
     action.setText(toQString(caption));
 }
 
+void setCaption(QAction& action, const ShownPath& name) {
+    action.setText(messageQString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
 std::string caption(const QAction& action) {
     return fromQString(action.text());
 }

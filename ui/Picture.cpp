@@ -124,9 +124,9 @@ PictureLoad decodeJpeg(const QByteArray& bytes) {
     return {image, {}};
 }
 
-PictureLoad loadPicture(const std::string& fileName) {
-    ReadableFile file{std::filesystem::path(fileName)};
-    const std::string shown = shownPath(fileName);
+PictureLoad loadPicture(const std::filesystem::path& fileName) {
+    ReadableFile file{fileName};
+    const ShownPath shown = shownPath(fileName);
     if (file.state() == ReadableFile::State::NotRegular) return {QImage(), shown + " " + file.reason()};
     if (!file.isOpen()) return {QImage(), "cannot open " + shown + ": " + file.openFailure()};
     std::string read;
@@ -162,7 +162,7 @@ PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
     setMinimumSize(1, 1);
 }
 
-std::string PictureBox::loadFromFile(const std::string& fileName) {
+std::string PictureBox::loadFromFile(const std::filesystem::path& fileName) {
     PictureLoad load = loadPicture(fileName);
     if (!load.ok()) return load.error.empty() ? shownPath(fileName) + ": no picture" : load.error;
     setPicture(load.image);

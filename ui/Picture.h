@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include <filesystem>
 #include <string>
 
 struct PictureLoad {
@@ -16,7 +17,7 @@ struct PictureLoad {
 inline constexpr long long maxPicturePixels = 100'000'000; // far above any portrait
 
 PictureLoad decodeJpeg(const QByteArray& bytes);
-PictureLoad loadPicture(const std::string& fileName);
+PictureLoad loadPicture(const std::filesystem::path& fileName);
 
 // A picture box: shows its picture whole, scaled down to fit and centred, and keeps it between
 // showings.
@@ -26,7 +27,7 @@ class PictureBox : public QLabel {
     explicit PictureBox(QWidget* parent = nullptr);
 
     // Returns the reason of a failure, empty on success; a failed load keeps the old picture.
-    std::string loadFromFile(const std::string& fileName);
+    std::string loadFromFile(const std::filesystem::path& fileName);
     void setPicture(const QImage& image);
     void clearPicture();
     const QImage& picture() const { return image_; }

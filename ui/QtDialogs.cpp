@@ -87,7 +87,7 @@ bool runFileDialog(QFileDialog::AcceptMode mode, const FileDialogRequest& reques
     if (!request.fileName.empty()) dialog.selectFile(fromPathString(request.fileName));
     if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName = toPathString(dialog.selectedFiles().first());
+    fileName = toPathString(dialog.selectedFiles().first()).native();
     return true;
 }
 

@@ -891,7 +891,7 @@ std::string RichTextBox::print(QPrinter& printer) const {
         return {};
     }
     // Qt would open the file itself, emptying it before the first page is made.
-    StagedFile file{std::filesystem::path(toPathString(target))};
+    StagedFile file{toPathString(target)};
     if (file.failed()) return file.failure();
     {
         StagedDevice device(file);
@@ -911,8 +911,9 @@ std::string RichTextBox::print(QPrinter& printer) const {
 
 std::string RichTextBox::printFailure(const QPrinter& printer, const std::string& reason) {
     const QString file = printer.outputFileName();
-    return file.isEmpty() ? "The listing could not be printed: " + reason + "."
-                          : "The listing could not be printed to " + toPathString(file) + ": " + reason;
+    return file.isEmpty()
+               ? "The listing could not be printed: " + reason + "."
+               : "The listing could not be printed to " + shownPath(toPathString(file)) + ": " + reason;
 }
 
 namespace {

@@ -71,6 +71,10 @@ QString messageQString(const std::string& text) {
     return out;
 }
 
+QString messageQString(const ShownPath& name) {
+    return messageQString(std::string() + name);
+}
+
 QStringList toQStrings(const std::vector<std::string>& texts) {
     QStringList out;
     out.reserve(static_cast<qsizetype>(texts.size()));
@@ -89,7 +93,7 @@ std::string fromQString(const QString& text) {
     return out;
 }
 
-std::string toPathString(const QString& path) {
+std::filesystem::path toPathString(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 

@@ -114,7 +114,7 @@ void TDumpForm::BitBtn1Click() {
 }
 
 bool TDumpForm::saveListing(const std::string& fileName) {
-    const std::string name = trimmedText(fileName);
+    const std::filesystem::path name = trimmedText(fileName);
     const std::string reason = DumpRich->saveAsRtf(name);
     if (reason.empty()) return true;
     dialogs().showMessage("The listing could not be saved as " + shownPath(name) + ": " + reason);

@@ -76,8 +76,7 @@ void TMainForm::refreshReopenMenu() {
     Reopen1->menuAction()->setEnabled(!recentFiles.paths[0].empty());
     for (int i = 0; i < RecentFiles::Count; ++i) {
         const std::string& path = recentFiles.paths[static_cast<std::size_t>(i)];
-        // Menus read "&" as an accelerator mark; a path shows as the messages show it.
-        ReopenMenuLeaf[i]->setText(messageQString(shownPath(path)).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        setCaption(*ReopenMenuLeaf[i], shownPath(path));
         ReopenMenuLeaf[i]->setVisible(!path.empty());
     }
 }

@@ -233,6 +233,41 @@ TEST_F(DumpFormTest, PrintIntoAPdfFile) {
     printer.setOutputFileName(QString());
 }
 
+// The print failure names the PDF's folder as the system names it, a long name whole; the rest of
+// the message is as before. (A name with a byte that is no letter of the system's encoding cannot
+// reach the printer: Qt holds its file name as a QString.)
+TEST_F(DumpFormTest, APrintFailureNamesTheFolderAsTheSystemNamesIt) {
+    listing();
+    const struct {
+        std::string folder;
+        QString shown;
+    } cases[] = {
+        {"\xD0\xB7\xD0\xB8\xD0\xBC\xD0\xB0", QString::fromUtf8("\u0437\u0438\u043C\u0430")},
+        {"\xD0\xB7" + std::string(209, 'x'), QString::fromUtf8("\u0437") + QString(209, QLatin1Char('x'))},
+        {"plain", QStringLiteral("plain")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.folder));
+        const auto pdf = folder.path() / k.folder / "listing.pdf";
+        UnwritableFolder unwritable(pdf.parent_path(), "listing.pdf");
+        QPrinter& printer = programPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fromPathString(pdf.native()));
+        dialogs.printers.push_back(true);
+        button("PrintBtn").click();
+        printer.setOutputFileName(QString());
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(messageQString(dialogs.messages()[0]).toStdString(),
+                  ("The listing could not be printed to " + fromPathString(folder.path().native()) + "/" +
+                   k.shown + "/listing.pdf: Permission denied")
+                      .toStdString());
+        EXPECT_EQ(withPlainPaths(dialogs.messages()[0]),
+                  "The listing could not be printed to " + pdf.native() + ": Permission denied");
+        dialogs.asked.clear();
+    }
+}
+
 // Printing over an old PDF replaces it only with a whole new one, through a link too.
 TEST_F(DumpFormTest, PrintOverAnOldPdfKeepsItUntilTheNewOneIsWhole) {
     listing();

@@ -29,6 +29,8 @@
 #include <system_error>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QUrl>
 #include <QLineEdit>
@@ -297,3 +299,48 @@ TEST_F(MainFormListingsTest, ViewHtmlSheetSaysWhereTheSheetIsWhenTheDesktopFinds
 }
 
 } // namespace
+
+// A command that writes into a folder that cannot be written names the file in its message as the
+// system names the folder: a Cyrillic name, a byte that is no letter of the system's encoding (by
+// its code), a long name whole. The rest of each message is the code page, as before.
+TEST_F(MainFormListingsTest, AFailedWriteNamesTheFolderAsTheSystemNamesIt) {
+    const struct {
+        std::string folder;
+        QString shown;
+    } names[] = {
+        {"\xD0\xB7\xD0\xB8\xD0\xBC\xD0\xB0", QString::fromUtf8("\u0437\u0438\u043C\u0430")},
+        {"bad\xFF", QStringLiteral("bad\\xFF")},
+        {"\xD0\xB7" + std::string(209, 'x'), QString::fromUtf8("\u0437") + QString(209, QLatin1Char('x'))},
+    };
+    const struct {
+        QAction* action;
+        const char* file;
+        const char* says; // the message's first words
+    } commands[] = {
+        {main().SaveAsText1, "listing.rtf", "The listing could not be saved as "},
+        {main().SaveAsHTML1, "sheet.html", "The HTML sheet could not be written to "},
+        // root opens the file, and the write is refused (see UnwritableFolder)
+        {main().SaveAs1, "character.mo2", ::geteuid() == 0 ? "Error writing file '" : "Error opening file '"},
+    };
+    for (const auto& name : names) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(testing::PrintToString(name.folder) + " " + command.file);
+            const fs::path file = folder.path() / name.folder / command.file;
+            UnwritableFolder unwritable(file.parent_path(), command.file);
+            scripted.fileNames.push_back(file.native());
+            ASSERT_TRUE(trigger(*command.action));
+            ASSERT_EQ(scripted.messages().size(), 1u);
+            const std::string said = scripted.messages()[0];
+            const std::string plain = withPlainPaths(said);
+            EXPECT_EQ(plain.rfind(command.says, 0), 0u) << plain;
+            const std::size_t at = plain.find(file.native());
+            ASSERT_NE(at, std::string::npos) << plain;
+            const QString shownFile = fromPathString(folder.path().native()) + "/" + name.shown + "/" +
+                                      QString::fromLatin1(command.file);
+            const QString shown = toQString(plain.substr(0, at)) + shownFile +
+                                  toQString(plain.substr(at + file.native().size()));
+            EXPECT_EQ(messageQString(said).toStdString(), shown.toStdString());
+            scripted.asked.clear();
+        }
+    }
+}

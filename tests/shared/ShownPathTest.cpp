@@ -29,8 +29,8 @@ TEST(ShownPath, APlainNameStaysAsItIsAndAnyOtherIsWrapped) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.name));
-        EXPECT_EQ(shownPath(k.name), k.shown);
-        EXPECT_EQ(shownPath(std::filesystem::path(k.name)), k.shown);
+        EXPECT_EQ(std::string() + shownPath(k.name), k.shown);
+        EXPECT_EQ(std::string() + shownPath(std::filesystem::path(k.name)), k.shown);
         EXPECT_EQ(withPlainPaths("'" + shownPath(k.name) + "' \xB7"), "'" + k.name + "' \xB7");
     }
 }
@@ -59,7 +59,7 @@ TEST(ShownPath, AMessageIsTakenApartIntoItsTextsAndItsNames) {
           {"' and '", false},
           {"x\x0F\xFF", true},
           {"'", false}}},
-        {shownPath("\xD0\xB7"), {{"\xD0\xB7", true}}},
+        {std::string() + shownPath("\xD0\xB7"), {{"\xD0\xB7", true}}},
         // A message cut inside a name: the name runs to the end.
         {"'\x0E"
          "ab\xD0",

@@ -75,6 +75,16 @@ FailingWrites::~FailingWrites() {
     injectWriteFailure(std::nullopt);
 }
 
+UnwritableFolder::UnwritableFolder(const fs::path& folder, const std::string& fileName) : folder_(folder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() == 0) asRoot_.emplace(fileName, 0, EACCES);
+}
+
+UnwritableFolder::~UnwritableFolder() {
+    fs::permissions(folder_, fs::perms::owner_all); // so that the test's folder can go
+}
+
 bool stoppedAtSeam(std::size_t stop, const std::function<void()>& save) {
     const pid_t child = ::fork();
     if (child == 0) {

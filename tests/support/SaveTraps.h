@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,21 @@ class FailingWrites {
     ~FailingWrites();
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;
+};
+
+// A folder that cannot be written, as one without write permission: made and kept read-only while
+// it lives; for root, whom the permission does not stop, saves of files of this name fail as the
+// system refuses them.
+class UnwritableFolder {
+  public:
+    UnwritableFolder(const std::filesystem::path& folder, const std::string& fileName);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+  private:
+    std::filesystem::path folder_;
+    std::optional<FailingWrites> asRoot_;
 };
 
 // Runs the save in a child process that ends at once, as a kill would, when the save reaches its

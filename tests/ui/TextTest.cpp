@@ -1,11 +1,88 @@
 #include "Text.h"
+#include "Controls.h"
 #include "Cp1252.h"
+#include "Dialogs.h"
+#include "Menus.h"
 #include "ShownPath.h"
 
 #include "QtTestApp.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <type_traits>
+
+// A file's name reaches a message, a menu or a label only through shownPath: a path itself is
+// refused by the compiler wherever it would turn into code-page text.
+namespace refused {
+
+template <class Name>
+concept Concatenated = requires(std::string text, const Name& name) {
+    text + name;
+    "x" + name;
+    name + text;
+    name + "x";
+};
+template <class Name>
+concept Appended = requires(std::string text, const Name& name) {
+    text += name;
+};
+template <class Name>
+concept Told = requires(Dialogs& dialogs, const Name& name) {
+    dialogs.showMessage(name);
+};
+template <class Name>
+concept Asked = requires(Dialogs& dialogs, const Name& name) {
+    dialogs.messageDlg(name, MsgType::Error, MsgButtons::OK);
+    dialogs.messageDlg(name, MsgType::Confirmation, MsgButtons::YesNo, MsgResult::No);
+};
+template <class Name>
+concept Queried = requires(Dialogs& dialogs, const Name& name, std::string value) {
+    dialogs.inputQuery(name, "prompt", value);
+    dialogs.inputQuery("caption", name, value);
+};
+template <class Name>
+concept Shown = requires(const Name& name) {
+    messageQString(name);
+};
+template <class Name>
+concept WidgetText = requires(const Name& name) {
+    toQString(name);
+};
+template <class Name>
+concept MenuCaption = requires(QAction& action, QMenu& menu, const Name& name) {
+    setCaption(action, name);
+};
+template <class Name>
+concept MenuItem = requires(QMenu& menu, const Name& name) {
+    addMenuItem(menu, "Item", name, [] {});
+};
+template <class Name>
+concept LabelText = requires(QLabel& label, const Name& name) {
+    setText(label, name);
+};
+
+using Path = std::filesystem::path;
+static_assert(Concatenated<ShownPath> && !Concatenated<Path>);
+static_assert(Appended<ShownPath> && Appended<std::string> && !Appended<Path>);
+static_assert(Told<std::string> && !Told<Path>);
+static_assert(Asked<std::string> && !Asked<Path>);
+static_assert(Queried<std::string> && !Queried<Path>);
+static_assert(Shown<std::string> && Shown<ShownPath> && !Shown<Path>);
+static_assert(WidgetText<std::string> && !WidgetText<Path>);
+static_assert(MenuCaption<std::string> && MenuCaption<ShownPath> && !MenuCaption<Path>);
+static_assert(MenuItem<std::string> && !MenuItem<Path>);
+static_assert(LabelText<std::string> && !LabelText<Path>);
+// A file name from a widget is a path, refused as well.
+static_assert(std::is_same_v<decltype(toPathString(QString())), Path>);
+// Only shownPath makes a ShownPath, and a name alone is no message text.
+static_assert(!std::is_constructible_v<ShownPath, std::string> &&
+              !std::is_convertible_v<ShownPath, std::string>);
+
+} // namespace refused
 
 TEST(CodePage, MapsTheBytesOfTheHighRowToTheirCharacters) {
     struct Case {
