@@ -236,6 +236,9 @@ void TCritterForm::build() {
     lists->addWidget(buildEquipment(), 2);
     rows->addLayout(lists);
     rows->addWidget(buildDescription());
+    // Sized by the box once it is shown: given a size now, the box does not lay out every row of
+    // the unpolished contents only to size them, a pass the first show would throw away.
+    content->resize(1, 1);
     DetailsScrollBox->setWidget(content);
     // On a narrow screen the groups go one under the other: the box scrolls only up and down.
     for (QBoxLayout* row : {static_cast<QBoxLayout*>(topLine_), static_cast<QBoxLayout*>(middle),
