@@ -91,8 +91,9 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     const char* captions[] = {"Character", "Attributes", "Disciplines", "Talents", "Knacks",
                               "Skills",    "Equipment",  "Spells",      "Magic",   "Validation"};
     int at = 0;
-    // A page counts towards the pages' size once it has been shown: in a window of its opening
-    // size, where every page fits, the first show measures the character page alone.
+    // A page counts towards the pages' size once it has been shown, on every screen: the first
+    // show measures the character page alone, and on a screen too small for a page the pages
+    // scroll as far as it needs from its first show on.
     // The pages after the character page but the last are built at their first need; the
     // validation page is small and always in use.
     LatePage* const late[] = {nullptr,      &attributesPage, &disciplinePage, &talentsPage, &knacksPage,
@@ -150,19 +151,6 @@ TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
     if (MainFormWindow == this) MainFormWindow = nullptr;
     if (mainWindowWidget() == this) setMainWindowWidget(nullptr);
-}
-
-// Smaller than its opening size, the window may be smaller than a page not shown yet; the pages
-// scroll as far as the largest of them needs, as they do once each has been shown.
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    if (width() < OpeningSize.width() || height() < OpeningSize.height()) measureEveryPage();
-    QMainWindow::resizeEvent(event);
-}
-
-void TMainForm::measureEveryPage() {
-    buildEveryPage(); // a page is measured with its controls
-    for (int i = 0; i < PageControl->count(); ++i)
-        if (auto* page = dynamic_cast<LateMeasuredPage*>(PageControl->widget(i))) page->measure();
 }
 
 void TMainForm::buildEveryPage() {

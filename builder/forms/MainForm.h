@@ -482,12 +482,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // run, from its construction on; empty in the program. The tests' one look into that order.
     static inline std::function<void(const char*)> callObserver;
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    // Every page counts towards the pages' size from now on, shown yet or not.
-    void measureEveryPage();
     // ---- Refreshes (MainFormRefresh.cpp) ----
     // Brings the character's derived values up to date (Character::SettleDerived) with the extra
     // blood amounts of the magic page; returns the legend points used.

@@ -18,7 +18,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -176,7 +179,7 @@ class LatePagesTest : public MainWindowTest {
 } // namespace
 
 TEST_F(LatePagesTest, AHiddenPageIsMadeAtItsFirstShowOrAtTheFirstUseOfAControl) {
-    start(); // not shown: a window smaller than its opening size measures, and so makes, every page
+    start();
     const std::vector<LatePage*> late = latePages();
     for (LatePage* page : late) EXPECT_FALSE(page->built());
     EXPECT_EQ(main().Skills->findChildren<QWidget*>().size(), 0);
@@ -206,11 +209,30 @@ TEST_F(LatePagesTest, EveryPageMadeLateIsThePageMadeWithTheWindow) {
     });
 }
 
-TEST_F(LatePagesTest, AWindowSmallerThanItsOpeningSizeMakesEveryPageToScrollAsFarAsTheLargest) {
+// On a screen too small for the window's opening size as on a large one: the show and the resizes
+// make no page, and a page shown in a window too small for it scrolls as far as it needs.
+TEST_F(LatePagesTest, AWindowOfAnySizeMakesAPageOnlyAtItsFirstShow) {
     start();
-    EXPECT_FALSE(main().skillsPage.built());
-    main().show(); // the test screen is smaller than the window's opening size
-    for (LatePage* page : latePages()) EXPECT_TRUE(page->built());
+    main().show();
+    QApplication::processEvents();
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700), QSize(700, 500)}) {
+        main().resize(size);
+        QApplication::processEvents();
+    }
+    for (LatePage* page : latePages()) EXPECT_FALSE(page->built());
+    auto* scroll = main().findChild<QScrollArea*>(QStringLiteral("CentralScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QTabBar* bar = main().PageControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(main().PageControl->indexOf(main().Skills)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(main().skillsPage.built());
+    EXPECT_FALSE(main().equipmentPage.built());
+    const QSize page = main().Skills->layout()->totalMinimumSize();
+    const QWidget& pages = *scroll->widget();
+    EXPECT_GE(pages.height(), page.height());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    main().hide();
 }
 
 TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMakingIt) {
