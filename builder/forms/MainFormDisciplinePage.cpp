@@ -107,7 +107,7 @@ void TMainForm::DisciplineEnter() {
 // The whole-form refresh's part of this page, and the talent rank controls it leaves unselected.
 void TMainForm::showDisciplines() {
     const Character& c = *currentCharacter;
-    talentsPage.whenBuilt([this, adept = c.FirstDiscipline.CircleReached > 0] {
+    talentsPage.whenBuilt("discipline", [this, adept = c.FirstDiscipline.CircleReached > 0] {
         FillingGuard guard(filling);
         setText(*TalentNameLbl, adept ? "(No Talent Selected)" : "(Non Adept)");
         TalentRankUD->setEnabled(false);
@@ -118,7 +118,7 @@ void TMainForm::showDisciplines() {
     } const shown{c.FirstDiscipline.Name,       c.SecondDiscipline.Name,       c.FirstDiscipline.NumberOfCircles,
                   c.FirstDiscipline.CircleReached, c.SecondDiscipline.NumberOfCircles, c.SecondDiscipline.CircleReached,
                   c.SecondDisciplineStartCircle, c.SecondDisciplineMinCircle};
-    disciplinePage.whenBuilt([this, s = shown] {
+    disciplinePage.whenBuilt("circles", [this, s = shown] {
         FillingGuard guard(filling);
         if (s.firstCircle > 0) {
             setText(*FirstCircleLbl, s.first);

@@ -90,8 +90,8 @@ void TMainForm::TalentsEnter() {
 void TMainForm::FillTalentGrid() {
     logCall("FillTalentGrid");
     Character& c = *currentCharacter;
-    // Kept in turn: the grid's size and current cell follow each fill.
-    talentsPage.whenBuilt([this, grid = TalentGrid::fillTalentGrid(c, *lookup)] {
+    // Each fill sets the whole grid: a page not made yet keeps the last one.
+    talentsPage.whenBuilt("grid", [this, grid = TalentGrid::fillTalentGrid(c, *lookup)] {
         const int rows = static_cast<int>(grid.rows.size());
         TalentGrid->setGridRows(std::max(rows + 1, 2));
         for (int col = 0; col < 5; ++col) TalentGrid->setCell(col, 1, "");
@@ -126,7 +126,7 @@ void TMainForm::TalentGridClick() {
     // discipline selects by the grid's current row, which the page must show for that.
     if (!talentsPage.built() && c.FirstDiscipline.CircleReached < 1) {
         selectedTalentCircle = selectedTalentSlot = selectedSecondTalentCircle = selectedSecondTalentSlot = 0;
-        talentsPage.whenBuilt([this, left = c.FreeTalentRanksLeft()] {
+        talentsPage.whenBuilt("selection", [this, left = c.FreeTalentRanksLeft()] {
             FillingGuard guard(filling);
             KillVersatilityTalentBtn->setEnabled(false);
             for (QWidget* w : std::initializer_list<QWidget*>{Label118, FreeTalentRankEdit, FreeTalentUpDown, Label119,

@@ -258,3 +258,46 @@ TEST_F(LatePagesTest, TheAttributesPageNotMadeKeepsOneWriteForEachControlHowever
     EXPECT_EQ(main().attributesPage.keptWrites(), kept);
     EXPECT_FALSE(main().attributesPage.built());
 }
+
+// File > New and File > Open, over and over: the pages not made keep what the last refresh put in,
+// not one write per refresh, and once shown they are the pages made with the window.
+TEST_F(LatePagesTest, RefreshesOverAndOverKeepABoundedNumberOfWritesAndThePageIsTheSame) {
+    // Without a discipline the talents page is not reached; the sample's talents fill its grid.
+    const auto refreshes = [this](int times, bool withSample) {
+        const std::filesystem::path plainFile = folder.path() / "Plain.mo2";
+        const std::filesystem::path sampleFile = folder.path() / "Sample.mo2";
+        Character plain;
+        plain.Name = "Ebben Sorrow";
+        ASSERT_TRUE(saveCharacterFile(plain, plainFile.string(), *main().lookup));
+        ASSERT_TRUE(saveCharacterFile(*samplecharacter::build(*main().lookup), sampleFile.string(), *main().lookup));
+        for (int i = 0; i < times; ++i) {
+            main().New1->trigger();
+            const std::string file = (withSample && i % 2 == 0 ? sampleFile : plainFile).string();
+            scripted.fileNames = {file};
+            main().Open1->trigger();
+            ASSERT_EQ(main().currentFileName, file);
+        }
+    };
+    start();
+    refreshes(3, false);
+    LatePage* const pages[] = {&main().talentsPage, &main().disciplinePage};
+    std::size_t kept[2] = {};
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_FALSE(pages[p]->built());
+        kept[p] = pages[p]->keptWrites();
+    }
+    refreshes(40, false);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_FALSE(pages[p]->built());
+        EXPECT_EQ(pages[p]->keptWrites(), kept[p]);
+    }
+    windows.reset();
+    for (bool withSample : {false, true}) {
+        SCOPED_TRACE(withSample ? "the sample and a plain character in turn" : "a plain character");
+        expectSameBothWays([&] {
+            start();
+            refreshes(5, withSample);
+            EXPECT_EQ(main().talentsPage.built(), TMainForm::everyPageAtOnce);
+        });
+    }
+}
