@@ -117,7 +117,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     followSkillTables();
     equipmentPage.setBuild([this] { setupEquipmentPage(); });
     spellsPage.setBuild([this] { setupSpellsPage(); });
-    magicPage.setBuild([this] { setupMagicPage(); });
+    magicPage.setBuild([this] { buildMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
     setupValidationPage();
     connectCoreTabs();
@@ -293,7 +293,6 @@ void TMainForm::FormShow() {
     heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
     heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
     heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
-    heights(magicPage, {{&TMainForm::MagicDetailsGroupBox, 454}});
     heights(equipmentPage,
             {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
     ValidationGroupBox->setMinimumHeight(454);

@@ -19,8 +19,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class ListBox;
 class PictureBox;
@@ -837,9 +839,29 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ItemDescriptionMemoChange();
     void FamiliarCheckClick();
 
-    // The three extra blood amounts as their spinners hold them, while the magic page is not made.
-    std::array<int, 3> bloodExtras{};
+    // What the magic page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once. The extra blood amounts
+    // follow the page's edits and spinners from then on, so that they are read from here alone.
+    struct MagicPageValues {
+        struct Extra {
+            std::string text = "0"; // the edit's text
+            int position = 0;       // the spinner's position
+        };
+        std::array<Extra, 3> extras;
+        // The lists and single bonds as the page's last entry found them.
+        struct Entry {
+            bool sworn, group, familiar;
+            std::string swornTarget, groupName, familiarName;
+            std::vector<std::string> oaths, peaces, promises, items;
+        };
+        std::optional<Entry> entry;
+        std::optional<std::array<std::string, 6>> blood; // the six blood amounts' labels
+    } magicValues;
     static constexpr int BloodExtraMost = 32767;
+    void buildMagicPage();
+    void showMagicEntry();
+    void showBloodExtras();
+    void showBloodAmounts();
 
     // ---- Validation page ----
     QGroupBox* ValidationGroupBox;

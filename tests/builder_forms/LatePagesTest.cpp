@@ -301,3 +301,33 @@ TEST_F(LatePagesTest, RefreshesOverAndOverKeepABoundedNumberOfWritesAndThePageIs
         });
     }
 }
+
+// The magic page keeps no writes: every refresh writes its values, which the listings and the
+// legend point count read whether the page is made or not; once made, the values follow its
+// edits as the user types.
+TEST_F(LatePagesTest, TheMagicPageIsMadeFromItsValuesWhichFollowItsEdits) {
+    startOnSample();
+    editCharacterPage();
+    EXPECT_FALSE(main().magicPage.built());
+    EXPECT_EQ(main().magicPage.keptWrites(), 0u);
+    const std::string used = fromQString(main().LPUsedMainLbl->text());
+
+    QTabBar* bar = main().PageControl->tabBar();
+    main().show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(main().PageControl->indexOf(main().MagicTab)).center());
+    ASSERT_TRUE(main().magicPage.built());
+    EXPECT_EQ(fromQString(main().LPUsedMainLbl->text()), used);
+    for (int extra = 0; extra < 3; ++extra) {
+        QLineEdit* edits[] = {main().BloodMagicEdit, main().BloodWoundEdit, main().DepatterningEdit};
+        EXPECT_EQ(main().bloodExtraText(extra), fromQString(edits[extra]->text()));
+    }
+    main().BloodWoundEdit->setFocus();
+    main().BloodWoundEdit->selectAll();
+    QTest::keyClicks(main().BloodWoundEdit, QStringLiteral("12"));
+    EXPECT_EQ(main().bloodExtraText(1), "12");
+    EXPECT_EQ(main().bloodExtraPosition(1), 12);
+    QTest::keyClick(main().DepatterningEdit, Qt::Key_Up);
+    EXPECT_EQ(main().bloodExtraPosition(2), main().DepatterningUD->position());
+    EXPECT_EQ(main().bloodExtraText(2), fromQString(main().DepatterningEdit->text()));
+    main().hide();
+}

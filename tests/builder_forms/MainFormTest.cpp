@@ -1043,7 +1043,9 @@ TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
     const QRect free = main().screen()->availableGeometry();
     // Where the free area has room (the tests run on a small and on a desktop-sized screen), at
     // its opening size.
-    if (free.width() >= 1288 && free.height() >= 836) EXPECT_EQ(main().size(), QSize(1280, 800));
+    if (free.width() >= 1288 && free.height() >= 836) {
+        EXPECT_EQ(main().size(), QSize(1280, 800));
+    }
     const QRect outer = main().frameGeometry();
     EXPECT_TRUE(free.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
     EXPECT_LE(std::abs(outer.center().x() - free.center().x()), 1);
