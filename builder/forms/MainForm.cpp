@@ -109,7 +109,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     setTabPicture(*PageControl, *Validation, tabImages(), 8);
 
     setupCharacterPage();
-    attributesPage.setBuild([this] { setupAttributesPage(); });
+    attributesPage.setBuild([this] { buildAttributesPage(); });
     disciplinePage.setBuild([this] { setupDisciplinePage(); });
     talentsPage.setBuild([this] { setupTalentsPage(); });
     knacksPage.setBuild([this] { setupKnacksPage(); });
@@ -313,10 +313,8 @@ void TMainForm::FormActivate() {
     setItemIndex(*RaceCBox, RaceCBox->count() > 0 ? 0 : -1);
     RaceChange();
 
-    attributesPage.whenBuilt([this] {
-        setItemIndex(*AttributeMethodBox, 0);
-        StatOrderList->setItemIndex(0);
-    });
+    attributeValues.methodChosen = true;
+    showAttributeMethod();
 
     std::vector<std::string> disciplines;
     for (const ::Discipline& discipline : lookup->listedDisciplines()) disciplines.push_back(discipline.Name);

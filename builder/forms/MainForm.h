@@ -18,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -557,15 +558,31 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Attributes page ----
     LateControls<UpDown, 6> CircleUD{attributesPage};      // UpDown2, 4, ..., 12
 
-    // The attribute edits (base values 0..5, circle increases 6..11) and their spinners as the
-    // page holds them, kept here until it is made, and the page is then made from them: a spinner
-    // follows a number written into its edit and, held to a narrower range, writes its position back.
-    struct SpunEdit {
-        std::string text;
-        int position, minimum, maximum;
-    };
-    static std::array<SpunEdit, 12> openingAttributeEdits();
-    std::array<SpunEdit, 12> attributeEdits_ = openingAttributeEdits();
+    // What the attributes page shows, written by every refresh whether the page is made or not;
+    // the page is made from it, and once made each write is shown at once and the edits are
+    // followed here, so that the refreshes read them from here alone.
+    struct AttributesPageValues {
+        // An attribute edit (base values 0..5, circle increases 6..11) and its spinner: the
+        // spinner follows a number written into its edit and, held to a narrower range, writes
+        // its position back.
+        struct SpunEdit {
+            std::string text;
+            int position, minimum, maximum;
+        };
+        std::array<SpunEdit, 12> edits = openingEdits();
+        std::map<const LateControl<QLabel>*, std::string> labels; // the texts written to them
+        struct Points {
+            int left, spent, increasesLeft;
+            bool pointsWarning, increasesWarning;
+        };
+        std::optional<Points> points;
+        bool methodChosen = false; // the first activation chose the first method and stat
+        static std::array<SpunEdit, 12> openingEdits();
+    } attributeValues;
+    void buildAttributesPage();
+    void followAttributeEdit(int field);
+    void showAttributePoints();
+    void showAttributeMethod();
     std::string attributeText(int field) const;
     void setAttributeText(int field, const std::string& value);
     void setBaseRange(int a, int minimum, int maximum);

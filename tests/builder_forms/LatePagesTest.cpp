@@ -1,6 +1,7 @@
 // The hidden pages of the main window make their controls at their first need: a page the user
 // has not opened and no code has reached costs nothing at the start, and once made it is, control
 // for control, the page the window would have had with every page made at its construction.
+#include "AttributeGeneration.h"
 #include "CharacterFile.h"
 #include "Dump.h"
 #include "RichTextBox.h"
@@ -329,5 +330,30 @@ TEST_F(LatePagesTest, TheMagicPageIsMadeFromItsValuesWhichFollowItsEdits) {
     QTest::keyClick(main().DepatterningEdit, Qt::Key_Up);
     EXPECT_EQ(main().bloodExtraPosition(2), main().DepatterningUD->position());
     EXPECT_EQ(main().bloodExtraText(2), fromQString(main().DepatterningEdit->text()));
+    main().hide();
+}
+
+// The attributes page keeps no writes either: the refreshes read its edits from its values, which
+// follow the edits once the page is made.
+TEST_F(LatePagesTest, TheAttributesPageIsMadeFromItsValuesWhichFollowItsEdits) {
+    startOnSample();
+    editCharacterPage();
+    for (int i = 0; i < 3; ++i) main().New1->trigger(); // unchanged since the open: no question
+    EXPECT_FALSE(main().attributesPage.built());
+    EXPECT_EQ(main().attributesPage.keptWrites(), 0u);
+
+    QTabBar* bar = main().PageControl->tabBar();
+    main().show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(main().PageControl->indexOf(main().Attributes)).center());
+    ASSERT_TRUE(main().attributesPage.built());
+    QApplication::setActiveWindow(&main());
+    QLineEdit& dexterity = *main().BaseEdit[0];
+    dexterity.setFocus();
+    dexterity.selectAll();
+    QTest::keyClicks(&dexterity, QStringLiteral("9"));
+    QTest::keyClick(&dexterity, Qt::Key_Tab); // leaving the edit stores it
+    const Character& c = *main().currentCharacter;
+    EXPECT_EQ(c.DexterityValue - AttributeGeneration::raceModifier(c.RaceData, 0) - c.DexterityIncreases, 9);
+    EXPECT_EQ(main().BaseUD[0]->position(), 9);
     main().hide();
 }
