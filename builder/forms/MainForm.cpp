@@ -111,7 +111,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     setupCharacterPage();
     attributesPage.setBuild([this] { buildAttributesPage(); });
     disciplinePage.setBuild([this] { setupDisciplinePage(); });
-    talentsPage.setBuild([this] { setupTalentsPage(); });
+    talentsPage.setBuild([this] { buildTalentsPage(); });
     knacksPage.setBuild([this] { setupKnacksPage(); });
     skillsPage.setBuild([this] { setupSkillsPage(); });
     followSkillTables();
@@ -289,7 +289,6 @@ void TMainForm::FormShow() {
     };
     heights(disciplinePage,
             {{&TMainForm::DisciplineSelectionGroupBox, 454}, {&TMainForm::DisciplineDescriptionGroupBox, 454}});
-    heights(talentsPage, {{&TMainForm::TalentGroupBox, 454}});
     heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
     heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
     heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
@@ -325,10 +324,8 @@ void TMainForm::FormActivate() {
     });
     DisciplineListBoxClick();
 
-    talentsPage.whenBuilt([this] {
-        const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
-        for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
-    });
+    talentsValues.titled = true;
+    showTalentTitles();
     skillsPage.whenBuilt("titles", [this] {
         const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
         for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);

@@ -12,6 +12,7 @@
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
+#include "TalentGrid.h"
 
 #include <QMainWindow>
 
@@ -598,6 +599,21 @@ class TMainForm : public QMainWindow, public MainFormServices {
 
     // ---- Talents page ----
     LateControl<QGroupBox> TalentGroupBox{talentsPage};
+    // What the talents page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct TalentsPageValues {
+        bool titled = false;                 // the grid's column titles written
+        std::optional<TalentGrid::Grid> grid; // the last fill
+        bool firstCellChosen = false;        // the page's entry chose the first talent's cell
+        std::optional<int> unselected;       // the free ranks left, nothing selected (no discipline)
+        std::optional<bool> adept;           // the rank controls as the discipline refresh left them
+    } talentsValues;
+    void buildTalentsPage();
+    void showTalentTitles();
+    void showTalentGrid();
+    void showFirstTalentCell();
+    void showNoTalentSelected();
+    void showTalentDiscipline();
 
     // ---- Knacks page ----
     LateControl<QGroupBox> KnacksAvailableGroupBox{knacksPage};

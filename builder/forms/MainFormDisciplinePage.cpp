@@ -107,11 +107,8 @@ void TMainForm::DisciplineEnter() {
 // The whole-form refresh's part of this page, and the talent rank controls it leaves unselected.
 void TMainForm::showDisciplines() {
     const Character& c = *currentCharacter;
-    talentsPage.whenBuilt("discipline", [this, adept = c.FirstDiscipline.CircleReached > 0] {
-        FillingGuard guard(filling);
-        setText(*TalentNameLbl, adept ? "(No Talent Selected)" : "(Non Adept)");
-        TalentRankUD->setEnabled(false);
-    });
+    talentsValues.adept = c.FirstDiscipline.CircleReached > 0;
+    showTalentDiscipline();
     struct Shown {
         std::string first, second;
         int firstCircles, firstCircle, secondCircles, secondCircle, startCircle, minCircle;
