@@ -110,7 +110,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
 
     setupCharacterPage();
     attributesPage.setBuild([this] { buildAttributesPage(); });
-    disciplinePage.setBuild([this] { setupDisciplinePage(); });
+    disciplinePage.setBuild([this] { buildDisciplinesPage(); });
     talentsPage.setBuild([this] { buildTalentsPage(); });
     knacksPage.setBuild([this] { setupKnacksPage(); });
     skillsPage.setBuild([this] { setupSkillsPage(); });
@@ -287,8 +287,6 @@ void TMainForm::FormShow() {
             for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
         });
     };
-    heights(disciplinePage,
-            {{&TMainForm::DisciplineSelectionGroupBox, 454}, {&TMainForm::DisciplineDescriptionGroupBox, 454}});
     heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
     heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
     heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
@@ -317,11 +315,8 @@ void TMainForm::FormActivate() {
 
     std::vector<std::string> disciplines;
     for (const ::Discipline& discipline : lookup->listedDisciplines()) disciplines.push_back(discipline.Name);
-    disciplinePage.whenBuilt([this, disciplines = std::move(disciplines)] {
-        DisciplineListBox->clear();
-        for (const std::string& name : disciplines) DisciplineListBox->addItem(name);
-        DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
-    });
+    disciplinesValues.names = std::move(disciplines);
+    showDisciplineNames();
     DisciplineListBoxClick();
 
     talentsValues.titled = true;

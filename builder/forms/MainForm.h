@@ -596,6 +596,28 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<QLabel> Label72{disciplinePage};
     LateControl<QLabel> CircleStartedAtLbl{disciplinePage};
     LateControl<QLabel> CircleStartedAtLbl2{disciplinePage};
+    // What the disciplines page shows, written by every refresh whether the page is made or not;
+    // the page is made from it, and once made each write is shown at once.
+    struct DisciplinesPageValues {
+        std::optional<std::vector<std::string>> names; // the disciplines listed, the first chosen
+        bool described = false;            // the chosen discipline's description shown
+        std::optional<int> secondFrom;     // the settings' lowest circle for a second discipline
+        struct Entry {
+            int first, second, secondFrom; // the circles reached, the lowest for a second discipline
+        };
+        std::optional<Entry> entry; // the page's entry, for the second discipline's caption
+        struct Circles {
+            std::string first, second;
+            int firstCircles, firstCircle, secondCircles, secondCircle, startCircle, minCircle;
+        };
+        std::optional<Circles> circles; // the whole-form refresh's circles
+    } disciplinesValues;
+    void buildDisciplinesPage();
+    void showDisciplineNames();
+    void showDisciplineDescription();
+    void showSecondDisciplineFrom();
+    void showDisciplineEntry();
+    void showDisciplineCircles();
 
     // ---- Talents page ----
     LateControl<QGroupBox> TalentGroupBox{talentsPage};
