@@ -112,7 +112,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     attributesPage.setBuild([this] { buildAttributesPage(); });
     disciplinePage.setBuild([this] { buildDisciplinesPage(); });
     talentsPage.setBuild([this] { buildTalentsPage(); });
-    knacksPage.setBuild([this] { setupKnacksPage(); });
+    knacksPage.setBuild([this] { buildKnacksPage(); });
     skillsPage.setBuild([this] { setupSkillsPage(); });
     followSkillTables();
     equipmentPage.setBuild([this] { setupEquipmentPage(); });
@@ -287,7 +287,6 @@ void TMainForm::FormShow() {
             for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
         });
     };
-    heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
     heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
     heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
     heights(equipmentPage,

@@ -252,6 +252,15 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<ListBox> KnacksAvailableList{knacksPage};
     LateControl<ListBox> KnacksKnownList{knacksPage};
     LateControls<QLabel, 8> KnackDetailLbl{knacksPage}; // KnackNameLbl .. KnackReferenceLbl
+    // What the knacks page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct KnacksPageValues {
+        std::optional<std::vector<std::string>> available, known; // the two lists' entries
+        std::optional<std::array<std::string, 8>> details;        // the details, empty when cleared
+    } knacksValues;
+    void buildKnacksPage();
+    void showKnackLists();
+    void showKnackDetailValues();
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
