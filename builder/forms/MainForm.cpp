@@ -113,7 +113,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     disciplinePage.setBuild([this] { buildDisciplinesPage(); });
     talentsPage.setBuild([this] { buildTalentsPage(); });
     knacksPage.setBuild([this] { buildKnacksPage(); });
-    skillsPage.setBuild([this] { setupSkillsPage(); });
+    skillsPage.setBuild([this] { buildSkillsPage(); });
     followSkillTables();
     equipmentPage.setBuild([this] { setupEquipmentPage(); });
     spellsPage.setBuild([this] { setupSpellsPage(); });
@@ -287,7 +287,6 @@ void TMainForm::FormShow() {
             for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
         });
     };
-    heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
     heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
     heights(equipmentPage,
             {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
@@ -320,10 +319,8 @@ void TMainForm::FormActivate() {
 
     talentsValues.titled = true;
     showTalentTitles();
-    skillsPage.whenBuilt("titles", [this] {
-        const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
-        for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
-    });
+    skillsValues.titled = true;
+    showSkillTitles();
     FillSkillTree(); // the spell tree is filled by the spell page's refresh below
     spellsPage.whenBuilt("titles", [this] {
         const char* spellTitles[] = {"Name", "Discipline", "Circle"};

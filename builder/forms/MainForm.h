@@ -12,6 +12,7 @@
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
+#include "SkillRanks.h"
 #include "TalentGrid.h"
 
 #include <QMainWindow>
@@ -382,6 +383,26 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<QLineEdit> FreeSkillPointsLeftEdit{skillsPage};
     LateControl<QPushButton> NewArtisanSkillBtn{skillsPage};
     LateControl<QPushButton> NewKnowledgeSkillBtn{skillsPage};
+    // What the skills page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct SkillsPageValues {
+        bool titled = false;                                    // the header grid's titles written
+        std::optional<std::array<std::vector<std::string>, 3>> tree; // each kind's skill names
+        std::optional<std::array<std::vector<SkillRanks::SkillRow>, 3>> grids; // the character's
+        struct Selection {
+            int kind, index; // index -1: none selected
+            std::string name;
+            int rank, freeRanks, most;
+        };
+        std::optional<Selection> selection;
+        std::optional<SkillRanks::FreeSkillPools> pools;
+    } skillsValues;
+    void buildSkillsPage();
+    void showSkillTitles();
+    void showSkillTree();
+    void showSkillGrids();
+    void showSkillSelection();
+    void showSkillPools();
     void AssignFreeSkillRanks();
     void SkillTreeDblClick();
     void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
