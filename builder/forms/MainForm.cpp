@@ -116,7 +116,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     skillsPage.setBuild([this] { buildSkillsPage(); });
     followSkillTables();
     equipmentPage.setBuild([this] { setupEquipmentPage(); });
-    spellsPage.setBuild([this] { setupSpellsPage(); });
+    spellsPage.setBuild([this] { buildSpellsPage(); });
     magicPage.setBuild([this] { buildMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
     setupValidationPage();
@@ -287,7 +287,6 @@ void TMainForm::FormShow() {
             for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
         });
     };
-    heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
     heights(equipmentPage,
             {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
     ValidationGroupBox->setMinimumHeight(454);
@@ -322,10 +321,8 @@ void TMainForm::FormActivate() {
     skillsValues.titled = true;
     showSkillTitles();
     FillSkillTree(); // the spell tree is filled by the spell page's refresh below
-    spellsPage.whenBuilt("titles", [this] {
-        const char* spellTitles[] = {"Name", "Discipline", "Circle"};
-        for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
-    });
+    spellsValues.titled = true;
+    showSpellTitles();
     FillEquipmentTree();
 
     std::vector<std::string> currencies;

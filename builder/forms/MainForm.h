@@ -13,6 +13,7 @@
 #include "MainFormServices.h"
 #include "Settings.h"
 #include "SkillRanks.h"
+#include "SpellTree.h"
 #include "TalentGrid.h"
 
 #include <QMainWindow>
@@ -369,6 +370,28 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Spells page ----
     LateControl<TreeView> SpellTree{spellsPage};
     LateControl<StringGrid> SpellGrid{spellsPage};
+    // What the spells page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct SpellsPageValues {
+        bool titled = false; // the grid's column titles written
+        // The tree's texts: per list its name and per circle the spells' positions and names.
+        struct Branch {
+            std::string name;
+            std::vector<std::vector<std::pair<int, std::string>>> circles;
+        };
+        std::optional<std::vector<Branch>> tree;
+        struct Grid {
+            std::vector<SpellTree::GridRow> rows;
+            int current; // the grid row of the spell selected, or -1
+        };
+        std::optional<Grid> grid;
+        std::optional<Spell> details; // the spell shown; one without a name: none
+    } spellsValues;
+    void buildSpellsPage();
+    void showSpellTitles();
+    void showSpellTree();
+    void showSpellGrid();
+    void showSpellDetailValues();
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
     LateControl<StringGrid> ArtisanSkillGrid{skillsPage};
