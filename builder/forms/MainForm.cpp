@@ -115,7 +115,7 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     knacksPage.setBuild([this] { buildKnacksPage(); });
     skillsPage.setBuild([this] { buildSkillsPage(); });
     followSkillTables();
-    equipmentPage.setBuild([this] { setupEquipmentPage(); });
+    equipmentPage.setBuild([this] { buildEquipmentPage(); });
     spellsPage.setBuild([this] { buildSpellsPage(); });
     magicPage.setBuild([this] { buildMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
@@ -281,14 +281,6 @@ void TMainForm::FormShow() {
     enableWindow(*this, true);
     if (SplashForm) hideWindow(*SplashForm);
     CharacterDescriptionGroupBox->setMinimumHeight(325);
-    using Height = std::pair<LateControl<QGroupBox> TMainForm::*, int>;
-    const auto heights = [this](LatePage& page, std::vector<Height> boxes) {
-        page.whenBuilt("heights", [this, boxes = std::move(boxes)] {
-            for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
-        });
-    };
-    heights(equipmentPage,
-            {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
     ValidationGroupBox->setMinimumHeight(454);
     // Some desktops never make a new window the active one; the first activation must run anyway
     // (a later activation does nothing).
@@ -328,11 +320,8 @@ void TMainForm::FormActivate() {
     std::vector<std::string> currencies;
     for (const Equipment& valuable : used(lookup->Valuables, lookup->ValuableCount))
         currencies.push_back(valuable.Name);
-    equipmentPage.whenBuilt("currencies", [this, currencies = std::move(currencies)] {
-        EarnCurrencyCBox->clear();
-        for (const std::string& name : currencies) addItem(*EarnCurrencyCBox, name);
-        setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
-    });
+    equipmentValues.currencies = std::move(currencies);
+    showCurrencies();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     currentFileName.clear();

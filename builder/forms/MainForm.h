@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "EquipmentSelection.h"
 #include "FileStamp.h"
+#include "Inventory.h"
 #include "LatePage.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
@@ -777,6 +778,30 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // What the price controls open with.
     static constexpr int OpeningPriceMode = 1; // standard prices
     static constexpr const char* OpeningPricePercentage = "110";
+    // What the equipment page shows, written by every refresh whether the page is made or not;
+    // the page is made from it, and once made each write is shown at once. The price controls
+    // are followed here, so that the purchases read them from here alone.
+    struct EquipmentPageValues {
+        std::optional<std::array<std::vector<std::string>, EquipmentTab::KindCount>> tree; // the items
+        std::optional<std::vector<Inventory::Row>> inventory;
+        std::optional<std::string> weight;
+        struct Funds {
+            std::string text;
+            bool maroon;
+        };
+        std::optional<Funds> funds;
+        std::optional<std::optional<EquipmentTab::ItemDetails>> details; // an empty one: none selected
+        std::optional<std::vector<std::string>> currencies;
+        int priceMode = OpeningPriceMode;
+        std::string pricePercentage = OpeningPricePercentage;
+    } equipmentValues;
+    void buildEquipmentPage();
+    void showEquipmentTree();
+    void showInventory();
+    void showTotalWeight();
+    void showFundsText();
+    void showEquipmentDetailValues();
+    void showCurrencies();
     // No item selected: the details are hidden (after a removal, or for another character).
     void ClearEquipmentSelection();
     void NewEquipmentTreeChange();

@@ -292,7 +292,7 @@ TEST_F(LatePagesTest, RefreshesOverAndOverKeepABoundedNumberOfWritesAndThePageIs
         EXPECT_FALSE(pages[p]->built());
         EXPECT_EQ(pages[p]->keptWrites(), kept[p]);
     }
-    for (LatePage* page : pages) EXPECT_EQ(page->keptWrites(), 0u); // each made from its record
+    for (LatePage* page : latePages()) EXPECT_EQ(page->keptWrites(), 0u); // each made from its record
     windows.reset();
     for (bool withSample : {false, true}) {
         SCOPED_TRACE(withSample ? "the sample and a plain character in turn" : "a plain character");
