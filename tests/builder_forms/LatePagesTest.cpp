@@ -251,18 +251,16 @@ TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMaki
     EXPECT_EQ(listed[1], listed[0]);
 }
 
-TEST_F(LatePagesTest, TheAttributesPageNotMadeKeepsOneWriteForEachControlHoweverOftenTheCharacterIsShown) {
+TEST_F(LatePagesTest, TheAttributesPageIsNotMadeHoweverOftenTheCharacterIsShown) {
     start();
-    main().New1->trigger(); // unchanged: no question
-    const std::size_t kept = main().attributesPage.keptWrites();
-    for (int i = 0; i < 5; ++i) main().New1->trigger();
-    EXPECT_EQ(main().attributesPage.keptWrites(), kept);
+    for (int i = 0; i < 6; ++i) main().New1->trigger(); // unchanged: no question
     EXPECT_FALSE(main().attributesPage.built());
 }
 
-// File > New and File > Open, over and over: the pages not made keep what the last refresh put in,
-// not one write per refresh, and once shown they are the pages made with the window.
-TEST_F(LatePagesTest, RefreshesOverAndOverKeepABoundedNumberOfWritesAndThePageIsTheSame) {
+// File > New and File > Open, over and over: the pages not made hold what the last refresh wrote
+// into their records (a page keeps no writes of its own), and once shown they are the pages made
+// with the window.
+TEST_F(LatePagesTest, RefreshesOverAndOverLeaveThePagesAsTheLastRefreshWroteThem) {
     // Without a discipline the talents page is not reached; the sample's talents fill its grid.
     const auto refreshes = [this](int times, bool withSample) {
         const std::filesystem::path plainFile = folder.path() / "Plain.mo2";
@@ -280,19 +278,8 @@ TEST_F(LatePagesTest, RefreshesOverAndOverKeepABoundedNumberOfWritesAndThePageIs
         }
     };
     start();
-    refreshes(3, false);
-    LatePage* const pages[] = {&main().talentsPage, &main().disciplinePage};
-    std::size_t kept[2] = {};
-    for (int p = 0; p < 2; ++p) {
-        EXPECT_FALSE(pages[p]->built());
-        kept[p] = pages[p]->keptWrites();
-    }
     refreshes(40, false);
-    for (int p = 0; p < 2; ++p) {
-        EXPECT_FALSE(pages[p]->built());
-        EXPECT_EQ(pages[p]->keptWrites(), kept[p]);
-    }
-    for (LatePage* page : latePages()) EXPECT_EQ(page->keptWrites(), 0u); // each made from its record
+    for (LatePage* page : {&main().talentsPage, &main().disciplinePage}) EXPECT_FALSE(page->built());
     windows.reset();
     for (bool withSample : {false, true}) {
         SCOPED_TRACE(withSample ? "the sample and a plain character in turn" : "a plain character");
@@ -304,14 +291,12 @@ TEST_F(LatePagesTest, RefreshesOverAndOverKeepABoundedNumberOfWritesAndThePageIs
     }
 }
 
-// The magic page keeps no writes: every refresh writes its values, which the listings and the
-// legend point count read whether the page is made or not; once made, the values follow its
-// edits as the user types.
+// Every refresh writes the magic page's values, which the listings and the legend point count
+// read whether the page is made or not; once made, the values follow its edits as the user types.
 TEST_F(LatePagesTest, TheMagicPageIsMadeFromItsValuesWhichFollowItsEdits) {
     startOnSample();
     editCharacterPage();
     EXPECT_FALSE(main().magicPage.built());
-    EXPECT_EQ(main().magicPage.keptWrites(), 0u);
     const std::string used = fromQString(main().LPUsedMainLbl->text());
 
     QTabBar* bar = main().PageControl->tabBar();
@@ -334,14 +319,13 @@ TEST_F(LatePagesTest, TheMagicPageIsMadeFromItsValuesWhichFollowItsEdits) {
     main().hide();
 }
 
-// The attributes page keeps no writes either: the refreshes read its edits from its values, which
-// follow the edits once the page is made.
+// The refreshes read the attributes page's edits from its values, which follow the edits once the
+// page is made.
 TEST_F(LatePagesTest, TheAttributesPageIsMadeFromItsValuesWhichFollowItsEdits) {
     startOnSample();
     editCharacterPage();
     for (int i = 0; i < 3; ++i) main().New1->trigger(); // unchanged since the open: no question
     EXPECT_FALSE(main().attributesPage.built());
-    EXPECT_EQ(main().attributesPage.keptWrites(), 0u);
 
     QTabBar* bar = main().PageControl->tabBar();
     main().show();
