@@ -1,16 +1,12 @@
 #pragma once
 // A page of a window whose controls are made at the page's first need rather than with the
 // window: its first show, or the first use of any of its controls through a LateControl member.
-// Refreshes that only put values into the page's controls hand them over with whenBuilt: a page
-// that is built runs them at once, a page that is not keeps the last of each kind and runs them,
-// in the order they came, right after its controls are made, so that the page is then as it would
-// have been had it been built with the window.
+// The page's values live in a record of its own that the refreshes write whether the page is made
+// or not; the build makes the controls from that record.
 #include "LateMeasuredPage.h"
 
 #include <functional>
-#include <string>
 #include <utility>
-#include <vector>
 
 template <class T> class LateControl;
 
@@ -23,33 +19,13 @@ class LatePage {
     // The build that makes the page's controls; it runs once, at the first ensureBuilt.
     void setBuild(std::function<void()> build) { build_ = std::move(build); }
     bool built() const { return built_; }
-    // Makes the controls and runs the writes kept for them, unless that has been done (or is
-    // being done: the build itself reaches its controls through their members).
+    // Makes the controls, unless that has been done (or is being done: the build itself reaches
+    // its controls through their members).
     void ensureBuilt();
-    // Runs `write` on a built page; on a page not built yet it replaces the write kept under the
-    // same kind (and takes its turn after the others) until the build runs it. A kind's write
-    // sets the whole of what it sets, whatever was set before.
-    void whenBuilt(const char* kind, std::function<void()> write);
-    // The same for a write that sets the whole of one control, reached through its member, which
-    // no other write of the page depends on: the last one for that control is kept.
-    template <class T> void whenBuilt(const LateControl<T>& control, std::function<void()> write) {
-        keep({{}, &control}, std::move(write));
-    }
-    // The same for a write that only adds to what was set before: each is kept, in turn.
-    void whenBuilt(std::function<void()> write);
-    // The writes kept for the build (for the tests).
-    std::size_t keptWrites() const { return kept_.size(); }
 
   private:
-    // What a kept write sets: a kind, a control, or neither (a write kept in turn).
-    struct Key {
-        std::string kind;
-        const void* control = nullptr;
-    };
-    void keep(Key key, std::function<void()> write);
     std::function<void()> build_;
     bool built_ = false;
-    std::vector<std::pair<Key, std::function<void()>>> kept_;
 };
 
 // The widget of a late page: its first show builds the page before its controls are shown.

@@ -77,14 +77,20 @@ void UpDown::writeEdit() {
     writing_ = false;
 }
 
+std::optional<int> UpDown::numberIn(const std::string& text) {
+    const std::string trimmed = QString::fromStdString(text).trimmed().toStdString();
+    int value = 0;
+    auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+    return value;
+}
+
 void UpDown::followEdit() {
     if (!edit_ || writing_) return;
-    const std::string text = edit_->text().trimmed().toStdString();
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return;
-    if (keepOutOfRange_ && (value < min_ || value > max_)) return;
-    position_ = std::clamp(value, min_, max_);
+    const std::optional<int> value = numberIn(edit_->text().toStdString());
+    if (!value) return;
+    if (keepOutOfRange_ && (*value < min_ || *value > max_)) return;
+    position_ = std::clamp(*value, min_, max_);
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {

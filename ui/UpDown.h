@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 class QToolButton;
@@ -30,6 +32,8 @@ class UpDown : public QWidget {
 
     int position() const { return position_; }
     void setPosition(int position);
+    // The whole number an edit's text holds for its spinner to follow, blanks around it allowed.
+    static std::optional<int> numberIn(const std::string& text);
     // The edit shows the value, also one beyond the range; the position takes the nearest step.
     void showValue(int value);
 

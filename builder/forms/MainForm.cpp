@@ -91,8 +91,9 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     const char* captions[] = {"Character", "Attributes", "Disciplines", "Talents", "Knacks",
                               "Skills",    "Equipment",  "Spells",      "Magic",   "Validation"};
     int at = 0;
-    // A page counts towards the pages' size once it has been shown: in a window of its opening
-    // size, where every page fits, the first show measures the character page alone.
+    // A page counts towards the pages' size once it has been shown, on every screen: the first
+    // show measures the character page alone, and on a screen too small for a page the pages
+    // scroll as far as it needs from its first show on.
     // The pages after the character page but the last are built at their first need; the
     // validation page is small and always in use.
     LatePage* const late[] = {nullptr,      &attributesPage, &disciplinePage, &talentsPage, &knacksPage,
@@ -108,15 +109,15 @@ TMainForm::TMainForm(const std::filesystem::path& folder, const std::string& com
     setTabPicture(*PageControl, *Validation, tabImages(), 8);
 
     setupCharacterPage();
-    attributesPage.setBuild([this] { setupAttributesPage(); });
-    disciplinePage.setBuild([this] { setupDisciplinePage(); });
-    talentsPage.setBuild([this] { setupTalentsPage(); });
-    knacksPage.setBuild([this] { setupKnacksPage(); });
-    skillsPage.setBuild([this] { setupSkillsPage(); });
+    attributesPage.setBuild([this] { buildAttributesPage(); });
+    disciplinePage.setBuild([this] { buildDisciplinesPage(); });
+    talentsPage.setBuild([this] { buildTalentsPage(); });
+    knacksPage.setBuild([this] { buildKnacksPage(); });
+    skillsPage.setBuild([this] { buildSkillsPage(); });
     followSkillTables();
-    equipmentPage.setBuild([this] { setupEquipmentPage(); });
-    spellsPage.setBuild([this] { setupSpellsPage(); });
-    magicPage.setBuild([this] { setupMagicPage(); });
+    equipmentPage.setBuild([this] { buildEquipmentPage(); });
+    spellsPage.setBuild([this] { buildSpellsPage(); });
+    magicPage.setBuild([this] { buildMagicPage(); });
     if (everyPageAtOnce) buildEveryPage();
     setupValidationPage();
     connectCoreTabs();
@@ -150,19 +151,6 @@ TMainForm::~TMainForm() {
     if (MainForm == this) MainForm = nullptr;
     if (MainFormWindow == this) MainFormWindow = nullptr;
     if (mainWindowWidget() == this) setMainWindowWidget(nullptr);
-}
-
-// Smaller than its opening size, the window may be smaller than a page not shown yet; the pages
-// scroll as far as the largest of them needs, as they do once each has been shown.
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    if (width() < OpeningSize.width() || height() < OpeningSize.height()) measureEveryPage();
-    QMainWindow::resizeEvent(event);
-}
-
-void TMainForm::measureEveryPage() {
-    buildEveryPage(); // a page is measured with its controls
-    for (int i = 0; i < PageControl->count(); ++i)
-        if (auto* page = dynamic_cast<LateMeasuredPage*>(PageControl->widget(i))) page->measure();
 }
 
 void TMainForm::buildEveryPage() {
@@ -293,21 +281,6 @@ void TMainForm::FormShow() {
     enableWindow(*this, true);
     if (SplashForm) hideWindow(*SplashForm);
     CharacterDescriptionGroupBox->setMinimumHeight(325);
-    using Height = std::pair<LateControl<QGroupBox> TMainForm::*, int>;
-    const auto heights = [this](LatePage& page, std::vector<Height> boxes) {
-        page.whenBuilt("heights", [this, boxes = std::move(boxes)] {
-            for (const auto& [box, height] : boxes) (this->*box)->setMinimumHeight(height);
-        });
-    };
-    heights(disciplinePage,
-            {{&TMainForm::DisciplineSelectionGroupBox, 454}, {&TMainForm::DisciplineDescriptionGroupBox, 454}});
-    heights(talentsPage, {{&TMainForm::TalentGroupBox, 454}});
-    heights(knacksPage, {{&TMainForm::KnacksAvailableGroupBox, 454}, {&TMainForm::KnacksKnownGroupBox, 454}});
-    heights(skillsPage, {{&TMainForm::SkillsAvailableGroupBox, 454}, {&TMainForm::SkillsSelectedGroupBox, 454}});
-    heights(spellsPage, {{&TMainForm::AvailableSpellsGBox, 454}, {&TMainForm::SpellsKnownGroupBox, 281}});
-    heights(magicPage, {{&TMainForm::MagicDetailsGroupBox, 454}});
-    heights(equipmentPage,
-            {{&TMainForm::EquipmentAvailableGroupBox, 454}, {&TMainForm::EquipmentInventoryGroupBox, 270}});
     ValidationGroupBox->setMinimumHeight(454);
     // Some desktops never make a new window the active one; the first activation must run anyway
     // (a later activation does nothing).
@@ -326,43 +299,29 @@ void TMainForm::FormActivate() {
     setItemIndex(*RaceCBox, RaceCBox->count() > 0 ? 0 : -1);
     RaceChange();
 
-    attributesPage.whenBuilt([this] {
-        setItemIndex(*AttributeMethodBox, 0);
-        StatOrderList->setItemIndex(0);
-    });
+    attributeValues.methodChosen = true;
+    showAttributeMethod();
 
     std::vector<std::string> disciplines;
     for (const ::Discipline& discipline : lookup->listedDisciplines()) disciplines.push_back(discipline.Name);
-    disciplinePage.whenBuilt([this, disciplines = std::move(disciplines)] {
-        DisciplineListBox->clear();
-        for (const std::string& name : disciplines) DisciplineListBox->addItem(name);
-        DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
-    });
+    disciplinesValues.names = std::move(disciplines);
+    showDisciplineNames();
     DisciplineListBoxClick();
 
-    talentsPage.whenBuilt([this] {
-        const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
-        for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
-    });
-    skillsPage.whenBuilt("titles", [this] {
-        const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
-        for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
-    });
+    talentsValues.titled = true;
+    showTalentTitles();
+    skillsValues.titled = true;
+    showSkillTitles();
     FillSkillTree(); // the spell tree is filled by the spell page's refresh below
-    spellsPage.whenBuilt("titles", [this] {
-        const char* spellTitles[] = {"Name", "Discipline", "Circle"};
-        for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
-    });
+    spellsValues.titled = true;
+    showSpellTitles();
     FillEquipmentTree();
 
     std::vector<std::string> currencies;
     for (const Equipment& valuable : used(lookup->Valuables, lookup->ValuableCount))
         currencies.push_back(valuable.Name);
-    equipmentPage.whenBuilt("currencies", [this, currencies = std::move(currencies)] {
-        EarnCurrencyCBox->clear();
-        for (const std::string& name : currencies) addItem(*EarnCurrencyCBox, name);
-        setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
-    });
+    equipmentValues.currencies = std::move(currencies);
+    showCurrencies();
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     currentFileName.clear();

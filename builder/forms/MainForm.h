@@ -8,19 +8,26 @@
 #include "Dialogs.h"
 #include "EquipmentSelection.h"
 #include "FileStamp.h"
+#include "Inventory.h"
 #include "LatePage.h"
 #include "Lookup.h"
 #include "MainFormServices.h"
 #include "Settings.h"
+#include "SkillRanks.h"
+#include "SpellTree.h"
+#include "TalentGrid.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 class ListBox;
 class PictureBox;
@@ -248,6 +255,15 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<ListBox> KnacksAvailableList{knacksPage};
     LateControl<ListBox> KnacksKnownList{knacksPage};
     LateControls<QLabel, 8> KnackDetailLbl{knacksPage}; // KnackNameLbl .. KnackReferenceLbl
+    // What the knacks page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct KnacksPageValues {
+        std::optional<std::vector<std::string>> available, known; // the two lists' entries
+        std::optional<std::array<std::string, 8>> details;        // the details, empty when cleared
+    } knacksValues;
+    void buildKnacksPage();
+    void showKnackLists();
+    void showKnackDetailValues();
 
     // ---- core tabs (MainFormCharacterPage.cpp, MainFormAttributesPage.cpp, MainFormDisciplinePage.cpp,
     //      MainFormTalentsPage.cpp, MainFormKnacksPage.cpp) ----
@@ -355,6 +371,28 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Spells page ----
     LateControl<TreeView> SpellTree{spellsPage};
     LateControl<StringGrid> SpellGrid{spellsPage};
+    // What the spells page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct SpellsPageValues {
+        bool titled = false; // the grid's column titles written
+        // The tree's texts: per list its name and per circle the spells' positions and names.
+        struct Branch {
+            std::string name;
+            std::vector<std::vector<std::pair<int, std::string>>> circles;
+        };
+        std::optional<std::vector<Branch>> tree;
+        struct Grid {
+            std::vector<SpellTree::GridRow> rows;
+            int current; // the grid row of the spell selected, or -1
+        };
+        std::optional<Grid> grid;
+        std::optional<Spell> details; // the spell shown; one without a name: none
+    } spellsValues;
+    void buildSpellsPage();
+    void showSpellTitles();
+    void showSpellTree();
+    void showSpellGrid();
+    void showSpellDetailValues();
 
     // ---- skills and spells tabs (MainFormSkillsPage.cpp, MainFormSpellsPage.cpp) ----
     LateControl<StringGrid> ArtisanSkillGrid{skillsPage};
@@ -369,6 +407,26 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<QLineEdit> FreeSkillPointsLeftEdit{skillsPage};
     LateControl<QPushButton> NewArtisanSkillBtn{skillsPage};
     LateControl<QPushButton> NewKnowledgeSkillBtn{skillsPage};
+    // What the skills page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct SkillsPageValues {
+        bool titled = false;                                    // the header grid's titles written
+        std::optional<std::array<std::vector<std::string>, 3>> tree; // each kind's skill names
+        std::optional<std::array<std::vector<SkillRanks::SkillRow>, 3>> grids; // the character's
+        struct Selection {
+            int kind, index; // index -1: none selected
+            std::string name;
+            int rank, freeRanks, most;
+        };
+        std::optional<Selection> selection;
+        std::optional<SkillRanks::FreeSkillPools> pools;
+    } skillsValues;
+    void buildSkillsPage();
+    void showSkillTitles();
+    void showSkillTree();
+    void showSkillGrids();
+    void showSkillSelection();
+    void showSkillPools();
     void AssignFreeSkillRanks();
     void SkillTreeDblClick();
     void ArtisanSkillGridDblClick() { skillGridDblClick(0); }
@@ -482,12 +540,7 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // run, from its construction on; empty in the program. The tests' one look into that order.
     static inline std::function<void(const char*)> callObserver;
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
-    // Every page counts towards the pages' size from now on, shown yet or not.
-    void measureEveryPage();
     // ---- Refreshes (MainFormRefresh.cpp) ----
     // Brings the character's derived values up to date (Character::SettleDerived) with the extra
     // blood amounts of the magic page; returns the legend points used.
@@ -560,15 +613,31 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // ---- Attributes page ----
     LateControls<UpDown, 6> CircleUD{attributesPage};      // UpDown2, 4, ..., 12
 
-    // The attribute edits (base values 0..5, circle increases 6..11) and their spinners as the
-    // page holds them, kept here until it is made, and the page is then made from them: a spinner
-    // follows a number written into its edit and, held to a narrower range, writes its position back.
-    struct SpunEdit {
-        std::string text;
-        int position, minimum, maximum;
-    };
-    static std::array<SpunEdit, 12> openingAttributeEdits();
-    std::array<SpunEdit, 12> attributeEdits_ = openingAttributeEdits();
+    // What the attributes page shows, written by every refresh whether the page is made or not;
+    // the page is made from it, and once made each write is shown at once and the edits are
+    // followed here, so that the refreshes read them from here alone.
+    struct AttributesPageValues {
+        // An attribute edit (base values 0..5, circle increases 6..11) and its spinner: the
+        // spinner follows a number written into its edit and, held to a narrower range, writes
+        // its position back.
+        struct SpunEdit {
+            std::string text;
+            int position, minimum, maximum;
+        };
+        std::array<SpunEdit, 12> edits = openingEdits();
+        std::map<const LateControl<QLabel>*, std::string> labels; // the texts written to them
+        struct Points {
+            int left, spent, increasesLeft;
+            bool pointsWarning, increasesWarning;
+        };
+        std::optional<Points> points;
+        bool methodChosen = false; // the first activation chose the first method and stat
+        static std::array<SpunEdit, 12> openingEdits();
+    } attributeValues;
+    void buildAttributesPage();
+    void followAttributeEdit(int field);
+    void showAttributePoints();
+    void showAttributeMethod();
     std::string attributeText(int field) const;
     void setAttributeText(int field, const std::string& value);
     void setBaseRange(int a, int minimum, int maximum);
@@ -581,9 +650,46 @@ class TMainForm : public QMainWindow, public MainFormServices {
     LateControl<QLabel> Label72{disciplinePage};
     LateControl<QLabel> CircleStartedAtLbl{disciplinePage};
     LateControl<QLabel> CircleStartedAtLbl2{disciplinePage};
+    // What the disciplines page shows, written by every refresh whether the page is made or not;
+    // the page is made from it, and once made each write is shown at once.
+    struct DisciplinesPageValues {
+        std::optional<std::vector<std::string>> names; // the disciplines listed, the first chosen
+        bool described = false;            // the chosen discipline's description shown
+        std::optional<int> secondFrom;     // the settings' lowest circle for a second discipline
+        struct Entry {
+            int first, second, secondFrom; // the circles reached, the lowest for a second discipline
+        };
+        std::optional<Entry> entry; // the page's entry, for the second discipline's caption
+        struct Circles {
+            std::string first, second;
+            int firstCircles, firstCircle, secondCircles, secondCircle, startCircle, minCircle;
+        };
+        std::optional<Circles> circles; // the whole-form refresh's circles
+    } disciplinesValues;
+    void buildDisciplinesPage();
+    void showDisciplineNames();
+    void showDisciplineDescription();
+    void showSecondDisciplineFrom();
+    void showDisciplineEntry();
+    void showDisciplineCircles();
 
     // ---- Talents page ----
     LateControl<QGroupBox> TalentGroupBox{talentsPage};
+    // What the talents page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once.
+    struct TalentsPageValues {
+        bool titled = false;                 // the grid's column titles written
+        std::optional<TalentGrid::Grid> grid; // the last fill
+        bool firstCellChosen = false;        // the page's entry chose the first talent's cell
+        std::optional<int> unselected;       // the free ranks left, nothing selected (no discipline)
+        std::optional<bool> adept;           // the rank controls as the discipline refresh left them
+    } talentsValues;
+    void buildTalentsPage();
+    void showTalentTitles();
+    void showTalentGrid();
+    void showFirstTalentCell();
+    void showNoTalentSelected();
+    void showTalentDiscipline();
 
     // ---- Knacks page ----
     LateControl<QGroupBox> KnacksAvailableGroupBox{knacksPage};
@@ -672,6 +778,30 @@ class TMainForm : public QMainWindow, public MainFormServices {
     // What the price controls open with.
     static constexpr int OpeningPriceMode = 1; // standard prices
     static constexpr const char* OpeningPricePercentage = "110";
+    // What the equipment page shows, written by every refresh whether the page is made or not;
+    // the page is made from it, and once made each write is shown at once. The price controls
+    // are followed here, so that the purchases read them from here alone.
+    struct EquipmentPageValues {
+        std::optional<std::array<std::vector<std::string>, EquipmentTab::KindCount>> tree; // the items
+        std::optional<std::vector<Inventory::Row>> inventory;
+        std::optional<std::string> weight;
+        struct Funds {
+            std::string text;
+            bool maroon;
+        };
+        std::optional<Funds> funds;
+        std::optional<std::optional<EquipmentTab::ItemDetails>> details; // an empty one: none selected
+        std::optional<std::vector<std::string>> currencies;
+        int priceMode = OpeningPriceMode;
+        std::string pricePercentage = OpeningPricePercentage;
+    } equipmentValues;
+    void buildEquipmentPage();
+    void showEquipmentTree();
+    void showInventory();
+    void showTotalWeight();
+    void showFundsText();
+    void showEquipmentDetailValues();
+    void showCurrencies();
     // No item selected: the details are hidden (after a removal, or for another character).
     void ClearEquipmentSelection();
     void NewEquipmentTreeChange();
@@ -842,9 +972,29 @@ class TMainForm : public QMainWindow, public MainFormServices {
     void ItemDescriptionMemoChange();
     void FamiliarCheckClick();
 
-    // The three extra blood amounts as their spinners hold them, while the magic page is not made.
-    std::array<int, 3> bloodExtras{};
+    // What the magic page shows, written by every refresh whether the page is made or not; the
+    // page is made from it, and once made each write is shown at once. The extra blood amounts
+    // follow the page's edits and spinners from then on, so that they are read from here alone.
+    struct MagicPageValues {
+        struct Extra {
+            std::string text = "0"; // the edit's text
+            int position = 0;       // the spinner's position
+        };
+        std::array<Extra, 3> extras;
+        // The lists and single bonds as the page's last entry found them.
+        struct Entry {
+            bool sworn, group, familiar;
+            std::string swornTarget, groupName, familiarName;
+            std::vector<std::string> oaths, peaces, promises, items;
+        };
+        std::optional<Entry> entry;
+        std::optional<std::array<std::string, 6>> blood; // the six blood amounts' labels
+    } magicValues;
     static constexpr int BloodExtraMost = 32767;
+    void buildMagicPage();
+    void showMagicEntry();
+    void showBloodExtras();
+    void showBloodAmounts();
 
     // ---- Validation page ----
     QGroupBox* ValidationGroupBox;

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -47,7 +46,7 @@ void TMainForm::setupAttributesPage() {
     auto* grid = new QGridLayout(holder);
     grid->setHorizontalSpacing(8);
     // The edits and spinners open as the refreshes of the start have left them.
-    const std::array<SpunEdit, 12>& now = attributeEdits_;
+    const std::array<AttributesPageValues::SpunEdit, 12>& now = attributeValues.edits;
     const char* headings[] = {"Base", "Racial", "Circle", "Sum", "Step", "Dice"};
     for (int c = 0; c < 6; ++c)
         gridLabel(holder, grid, QStringLiteral("AttributeHeading%1").arg(c), QString::fromLatin1(headings[c]), 0,
@@ -57,8 +56,8 @@ void TMainForm::setupAttributesPage() {
         const int row = a + 1;
         gridLabel(holder, grid, key + QStringLiteral("NameLbl"), QString::fromLatin1(attributeNames[a]), row, 0);
         auto* baseRow = new QHBoxLayout();
-        const SpunEdit& base = now[static_cast<std::size_t>(a)];
-        const SpunEdit& circle = now[static_cast<std::size_t>(6 + a)];
+        const AttributesPageValues::SpunEdit& base = now[static_cast<std::size_t>(a)];
+        const AttributesPageValues::SpunEdit& circle = now[static_cast<std::size_t>(6 + a)];
         BaseEdit[a] = new QLineEdit(toQString(base.text), holder);
         BaseEdit[a]->setObjectName(key + QStringLiteral("BaseEdit"));
         BaseEdit[a]->setFixedWidth(40);
@@ -223,7 +222,7 @@ void TMainForm::setupAttributesPage() {
     onClick(*RollAttributesBtn, [this] { RollAttributesBtnClick(); });
 }
 
-std::array<TMainForm::SpunEdit, 12> TMainForm::openingAttributeEdits() {
+std::array<TMainForm::AttributesPageValues::SpunEdit, 12> TMainForm::AttributesPageValues::openingEdits() {
     std::array<SpunEdit, 12> edits;
     for (std::size_t a = 0; a < 6; ++a) {
         edits[a] = {"5", 5, a == 0 ? 3 : 2, 18};
@@ -232,32 +231,47 @@ std::array<TMainForm::SpunEdit, 12> TMainForm::openingAttributeEdits() {
     return edits;
 }
 
-std::string TMainForm::attributeText(int field) const {
-    if (attributesPage.built()) return text(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6]);
-    return attributeEdits_[static_cast<std::size_t>(field)].text;
+void TMainForm::buildAttributesPage() {
+    setupAttributesPage();
+    for (int field = 0; field < 12; ++field) {
+        QLineEdit* edit = field < 6 ? BaseEdit[field] : CircleEdit[field - 6];
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this, field] { followAttributeEdit(field); });
+    }
+    for (const auto& [label, value] : attributeValues.labels) setText(**label, value);
+    showAttributePoints();
+    showAttributeMethod();
 }
 
-// Until the page is made, its edits and spinners are kept in attributeEdits_, from which it is made.
+// The edit and its spinner as the page holds them (the spinner has followed the edit already).
+void TMainForm::followAttributeEdit(int field) {
+    const QLineEdit& edit = field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6];
+    const UpDown& spinner = field < 6 ? *BaseUD[field] : *CircleUD[field - 6];
+    attributeValues.edits[static_cast<std::size_t>(field)] = {text(edit), spinner.position(), spinner.minimum(),
+                                                              spinner.maximum()};
+}
+
+std::string TMainForm::attributeText(int field) const {
+    return attributeValues.edits[static_cast<std::size_t>(field)].text;
+}
+
+// A page not made yet takes the write as its spinner would.
 void TMainForm::setAttributeText(int field, const std::string& value) {
     if (attributesPage.built()) {
         setText(field < 6 ? *BaseEdit[field] : *CircleEdit[field - 6], value);
         return;
     }
-    SpunEdit& e = attributeEdits_[static_cast<std::size_t>(field)];
+    AttributesPageValues::SpunEdit& e = attributeValues.edits[static_cast<std::size_t>(field)];
     e.text = value;
-    // The spinner takes a whole number written into its edit, held to its range.
-    int n = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (!value.empty() && error == std::errc() && end == value.data() + value.size())
-        e.position = std::clamp(n, e.minimum, e.maximum);
+    if (const std::optional<int> n = UpDown::numberIn(value)) e.position = std::clamp(*n, e.minimum, e.maximum);
 }
 
 void TMainForm::setBaseRange(int a, int minimum, int maximum) {
     if (attributesPage.built()) {
         BaseUD[a]->setRange(minimum, maximum);
+        followAttributeEdit(a);
         return;
     }
-    SpunEdit& e = attributeEdits_[static_cast<std::size_t>(a)];
+    AttributesPageValues::SpunEdit& e = attributeValues.edits[static_cast<std::size_t>(a)];
     e.minimum = minimum;
     e.maximum = std::max(minimum, maximum);
     // A position outside the new range moves into it and is written into the edit.
@@ -269,7 +283,24 @@ void TMainForm::setBaseRange(int a, int minimum, int maximum) {
 }
 
 void TMainForm::showAttribute(LateControl<QLabel>& label, const std::string& value) {
-    attributesPage.whenBuilt(label, [&label, value] { setText(*label, value); });
+    attributeValues.labels[&label] = value;
+    if (attributesPage.built()) setText(*label, value);
+}
+
+void TMainForm::showAttributePoints() {
+    if (!attributesPage.built() || !attributeValues.points) return;
+    const AttributesPageValues::Points& p = *attributeValues.points;
+    setText(*PointsEdit, std::to_string(p.left));
+    PointsExclameImg->setVisible(p.pointsWarning);
+    setText(*AttributePVEdit, std::to_string(p.spent));
+    setText(*AtrCirclePtsEdit, std::to_string(p.increasesLeft));
+    IncreaseExclameImg->setVisible(p.increasesWarning);
+}
+
+void TMainForm::showAttributeMethod() {
+    if (!attributesPage.built() || !attributeValues.methodChosen) return;
+    setItemIndex(*AttributeMethodBox, 0);
+    StatOrderList->setItemIndex(0);
 }
 
 void TMainForm::AttributesEnter() {
@@ -383,13 +414,9 @@ void TMainForm::UpdateAttributePoints() {
     const CoreTabRules::AttributeBudgets budgets = CoreTabRules::attributeBudgets(
         *lookup, bases, increases, c.AttributePoints, c.FirstDiscipline.CircleReached);
     c.AttributePointsSpent = budgets.pointsSpent;
-    attributesPage.whenBuilt("points", [this, budgets] {
-        setText(*PointsEdit, std::to_string(budgets.pointsLeft));
-        PointsExclameImg->setVisible(budgets.pointsWarning);
-        setText(*AttributePVEdit, std::to_string(budgets.pointsSpent));
-        setText(*AtrCirclePtsEdit, std::to_string(budgets.increasesLeft));
-        IncreaseExclameImg->setVisible(budgets.increasesWarning);
-    });
+    attributeValues.points = {budgets.pointsLeft, budgets.pointsSpent, budgets.increasesLeft, budgets.pointsWarning,
+                              budgets.increasesWarning};
+    showAttributePoints();
     UpdateStatus();
 }
 

@@ -87,88 +87,117 @@ void TMainForm::setupDisciplinePage() {
 void TMainForm::DisciplineEnter() {
     logCall("DisciplineEnter");
     const Character& c = *currentCharacter;
-    const int c1 = c.FirstDiscipline.CircleReached;
-    const int c2 = c.SecondDiscipline.CircleReached;
-    const int s = c.SecondDisciplineMinCircle;
-    disciplinePage.whenBuilt([this, c1, c2, s] {
-        if (c1 == 0) {
-            setText(*SecondCircleLbl, "(Non-Adept)");
-            SecondCircleLbl->setEnabled(false);
-        } else if (c2 == 0 && c1 >= s) {
-            setText(*SecondCircleLbl, "(Second Discipline)");
-            SecondCircleLbl->setEnabled(true);
-        } else if (c2 == 0) {
-            setText(*SecondCircleLbl, "(No Second Discipline)");
-            SecondCircleLbl->setEnabled(false);
-        }
-    });
+    disciplinesValues.entry = {c.FirstDiscipline.CircleReached, c.SecondDiscipline.CircleReached,
+                               c.SecondDisciplineMinCircle};
+    showDisciplineEntry();
 }
 
 // The whole-form refresh's part of this page, and the talent rank controls it leaves unselected.
 void TMainForm::showDisciplines() {
     const Character& c = *currentCharacter;
-    talentsPage.whenBuilt([this, adept = c.FirstDiscipline.CircleReached > 0] {
-        FillingGuard guard(filling);
-        setText(*TalentNameLbl, adept ? "(No Talent Selected)" : "(Non Adept)");
-        TalentRankUD->setEnabled(false);
-    });
-    struct Shown {
-        std::string first, second;
-        int firstCircles, firstCircle, secondCircles, secondCircle, startCircle, minCircle;
-    } const shown{c.FirstDiscipline.Name,       c.SecondDiscipline.Name,       c.FirstDiscipline.NumberOfCircles,
-                  c.FirstDiscipline.CircleReached, c.SecondDiscipline.NumberOfCircles, c.SecondDiscipline.CircleReached,
-                  c.SecondDisciplineStartCircle, c.SecondDisciplineMinCircle};
-    disciplinePage.whenBuilt([this, s = shown] {
-        FillingGuard guard(filling);
-        if (s.firstCircle > 0) {
-            setText(*FirstCircleLbl, s.first);
-            FirstCircleUD->setRange(FirstCircleUD->minimum(), s.firstCircles);
-            FirstCircleUD->setPosition(s.firstCircle);
-            setText(*FirstCircleEdit, std::to_string(s.firstCircle));
-            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
-                w->setEnabled(true);
-            Label69->show();
-            if (s.secondCircle > 0) {
-                setText(*SecondCircleLbl, s.second);
-                SecondCircleUD->setRange(SecondCircleUD->minimum(), s.secondCircles);
-                SecondCircleUD->setPosition(s.secondCircle);
-                setText(*SecondCircleEdit, std::to_string(s.secondCircle));
-                for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
-                    w->setEnabled(true);
-                Label72->show();
-            } else {
-                setText(*SecondCircleEdit, "0");
-                SecondCircleEdit->setEnabled(false);
-                SecondCircleUD->setEnabled(false);
-                Label72->hide();
-            }
-        } else {
-            setText(*FirstCircleLbl, "(Non Adept)");
-            setText(*FirstCircleEdit, "0");
-            for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
-                w->setEnabled(false);
-            Label69->hide();
-            setText(*SecondCircleEdit, "0");
-            for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
-                w->setEnabled(false);
-        }
-        const bool second = s.secondCircle != 0;
-        if (second) CircleStartedAtUD->setPosition(s.startCircle);
-        for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
-                                                          CircleStartedAtUD})
-            w->setVisible(second);
-        CircleStartedAtUD->setRange(s.minCircle, s.firstCircle);
-    });
+    talentsValues.adept = c.FirstDiscipline.CircleReached > 0;
+    showTalentDiscipline();
+    disciplinesValues.circles = {c.FirstDiscipline.Name,           c.SecondDiscipline.Name,
+                                 c.FirstDiscipline.NumberOfCircles, c.FirstDiscipline.CircleReached,
+                                 c.SecondDiscipline.NumberOfCircles, c.SecondDiscipline.CircleReached,
+                                 c.SecondDisciplineStartCircle,      c.SecondDisciplineMinCircle};
+    showDisciplineCircles();
 }
 
 void TMainForm::DisciplineListBoxClick() {
     logCall("DisciplineListBoxClick");
-    disciplinePage.whenBuilt([this] {
-        const int i = DisciplineListBox->itemIndex();
-        if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
-        DisciplineDescriptionMemo->setPlainText(
-            toQString(lookup->Disciplines[static_cast<std::size_t>(i + 1)].DescriptionText()));
-    });
+    disciplinesValues.described = true;
+    showDisciplineDescription();
+}
+
+void TMainForm::buildDisciplinesPage() {
+    setupDisciplinePage();
+    DisciplineSelectionGroupBox->setMinimumHeight(454);
+    DisciplineDescriptionGroupBox->setMinimumHeight(454);
+    showDisciplineNames();
+    showDisciplineDescription();
+    showSecondDisciplineFrom();
+    showDisciplineEntry();
+    showDisciplineCircles();
+}
+
+void TMainForm::showDisciplineNames() {
+    if (!disciplinePage.built() || !disciplinesValues.names) return;
+    DisciplineListBox->clear();
+    for (const std::string& name : *disciplinesValues.names) DisciplineListBox->addItem(name);
+    DisciplineListBox->setItemIndex(DisciplineListBox->itemCount() > 0 ? 0 : -1);
+}
+
+void TMainForm::showDisciplineDescription() {
+    if (!disciplinePage.built() || !disciplinesValues.described) return;
+    const int i = DisciplineListBox->itemIndex();
+    if (i < 0 || i + 1 > lookup->DisciplineCount || i + 1 >= Lookup::DisciplineCapacity) return;
+    DisciplineDescriptionMemo->setPlainText(
+        toQString(lookup->Disciplines[static_cast<std::size_t>(i + 1)].DescriptionText()));
+}
+
+void TMainForm::showSecondDisciplineFrom() {
+    if (!disciplinePage.built() || !disciplinesValues.secondFrom) return;
+    CircleStartedAtUD->setRange(*disciplinesValues.secondFrom, CircleStartedAtUD->maximum());
+}
+
+void TMainForm::showDisciplineEntry() {
+    if (!disciplinePage.built() || !disciplinesValues.entry) return;
+    const auto [c1, c2, s] = *disciplinesValues.entry;
+    if (c1 == 0) {
+        setText(*SecondCircleLbl, "(Non-Adept)");
+        SecondCircleLbl->setEnabled(false);
+    } else if (c2 == 0 && c1 >= s) {
+        setText(*SecondCircleLbl, "(Second Discipline)");
+        SecondCircleLbl->setEnabled(true);
+    } else if (c2 == 0) {
+        setText(*SecondCircleLbl, "(No Second Discipline)");
+        SecondCircleLbl->setEnabled(false);
+    }
+}
+
+void TMainForm::showDisciplineCircles() {
+    if (!disciplinePage.built() || !disciplinesValues.circles) return;
+    const DisciplinesPageValues::Circles& s = *disciplinesValues.circles;
+    FillingGuard guard(filling);
+    if (s.firstCircle > 0) {
+        setText(*FirstCircleLbl, s.first);
+        FirstCircleUD->setRange(FirstCircleUD->minimum(), s.firstCircles);
+        FirstCircleUD->setPosition(s.firstCircle);
+        setText(*FirstCircleEdit, std::to_string(s.firstCircle));
+        for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+            w->setEnabled(true);
+        Label69->show();
+        if (s.secondCircle > 0) {
+            setText(*SecondCircleLbl, s.second);
+            SecondCircleUD->setRange(SecondCircleUD->minimum(), s.secondCircles);
+            SecondCircleUD->setPosition(s.secondCircle);
+            setText(*SecondCircleEdit, std::to_string(s.secondCircle));
+            for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+                w->setEnabled(true);
+            Label72->show();
+        } else {
+            setText(*SecondCircleEdit, "0");
+            SecondCircleEdit->setEnabled(false);
+            SecondCircleUD->setEnabled(false);
+            Label72->hide();
+        }
+    } else {
+        setText(*FirstCircleLbl, "(Non Adept)");
+        setText(*FirstCircleEdit, "0");
+        for (QWidget* w : std::initializer_list<QWidget*>{FirstCircleLbl, FirstCircleEdit, FirstCircleUD})
+            w->setEnabled(false);
+        Label69->hide();
+        setText(*SecondCircleEdit, "0");
+        for (QWidget* w : std::initializer_list<QWidget*>{SecondCircleLbl, SecondCircleEdit, SecondCircleUD})
+            w->setEnabled(false);
+    }
+    const bool second = s.secondCircle != 0;
+    if (second) CircleStartedAtUD->setPosition(s.startCircle);
+    for (QWidget* w : std::initializer_list<QWidget*>{CircleStartedAtLbl, CircleStartedAtLbl2, CircleStartedAtEdit,
+                                                      CircleStartedAtUD})
+        w->setVisible(second);
+    CircleStartedAtUD->setRange(s.minCircle, s.firstCircle);
 }
 
 void TMainForm::applySecondLabelRule() {

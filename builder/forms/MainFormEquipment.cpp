@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -71,19 +72,98 @@ void TMainForm::FillEquipmentTree() {
         for (int i = 0; i < count; ++i)
             names[static_cast<std::size_t>(k)].push_back(EquipmentTab::tableItemName(*lookup, k, i));
     }
-    equipmentPage.whenBuilt("tree", [this, names = std::move(names)] {
-        NewEquipmentTree->beginUpdate();
-        NewEquipmentTree->clearNodes();
-        // Each kind's branch is built outside the tree and all of them put in at once.
-        QList<TreeView::Node*> branches;
-        for (int k = 0; k < EquipmentTab::KindCount; ++k) {
-            TreeView::Node* root = NewEquipmentTree->newBranch(EquipmentTab::kinds()[static_cast<std::size_t>(k)].root);
-            branches.append(root);
-            for (const std::string& name : names[static_cast<std::size_t>(k)]) NewEquipmentTree->addChild(root, name);
-        }
-        NewEquipmentTree->addBranches(branches);
-        NewEquipmentTree->endUpdate();
-    });
+    equipmentValues.tree = std::move(names);
+    showEquipmentTree();
+}
+
+void TMainForm::buildEquipmentPage() {
+    setupEquipmentPage();
+    EquipmentAvailableGroupBox->setMinimumHeight(454);
+    EquipmentInventoryGroupBox->setMinimumHeight(270);
+    // The price controls are followed, however they change.
+    for (int i = 0; i < PriceAction->itemCount(); ++i)
+        QObject::connect(PriceAction->button(i), &QRadioButton::toggled, this,
+                         [this] { equipmentValues.priceMode = PriceAction->itemIndex(); });
+    QObject::connect(PricePercentageCBox, &QComboBox::currentTextChanged, this,
+                     [this](const QString& text) { equipmentValues.pricePercentage = fromQString(text); });
+    equipmentValues.priceMode = PriceAction->itemIndex();
+    equipmentValues.pricePercentage = fromQString(PricePercentageCBox->currentText());
+    showEquipmentTree();
+    showCurrencies();
+    showEquipmentDetailValues();
+    showInventory();
+    showFundsText();
+    showTotalWeight();
+}
+
+void TMainForm::showEquipmentTree() {
+    if (!equipmentPage.built() || !equipmentValues.tree) return;
+    const std::array<std::vector<std::string>, EquipmentTab::KindCount>& names = *equipmentValues.tree;
+    NewEquipmentTree->beginUpdate();
+    NewEquipmentTree->clearNodes();
+    // Each kind's branch is built outside the tree and all of them put in at once.
+    QList<TreeView::Node*> branches;
+    for (int k = 0; k < EquipmentTab::KindCount; ++k) {
+        TreeView::Node* root = NewEquipmentTree->newBranch(EquipmentTab::kinds()[static_cast<std::size_t>(k)].root);
+        branches.append(root);
+        for (const std::string& name : names[static_cast<std::size_t>(k)]) NewEquipmentTree->addChild(root, name);
+    }
+    NewEquipmentTree->addBranches(branches);
+    NewEquipmentTree->endUpdate();
+}
+
+void TMainForm::showInventory() {
+    if (!equipmentPage.built() || !equipmentValues.inventory) return;
+    const std::vector<Inventory::Row>& rows = *equipmentValues.inventory;
+    InventoryGrid->setUpdatesEnabled(false);
+    InventoryGrid->setGridRows(std::max<int>(static_cast<int>(rows.size()) + 1, 2));
+    const std::vector<std::string> header = Inventory::headerRow();
+    for (int col = 0; col < 4; ++col) {
+        InventoryGrid->setCell(col, 0, header[static_cast<std::size_t>(col)]);
+        InventoryGrid->setCell(col, 1, {});
+    }
+    int r = 1;
+    for (const Inventory::Row& row : rows) {
+        InventoryGrid->setCell(0, r, row.count);
+        InventoryGrid->setCell(1, r, row.name);
+        InventoryGrid->setCell(2, r, row.category);
+        InventoryGrid->setCell(3, r, std::to_string(row.index));
+        ++r;
+    }
+    InventoryGrid->setUpdatesEnabled(true);
+}
+
+void TMainForm::showTotalWeight() {
+    if (equipmentPage.built() && equipmentValues.weight) setText(*TotalWeightLbl, *equipmentValues.weight);
+}
+
+void TMainForm::showFundsText() {
+    if (!equipmentPage.built() || !equipmentValues.funds) return;
+    setText(*MoneyLbl, equipmentValues.funds->text);
+    MoneyLbl->setStyleSheet(equipmentValues.funds->maroon ? QStringLiteral("color: #800000;") : QString());
+}
+
+void TMainForm::showEquipmentDetailValues() {
+    if (!equipmentPage.built() || !equipmentValues.details) return;
+    if (*equipmentValues.details) {
+        showEquipmentDetails(**equipmentValues.details);
+        return;
+    }
+    FillingGuard guard(filling);
+    EquipmentDetailsGroupBox->hide();
+    ClickEqPanel->show();
+    setText(*EqNameEdit, {});
+    setText(*EqCountEdit, {});
+    EqNameEdit->setEnabled(false);
+    EqCountEdit->setEnabled(false);
+    ForgeCBox->setEnabled(false);
+}
+
+void TMainForm::showCurrencies() {
+    if (!equipmentPage.built() || !equipmentValues.currencies) return;
+    EarnCurrencyCBox->clear();
+    for (const std::string& name : *equipmentValues.currencies) addItem(*EarnCurrencyCBox, name);
+    setItemIndex(*EarnCurrencyCBox, EarnCurrencyCBox->count() > 1 ? 1 : -1);
 }
 
 bool TMainForm::IdentifyTreeEquipment() {
@@ -143,27 +223,11 @@ void TMainForm::FillInventoryGrid() {
     logCall("FillInventoryGrid");
     Character& c = *currentCharacter;
     c.SortEquipment();
-    equipmentPage.whenBuilt("inventory", [this, rows = Inventory::inventoryRows(c)] {
-        InventoryGrid->setUpdatesEnabled(false);
-        InventoryGrid->setGridRows(std::max<int>(static_cast<int>(rows.size()) + 1, 2));
-        const std::vector<std::string> header = Inventory::headerRow();
-        for (int col = 0; col < 4; ++col) {
-            InventoryGrid->setCell(col, 0, header[static_cast<std::size_t>(col)]);
-            InventoryGrid->setCell(col, 1, {});
-        }
-        int r = 1;
-        for (const Inventory::Row& row : rows) {
-            InventoryGrid->setCell(0, r, row.count);
-            InventoryGrid->setCell(1, r, row.name);
-            InventoryGrid->setCell(2, r, row.category);
-            InventoryGrid->setCell(3, r, std::to_string(row.index));
-            ++r;
-        }
-        InventoryGrid->setUpdatesEnabled(true);
-    });
+    equipmentValues.inventory = Inventory::inventoryRows(c);
+    showInventory();
     ShowFunds();
-    equipmentPage.whenBuilt("weight",
-                            [this, weight = Inventory::totalWeightText(c)] { setText(*TotalWeightLbl, weight); });
+    equipmentValues.weight = Inventory::totalWeightText(c);
+    showTotalWeight();
 }
 
 bool TMainForm::IdentifyInventoryEquipment() {
@@ -213,9 +277,8 @@ void TMainForm::InventoryGridDblClick() {
 // ---- Details panel ----
 
 void TMainForm::ShowEquipmentDetails() {
-    equipmentPage.whenBuilt("details", [this, d = EquipmentTab::details(equipmentSelection, *currentCharacter)] {
-        showEquipmentDetails(d);
-    });
+    equipmentValues.details = EquipmentTab::details(equipmentSelection, *currentCharacter);
+    showEquipmentDetailValues();
 }
 
 void TMainForm::showEquipmentDetails(const EquipmentTab::ItemDetails& d) {
@@ -266,16 +329,8 @@ void TMainForm::showEquipmentDetails(const EquipmentTab::ItemDetails& d) {
 
 void TMainForm::ClearEquipmentSelection() {
     equipmentSelection.clear();
-    equipmentPage.whenBuilt("details", [this] {
-        FillingGuard guard(filling);
-        EquipmentDetailsGroupBox->hide();
-        ClickEqPanel->show();
-        setText(*EqNameEdit, {});
-        setText(*EqCountEdit, {});
-        EqNameEdit->setEnabled(false);
-        EqCountEdit->setEnabled(false);
-        ForgeCBox->setEnabled(false);
-    });
+    equipmentValues.details.emplace(); // none selected
+    showEquipmentDetailValues();
 }
 
 void TMainForm::EqNameEditChange() {

@@ -41,9 +41,8 @@ void TMainForm::LoadSettings() {
             currentCharacter->SecondDisciplineMinCircle = second.circle;
             currentCharacter->SecondDisciplineFirstRankCost = second.firstRankCost;
             currentCharacter->SecondDisciplineNextRankCost = second.nextRankCost;
-            disciplinePage.whenBuilt([this, circle = second.circle] {
-                CircleStartedAtUD->setRange(circle, CircleStartedAtUD->maximum());
-            });
+            disciplinesValues.secondFrom = second.circle;
+            showSecondDisciplineFrom();
         }
         if (!recentFiles.paths[0].empty()) refreshReopenMenu();
     }

@@ -56,9 +56,28 @@ void TMainForm::setupKnacksPage() {
 void TMainForm::KnacksEnter() {
     logCall("KnacksEnter");
     FillKnackLists();
-    knacksPage.whenBuilt("details", [this] {
-        for (QLabel* label : KnackDetailLbl) setText(*label, "");
-    });
+    knacksValues.details.emplace();
+    showKnackDetailValues();
+}
+
+void TMainForm::buildKnacksPage() {
+    setupKnacksPage();
+    KnacksAvailableGroupBox->setMinimumHeight(454);
+    KnacksKnownGroupBox->setMinimumHeight(454);
+    showKnackLists();
+    showKnackDetailValues();
+}
+
+void TMainForm::showKnackLists() {
+    if (!knacksPage.built()) return;
+    if (knacksValues.available) KnacksAvailableList->setItems(*knacksValues.available);
+    if (knacksValues.known) KnacksKnownList->setItems(*knacksValues.known);
+}
+
+void TMainForm::showKnackDetailValues() {
+    if (!knacksPage.built() || !knacksValues.details) return;
+    for (std::size_t i = 0; i < knacksValues.details->size(); ++i)
+        setText(*KnackDetailLbl[i], (*knacksValues.details)[i]);
 }
 
 void TMainForm::FillKnackLists() {
@@ -71,14 +90,16 @@ void TMainForm::FillAvailableKnacks() {
     std::vector<std::string> names;
     for (int k : Knacks::availableKnacks(*currentCharacter, *lookup))
         names.push_back(lookup->Knacks[static_cast<std::size_t>(k)]->Name);
-    knacksPage.whenBuilt("available", [this, names = std::move(names)] { KnacksAvailableList->setItems(names); });
+    knacksValues.available = std::move(names);
+    if (knacksPage.built()) KnacksAvailableList->setItems(*knacksValues.available);
 }
 
 void TMainForm::FillKnownKnacks() {
     const Character& c = *currentCharacter;
     std::vector<std::string> names;
     for (const Knack& knack : used(c.Knacks, c.KnackCount)) names.push_back(knack.Name);
-    knacksPage.whenBuilt("known", [this, names = std::move(names)] { KnacksKnownList->setItems(names); });
+    knacksValues.known = std::move(names);
+    if (knacksPage.built()) KnacksKnownList->setItems(*knacksValues.known);
 }
 
 void TMainForm::ShowKnackDetails() {
@@ -91,9 +112,8 @@ void TMainForm::ShowKnackDetails() {
                                    k.AdditionalStrain,
                                    k.Official,
                                    Knacks::knackReferenceText(k)};
-    knacksPage.whenBuilt("details", [this, values] {
-        for (std::size_t i = 0; i < values.size(); ++i) setText(*KnackDetailLbl[i], values[i]);
-    });
+    knacksValues.details = values;
+    showKnackDetailValues();
 }
 
 void TMainForm::KnacksAvailableListClick() {

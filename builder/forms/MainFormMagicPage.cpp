@@ -416,58 +416,85 @@ std::array<ListBox*, 7> TMainForm::magicLists() const {
 void TMainForm::MagicTabEnter() {
     logCall("MagicTabEnter");
     const Character& c = *currentCharacter;
-    // What the page shows of the character as it is now, for a page that may be made later.
-    struct Shown {
-        bool sworn, group, familiar;
-        std::string swornTarget, groupName, familiarName;
-        std::vector<std::string> oaths, peaces, promises, items;
-        int32_t damage, wounds, depatterning;
-        int storedDepatterning;
-    } shown{c.BloodSwornBond.Active,
-            c.GroupPatternBond.Active,
-            c.FamiliarData.Active,
-            c.BloodSwornBond.Target,
-            c.GroupPatternBond.GroupName,
-            c.FamiliarData.Name,
-            targetsOf(c.BloodOaths, c.BloodOathCount),
-            targetsOf(c.BloodPeaces, c.BloodPeaceCount),
-            targetsOf(c.BloodPromises, c.BloodPromiseCount),
-            {},
-            c.TotalBloodDamage(),
-            c.TotalBloodWounds(),
-            c.TotalDepatterning(),
-            c.StoredDepatterning};
-    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount)) shown.items.push_back(item.Name);
-    magicPage.whenBuilt("entry", [this, s = std::move(shown)] {
-        FillingGuard guard(filling);
-        // Code that changes a check box runs its click handler; these do not look at the filling flag.
-        setChecked(*BloodSwornCheck, s.sworn);
-        BloodSwornList->setEnabled(s.sworn);
-        setChecked(*GroupPatternCheck, s.group);
-        GroupPatternList->setEnabled(s.group);
-        setChecked(*FamiliarCheck, s.familiar);
-        FamiliarList->setEnabled(s.familiar);
+    MagicPageValues::Entry entry{c.BloodSwornBond.Active,
+                                 c.GroupPatternBond.Active,
+                                 c.FamiliarData.Active,
+                                 c.BloodSwornBond.Target,
+                                 c.GroupPatternBond.GroupName,
+                                 c.FamiliarData.Name,
+                                 targetsOf(c.BloodOaths, c.BloodOathCount),
+                                 targetsOf(c.BloodPeaces, c.BloodPeaceCount),
+                                 targetsOf(c.BloodPromises, c.BloodPromiseCount),
+                                 {}};
+    for (const PatternItem& item : used(c.PatternItems, c.PatternItemCount)) entry.items.push_back(item.Name);
+    magicValues.entry = std::move(entry);
+    showMagicEntry(); // its check boxes' handlers may refresh the blood amounts, which these follow
+    // An extra edit that holds no number counts 0.
+    const auto plus = [this](int extra, int32_t base) {
+        const std::string& text = magicValues.extras[static_cast<std::size_t>(extra)].text;
+        return std::to_string(static_cast<long long>(toInteger(text).value_or(0)) + base);
+    };
+    magicValues.blood = {std::to_string(c.TotalBloodDamage()),  plus(0, c.TotalBloodDamage()),
+                         std::to_string(c.TotalBloodWounds()),  plus(1, c.TotalBloodWounds()),
+                         std::to_string(c.TotalDepatterning()), std::to_string(c.StoredDepatterning)};
+    showBloodAmounts();
+}
 
-        BloodSwornList->setItems({s.swornTarget});
-        GroupPatternList->setItems({s.groupName});
-        FamiliarList->setItems({s.familiarName});
+void TMainForm::buildMagicPage() {
+    setupMagicPage();
+    MagicDetailsGroupBox->setMinimumHeight(454);
+    // The extras follow the edits (each spinner follows its edit, and writes it when it moves).
+    const std::pair<QLineEdit*, UpDown*> extras[] = {
+        {BloodMagicEdit, BloodMagicUD}, {BloodWoundEdit, BloodWoundUD}, {DepatterningEdit, DepatterningUD}};
+    for (std::size_t i = 0; i < 3; ++i)
+        QObject::connect(extras[i].first, &QLineEdit::textChanged, this,
+                         [this, i, edit = extras[i].first, spinner = extras[i].second] {
+                             magicValues.extras[i] = {text(*edit), spinner->position()};
+                         });
+    showMagicEntry();
+    showBloodExtras();
+    showBloodAmounts();
+}
 
-        fillList(*BloodOathList, s.oaths);
-        fillList(*BloodPeaceList, s.peaces);
-        fillList(*BloodPromiseList, s.promises);
-        fillList(*PatternItemsList, s.items);
+void TMainForm::showMagicEntry() {
+    if (!magicPage.built() || !magicValues.entry) return;
+    const MagicPageValues::Entry& s = *magicValues.entry;
+    FillingGuard guard(filling);
+    // Code that changes a check box runs its click handler; these do not look at the filling flag.
+    setChecked(*BloodSwornCheck, s.sworn);
+    BloodSwornList->setEnabled(s.sworn);
+    setChecked(*GroupPatternCheck, s.group);
+    GroupPatternList->setEnabled(s.group);
+    setChecked(*FamiliarCheck, s.familiar);
+    FamiliarList->setEnabled(s.familiar);
 
-        hideMagicPanels();
+    BloodSwornList->setItems({s.swornTarget});
+    GroupPatternList->setItems({s.groupName});
+    FamiliarList->setItems({s.familiarName});
 
-        // An extra edit that holds no number counts 0.
-        const auto entered = [](const QLineEdit& edit) {
-            return static_cast<long long>(toInteger(text(edit)).value_or(0));
-        };
-        setText(*BloodCharmDamLbl, std::to_string(s.damage));
-        setText(*BloodDamageLbl, std::to_string(entered(*BloodMagicEdit) + s.damage));
-        setText(*BloodCharmWoundsLbl, std::to_string(s.wounds));
-        setText(*BloodWoundsLbl, std::to_string(entered(*BloodWoundEdit) + s.wounds));
-        setText(*BloodCharmDepatterningLbl, std::to_string(s.depatterning));
-        setText(*DepatternngLbl, std::to_string(s.storedDepatterning));
-    });
+    fillList(*BloodOathList, s.oaths);
+    fillList(*BloodPeaceList, s.peaces);
+    fillList(*BloodPromiseList, s.promises);
+    fillList(*PatternItemsList, s.items);
+
+    hideMagicPanels();
+}
+
+void TMainForm::showBloodExtras() {
+    if (!magicPage.built()) return;
+    FillingGuard filled(filling);
+    BloodMagicUD->setPosition(magicValues.extras[0].position);
+    BloodWoundUD->setPosition(magicValues.extras[1].position);
+    DepatterningUD->setPosition(magicValues.extras[2].position);
+}
+
+void TMainForm::showBloodAmounts() {
+    if (!magicPage.built() || !magicValues.blood) return;
+    const std::array<std::string, 6>& blood = *magicValues.blood;
+    setText(*BloodCharmDamLbl, blood[0]);
+    setText(*BloodDamageLbl, blood[1]);
+    setText(*BloodCharmWoundsLbl, blood[2]);
+    setText(*BloodWoundsLbl, blood[3]);
+    setText(*BloodCharmDepatterningLbl, blood[4]);
+    setText(*DepatternngLbl, blood[5]);
 }

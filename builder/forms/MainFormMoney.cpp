@@ -15,12 +15,9 @@
 
 Money::Settings TMainForm::moneySettings() const {
     Money::Settings s;
-    // The price controls of a page not made yet hold what the page opens with.
-    const bool made = equipmentPage.built();
-    const int mode = made ? PriceAction->itemIndex() : OpeningPriceMode;
+    const int mode = equipmentValues.priceMode;
     s.priceMode = mode == 0 ? Money::PriceMode::Free : mode == 2 ? Money::PriceMode::Percentage : Money::PriceMode::Standard;
-    const std::string percentage = made ? fromQString(PricePercentageCBox->currentText()) : OpeningPricePercentage;
-    s.percentage = Money::acceptedPercentage(percentage).value_or(lastPricePercentage);
+    s.percentage = Money::acceptedPercentage(equipmentValues.pricePercentage).value_or(lastPricePercentage);
     if (OptionsForm) {
         s.consolidateCoins = OptionsForm->ConsolidateCoins;
         s.autoPayDebts = OptionsForm->AutoPayDebts;
@@ -111,10 +108,8 @@ void TMainForm::BookPendingMoney() {
 
 double TMainForm::ShowFunds() {
     const Money::Funds funds = Money::ShowFunds(*currentCharacter);
-    equipmentPage.whenBuilt("funds", [this, text = funds.text, maroon = funds.maroon] {
-        setText(*MoneyLbl, text);
-        MoneyLbl->setStyleSheet(maroon ? QStringLiteral("color: #800000;") : QString());
-    });
+    equipmentValues.funds = {funds.text, funds.maroon};
+    showFundsText();
     return funds.moneyLeft;
 }
 

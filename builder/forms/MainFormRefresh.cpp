@@ -57,13 +57,11 @@ void TMainForm::ShowCharacter() {
             position16(static_cast<long long>(c.StoredBloodWounds) - c.TotalBloodWounds()),
             position16(static_cast<long long>(c.StoredDepatterning) - c.TotalDepatterning())};
         // The spinners hold them within their range, and their edits the same numbers.
-        for (std::size_t i = 0; i < extras.size(); ++i) bloodExtras[i] = std::clamp(extras[i], 0, BloodExtraMost);
-        magicPage.whenBuilt("extras", [this, extras] {
-            FillingGuard filled(filling);
-            BloodMagicUD->setPosition(extras[0]);
-            BloodWoundUD->setPosition(extras[1]);
-            DepatterningUD->setPosition(extras[2]);
-        });
+        for (std::size_t i = 0; i < extras.size(); ++i) {
+            const int position = std::clamp(extras[i], 0, BloodExtraMost);
+            magicValues.extras[i] = {std::to_string(position), position};
+        }
+        showBloodExtras();
 
         filling = false;
         setText(*LPAwardsEdit, std::to_string(c.LegendPoints));
@@ -150,27 +148,18 @@ void TMainForm::ShowCharacter() {
 
 int TMainForm::settleCharacter() {
     // An extra edit that holds no number keeps the extra its spinner last had.
-    const auto extra = [](const QLineEdit& edit, const UpDown& spinner) {
-        return toInteger(text(edit)).value_or(spinner.position());
-    };
-    const Character::BloodExtras extras =
-        magicPage.built() ? Character::BloodExtras{extra(*BloodMagicEdit, *BloodMagicUD),
-                                                   extra(*BloodWoundEdit, *BloodWoundUD), DepatterningUD->position()}
-                          : Character::BloodExtras{bloodExtras[0], bloodExtras[1], bloodExtras[2]};
+    const auto extra = [](const MagicPageValues::Extra& e) { return toInteger(e.text).value_or(e.position); };
+    const auto& [magic, wounds, depatterning] = magicValues.extras;
+    const Character::BloodExtras extras{extra(magic), extra(wounds), depatterning.position};
     return currentCharacter->SettleDerived(*lookup, extras, LPBreakDownForm);
 }
 
 int TMainForm::bloodExtraPosition(int extra) const {
-    if (!magicPage.built()) return bloodExtras[static_cast<std::size_t>(extra)];
-    const UpDown* spinners[] = {BloodMagicUD, BloodWoundUD, DepatterningUD};
-    return spinners[extra]->position();
+    return magicValues.extras[static_cast<std::size_t>(extra)].position;
 }
 
 std::string TMainForm::bloodExtraText(int extra) const {
-    // Until the page is made only its spinners write its edits.
-    if (!magicPage.built()) return std::to_string(bloodExtras[static_cast<std::size_t>(extra)]);
-    const QLineEdit* edits[] = {BloodMagicEdit, BloodWoundEdit, DepatterningEdit};
-    return text(*edits[extra]);
+    return magicValues.extras[static_cast<std::size_t>(extra)].text;
 }
 
 void TMainForm::UpdateStatus() {
@@ -194,18 +183,11 @@ void TMainForm::UpdateStatus() {
     if (PageControl->tabText(tab) != caption) PageControl->setTabText(tab, caption);
     setTabPicture(*PageControl, *Validation, tabImages(), picture);
 
-    const std::array<std::string, 6> blood = {std::to_string(static_cast<int16_t>(c.TotalBloodDamage())),
-                                              std::to_string(c.StoredBloodDamage),
-                                              std::to_string(c.TotalBloodWounds()),
-                                              std::to_string(c.StoredBloodWounds),
-                                              std::to_string(c.TotalDepatterning()),
-                                              std::to_string(c.StoredDepatterning)};
-    magicPage.whenBuilt("status", [this, blood] {
-        setText(*BloodCharmDamLbl, blood[0]);
-        setText(*BloodDamageLbl, blood[1]);
-        setText(*BloodCharmWoundsLbl, blood[2]);
-        setText(*BloodWoundsLbl, blood[3]);
-        setText(*BloodCharmDepatterningLbl, blood[4]);
-        setText(*DepatternngLbl, blood[5]);
-    });
+    magicValues.blood = {std::to_string(static_cast<int16_t>(c.TotalBloodDamage())),
+                         std::to_string(c.StoredBloodDamage),
+                         std::to_string(c.TotalBloodWounds()),
+                         std::to_string(c.StoredBloodWounds),
+                         std::to_string(c.TotalDepatterning()),
+                         std::to_string(c.StoredDepatterning)};
+    showBloodAmounts();
 }

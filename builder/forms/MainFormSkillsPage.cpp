@@ -141,20 +141,91 @@ void TMainForm::FillSkillTree() {
     take(SkillRanks::Artisan, lookup->ArtisanSkills, lookup->ArtisanSkillCount);
     take(SkillRanks::Knowledge, lookup->KnowledgeSkills, lookup->KnowledgeSkillCount);
     take(SkillRanks::General, lookup->GeneralSkills, lookup->GeneralSkillCount);
-    skillsPage.whenBuilt("tree", [this, names = std::move(names)] {
-        SkillTree->beginUpdate();
-        SkillTree->clearNodes();
-        // Each kind's branch is built outside the tree and all of them put in at once.
-        QList<TreeView::Node*> branches;
-        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
-            TreeView::Node* root = SkillTree->newBranch(SkillRoots[kind], kind);
-            branches.append(root);
-            for (auto [i, name] : indexed(std::span(names[static_cast<std::size_t>(kind)])))
-                SkillTree->addChild(root, name, i);
+    skillsValues.tree = std::move(names);
+    showSkillTree();
+}
+
+void TMainForm::buildSkillsPage() {
+    setupSkillsPage();
+    SkillsAvailableGroupBox->setMinimumHeight(454);
+    SkillsSelectedGroupBox->setMinimumHeight(454);
+    showSkillTitles();
+    showSkillTree();
+    showSkillGrids();
+    showSkillSelection();
+    showSkillPools();
+}
+
+void TMainForm::showSkillTitles() {
+    if (!skillsPage.built() || !skillsValues.titled) return;
+    const char* skillTitles[] = {"Name", "Rank", "Base", "Step"};
+    for (int c = 0; c < 4; ++c) SkillHeaderGrid->setCell(c, 0, skillTitles[c]);
+}
+
+void TMainForm::showSkillTree() {
+    if (!skillsPage.built() || !skillsValues.tree) return;
+    const std::array<std::vector<std::string>, 3>& names = *skillsValues.tree;
+    SkillTree->beginUpdate();
+    SkillTree->clearNodes();
+    // Each kind's branch is built outside the tree and all of them put in at once.
+    QList<TreeView::Node*> branches;
+    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
+        TreeView::Node* root = SkillTree->newBranch(SkillRoots[kind], kind);
+        branches.append(root);
+        for (auto [i, name] : indexed(std::span(names[static_cast<std::size_t>(kind)])))
+            SkillTree->addChild(root, name, i);
+    }
+    SkillTree->addBranches(branches);
+    SkillTree->endUpdate();
+}
+
+void TMainForm::showSkillGrids() {
+    if (!skillsPage.built() || !skillsValues.grids) return;
+    FillingGuard guard(filling);
+    for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
+        StringGrid& grid = *skillGrid(kind);
+        const std::vector<SkillRanks::SkillRow>& kindRows = (*skillsValues.grids)[static_cast<std::size_t>(kind)];
+        grid.setGridRows(std::max<int>(1, static_cast<int>(kindRows.size())));
+        grid.clearCells();
+        for (int r = 0; r < static_cast<int>(kindRows.size()); ++r) {
+            const SkillRanks::SkillRow& row = kindRows[static_cast<std::size_t>(r)];
+            grid.setCell(0, r, row.name);
+            grid.setCell(1, r, row.rank);
+            grid.setCell(2, r, row.base);
+            grid.setCell(3, r, row.step);
         }
-        SkillTree->addBranches(branches);
-        SkillTree->endUpdate();
-    });
+    }
+}
+
+void TMainForm::showSkillSelection() {
+    if (!skillsPage.built() || !skillsValues.selection) return;
+    const SkillsPageValues::Selection& s = *skillsValues.selection;
+    FillingGuard guard(filling);
+    if (s.index < 0) {
+        setText(*SkillNameLbl, "(No skill selected)");
+        showInEdit(*SkillRankEdit, "0");
+        FreeSkillRankUpDown->setRange(0, 0);
+        showInEdit(*FreeSkillRankEdit, "0");
+        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+            skillGrid(kind)->setCurrentGridCell(-1, -1);
+        return;
+    }
+    setText(*SkillNameLbl, s.name);
+    showInEdit(*SkillRankEdit, std::to_string(s.rank));
+    FreeSkillRankUpDown->setRange(0, s.most);
+    showInEdit(*FreeSkillRankEdit, std::to_string(s.freeRanks));
+    for (int other : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
+        if (other != s.kind) skillGrid(other)->setCurrentGridCell(-1, -1);
+    StringGrid& grid = *skillGrid(s.kind);
+    if (grid.currentGridRow() != s.index) grid.setCurrentGridCell(0, s.index);
+}
+
+void TMainForm::showSkillPools() {
+    if (!skillsPage.built() || !skillsValues.pools) return;
+    FillingGuard guard(filling);
+    setText(*FreeArtisanSkillRanksLbl, std::to_string(skillsValues.pools->artisan));
+    setText(*FreeKnowledgeSkillRanksLbl, std::to_string(skillsValues.pools->knowledge));
+    setText(*FreeSkillPointsLeftEdit, std::to_string(skillsValues.pools->points));
 }
 
 void TMainForm::FillSkillGrids() {
@@ -162,22 +233,8 @@ void TMainForm::FillSkillGrids() {
     std::array<std::vector<SkillRanks::SkillRow>, 3> rows;
     for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
         rows[static_cast<std::size_t>(kind)] = SkillRanks::skillRows(*currentCharacter, *lookup, kind);
-    skillsPage.whenBuilt("grids", [this, rows = std::move(rows)] {
-        FillingGuard guard(filling);
-        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General}) {
-            StringGrid& grid = *skillGrid(kind);
-            const std::vector<SkillRanks::SkillRow>& kindRows = rows[static_cast<std::size_t>(kind)];
-            grid.setGridRows(std::max<int>(1, static_cast<int>(kindRows.size())));
-            grid.clearCells();
-            for (int r = 0; r < static_cast<int>(kindRows.size()); ++r) {
-                const SkillRanks::SkillRow& row = kindRows[static_cast<std::size_t>(r)];
-                grid.setCell(0, r, row.name);
-                grid.setCell(1, r, row.rank);
-                grid.setCell(2, r, row.base);
-                grid.setCell(3, r, row.step);
-            }
-        }
-    });
+    skillsValues.grids = std::move(rows);
+    showSkillGrids();
     showSelectedSkill();
 }
 
@@ -187,41 +244,20 @@ void TMainForm::showSelectedSkill() {
         clearSkillSelection();
         return;
     }
-    skillsPage.whenBuilt("selection", [this, kind = selectedSkillKind, index = selectedSkillIndex, name = skill->Name,
-                                       rank = skill->Rank, freeRanks = skill->FreeRanks,
-                                       most = SkillRanks::freeRankSpinnerMaximum(*skill, selectedSkillKind)] {
-        FillingGuard guard(filling);
-        setText(*SkillNameLbl, name);
-        showInEdit(*SkillRankEdit, std::to_string(rank));
-        FreeSkillRankUpDown->setRange(0, most);
-        showInEdit(*FreeSkillRankEdit, std::to_string(freeRanks));
-        for (int other : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
-            if (other != kind) skillGrid(other)->setCurrentGridCell(-1, -1);
-        StringGrid& grid = *skillGrid(kind);
-        if (grid.currentGridRow() != index) grid.setCurrentGridCell(0, index);
-    });
+    skillsValues.selection = {selectedSkillKind, selectedSkillIndex, skill->Name, skill->Rank, skill->FreeRanks,
+                              SkillRanks::freeRankSpinnerMaximum(*skill, selectedSkillKind)};
+    showSkillSelection();
 }
 
 void TMainForm::clearSkillSelection() {
     selectedSkillIndex = -1;
-    skillsPage.whenBuilt("selection", [this] {
-        FillingGuard guard(filling);
-        setText(*SkillNameLbl, "(No skill selected)");
-        showInEdit(*SkillRankEdit, "0");
-        FreeSkillRankUpDown->setRange(0, 0);
-        showInEdit(*FreeSkillRankEdit, "0");
-        for (int kind : {SkillRanks::Artisan, SkillRanks::Knowledge, SkillRanks::General})
-            skillGrid(kind)->setCurrentGridCell(-1, -1);
-    });
+    skillsValues.selection = {SkillRanks::Artisan, -1, {}, 0, 0, 0};
+    showSkillSelection();
 }
 
 void TMainForm::showFreeSkillPools(const SkillRanks::FreeSkillPools& pools) {
-    skillsPage.whenBuilt("pools", [this, pools] {
-        FillingGuard guard(filling);
-        setText(*FreeArtisanSkillRanksLbl, std::to_string(pools.artisan));
-        setText(*FreeKnowledgeSkillRanksLbl, std::to_string(pools.knowledge));
-        setText(*FreeSkillPointsLeftEdit, std::to_string(pools.points));
-    });
+    skillsValues.pools = pools;
+    showSkillPools();
 }
 
 void TMainForm::UpdateFreeSkillRanks() {

@@ -67,12 +67,7 @@ void TMainForm::FillSpellTree() {
     lookup->SortSpells();
     const SpellTree::Layout layout = SpellTree::spellTreeLayout(*currentCharacter, *lookup);
     usableSpellLists.fill(false);
-    // The tree's texts as the tables hold them now, for a tree that may be made later: per list
-    // its name and per circle the spells' positions and names.
-    struct Branch {
-        std::string name;
-        std::vector<std::vector<std::pair<int, std::string>>> circles;
-    };
+    using Branch = SpellsPageValues::Branch;
     std::vector<Branch> branchTexts;
     for (int list = 0; list < static_cast<int>(layout.lists.size()); ++list) {
         const SpellTree::ListNode& entry = layout.lists[static_cast<std::size_t>(list)];
@@ -85,25 +80,8 @@ void TMainForm::FillSpellTree() {
             for (int position : circle) named.emplace_back(position, spells[static_cast<std::size_t>(position)]->Name);
         }
     }
-    spellsPage.whenBuilt("tree", [this, branchTexts = std::move(branchTexts)] {
-        SpellTree->beginUpdate();
-        SpellTree->collapseAll();
-        SpellTree->clearNodes();
-        // Each list's branch is built outside the tree and all of them put in at once.
-        QList<TreeView::Node*> branches;
-        for (int list = 0; list < static_cast<int>(branchTexts.size()); ++list) {
-            const Branch& entry = branchTexts[static_cast<std::size_t>(list)];
-            TreeView::Node* root = SpellTree->newBranch(entry.name, list);
-            branches.append(root);
-            for (int c = 0; c < static_cast<int>(entry.circles.size()); ++c) {
-                TreeView::Node* circle = SpellTree->addChild(root, SpellTree::circleNodeText(c + 1), c + 1);
-                for (const auto& [position, name] : entry.circles[static_cast<std::size_t>(c)])
-                    SpellTree->addChild(circle, name, position);
-            }
-        }
-        SpellTree->addBranches(branches);
-        SpellTree->endUpdate();
-    });
+    spellsValues.tree = std::move(branchTexts);
+    showSpellTree();
     // Spells whose circle is no whole number from 1 to 16 are left out; each is reported once.
     std::string report;
     for (const std::string& error : layout.errors)
@@ -166,25 +144,8 @@ void TMainForm::FillSpellGrid() {
             spell.Name == selectedSpell.Name && spell.Circle == selectedSpell.Circle)
             current = r + 1;
     }
-    spellsPage.whenBuilt("grid", [this, rows = std::move(rows), current] {
-        const int dataRows = std::max<int>(1, static_cast<int>(rows.size()));
-        SpellGrid->setGridRows(dataRows + 1);
-        for (int r = 0; r < dataRows; ++r) {
-            const int gridRow = r + 1;
-            if (r >= static_cast<int>(rows.size())) {
-                for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, gridRow, {});
-                continue;
-            }
-            const SpellTree::GridRow& row = rows[static_cast<std::size_t>(r)];
-            SpellGrid->setCell(0, gridRow, row.name);
-            SpellGrid->setCell(1, gridRow, row.discipline);
-            SpellGrid->setCell(2, gridRow, row.circle);
-        }
-        if (current > 0)
-            SpellGrid->selectGridRow(current); // selects it as a click does
-        else
-            SpellGrid->setCurrentGridCell(-1, -1);
-    });
+    spellsValues.grid = {std::move(rows), current};
+    showSpellGrid();
 }
 
 bool TMainForm::FindLearnedSpell() {
@@ -208,30 +169,100 @@ bool TMainForm::FindLearnedSpell() {
 
 void TMainForm::ShowSpellDetails() {
     if (selectedSpell.Name.empty()) return;
-    spellsPage.whenBuilt("details", [this, spell = selectedSpell] {
-        setText(*SpellNameLabel, spell.Name);
-        setText(*SpellThreadsLabel, spell.Threads);
-        setText(*SpellWeaveLabel, spell.WeavingDifficulty);
-        setText(*SpellRangeLabel, spell.Range);
-        setText(*SpellDurationLabel, spell.Duration);
-        setText(*SpellEffectLabel, spell.Effect);
-        setText(*SpellReattuneLabel, spell.ReattunementDifficulty);
-        setText(*SpellCastingLabel, spell.CastingDifficulty);
-        setText(*SpellReferenceLabel, spell.Reference + " " + spell.Page);
-    });
+    spellsValues.details = selectedSpell;
+    showSpellDetailValues();
 }
 
 void TMainForm::clearSpellDetails() {
     selectedSpell = Spell{.Name = {}};
     selectedSpellIndex = -1;
     selectedSpellList = -1;
-    spellsPage.whenBuilt("details", [this] {
+    spellsValues.details = Spell{.Name = {}};
+    showSpellDetailValues();
+}
+
+void TMainForm::buildSpellsPage() {
+    setupSpellsPage();
+    AvailableSpellsGBox->setMinimumHeight(454);
+    SpellsKnownGroupBox->setMinimumHeight(281);
+    showSpellTitles();
+    showSpellTree();
+    showSpellGrid();
+    showSpellDetailValues();
+}
+
+void TMainForm::showSpellTitles() {
+    if (!spellsPage.built() || !spellsValues.titled) return;
+    const char* spellTitles[] = {"Name", "Discipline", "Circle"};
+    for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, 0, spellTitles[c]);
+}
+
+void TMainForm::showSpellTree() {
+    if (!spellsPage.built() || !spellsValues.tree) return;
+    const std::vector<SpellsPageValues::Branch>& branchTexts = *spellsValues.tree;
+    using Branch = SpellsPageValues::Branch;
+    SpellTree->beginUpdate();
+    SpellTree->collapseAll();
+    SpellTree->clearNodes();
+    // Each list's branch is built outside the tree and all of them put in at once.
+    QList<TreeView::Node*> branches;
+    for (int list = 0; list < static_cast<int>(branchTexts.size()); ++list) {
+        const Branch& entry = branchTexts[static_cast<std::size_t>(list)];
+        TreeView::Node* root = SpellTree->newBranch(entry.name, list);
+        branches.append(root);
+        for (int c = 0; c < static_cast<int>(entry.circles.size()); ++c) {
+            TreeView::Node* circle = SpellTree->addChild(root, SpellTree::circleNodeText(c + 1), c + 1);
+            for (const auto& [position, name] : entry.circles[static_cast<std::size_t>(c)])
+                SpellTree->addChild(circle, name, position);
+        }
+    }
+    SpellTree->addBranches(branches);
+    SpellTree->endUpdate();
+}
+
+void TMainForm::showSpellGrid() {
+    if (!spellsPage.built() || !spellsValues.grid) return;
+    const std::vector<SpellTree::GridRow>& rows = spellsValues.grid->rows;
+    const int current = spellsValues.grid->current;
+    const int dataRows = std::max<int>(1, static_cast<int>(rows.size()));
+    SpellGrid->setGridRows(dataRows + 1);
+    for (int r = 0; r < dataRows; ++r) {
+        const int gridRow = r + 1;
+        if (r >= static_cast<int>(rows.size())) {
+            for (int c = 0; c < 3; ++c) SpellGrid->setCell(c, gridRow, {});
+            continue;
+        }
+        const SpellTree::GridRow& row = rows[static_cast<std::size_t>(r)];
+        SpellGrid->setCell(0, gridRow, row.name);
+        SpellGrid->setCell(1, gridRow, row.discipline);
+        SpellGrid->setCell(2, gridRow, row.circle);
+    }
+    if (current > 0)
+        SpellGrid->selectGridRow(current); // selects it as a click does
+    else
+        SpellGrid->setCurrentGridCell(-1, -1);
+}
+
+void TMainForm::showSpellDetailValues() {
+    if (!spellsPage.built() || !spellsValues.details) return;
+    const Spell& spell = *spellsValues.details;
+    if (spell.Name.empty()) {
         setText(*SpellNameLabel, "(No spell selected)");
         for (QLabel* label : std::initializer_list<QLabel*>{SpellReferenceLabel, SpellThreadsLabel, SpellWeaveLabel,
                                                             SpellReattuneLabel, SpellCastingLabel, SpellRangeLabel,
                                                             SpellDurationLabel, SpellEffectLabel})
             setText(*label, "");
-    });
+        return;
+    }
+    setText(*SpellNameLabel, spell.Name);
+    setText(*SpellThreadsLabel, spell.Threads);
+    setText(*SpellWeaveLabel, spell.WeavingDifficulty);
+    setText(*SpellRangeLabel, spell.Range);
+    setText(*SpellDurationLabel, spell.Duration);
+    setText(*SpellEffectLabel, spell.Effect);
+    setText(*SpellReattuneLabel, spell.ReattunementDifficulty);
+    setText(*SpellCastingLabel, spell.CastingDifficulty);
+    setText(*SpellReferenceLabel, spell.Reference + " " + spell.Page);
 }
 
 void TMainForm::SpellGridClick() {

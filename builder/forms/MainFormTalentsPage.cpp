@@ -83,31 +83,74 @@ void TMainForm::setupTalentsPage() {
 void TMainForm::TalentsEnter() {
     logCall("TalentsEnter");
     FillTalentGrid();
-    talentsPage.whenBuilt([this] { TalentGrid->setCurrentGridCell(0, 1); });
+    talentsValues.firstCellChosen = true;
+    showFirstTalentCell();
     TalentGridClick();
 }
 
 void TMainForm::FillTalentGrid() {
     logCall("FillTalentGrid");
     Character& c = *currentCharacter;
-    // Kept in turn: the grid's size and current cell follow each fill.
-    talentsPage.whenBuilt([this, grid = TalentGrid::fillTalentGrid(c, *lookup)] {
-        const int rows = static_cast<int>(grid.rows.size());
-        TalentGrid->setGridRows(std::max(rows + 1, 2));
-        for (int col = 0; col < 5; ++col) TalentGrid->setCell(col, 1, "");
-        for (int r = 0; r < rows; ++r) {
-            const TalentGrid::Row& row = grid.rows[static_cast<std::size_t>(r)];
-            TalentGrid->setCell(0, r + 1, row.name);
-            TalentGrid->setCell(1, r + 1, row.rank);
-            TalentGrid->setCell(2, r + 1, row.base);
-            TalentGrid->setCell(3, r + 1, row.step);
-            TalentGrid->setCell(4, r + 1, row.discipline);
-        }
-        VersatilityTalentBtn->setVisible(grid.versatilityButtons);
-        KillVersatilityTalentBtn->setVisible(grid.versatilityButtons);
-        if (grid.versatilityButtons) KillVersatilityTalentBtn->setEnabled(false);
-    });
+    talentsValues.grid = TalentGrid::fillTalentGrid(c, *lookup);
+    showTalentGrid();
     UpdateStatus();
+}
+
+void TMainForm::buildTalentsPage() {
+    setupTalentsPage();
+    TalentGroupBox->setMinimumHeight(454);
+    showTalentTitles();
+    showTalentGrid();
+    showFirstTalentCell();
+    showNoTalentSelected();
+    showTalentDiscipline();
+}
+
+void TMainForm::showTalentTitles() {
+    if (!talentsPage.built() || !talentsValues.titled) return;
+    const char* talentTitles[] = {"Name", "Rank", "Base", "Step", "Discipline"};
+    for (int c = 0; c < 5; ++c) TalentGrid->setCell(c, 0, talentTitles[c]);
+}
+
+// Each fill sets the whole grid, its size and so the current cell with it.
+void TMainForm::showTalentGrid() {
+    if (!talentsPage.built() || !talentsValues.grid) return;
+    const TalentGrid::Grid& grid = *talentsValues.grid;
+    const int rows = static_cast<int>(grid.rows.size());
+    TalentGrid->setGridRows(std::max(rows + 1, 2));
+    for (int col = 0; col < 5; ++col) TalentGrid->setCell(col, 1, "");
+    for (int r = 0; r < rows; ++r) {
+        const TalentGrid::Row& row = grid.rows[static_cast<std::size_t>(r)];
+        TalentGrid->setCell(0, r + 1, row.name);
+        TalentGrid->setCell(1, r + 1, row.rank);
+        TalentGrid->setCell(2, r + 1, row.base);
+        TalentGrid->setCell(3, r + 1, row.step);
+        TalentGrid->setCell(4, r + 1, row.discipline);
+    }
+    VersatilityTalentBtn->setVisible(grid.versatilityButtons);
+    KillVersatilityTalentBtn->setVisible(grid.versatilityButtons);
+    if (grid.versatilityButtons) KillVersatilityTalentBtn->setEnabled(false);
+}
+
+void TMainForm::showFirstTalentCell() {
+    if (talentsPage.built() && talentsValues.firstCellChosen) TalentGrid->setCurrentGridCell(0, 1);
+}
+
+void TMainForm::showNoTalentSelected() {
+    if (!talentsPage.built() || !talentsValues.unselected) return;
+    FillingGuard guard(filling);
+    KillVersatilityTalentBtn->setEnabled(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label118, FreeTalentRankEdit, FreeTalentUpDown, Label119, FreeTalentsLeftEdit})
+        w->setEnabled(false);
+    setText(*FreeTalentsLeftEdit, std::to_string(*talentsValues.unselected));
+}
+
+void TMainForm::showTalentDiscipline() {
+    if (!talentsPage.built() || !talentsValues.adept) return;
+    FillingGuard guard(filling);
+    setText(*TalentNameLbl, *talentsValues.adept ? "(No Talent Selected)" : "(Non Adept)");
+    TalentRankUD->setEnabled(false);
 }
 
 namespace {
@@ -126,14 +169,7 @@ void TMainForm::TalentGridClick() {
     // discipline selects by the grid's current row, which the page must show for that.
     if (!talentsPage.built() && c.FirstDiscipline.CircleReached < 1) {
         selectedTalentCircle = selectedTalentSlot = selectedSecondTalentCircle = selectedSecondTalentSlot = 0;
-        talentsPage.whenBuilt([this, left = c.FreeTalentRanksLeft()] {
-            FillingGuard guard(filling);
-            KillVersatilityTalentBtn->setEnabled(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{Label118, FreeTalentRankEdit, FreeTalentUpDown, Label119,
-                                                              FreeTalentsLeftEdit})
-                w->setEnabled(false);
-            setText(*FreeTalentsLeftEdit, std::to_string(left));
-        });
+        talentsValues.unselected = c.FreeTalentRanksLeft();
         return;
     }
     FillingGuard guard(filling);

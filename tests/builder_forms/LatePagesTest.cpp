@@ -1,6 +1,7 @@
 // The hidden pages of the main window make their controls at their first need: a page the user
 // has not opened and no code has reached costs nothing at the start, and once made it is, control
 // for control, the page the window would have had with every page made at its construction.
+#include "AttributeGeneration.h"
 #include "CharacterFile.h"
 #include "Dump.h"
 #include "RichTextBox.h"
@@ -19,7 +20,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -177,7 +181,7 @@ class LatePagesTest : public MainWindowTest {
 } // namespace
 
 TEST_F(LatePagesTest, AHiddenPageIsMadeAtItsFirstShowOrAtTheFirstUseOfAControl) {
-    start(); // not shown: a window smaller than its opening size measures, and so makes, every page
+    start();
     const std::vector<LatePage*> late = latePages();
     for (LatePage* page : late) EXPECT_FALSE(page->built());
     EXPECT_EQ(main().Skills->findChildren<QWidget*>().size(), 0);
@@ -207,11 +211,30 @@ TEST_F(LatePagesTest, EveryPageMadeLateIsThePageMadeWithTheWindow) {
     });
 }
 
-TEST_F(LatePagesTest, AWindowSmallerThanItsOpeningSizeMakesEveryPageToScrollAsFarAsTheLargest) {
+// On a screen too small for the window's opening size as on a large one: the show and the resizes
+// make no page, and a page shown in a window too small for it scrolls as far as it needs.
+TEST_F(LatePagesTest, AWindowOfAnySizeMakesAPageOnlyAtItsFirstShow) {
     start();
-    EXPECT_FALSE(main().skillsPage.built());
-    main().show(); // the test screen is smaller than the window's opening size
-    for (LatePage* page : latePages()) EXPECT_TRUE(page->built());
+    main().show();
+    QApplication::processEvents();
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700), QSize(700, 500)}) {
+        main().resize(size);
+        QApplication::processEvents();
+    }
+    for (LatePage* page : latePages()) EXPECT_FALSE(page->built());
+    auto* scroll = main().findChild<QScrollArea*>(QStringLiteral("CentralScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QTabBar* bar = main().PageControl->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(main().PageControl->indexOf(main().Skills)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(main().skillsPage.built());
+    EXPECT_FALSE(main().equipmentPage.built());
+    const QSize page = main().Skills->layout()->totalMinimumSize();
+    const QWidget& pages = *scroll->widget();
+    EXPECT_GE(pages.height(), page.height());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    main().hide();
 }
 
 TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMakingIt) {
@@ -229,12 +252,94 @@ TEST_F(LatePagesTest, AListingReadsTheExtraBloodAmountsOfTheMagicPageWithoutMaki
     EXPECT_EQ(listed[1], listed[0]);
 }
 
-TEST_F(LatePagesTest, TheAttributesPageNotMadeKeepsOneWriteForEachControlHoweverOftenTheCharacterIsShown) {
+TEST_F(LatePagesTest, TheAttributesPageIsNotMadeHoweverOftenTheCharacterIsShown) {
     start();
-    ASSERT_TRUE(trigger(*main().New1)); // unchanged: no question
-    const std::size_t kept = main().attributesPage.keptWrites();
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(trigger(*main().New1));
-    EXPECT_EQ(main().attributesPage.keptWrites(), kept);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(trigger(*main().New1)); // unchanged: no question
     EXPECT_FALSE(main().attributesPage.built());
+}
+
+// File > New and File > Open, over and over: the pages not made hold what the last refresh wrote
+// into their records (a page keeps no writes of its own), and once shown they are the pages made
+// with the window.
+TEST_F(LatePagesTest, RefreshesOverAndOverLeaveThePagesAsTheLastRefreshWroteThem) {
+    // Without a discipline the talents page is not reached; the sample's talents fill its grid.
+    const auto refreshes = [this](int times, bool withSample) {
+        const std::filesystem::path plainFile = folder.path() / "Plain.mo2";
+        const std::filesystem::path sampleFile = folder.path() / "Sample.mo2";
+        Character plain;
+        plain.Name = "Ebben Sorrow";
+        ASSERT_TRUE(saveCharacterFile(plain, plainFile.string(), *main().lookup));
+        ASSERT_TRUE(saveCharacterFile(*samplecharacter::build(*main().lookup), sampleFile.string(), *main().lookup));
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(trigger(*main().New1));
+            const std::string file = (withSample && i % 2 == 0 ? sampleFile : plainFile).string();
+            scripted.fileNames = {file};
+            ASSERT_TRUE(trigger(*main().Open1));
+            ASSERT_EQ(main().currentFileName, file);
+        }
+    };
+    start();
+    refreshes(40, false);
+    for (LatePage* page : {&main().talentsPage, &main().disciplinePage}) EXPECT_FALSE(page->built());
+    windows.reset();
+    for (bool withSample : {false, true}) {
+        SCOPED_TRACE(withSample ? "the sample and a plain character in turn" : "a plain character");
+        expectSameBothWays([&] {
+            start();
+            refreshes(5, withSample);
+            EXPECT_EQ(main().talentsPage.built(), TMainForm::everyPageAtOnce);
+        });
+    }
+}
+
+// Every refresh writes the magic page's values, which the listings and the legend point count
+// read whether the page is made or not; once made, the values follow its edits as the user types.
+TEST_F(LatePagesTest, TheMagicPageIsMadeFromItsValuesWhichFollowItsEdits) {
+    startOnSample();
+    editCharacterPage();
+    EXPECT_FALSE(main().magicPage.built());
+    const std::string used = fromQString(main().LPUsedMainLbl->text());
+
+    QTabBar* bar = main().PageControl->tabBar();
+    main().show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(main().PageControl->indexOf(main().MagicTab)).center());
+    ASSERT_TRUE(main().magicPage.built());
+    EXPECT_EQ(fromQString(main().LPUsedMainLbl->text()), used);
+    for (int extra = 0; extra < 3; ++extra) {
+        QLineEdit* edits[] = {main().BloodMagicEdit, main().BloodWoundEdit, main().DepatterningEdit};
+        EXPECT_EQ(main().bloodExtraText(extra), fromQString(edits[extra]->text()));
+    }
+    main().BloodWoundEdit->setFocus();
+    main().BloodWoundEdit->selectAll();
+    QTest::keyClicks(main().BloodWoundEdit, QStringLiteral("12"));
+    EXPECT_EQ(main().bloodExtraText(1), "12");
+    EXPECT_EQ(main().bloodExtraPosition(1), 12);
+    QTest::keyClick(main().DepatterningEdit, Qt::Key_Up);
+    EXPECT_EQ(main().bloodExtraPosition(2), main().DepatterningUD->position());
+    EXPECT_EQ(main().bloodExtraText(2), fromQString(main().DepatterningEdit->text()));
+    main().hide();
+}
+
+// The refreshes read the attributes page's edits from its values, which follow the edits once the
+// page is made.
+TEST_F(LatePagesTest, TheAttributesPageIsMadeFromItsValuesWhichFollowItsEdits) {
+    startOnSample();
+    editCharacterPage();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(trigger(*main().New1)); // unchanged since the open: no question
+    EXPECT_FALSE(main().attributesPage.built());
+
+    QTabBar* bar = main().PageControl->tabBar();
+    main().show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(main().PageControl->indexOf(main().Attributes)).center());
+    ASSERT_TRUE(main().attributesPage.built());
+    QApplication::setActiveWindow(&main());
+    QLineEdit& dexterity = *main().BaseEdit[0];
+    dexterity.setFocus();
+    dexterity.selectAll();
+    QTest::keyClicks(&dexterity, QStringLiteral("9"));
+    QTest::keyClick(&dexterity, Qt::Key_Tab); // leaving the edit stores it
+    const Character& c = *main().currentCharacter;
+    EXPECT_EQ(c.DexterityValue - AttributeGeneration::raceModifier(c.RaceData, 0) - c.DexterityIncreases, 9);
+    EXPECT_EQ(main().BaseUD[0]->position(), 9);
+    main().hide();
 }

@@ -1041,7 +1041,11 @@ TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
     main().show();
     QCoreApplication::processEvents();
     const QRect free = main().screen()->availableGeometry();
-    ASSERT_LT(free.width(), 1280); // the test screen is smaller than the opening size
+    // Where the free area has room (the tests run on a small and on a desktop-sized screen), at
+    // its opening size.
+    if (free.width() >= 1288 && free.height() >= 836) {
+        EXPECT_EQ(main().size(), QSize(1280, 800));
+    }
     const QRect outer = main().frameGeometry();
     EXPECT_TRUE(free.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
     EXPECT_LE(std::abs(outer.center().x() - free.center().x()), 1);
@@ -1053,11 +1057,14 @@ TEST_F(MainFormTest, TheWindowOpensWithinTheScreenAndThePagesScroll) {
     EXPECT_GE(pages.height(), pages.minimumSizeHint().height());
     EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, pages.width() - scroll->viewport()->width()));
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
-    // As far as the largest page needs, whether it has been shown yet or not.
+    // Each page, once shown, as far as it needs.
     for (int i = 0; i < main().PageControl->count(); ++i) {
+        main().PageControl->setCurrentIndex(i);
+        QCoreApplication::processEvents();
         const QSize page = main().PageControl->widget(i)->layout()->totalMinimumSize();
         EXPECT_GE(pages.width(), page.width()) << fromQString(main().PageControl->widget(i)->objectName());
         EXPECT_GE(pages.height(), page.height()) << fromQString(main().PageControl->widget(i)->objectName());
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, pages.height() - scroll->viewport()->height()));
     }
     main().hide();
 }
